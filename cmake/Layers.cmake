@@ -1,0 +1,48 @@
+# The layers, bottom to top. No layer links a layer above it.
+
+# engine/base: what knows nothing of objects or screens (log, random, numbers, text, store, JSON, HTTP).
+# The back end links only this.
+idlecats_sources(ENGINE_BASE_SRC engine/base)
+add_library(engine_base STATIC ${ENGINE_BASE_SRC})
+target_include_directories(engine_base PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(engine_base PUBLIC nlohmann_json::nlohmann_json SQLite::SQLite3 CURL::libcurl
+  OpenSSL::Crypto Threads::Threads PRIVATE idlecats_warnings)
+
+# engine: objects, routines, time, scenes, UI, rendering, motion, audio, assets.
+set(ENGINE_DIRS)
+file(GLOB engine_children LIST_DIRECTORIES true "${CMAKE_SOURCE_DIR}/engine/*")
+foreach(child IN LISTS engine_children)
+  get_filename_component(name "${child}" NAME)
+  if(IS_DIRECTORY "${child}" AND NOT name STREQUAL "base")
+    list(APPEND ENGINE_DIRS "engine/${name}")
+  endif()
+endforeach()
+idlecats_sources(ENGINE_SRC ${ENGINE_DIRS})
+add_library(engine STATIC ${ENGINE_SRC} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+target_link_libraries(engine PUBLIC engine_base PkgConfig::SDL2 PRIVATE idlecats_warnings)
+
+# platform: stand-ins for vendor SDKs (back-end client, sign-in, ads, purchases).
+idlecats_sources(PLATFORM_SRC platform)
+add_library(platform STATIC ${PLATFORM_SRC} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+target_link_libraries(platform PUBLIC engine PRIVATE idlecats_warnings)
+
+# The game: its nine folders form one layer and may include each other.
+set(GAME_DIRS foundation ui combat stages growth pets server rewards economy)
+idlecats_sources(GAME_SRC ${GAME_DIRS})
+add_library(game STATIC ${GAME_SRC} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+target_link_libraries(game PUBLIC platform PRIVATE idlecats_warnings)
+
+# backend: our server; knows nothing of scenes.
+idlecats_sources(BACKEND_SRC backend)
+add_library(backend STATIC ${BACKEND_SRC} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+target_link_libraries(backend PUBLIC engine_base Boost::headers OpenSSL::SSL PostgreSQL::PostgreSQL
+  PRIVATE idlecats_warnings)
+
+add_executable(idlecats ${CMAKE_SOURCE_DIR}/app/idlecats/main.cpp)
+target_link_libraries(idlecats PRIVATE game backend CLI11::CLI11 idlecats_warnings)
+idlecats_sources(APP_GAME_SRC app/idlecats)
+list(REMOVE_ITEM APP_GAME_SRC ${CMAKE_SOURCE_DIR}/app/idlecats/main.cpp)
+target_sources(idlecats PRIVATE ${APP_GAME_SRC})
+
+add_executable(idlecats-server ${CMAKE_SOURCE_DIR}/app/server/main.cpp)
+target_link_libraries(idlecats-server PRIVATE backend CLI11::CLI11 idlecats_warnings)
