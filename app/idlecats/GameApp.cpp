@@ -24,7 +24,7 @@ std::string Clock(double seconds) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
-  auto dataDir = ResolveDataDir(options.dataDir);
+  DataDir dataDir = DataDir::Resolve(options.dataDir);
   if (!dataDir.ok()) {
     std::fprintf(stderr, "idlecats: %s\n", dataDir.error.c_str());
     return 2;
@@ -39,7 +39,7 @@ int RunGame(const AppOptions& options) {
   else
     clock = std::make_unique<FixedStepClock>(kHeadlessStep);
   Runtime runtime(std::move(clock));
-  Log::Info(Format("idlecats {0}: seed {1}, data {2}", Application::version(), seed, dataDir.path));
+  Log::Info(Format("idlecats {0}: seed {1}, data {2}", Application::version(), seed, dataDir.path.string()));
 
   SceneManager::RegisterBuilder("Demo", BuildDemoScene);
   SceneManager::LoadScene("Demo");

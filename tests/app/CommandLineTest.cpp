@@ -11,14 +11,14 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct Run {
+struct ProcessResult {
   int exitCode;
   std::string output;
 };
 
-Run RunIdlecats(const std::string& args) {
+ProcessResult RunIdlecats(const std::string& args) {
   std::string cmd = std::string(IDLECATS_BINARY_DIR) + "/idlecats " + args + " 2>&1";
-  Run r{-1, ""};
+  ProcessResult r{-1, ""};
   FILE* p = popen(cmd.c_str(), "r");
   char buf[4096];
   while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
@@ -43,7 +43,7 @@ TEST(CommandLine, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing) {
       "--lang fr",
   };
   for (const auto& args : cases) {
-    Run r = RunIdlecats(args + " --data-dir " + dir.string());
+    ProcessResult r = RunIdlecats(args + " --data-dir " + dir.string());
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
     EXPECT_FALSE(fs::exists(dir)) << args;
@@ -54,7 +54,7 @@ TEST(CommandLine, UnwritableDataFolderIsRefused) {
   // A folder below a plain file cannot be made, not even by root.
   fs::path file = TempDir("idlecats-notadir");
   { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
-  Run r = RunIdlecats("--seconds 1 --data-dir " + (file / "inner").string());
+  ProcessResult r = RunIdlecats("--seconds 1 --data-dir " + (file / "inner").string());
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
   fs::remove(file);
@@ -62,11 +62,11 @@ TEST(CommandLine, UnwritableDataFolderIsRefused) {
 
 TEST(CommandLine, HeadlessRunPrintsAProgressLinePerGameMinute) {
   fs::path dir = TempDir("idlecats-run");
-  Run r = RunIdlecats("--seconds 180 --seed 7 --data-dir " + dir.string());
+  ProcessResult r = RunIdlecats("--seconds 180 --seed 7 --data-dir " + dir.string());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("[00:01:00]"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("[00:03:00]"), std::string::npos) << r.output;
-  Run again = RunIdlecats("--seconds 180 --seed 7 --data-dir " + dir.string());
+  ProcessResult again = RunIdlecats("--seconds 180 --seed 7 --data-dir " + dir.string());
   EXPECT_EQ(r.output.substr(r.output.find("[00:01:00]")), again.output.substr(again.output.find("[00:01:00]")))
       << "a seeded run repeats exactly";
   fs::remove_all(dir);
