@@ -385,24 +385,24 @@ TextLayout LayoutText(std::string_view text, Rect rect, const TextSettings& sett
 
   // Vertical metrics and width per line, then the baselines from the top.
   const FontMetrics baseMetrics = fonts.Metrics(settings.style.size, settings.style.bold);
-  float y = top, lastDescent = 0, maxLineWidth = 0;
+  float y = top, lastDescent = 0, lastGap = 0, maxLineWidth = 0;
   layout.lines.reserve(ranges.size());
   for (size_t li = 0; li < ranges.size(); ++li) {
     auto [a, b] = ranges[li];
     LineInfo line;
     line.firstChar = static_cast<int>(a);
     line.charCount = static_cast<int>(b - a);
-    float natural = 0;
+    float gap = 0;  // the font's space between one line's descent and the next one's ascent
     if (a == b) {
       line.ascent = baseMetrics.ascent;
       line.descent = baseMetrics.descent;
-      natural = baseMetrics.lineHeight;
+      gap = baseMetrics.lineHeight - baseMetrics.ascent - baseMetrics.descent;
     }
     for (size_t k = a; k < b; ++k) {
       FontMetrics m = fonts.Metrics(chars[k].size, chars[k].bold);
       line.ascent = std::max(line.ascent, m.ascent);
       line.descent = std::max(line.descent, m.descent);
-      natural = std::max(natural, m.lineHeight);
+      gap = std::max(gap, m.lineHeight - m.ascent - m.descent);
     }
     size_t end = b;
     while (end > a && (chars[end - 1].isBreak || IsSpace(chars[end - 1]))) --end;
@@ -411,13 +411,15 @@ TextLayout LayoutText(std::string_view text, Rect rect, const TextSettings& sett
     if (li == 0) {
       y -= line.ascent;
     } else {
-      float step = natural;
+      // Lines of mixed sizes sit apart by the taller neighbour's extent.
+      float step = lastDescent + line.ascent + std::max(gap, lastGap);
       if (a < n && chars[a].lineHeight >= 0)
         step = chars[a].lineHeightPercent ? baseMetrics.lineHeight * chars[a].lineHeight / 100.0f : chars[a].lineHeight;
       y -= step;
     }
     line.baseline = y;
     lastDescent = line.descent;
+    lastGap = gap;
     layout.lines.push_back(line);
   }
   const float textHeight = top - y + lastDescent;

@@ -220,6 +220,10 @@ TEST(RichTextLayout, MixedSizesShareALineOnTheSameBaseline) {
   EXPECT_FLOAT_EQ(l.lines[0].ascent, 32);
   EXPECT_FLOAT_EQ(l.chars[0].baseline, l.chars[1].baseline);
   EXPECT_FLOAT_EQ(l.chars[2].bottomLeft.x, 10 + 20);
+  // A small line under a large one keeps clear of the large one's descent.
+  TextLayout two = LayoutText("<size=40>A</size>\nb", Rect{0, 0, 500, 100}, Settings(20), Fixed());
+  ASSERT_EQ(two.lines.size(), 2u);
+  EXPECT_FLOAT_EQ(two.lines[0].baseline - two.lines[1].baseline, 8 + 16 + 8);
 }
 
 TEST(RichTextLayout, KoreanGlyphsHaveMetricsFromTheInstalledFont) {
