@@ -257,6 +257,7 @@ std::vector<Vector2> FillPolygon(const SpriteCommand& c) {
 }  // namespace
 
 void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
+  clip_ = clip;
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -268,26 +269,67 @@ void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
+void SdlRenderer::FillRects(const std::vector<SDL_FRect>& rects, Color color) {
+  if (rects.empty()) return;
+  SDL_Color col = ToSdl(color);
+  if (col.a == 0) return;
+  if (!surface_) {
+    SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    SDL_RenderFillRectsF(renderer_, rects.data(), static_cast<int>(rects.size()));
+    return;
+  }
+  // Off-screen fills go straight into the surface: SDL's software fills cost several times more per pixel,
+  // and a full-screen popup shade would take most of a frame.
+  SDL_RenderFlush(renderer_);
+  int cx0 = 0, cy0 = 0, cx1 = surface_->w, cy1 = surface_->h;
+  if (clip_) {
+    cx0 = std::max(cx0, static_cast<int>(std::floor(clip_->x)));
+    cx1 = std::min(cx1, static_cast<int>(std::ceil(clip_->xMax())));
+    cy0 = std::max(cy0, static_cast<int>(std::floor(screenSize_.y - clip_->yMax())));
+    cy1 = std::min(cy1, static_cast<int>(std::ceil(screenSize_.y - clip_->y)));
+  }
+  const uint32_t a = col.a, ia = 255 - a;
+  const uint32_t sr = col.r * a, sg = col.g * a, sb = col.b * a;
+  SDL_LockSurface(surface_);
+  for (const SDL_FRect& r : rects) {
+    int x0 = std::max(cx0, static_cast<int>(std::lround(r.x))), x1 = std::min(cx1, static_cast<int>(std::lround(r.x + r.w)));
+    int y0 = std::max(cy0, static_cast<int>(std::lround(r.y))), y1 = std::min(cy1, static_cast<int>(std::lround(r.y + r.h)));
+    for (int y = y0; y < y1; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+      if (a == 255) {
+        std::fill(row + x0, row + std::max(x0, x1), 0xFF000000u | col.r << 16 | col.g << 8 | col.b);
+        continue;
+      }
+      // v / 255 as (v * 257 + 257) >> 16, exact for v up to 255 * 255.
+      auto div255 = [](uint32_t v) { return (v * 257u + 257u) >> 16; };
+      for (int x = x0; x < x1; ++x) {
+        uint32_t p = row[x];
+        uint32_t pr = div255((p >> 16 & 0xFF) * ia + sr), pg = div255((p >> 8 & 0xFF) * ia + sg),
+                 pb = div255((p & 0xFF) * ia + sb);
+        row[x] = 0xFF000000u | pr << 16 | pg << 8 | pb;
+      }
+    }
+  }
+  SDL_UnlockSurface(surface_);
+}
+
 // ---- commands
 
 void SdlRenderer::Draw(const BoxCommand& c) {
   if (c.clip && (c.clip->width <= 0 || c.clip->height <= 0)) return;
   SetClip(c.clip);
-  SDL_Color col = ToSdl(c.color);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
   const float H = screenSize_.y;
   if (c.filled) {
-    SDL_FRect r{c.rect.x, H - c.rect.yMax(), c.rect.width, c.rect.height};
-    SDL_RenderFillRectF(renderer_, &r);
+    FillRects({{c.rect.x, H - c.rect.yMax(), c.rect.width, c.rect.height}}, c.color);
     return;
   }
   float t = std::min({c.outlineWidth, c.rect.width * 0.5f, c.rect.height * 0.5f});
-  SDL_FRect sides[4] = {{c.rect.x, H - c.rect.yMax(), c.rect.width, t},
-                        {c.rect.x, H - c.rect.y - t, c.rect.width, t},
-                        {c.rect.x, H - c.rect.yMax() + t, t, c.rect.height - 2 * t},
-                        {c.rect.xMax() - t, H - c.rect.yMax() + t, t, c.rect.height - 2 * t}};
-  SDL_RenderFillRectsF(renderer_, sides, 4);
+  FillRects({{c.rect.x, H - c.rect.yMax(), c.rect.width, t},
+             {c.rect.x, H - c.rect.y - t, c.rect.width, t},
+             {c.rect.x, H - c.rect.yMax() + t, t, c.rect.height - 2 * t},
+             {c.rect.xMax() - t, H - c.rect.yMax() + t, t, c.rect.height - 2 * t}},
+            c.color);
 }
 
 void SdlRenderer::Draw(const SpriteCommand& c) {
@@ -298,6 +340,30 @@ void SdlRenderer::Draw(const SpriteCommand& c) {
   const float alpha = Mathf::Clamp01(c.alpha * c.color.a);
   const float flash = Mathf::Clamp01(c.flash);
   Art& art = ArtFor(c.sprite);
+  // Unrotated rectangular parts go through the rectangle paths, far cheaper than triangles in software.
+  const bool axisAligned = c.rotation == 0 && poly.size() == 4;
+  const float H = screenSize_.y;
+  Rect part;
+  if (axisAligned)
+    part = Rect::MinMax(c.rect.x + poly[0].x * c.rect.width, c.rect.y + poly[0].y * c.rect.height,
+                        c.rect.x + poly[2].x * c.rect.width, c.rect.y + poly[2].y * c.rect.height);
+  if (art.texture && axisAligned) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(art.texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{static_cast<int>(poly[0].x * tw), static_cast<int>((1 - poly[2].y) * th),
+                 std::max(1, static_cast<int>((poly[2].x - poly[0].x) * tw)),
+                 std::max(1, static_cast<int>((poly[2].y - poly[0].y) * th))};
+    SDL_FRect dst{part.x, H - part.yMax(), part.width, part.height};
+    SDL_Color tint = ToSdl(c.color.WithAlpha(alpha));
+    SDL_SetTextureColorMod(art.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(art.texture, tint.a);
+    SDL_RenderCopyF(renderer_, art.texture, &src, &dst);
+    if (flash > 0 && art.white) {
+      SDL_SetTextureAlphaMod(art.white, ToSdl(Color::white().WithAlpha(alpha * flash)).a);
+      SDL_RenderCopyF(renderer_, art.white, &src, &dst);
+    }
+    return;
+  }
   if (art.texture) {
     DrawPolygon(renderer_, art.texture, poly, c.rect, c.rotation, screenSize_.y, ToSdl(c.color.WithAlpha(alpha)));
     if (flash > 0 && art.white)
@@ -307,8 +373,12 @@ void SdlRenderer::Draw(const SpriteCommand& c) {
   }
   Color box = SpriteRegistry::FallbackColor(c.sprite) * c.color;
   box = Color::Lerp(box, Color::white(), flash).WithAlpha(alpha);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  DrawPolygon(renderer_, nullptr, poly, c.rect, c.rotation, screenSize_.y, ToSdl(box));
+  if (axisAligned) {
+    FillRects({{part.x, H - part.yMax(), part.width, part.height}}, box);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawPolygon(renderer_, nullptr, poly, c.rect, c.rotation, screenSize_.y, ToSdl(box));
+  }
   if (c.showLabel && c.rotation == 0 && alpha > 0.05f) DrawLabel(c.sprite, c.rect, box);
 }
 
@@ -381,9 +451,6 @@ void SdlRenderer::Draw(const TextCommand& c) {
 void SdlRenderer::Draw(const OverlayCommand& c) {
   if (c.clip && (c.clip->width <= 0 || c.clip->height <= 0)) return;
   SetClip(c.clip);
-  SDL_Color col = ToSdl(c.color);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
   const float H = screenSize_.y;
   const Rect& a = c.area;
   std::vector<SDL_FRect> rects;
@@ -412,7 +479,7 @@ void SdlRenderer::Draw(const OverlayCommand& c) {
   } else {
     add(a.x, a.y, a.xMax(), a.yMax());
   }
-  if (!rects.empty()) SDL_RenderFillRectsF(renderer_, rects.data(), static_cast<int>(rects.size()));
+  FillRects(rects, c.color);
 }
 
 // ---- screenshot and events

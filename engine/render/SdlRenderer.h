@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Input.h"
 #include "engine/render/Renderer.h"
@@ -15,6 +16,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -54,6 +56,7 @@ class SdlRenderer : public Renderer {
   Art& ArtFor(const std::string& name);
   SDL_Texture* GlyphTexture(char32_t code, int px, bool bold, int* w, int* h);
   void SetClip(const std::optional<Rect>& clip);
+  void FillRects(const std::vector<SDL_FRect>& rects, Color color);  // SDL (top-down) rects
   void Draw(const BoxCommand& c);
   void Draw(const SpriteCommand& c);
   void Draw(const TextCommand& c);
@@ -65,6 +68,7 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // off-screen target
   bool videoStarted_ = false;
+  std::optional<Rect> clip_;        // the clip in effect
   int targetFps_ = 60;
   uint64_t lastFrameTicks_ = 0;
   std::unordered_map<std::string, Art> art_;
