@@ -138,9 +138,11 @@ inline BigDouble operator*(const BigDouble& a, const BigDouble& b) {
   const bool overflow = __builtin_add_overflow(a.exponent_, b.exponent_, &e);
   // Zero and NaN/±inf carry exponents that push the sum out of the finite range, so one test catches them.
   if (overflow || e >= BigDouble::kMaxExponent || e < BigDouble::kMinExponent) return BigDouble::MultiplySlow(a, b);
+  // Branch-free renormalisation: products of mantissas carry past 10 about half the time. Dividing by 1 is
+  // exact, dividing by 10 rounds once, so whole numbers keep their digits (3 × 4 is 12, not 12.000000000000002).
   const double m = a.mantissa_ * b.mantissa_;
-  if (std::fabs(m) >= 10.0) return BigDouble::Raw(m / 10.0, e + 1);
-  return BigDouble::Raw(m, e);
+  const bool carry = std::fabs(m) >= 10.0;
+  return BigDouble::Raw(m / (carry ? 10.0 : 1.0), e + carry);
 }
 
 inline BigDouble operator/(const BigDouble& a, const BigDouble& b) {
@@ -149,16 +151,17 @@ inline BigDouble operator/(const BigDouble& a, const BigDouble& b) {
   // As for the product: zero and NaN/±inf operands land outside the finite range.
   if (overflow || e > BigDouble::kMaxExponent || e <= BigDouble::kMinExponent) return BigDouble::DivideSlow(a, b);
   const double m = a.mantissa_ / b.mantissa_;
-  if (std::fabs(m) < 1.0) return BigDouble::Raw(m * 10.0, e - 1);
-  return BigDouble::Raw(m, e);
+  const bool borrow = std::fabs(m) < 1.0;
+  return BigDouble::Raw(m * (borrow ? 10.0 : 1.0), e - borrow);
 }
 
 inline bool operator<(const BigDouble& a, const BigDouble& b) {
   if (a.exponent_ == b.exponent_) return a.mantissa_ < b.mantissa_;
-  if (std::isnan(a.mantissa_) || std::isnan(b.mantissa_)) return false;
   const bool aNegative = a.mantissa_ < 0.0;
-  if (aNegative != (b.mantissa_ < 0.0)) return aNegative;  // zero counts with the positives
-  return aNegative ? a.exponent_ > b.exponent_ : a.exponent_ < b.exponent_;
+  // Different signs: the mantissas decide (zero, with the lowest exponent, counts with the positives).
+  if (aNegative != (b.mantissa_ < 0.0)) return a.mantissa_ < b.mantissa_;
+  // Same sign: the exponents decide, reversed for negatives; NaN (highest exponent) is unordered.
+  return ((a.exponent_ < b.exponent_) != aNegative) && !std::isnan(a.mantissa_) && !std::isnan(b.mantissa_);
 }
 
 }  // namespace engine

@@ -46,7 +46,8 @@ void PreferenceBatch::DeleteKey(std::string_view key) { ops_.emplace_back().key 
 // --- opening and damaged files --------------------------------------------------------------------------
 
 namespace {
-constexpr int kBusyTimeoutMs = 2000;  // another process of the game holding the file: wait, then fail the write
+// The file stays locked while a store has it open, so waiting long for it would only delay the failure.
+constexpr int kBusyTimeoutMs = 250;
 
 bool Exists(const std::string& path) {
   std::error_code ec;
@@ -95,6 +96,9 @@ void PreferenceStore::Open() {
   erase_.reset();
   db_ = std::make_unique<SqliteDatabase>(path_);
   db_->SetBusyTimeout(kBusyTimeoutMs);
+  // Held exclusively: no shared-memory locking per commit (half the cost of a set), and no second store
+  // can write behind this one's in-memory copy. Set before WAL mode so no -shm file is needed.
+  db_->Exec("PRAGMA locking_mode=EXCLUSIVE");
   // The first read of the file: a damaged header or a foreign file fails here.
   db_->Exec("PRAGMA journal_mode=WAL");
   // NORMAL: a commit is written to the WAL before it returns, without a disk sync; see the header.

@@ -12,7 +12,9 @@
 // back). KindOf tells what a key really holds.
 //
 // A file that is damaged or is no database is moved aside (with its -wal and -shm) under a new name, one
-// error line is logged, and the store starts empty. One thread at a time.
+// error line is logged, and the store starts empty. The file is locked while the store is open: a second
+// store on it, in this process or another, fails to open as busy (SqliteError) and leaves the file alone.
+// One thread at a time.
 
 #include <cstdint>
 #include <memory>
@@ -34,14 +36,14 @@ enum class PreferenceKind : int { Int = 0, Float = 1, Bool = 2, String = 3 };
 // Writes collected to go in together (a restore): all of them land, or none.
 class PreferenceBatch {
  public:
-  void SetInt(std::string_view key, int value);
-  void SetFloat(std::string_view key, float value);
-  void SetBool(std::string_view key, bool value);
-  void SetString(std::string_view key, std::string_view value);
-  void DeleteKey(std::string_view key);
-  size_t size() const { return ops_.size(); }
-  bool empty() const { return ops_.empty(); }
-  void Clear() { ops_.clear(); }
+  void SetInt(std::string_view key, int value);                  // queues a write of an integer
+  void SetFloat(std::string_view key, float value);              // queues a write of a float
+  void SetBool(std::string_view key, bool value);                // queues a write of a boolean
+  void SetString(std::string_view key, std::string_view value);  // queues a write of a text
+  void DeleteKey(std::string_view key);                          // queues a removal
+  size_t size() const { return ops_.size(); }                    // queued operations
+  bool empty() const { return ops_.empty(); }                    // nothing queued
+  void Clear() { ops_.clear(); }                                 // drops everything queued
 
  private:
   friend class PreferenceStore;
@@ -55,15 +57,16 @@ class PreferenceBatch {
 
 class PreferenceStore {
  public:
-  explicit PreferenceStore(std::string path);  // opens or creates; throws SqliteError when it cannot open
+  explicit PreferenceStore(std::string path);  // opens or creates; throws SqliteError when it cannot (busy, no access)
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-  bool HasKey(std::string_view key) const;
+  bool HasKey(std::string_view key) const;                           // the key holds a value of any kind
   std::optional<PreferenceKind> KindOf(std::string_view key) const;  // none when the key is missing
   std::vector<std::string> Keys() const;                            // every key, sorted, for an export
 
+  // Reads from memory; the default when the key is missing or holds a kind that does not convert.
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   bool GetBool(std::string_view key, bool defaultValue = false) const;
@@ -83,7 +86,7 @@ class PreferenceStore {
   // that flush after writing. Returns false when the last write was refused by the file.
   bool Save();
 
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return path_; }                 // the database file
   std::string movedAsidePath() const { return movedAside_; }  // where a damaged file went; empty if none
 
  private:

@@ -41,7 +41,7 @@ enum class SqliteType { Integer, Float, Text, Blob, Null };
 // One prepared statement. Parameter and column indexes follow SQLite: parameters from 1, columns from 0.
 class SqliteStatement {
  public:
-  SqliteStatement() = default;
+  SqliteStatement() = default;                          // an empty statement (valid() is false)
   SqliteStatement(sqlite3* db, std::string_view sql);  // prepares; throws on a syntax error
   ~SqliteStatement();
   SqliteStatement(SqliteStatement&& other) noexcept;
@@ -49,6 +49,7 @@ class SqliteStatement {
   SqliteStatement(const SqliteStatement&) = delete;
   SqliteStatement& operator=(const SqliteStatement&) = delete;
 
+  // Binds a parameter for the next run; each returns the statement so binds chain.
   SqliteStatement& BindInt64(int index, std::int64_t value);
   SqliteStatement& BindDouble(int index, double value);  // NaN is stored by SQLite as NULL
   SqliteStatement& BindText(int index, std::string_view value);  // copied; embedded NUL bytes kept
@@ -60,6 +61,7 @@ class SqliteStatement {
   void Reset();       // ready to run again; bindings stay
   void ClearBindings();  // every parameter back to NULL
 
+  // Reads of the current row; SQLite converts between kinds as it always does.
   int ColumnCount() const;
   SqliteType ColumnType(int column) const;
   bool IsNull(int column) const;
@@ -68,7 +70,7 @@ class SqliteStatement {
   std::string ColumnText(int column) const;             // full length, embedded NUL bytes kept
   std::vector<std::byte> ColumnBlob(int column) const;
 
-  bool valid() const { return stmt_ != nullptr; }
+  bool valid() const { return stmt_ != nullptr; }  // prepared and not moved from
 
  private:
   void Check(int rc, const char* step) const;
@@ -98,7 +100,7 @@ class SqliteDatabase {
   void Exec(std::string_view sql);                         // fixed SQL text only, may hold several statements
   SqliteStatement Prepare(std::string_view sql);           // values go in through the statement's Bind*
   void SetBusyTimeout(int milliseconds);                   // wait this long for another connection's lock
-  std::int64_t LastInsertRowId() const;
+  std::int64_t LastInsertRowId() const;                    // rowid of the last insert on this connection
   int Changes() const;                                     // rows changed by the last statement
   bool InTransaction() const;                              // false in autocommit mode
   void KeepWalOnClose();  // closing leaves the -wal file as it is (no checkpoint), e.g. for a damaged file
@@ -126,7 +128,7 @@ class SqliteTransaction {
 
   void Commit();    // throws when the commit fails; the transaction is then rolled back
   void Rollback();  // undoes everything since the start
-  bool isOpen() const { return open_; }
+  bool isOpen() const { return open_; }  // neither committed nor rolled back yet
 
  private:
   SqliteDatabase& db_;

@@ -169,7 +169,9 @@ bool ParseSpec(std::string_view pattern, NumberSpec& spec) {
 
 // Lays out a rounded magnitude "123.45" (decimals as the spec wants them) with its sign.
 void Layout(std::string& out, bool negative, std::string_view magnitude, const NumberSpec& spec) {
-  const size_t point = magnitude.find('.');
+  size_t point = 0;
+  while (point < magnitude.size() && magnitude[point] != '.') ++point;
+  if (point == magnitude.size()) point = std::string_view::npos;
   std::string_view whole = magnitude.substr(0, point);
   std::string_view fraction = point == std::string_view::npos ? std::string_view() : magnitude.substr(point + 1);
   if (spec.type == NumberSpec::Type::Custom) {
@@ -322,8 +324,9 @@ void FormatTo(std::string& out, std::string_view pattern, std::span<const Format
         i += 2;
         continue;
       }
-      const size_t close = pattern.find('}', i + 1);
-      if (close == std::string_view::npos) {  // unterminated: the rest as written
+      size_t close = i + 1;
+      while (close < n && pattern[close] != '}') ++close;
+      if (close == n) {  // unterminated: the rest as written
         out.append(pattern.substr(i));
         return;
       }
@@ -340,7 +343,8 @@ void FormatTo(std::string& out, std::string_view pattern, std::span<const Format
       i += i + 1 < n && pattern[i + 1] == '}' ? 2 : 1;
       continue;
     }
-    const size_t next = std::min(pattern.find_first_of("{}", i), n);
+    size_t next = i + 1;  // a plain loop: find_first_of calls memchr once per character
+    while (next < n && pattern[next] != '{' && pattern[next] != '}') ++next;
     out.append(pattern.substr(i, next - i));
     i = next;
   }

@@ -74,8 +74,7 @@ void FormatTo(std::string& out, std::string_view pattern, std::span<const Format
 template <typename... Args>
 std::string Format(std::string_view pattern, const Args&... args) {
   const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
-  std::string out;
-  out.reserve(pattern.size() + 16 * sizeof...(Args));
+  std::string out;  // short results stay in the string's own storage
   FormatTo(out, pattern, list);
   return out;
 }

@@ -48,6 +48,11 @@ class PreferenceStoreTest : public ::testing::Test {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
   }
+  // Changes the file behind the store's back (the store must be closed).
+  void ExecOnFile(const char* sql) {
+    engine::SqliteDatabase db(path_);
+    db.Exec(sql);
+  }
   static size_t ErrorLines(const engine::LogCapture& log) {
     size_t n = 0;
     for (const auto& line : log.lines()) n += line.level == engine::LogLevel::Error;
@@ -59,10 +64,13 @@ class PreferenceStoreTest : public ::testing::Test {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      PreferenceStore store(path_);
-      body(store);
-      ::raise(SIGKILL);
-      ::_exit(3);  // never reached
+      try {  // the child must never return into the test runner
+        PreferenceStore store(path_);
+        body(store);
+        ::raise(SIGKILL);
+      } catch (...) {
+      }
+      ::_exit(3);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -219,9 +227,15 @@ TEST_F(PreferenceStoreTest, DeleteKeyAndDeleteAllReachTheFile) {
 // --- batches and refused writes -------------------------------------------------------------------------
 
 TEST_F(PreferenceStoreTest, ABatchLandsWholeOrNotAtAll) {
-  PreferenceStore store(path_);
-  store.SetInt("gold", 10);
-  store.SetString("name", "cat");
+  {
+    PreferenceStore store(path_);
+    store.SetInt("gold", 10);
+    store.SetString("name", "cat");
+  }
+  // The file itself refuses one row in the middle of the batch.
+  ExecOnFile(
+      "CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN NEW.key = 'poison' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
   PreferenceBatch batch;
   batch.SetInt("gold", 999);
@@ -229,19 +243,6 @@ TEST_F(PreferenceStoreTest, ABatchLandsWholeOrNotAtAll) {
   batch.SetFloat("speed", 1.5f);
   batch.SetString("poison", "refused by the file");
   batch.SetBool("late", true);
-
-  // Another connection makes the file refuse one row in the middle of the batch.
-  engine::SqliteDatabase other(path_);
-  other.Exec(
-      "CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN NEW.key = 'poison' "
-      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-  {
-    engine::LogCapture log;
-    EXPECT_FALSE(store.Apply(batch));
-    EXPECT_EQ(ErrorLines(log), 1u);
-    EXPECT_TRUE(log.Contains("refused"));
-  }
-  EXPECT_FALSE(store.Save()) << "the refusal shows in the flush";
   auto unchanged = [](const PreferenceStore& s) {
     EXPECT_EQ(s.GetInt("gold"), 10);
     EXPECT_EQ(s.GetString("name"), "cat");
@@ -249,14 +250,20 @@ TEST_F(PreferenceStoreTest, ABatchLandsWholeOrNotAtAll) {
     EXPECT_FALSE(s.HasKey("poison"));
     EXPECT_FALSE(s.HasKey("late"));
   };
-  unchanged(store);
+  {
+    PreferenceStore store(path_);
+    engine::LogCapture log;
+    EXPECT_FALSE(store.Apply(batch));
+    EXPECT_EQ(ErrorLines(log), 1u);
+    EXPECT_TRUE(log.Contains("refused"));
+    EXPECT_FALSE(store.Save()) << "the refusal shows in the flush";
+    unchanged(store);
+  }
   unchanged(PreferenceStore(path_));
 
-  other.Exec("DROP TRIGGER refuse");
-  batch.SetInt("speed", 3);   // a later write to the same key wins
-  batch.DeleteKey("late");    // set then deleted: gone
-  ASSERT_TRUE(store.Apply(batch));
-  EXPECT_TRUE(store.Save());
+  ExecOnFile("DROP TRIGGER refuse");
+  batch.SetInt("speed", 3);  // a later write to the same key wins
+  batch.DeleteKey("late");   // set then deleted: gone
   auto applied = [](const PreferenceStore& s) {
     EXPECT_EQ(s.GetInt("gold"), 999);
     EXPECT_FALSE(s.HasKey("name"));
@@ -265,15 +272,22 @@ TEST_F(PreferenceStoreTest, ABatchLandsWholeOrNotAtAll) {
     EXPECT_EQ(s.GetString("poison"), "refused by the file");
     EXPECT_FALSE(s.HasKey("late"));
   };
-  applied(store);
+  {
+    PreferenceStore store(path_);
+    ASSERT_TRUE(store.Apply(batch));
+    EXPECT_TRUE(store.Save());
+    applied(store);
+  }
   applied(PreferenceStore(path_));
 }
 
 TEST_F(PreferenceStoreTest, ARefusedSetKeepsTheOldValueAndSaysSo) {
+  {
+    PreferenceStore store(path_);
+    store.SetInt("gold", 10);
+  }
+  ExecOnFile("CREATE TRIGGER refuse BEFORE UPDATE ON preferences BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
   PreferenceStore store(path_);
-  store.SetInt("gold", 10);
-  engine::SqliteDatabase other(path_);
-  other.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON preferences BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
   engine::LogCapture log;
   EXPECT_FALSE(store.SetInt("gold", 11));
   EXPECT_FALSE(store.Save());
@@ -282,6 +296,23 @@ TEST_F(PreferenceStoreTest, ARefusedSetKeepsTheOldValueAndSaysSo) {
   EXPECT_EQ(store.GetInt("gold"), 10) << "memory must not run ahead of the file";
   EXPECT_TRUE(store.SetInt("silver", 1)) << "other keys still write";
   EXPECT_TRUE(store.Save());
+}
+
+TEST_F(PreferenceStoreTest, ASecondStoreOnAnOpenFileFailsAsBusyAndLeavesItAlone) {
+  PreferenceStore first(path_);
+  first.SetInt("gold", 10);
+  engine::LogCapture log;
+  try {
+    PreferenceStore second(path_);
+    FAIL() << "the file is held by the first store";
+  } catch (const engine::SqliteError& e) {
+    EXPECT_TRUE(e.IsBusy()) << e.what();
+  }
+  EXPECT_EQ(log.lines().size(), 0u) << "busy is not damage: nothing moved aside";
+  EXPECT_TRUE(first.SetInt("gold", 11));
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++files;
+  EXPECT_LE(files, 2u) << "only the file and its -wal";
 }
 
 // --- process kill ---------------------------------------------------------------------------------------
@@ -331,11 +362,14 @@ TEST_F(PreferenceStoreTest, AKillAtAnyMomentLosesNoAcknowledgedWrite) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     ::close(acks[0]);
-    PreferenceStore store(path_);
-    for (int i = 1; i <= 1'000'000; ++i) {
-      store.SetInt("counter", i);
-      store.SetString("text" + std::to_string(i % 16), std::to_string(i));
-      if (::write(acks[1], &i, sizeof i) != sizeof i) break;  // acknowledged only after both returned
+    try {
+      PreferenceStore store(path_);
+      for (int i = 1; i <= 1'000'000; ++i) {
+        if (!store.SetInt("counter", i) || !store.SetString("text" + std::to_string(i % 16), std::to_string(i)))
+          break;
+        if (::write(acks[1], &i, sizeof i) != sizeof i) break;  // acknowledged only after both returned
+      }
+    } catch (...) {
     }
     ::_exit(0);
   }
