@@ -20,7 +20,8 @@ class Collider : public Component {
  public:
   ~Collider() override;
   bool isTrigger = false;       // contacts with triggers deliver OnTriggerEnter / OnTriggerExit
-  Vector3 center{};             // local offset of the shape
+  Vector3 center() const { return center_; }  // local offset of the shape
+  void SetCenter(Vector3 c);
 
   uint32_t order() const { return order_; }  // creation order: queries and contacts come in this order
   virtual bool IsSphere() const = 0;
@@ -29,25 +30,37 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  void ShapeChanged();  // the cached world shape is rebuilt at its next use
+
  private:
   friend class PhysicsWorld;
   std::weak_ptr<PhysicsWorld> world_;
+  Vector3 center_{};
   uint32_t order_ = 0;
   int slot_ = -1;
 };
 
 class SphereCollider final : public Collider {
  public:
-  explicit SphereCollider(float r = 0.5f) : radius(r) {}
-  float radius;
+  explicit SphereCollider(float r = 0.5f) : radius_(r) {}
+  float radius() const { return radius_; }
+  void SetRadius(float r);
   bool IsSphere() const override { return true; }
+
+ private:
+  float radius_;
 };
 
 class BoxCollider final : public Collider {
  public:
-  explicit BoxCollider(Vector3 s = {1, 1, 1}) : size(s) {}
-  Vector3 size;  // full extents before scaling
+  explicit BoxCollider(Vector3 s = {1, 1, 1}) : size_(s) {}
+  Vector3 size() const { return size_; }  // full extents before scaling
+  void SetSize(Vector3 s);
   bool IsSphere() const override { return false; }
+
+ private:
+  Vector3 size_;
 };
 
 }  // namespace engine

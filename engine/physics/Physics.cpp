@@ -49,6 +49,9 @@ void PhysicsWorld::Remove(Collider* c) {
 void PhysicsWorld::SetLive(Collider* c, bool live) {
   if (c->slot_ >= 0) entries_[static_cast<size_t>(c->slot_)].live = live;
 }
+void PhysicsWorld::Invalidate(Collider* c) {
+  if (c->slot_ >= 0) entries_[static_cast<size_t>(c->slot_)].version = ~uint64_t{0};
+}
 
 // ---- colliders
 Collider::~Collider() {
@@ -60,6 +63,21 @@ void Collider::Awake() {
     w->Add(this);
   }
 }
+void Collider::ShapeChanged() {
+  if (auto w = world_.lock()) w->Invalidate(this);
+}
+void Collider::SetCenter(Vector3 c) {
+  center_ = c;
+  ShapeChanged();
+}
+void SphereCollider::SetRadius(float r) {
+  radius_ = r;
+  ShapeChanged();
+}
+void BoxCollider::SetSize(Vector3 s) {
+  size_ = s;
+  ShapeChanged();
+}
 void Collider::OnEnable() {
   if (auto w = world_.lock()) w->SetLive(this, true);
 }
@@ -69,26 +87,19 @@ void Collider::OnDisable() {
 
 // ---- shapes
 void PhysicsWorld::Refresh(Entry& e) {
-  // Recomputed only after a move of the object (or a parent) or a change of the shape's own fields.
-  e.trigger = e.c->isTrigger;
-  Vector3 shape = e.sphere ? Vector3{static_cast<SphereCollider*>(e.c)->radius, 0, 0}
-                           : static_cast<BoxCollider*>(e.c)->size;
-  uint64_t v = e.t->changeVersion();
-  if (v == e.version && shape == e.shape && e.c->center == e.offset) return;
-  e.version = v;
-  e.shape = shape;
-  e.offset = e.c->center;
+  // Recomputed after a move of the object (or a parent) or a change of the shape (which invalidates).
+  e.version = e.t->changeVersion();
   Vector3 s = e.t->lossyScale();
   Vector3 as{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-  Vector3 c = e.t->TransformPoint(e.c->center);
+  Vector3 c = e.t->TransformPoint(e.c->center());
   e.centre = c;
   if (e.sphere) {
-    float r = static_cast<SphereCollider*>(e.c)->radius * std::max({as.x, as.y, as.z});
+    float r = static_cast<SphereCollider*>(e.c)->radius() * std::max({as.x, as.y, as.z});
     e.radius = r;
     e.lo = c - Vector3{r, r, r};
     e.hi = c + Vector3{r, r, r};
   } else {
-    Vector3 h = Vector3::Scale(static_cast<BoxCollider*>(e.c)->size, as) * 0.5f;
+    Vector3 h = Vector3::Scale(static_cast<BoxCollider*>(e.c)->size(), as) * 0.5f;
     e.radius = 0;
     e.lo = c - h;
     e.hi = c + h;
@@ -140,7 +151,10 @@ void Deliver(Collider* self, Collider* other, bool enter) {
 void PhysicsWorld::Step() {
   std::vector<std::pair<ObjectId, ObjectId>> now;
   for (Entry& e : entries_)
-    if (e.live) Refresh(e);
+    if (e.live) {
+      e.trigger = e.c->isTrigger;
+      if (e.t->changeVersion() != e.version) Refresh(e);
+    }
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& a = entries_[i];
     if (!a.live) continue;

@@ -23,6 +23,7 @@ class PhysicsWorld {
   void Add(Collider* c);
   void Remove(Collider* c);
   void SetLive(Collider* c, bool live);
+  void Invalidate(Collider* c);
   void Step();  // trigger enter / exit
 
   // Shapes matching the query, in creation order.
@@ -38,7 +39,6 @@ class PhysicsWorld {
     Vector3 lo, hi;    // world bounds
     Vector3 centre;
     float radius;      // spheres
-    Vector3 shape, offset;  // the collider's size (or radius) and centre the cache was made with
     bool sphere, live, trigger;
     uint32_t order;
   };
@@ -57,9 +57,10 @@ template <class Test>
 int PhysicsWorld::Query(int layerMask, Test test, Collider** out, int capacity) {
   int n = 0;
   for (Entry& e : entries_) {
-    if (!e.live || !(layerMask & (1 << (e.go->layer() & 31)))) continue;
-    Refresh(e);
-    if (test(e)) {
+    if (!e.live) continue;
+    if (e.t->changeVersion() != e.version) Refresh(e);
+    // Geometry first: the layer lives on the object, read only for the few that hit.
+    if (test(e) && (layerMask & (1 << (e.go->layer() & 31)))) {
       if (n >= capacity) break;
       out[n++] = e.c;
     }
