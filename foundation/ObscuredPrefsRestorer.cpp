@@ -292,23 +292,31 @@ struct Download {
   bool done = false;
   std::map<std::string, std::string> data;
 };
+
+// Outside the coroutine: g++ 12 destroys some temporaries of a coroutine body twice, so the body keeps
+// to named locals with trivial captures.
+std::shared_ptr<Download> StartDownload() {
+  auto download = std::make_shared<Download>();
+  if (!ObscuredPrefsRestorer::fetchUserData) {
+    Log::Error("[ObscuredPrefsRestorer] 다운로드 실패: no back-end client");
+    download->done = true;
+    return download;
+  }
+  ObscuredPrefsRestorer::fetchUserData([download](UserDataResult result) {
+    if (result.isSuccess)
+      download->data = std::move(result.data);
+    else
+      Log::Error("[ObscuredPrefsRestorer] 다운로드 실패: " + result.errorReport);
+    download->done = true;
+  });
+  return download;
+}
 }  // namespace
 
 engine::Routine ObscuredPrefsRestorer::DownloadAndRestoreObscuredPrefs() {
   RestoringFlag restoring;
-  auto download = std::make_shared<Download>();
-  if (fetchUserData) {
-    fetchUserData([download](UserDataResult result) {
-      if (result.isSuccess)
-        download->data = std::move(result.data);
-      else
-        Log::Error("[ObscuredPrefsRestorer] 다운로드 실패: " + result.errorReport);
-      download->done = true;
-    });
-  } else {
-    Log::Error("[ObscuredPrefsRestorer] 다운로드 실패: no back-end client");
-    download->done = true;
-  }
-  co_await engine::WaitUntil([download] { return download->done; });
-  RestoreFromUserData(download->data);
+  const std::shared_ptr<Download> download = StartDownload();
+  const Download* state = download.get();
+  co_await engine::WaitUntil([state] { return state->done; });
+  RestoreFromUserData(state->data);
 }
