@@ -1,6 +1,8 @@
 #pragma once
 // A blocking HTTP client for the server tests: one keep-alive connection, JSON in and out.
 
+#include <utility>
+
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -75,26 +77,7 @@ class TestClient {
     stream_.emplace(ioc_);
     stream_->connect(boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port_));
   }
-  Reply ReadReply() {
-    namespace http = boost::beast::http;
-    http::response_parser<http::string_body> parser;
-    parser.body_limit(64 * 1024 * 1024);
-    boost::beast::error_code ec;
-    stream_->expires_after(std::chrono::seconds(30));
-    http::read(*stream_, buffer_, parser, ec);
-    if (ec) {
-      stream_.reset();
-      buffer_.clear();
-      return {};
-    }
-    auto res = parser.release();
-    Reply r;
-    r.status = static_cast<int>(res.result_int());
-    r.body = res.body();
-    r.json = nlohmann::json::parse(r.body, nullptr, false);
-    if (!res.keep_alive()) stream_.reset();
-    return r;
-  }
+  Reply ReadReply();  // in TestClient.cpp
 
   uint16_t port_;
   boost::asio::io_context ioc_;
