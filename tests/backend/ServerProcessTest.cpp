@@ -66,10 +66,10 @@ TEST_P(ServerProcessTest, EveryAcknowledgedWriteSurvivesAKill) {
     });
   }
   while (total < 300 && alive > 0) std::this_thread::yield();
-  ASSERT_GE(total, 300) << "the writers failed before the kill";
   server->Kill(SIGKILL);
   stop = true;
   for (auto& t : writers) t.join();
+  ASSERT_GE(total, 300) << "the writers failed before the kill";
 
   server = std::make_unique<ServerProcess>();
   ASSERT_TRUE(StartServer(*server));

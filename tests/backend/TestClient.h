@@ -48,11 +48,12 @@ class TestClient {
     return Post(path, body.dump(), ticket);
   }
 
-  // Sends raw bytes and reads one answer (or returns status 0 when the server closes without one).
+  // Sends raw bytes, ends the sending side and reads one answer (status 0 when the server closes without one).
   Reply Raw(const std::string& bytes) {
     Connect();
     boost::beast::error_code ec;
     boost::asio::write(stream_->socket(), boost::asio::buffer(bytes), ec);
+    if (!ec) stream_->socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ec);
     if (ec) {
       stream_.reset();
       return {};
