@@ -65,8 +65,52 @@ class SqliteStorage::Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-struct SqliteStorage::Cache {
+// One connection with its cached statements; used by one thread at a time.
+struct SqliteStorage::Connection {
+  std::mutex mutex;
+  sqlite3* db = nullptr;
   std::unordered_map<const char*, std::unique_ptr<Statement>> statements;
+
+  explicit Connection(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+      std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
+      sqlite3_close(db);
+      db = nullptr;
+      throw StorageError("cannot open database " + path + ": " + msg);
+    }
+    // Another process (an operator command) may hold the write lock for a moment.
+    sqlite3_busy_timeout(db, 5000);
+  }
+  ~Connection() {
+    statements.clear();
+    sqlite3_close(db);
+  }
+  Statement& Prepare(const char* sql) {
+    auto& slot = statements[sql];
+    if (!slot) slot = std::make_unique<Statement>(db, sql);
+    return *slot;
+  }
+  void Exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+      std::string msg = err ? err : "unknown";
+      sqlite3_free(err);
+      throw StorageError("sqlite failed: " + msg);
+    }
+  }
+};
+
+// A reader connection held for one call; readers are taken in turn.
+class SqliteStorage::Reader {
+ public:
+  explicit Reader(SqliteStorage& s)
+      : c_(*s.readers_[s.nextReader_.fetch_add(1, std::memory_order_relaxed) % s.readers_.size()]), lock_(c_.mutex) {}
+  Statement& Prepare(const char* sql) { return c_.Prepare(sql); }
+
+ private:
+  Connection& c_;
+  std::lock_guard<std::mutex> lock_;
 };
 
 namespace {
@@ -105,60 +149,35 @@ class Transaction {
 
 // ---- set-up -----------------------------------------------------------------------------------------------
 
-SqliteStorage::SqliteStorage(const std::string& path) : cache_(std::make_unique<Cache>()) {
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-      SQLITE_OK) {
-    std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw StorageError("cannot open database " + path + ": " + msg);
-  }
-  // Another process (an operator command) may hold the write lock for a moment.
-  sqlite3_busy_timeout(db_, 5000);
+SqliteStorage::SqliteStorage(const std::string& path, int readers) {
+  writer_ = std::make_unique<Connection>(path);
+  auto& w = *writer_;
   // WAL with NORMAL sync: a committed write survives a crash or kill of the process.
-  Exec("PRAGMA journal_mode=WAL");
-  Exec("PRAGMA synchronous=NORMAL");
-  Exec("PRAGMA foreign_keys=ON");
-  Exec(
+  w.Exec("PRAGMA journal_mode=WAL");
+  w.Exec("PRAGMA synchronous=NORMAL");
+  w.Exec(
       "CREATE TABLE IF NOT EXISTS accounts (player_id TEXT PRIMARY KEY, custom_id_hash TEXT UNIQUE,"
       " display_name TEXT NOT NULL DEFAULT '', created_ms INTEGER NOT NULL)");
-  Exec(
+  w.Exec(
       "CREATE TABLE IF NOT EXISTS sessions (ticket_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL,"
       " session_id TEXT NOT NULL, expires_ms INTEGER NOT NULL)");
-  Exec(
+  w.Exec(
       "CREATE TABLE IF NOT EXISTS user_data (player_id TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
       " last_updated_ms INTEGER NOT NULL, permission TEXT NOT NULL, PRIMARY KEY (player_id, key)) WITHOUT ROWID");
-  Exec("CREATE TABLE IF NOT EXISTS title_data (key TEXT PRIMARY KEY, value BLOB NOT NULL)");
+  w.Exec("CREATE TABLE IF NOT EXISTS title_data (key TEXT PRIMARY KEY, value BLOB NOT NULL)");
+  for (int i = 0; i < std::max(1, readers); ++i) readers_.push_back(std::make_unique<Connection>(path));
 }
 
-SqliteStorage::~SqliteStorage() {
-  cache_.reset();
-  sqlite3_close(db_);
-}
-
-void SqliteStorage::Exec(const char* sql) {
-  char* err = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-    std::string msg = err ? err : "unknown";
-    sqlite3_free(err);
-    throw StorageError("sqlite failed: " + msg);
-  }
-}
-
-SqliteStorage::Statement& SqliteStorage::Prepare(const char* sql) {
-  auto& slot = cache_->statements[sql];
-  if (!slot) slot = std::make_unique<Statement>(db_, sql);
-  return *slot;
-}
+SqliteStorage::~SqliteStorage() = default;
 
 // ---- accounts and sessions --------------------------------------------------------------------------------
 
 LoginOutcome SqliteStorage::LoginWithCustomId(const CustomIdLogin& l) {
-  std::lock_guard lock(mutex_);
-  Transaction tx(db_);
+  std::lock_guard lock(writer_->mutex);
+  Transaction tx(writer_->db);
   LoginOutcome out;
   {
-    auto& s = Prepare("SELECT player_id, display_name, created_ms FROM accounts WHERE custom_id_hash = ?");
+    auto& s = writer_->Prepare("SELECT player_id, display_name, created_ms FROM accounts WHERE custom_id_hash = ?");
     ResetOnExit r(s);
     s.Bind(1, l.customIdHash);
     if (s.Step()) {
@@ -168,7 +187,7 @@ LoginOutcome SqliteStorage::LoginWithCustomId(const CustomIdLogin& l) {
   }
   if (!out.found) {
     if (!l.createAccount) return out;
-    Prepare("INSERT INTO accounts (player_id, custom_id_hash, created_ms) VALUES (?, ?, ?)")
+    writer_->Prepare("INSERT INTO accounts (player_id, custom_id_hash, created_ms) VALUES (?, ?, ?)")
         .Bind(1, l.newPlayerId)
         .Bind(2, l.customIdHash)
         .Bind(3, l.nowMs)
@@ -177,7 +196,7 @@ LoginOutcome SqliteStorage::LoginWithCustomId(const CustomIdLogin& l) {
     out.newlyCreated = true;
     out.account = {l.newPlayerId, "", l.nowMs};
   }
-  Prepare("INSERT INTO sessions (ticket_hash, player_id, session_id, expires_ms) VALUES (?, ?, ?, ?)")
+  writer_->Prepare("INSERT INTO sessions (ticket_hash, player_id, session_id, expires_ms) VALUES (?, ?, ?, ?)")
       .Bind(1, l.ticketHash)
       .Bind(2, out.account.playerId)
       .Bind(3, l.sessionId)
@@ -189,8 +208,8 @@ LoginOutcome SqliteStorage::LoginWithCustomId(const CustomIdLogin& l) {
 }
 
 std::optional<AccountRecord> SqliteStorage::GetAccount(const std::string& playerId) {
-  std::lock_guard lock(mutex_);
-  auto& s = Prepare("SELECT player_id, display_name, created_ms FROM accounts WHERE player_id = ?");
+  Reader reader(*this);
+  auto& s = reader.Prepare("SELECT player_id, display_name, created_ms FROM accounts WHERE player_id = ?");
   ResetOnExit r(s);
   s.Bind(1, playerId);
   if (!s.Step()) return std::nullopt;
@@ -198,8 +217,8 @@ std::optional<AccountRecord> SqliteStorage::GetAccount(const std::string& player
 }
 
 std::optional<SessionRecord> SqliteStorage::FindSession(const std::string& ticketHash) {
-  std::lock_guard lock(mutex_);
-  auto& s = Prepare("SELECT player_id, session_id, expires_ms FROM sessions WHERE ticket_hash = ?");
+  Reader reader(*this);
+  auto& s = reader.Prepare("SELECT player_id, session_id, expires_ms FROM sessions WHERE ticket_hash = ?");
   ResetOnExit r(s);
   s.Bind(1, ticketHash);
   if (!s.Step()) return std::nullopt;
@@ -207,20 +226,20 @@ std::optional<SessionRecord> SqliteStorage::FindSession(const std::string& ticke
 }
 
 void SqliteStorage::ExtendSession(const std::string& ticketHash, int64_t expiresMs) {
-  std::lock_guard lock(mutex_);
-  Prepare("UPDATE sessions SET expires_ms = ? WHERE ticket_hash = ?").Bind(1, expiresMs).Bind(2, ticketHash).Run();
+  std::lock_guard lock(writer_->mutex);
+  writer_->Prepare("UPDATE sessions SET expires_ms = ? WHERE ticket_hash = ?").Bind(1, expiresMs).Bind(2, ticketHash).Run();
 }
 
 void SqliteStorage::DeleteSession(const std::string& ticketHash) {
-  std::lock_guard lock(mutex_);
-  Prepare("DELETE FROM sessions WHERE ticket_hash = ?").Bind(1, ticketHash).Run();
+  std::lock_guard lock(writer_->mutex);
+  writer_->Prepare("DELETE FROM sessions WHERE ticket_hash = ?").Bind(1, ticketHash).Run();
 }
 
 // ---- user data --------------------------------------------------------------------------------------------
 
 void SqliteStorage::WriteUserData(const std::string& playerId, const UserDataWrite& w, const std::string& permission,
                                   int64_t nowMs) {
-  Prepare(
+  writer_->Prepare(
       "INSERT INTO user_data (player_id, key, value, last_updated_ms, permission) VALUES (?, ?, ?, ?, ?)"
       " ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value,"
       " last_updated_ms = excluded.last_updated_ms, permission = excluded.permission")
@@ -234,17 +253,17 @@ void SqliteStorage::WriteUserData(const std::string& playerId, const UserDataWri
 
 std::vector<UserDataRecord> SqliteStorage::GetUserData(const std::string& playerId,
                                                        const std::vector<std::string>& keys) {
-  std::lock_guard lock(mutex_);
+  Reader reader(*this);
   std::vector<UserDataRecord> out;
   if (keys.empty()) {
-    auto& s = Prepare(
+    auto& s = reader.Prepare(
         "SELECT key, value, last_updated_ms, permission FROM user_data WHERE player_id = ? ORDER BY key");
     ResetOnExit r(s);
     s.Bind(1, playerId);
     while (s.Step()) out.push_back({s.Text(0), s.Text(1), s.Int(2), s.Text(3)});
     return out;
   }
-  auto& s = Prepare("SELECT key, value, last_updated_ms, permission FROM user_data WHERE player_id = ? AND key = ?");
+  auto& s = reader.Prepare("SELECT key, value, last_updated_ms, permission FROM user_data WHERE player_id = ? AND key = ?");
   for (const auto& k : keys) {
     ResetOnExit r(s);
     s.Bind(1, playerId).Bind(2, k);
@@ -259,13 +278,13 @@ std::vector<UserDataRecord> SqliteStorage::GetUserData(const std::string& player
 UpdateOutcome SqliteStorage::UpdateUserData(const std::string& playerId, const std::vector<UserDataWrite>& writes,
                                             const std::vector<std::string>& removals, const std::string& permission,
                                             int64_t nowMs, size_t maxTotalBytes) {
-  std::lock_guard lock(mutex_);
-  Transaction tx(db_);
+  std::lock_guard lock(writer_->mutex);
+  Transaction tx(writer_->db);
   for (const auto& w : writes) WriteUserData(playerId, w, permission, nowMs);
-  auto& del = Prepare("DELETE FROM user_data WHERE player_id = ? AND key = ?");
+  auto& del = writer_->Prepare("DELETE FROM user_data WHERE player_id = ? AND key = ?");
   for (const auto& k : removals) del.Bind(1, playerId).Bind(2, k).Run();
   if (!writes.empty()) {
-    auto& s = Prepare(
+    auto& s = writer_->Prepare(
         "SELECT COALESCE(SUM(LENGTH(CAST(key AS BLOB)) + LENGTH(value)), 0) FROM user_data WHERE player_id = ?");
     ResetOnExit r(s);
     s.Bind(1, playerId);
@@ -279,15 +298,15 @@ UpdateOutcome SqliteStorage::UpdateUserData(const std::string& playerId, const s
 // ---- title data -------------------------------------------------------------------------------------------
 
 std::vector<std::pair<std::string, std::string>> SqliteStorage::GetTitleData(const std::vector<std::string>& keys) {
-  std::lock_guard lock(mutex_);
+  Reader reader(*this);
   std::vector<std::pair<std::string, std::string>> out;
   if (keys.empty()) {
-    auto& s = Prepare("SELECT key, value FROM title_data ORDER BY key");
+    auto& s = reader.Prepare("SELECT key, value FROM title_data ORDER BY key");
     ResetOnExit r(s);
     while (s.Step()) out.emplace_back(s.Text(0), s.Text(1));
     return out;
   }
-  auto& s = Prepare("SELECT key, value FROM title_data WHERE key = ?");
+  auto& s = reader.Prepare("SELECT key, value FROM title_data WHERE key = ?");
   for (const auto& k : keys) {
     ResetOnExit r(s);
     s.Bind(1, k);
@@ -299,14 +318,14 @@ std::vector<std::pair<std::string, std::string>> SqliteStorage::GetTitleData(con
 }
 
 void SqliteStorage::SetTitleData(const std::string& key, const std::optional<std::string>& value) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(writer_->mutex);
   if (value)
-    Prepare("INSERT INTO title_data (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+    writer_->Prepare("INSERT INTO title_data (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value")
         .Bind(1, key)
         .BindBlob(2, *value)
         .Run();
   else
-    Prepare("DELETE FROM title_data WHERE key = ?").Bind(1, key).Run();
+    writer_->Prepare("DELETE FROM title_data WHERE key = ?").Bind(1, key).Run();
 }
 
 }  // namespace backend

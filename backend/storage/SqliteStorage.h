@@ -2,7 +2,9 @@
 // Storage in one SQLite file (write-ahead log): the default for a server on one machine.
 
 #include <memory>
+#include <atomic>
 #include <mutex>
+#include <vector>
 #include <string>
 
 #include "backend/storage/Storage.h"
@@ -13,7 +15,9 @@ namespace backend {
 
 class SqliteStorage final : public Storage {
  public:
-  explicit SqliteStorage(const std::string& path);  // creates the file and its tables when missing
+  // Creates the file and its tables when missing. Reads go through `readers` connections of their own, which
+  // the write-ahead log lets run beside the one writer.
+  explicit SqliteStorage(const std::string& path, int readers = 4);
   ~SqliteStorage() override;
 
   LoginOutcome LoginWithCustomId(const CustomIdLogin& login) override;
@@ -30,14 +34,13 @@ class SqliteStorage final : public Storage {
 
  private:
   class Statement;
-  Statement& Prepare(const char* sql);  // cached per text
-  void Exec(const char* sql);
+  struct Connection;
+  class Reader;
   void WriteUserData(const std::string& playerId, const UserDataWrite& w, const std::string& permission, int64_t nowMs);
 
-  std::mutex mutex_;  // one connection, used by one thread at a time
-  sqlite3* db_ = nullptr;
-  struct Cache;
-  std::unique_ptr<Cache> cache_;
+  std::unique_ptr<Connection> writer_;
+  std::vector<std::unique_ptr<Connection>> readers_;
+  std::atomic<unsigned> nextReader_{0};
 };
 
 }  // namespace backend
