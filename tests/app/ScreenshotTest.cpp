@@ -21,7 +21,7 @@ struct Outcome {
   std::string output;
 };
 
-Outcome Run(const std::string& args) {
+Outcome RunShot(const std::string& args) {
   std::string cmd = "env -u DISPLAY " + std::string(IDLECATS_BINARY_DIR) + "/idlecats " + args + " 2>&1";
   Outcome r{-1, ""};
   FILE* p = popen(cmd.c_str(), "r");
@@ -37,7 +37,7 @@ fs::path Temp(const std::string& name) { return fs::temp_directory_path() / (nam
 
 TEST(Screenshot, WritesAFullSizeFrameWithoutADisplay) {
   fs::path dir = Temp("idlecats-shot-data"), png = Temp("idlecats-shot") += ".png";
-  Outcome r = Run("--seconds 3 --seed 5 --screenshot " + png.string() + " --data-dir " + dir.string());
+  Outcome r = RunShot("--seconds 3 --seed 5 --screenshot " + png.string() + " --data-dir " + dir.string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   SDL_Surface* loaded = IMG_Load(png.c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -60,7 +60,7 @@ TEST(Screenshot, UnwritablePathIsOneLineAndExitCodeTwo) {
   fs::path file = Temp("idlecats-shot-notadir");
   { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
   fs::path dir = Temp("idlecats-shot-data2");
-  Outcome r = Run("--seconds 1 --screenshot " + (file / "out.png").string() + " --data-dir " + dir.string());
+  Outcome r = RunShot("--seconds 1 --screenshot " + (file / "out.png").string() + " --data-dir " + dir.string());
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
   EXPECT_NE(r.output.find("screenshot"), std::string::npos) << r.output;
