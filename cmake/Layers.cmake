@@ -38,11 +38,13 @@ add_library(backend STATIC ${BACKEND_SRC} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 target_link_libraries(backend PUBLIC engine_base Boost::headers OpenSSL::SSL PostgreSQL::PostgreSQL
   PRIVATE idlecats_warnings)
 
-add_executable(idlecats ${CMAKE_SOURCE_DIR}/app/idlecats/main.cpp)
-target_link_libraries(idlecats PRIVATE game backend CLI11::CLI11 idlecats_warnings)
+# app: the game's program is a thin main over a library, so tests can drive the same code.
 idlecats_sources(APP_GAME_SRC app/idlecats)
 list(REMOVE_ITEM APP_GAME_SRC ${CMAKE_SOURCE_DIR}/app/idlecats/main.cpp)
-target_sources(idlecats PRIVATE ${APP_GAME_SRC})
+add_library(idlecats_app STATIC ${APP_GAME_SRC} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+target_link_libraries(idlecats_app PUBLIC game backend CLI11::CLI11 PRIVATE idlecats_warnings)
+add_executable(idlecats ${CMAKE_SOURCE_DIR}/app/idlecats/main.cpp)
+target_link_libraries(idlecats PRIVATE idlecats_app idlecats_warnings)
 
 add_executable(idlecats-server ${CMAKE_SOURCE_DIR}/app/server/main.cpp)
 target_link_libraries(idlecats-server PRIVATE backend CLI11::CLI11 idlecats_warnings)

@@ -1,0 +1,24 @@
+#pragma once
+// The command line of idlecats.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+  double seconds = 600;        // game seconds to run headless
+  uint64_t seed = 0;           // 0: a seed from the clock, printed so the run can be repeated
+  std::string dataDir;         // empty: the player's data folder
+  bool window = false;
+  std::string screenshot;      // write a frame to this PNG
+  std::string lang;            // "ko", "en" or empty (saved locale, then the system's)
+  std::string server;          // empty: start the embedded server
+};
+
+struct ParseResult {
+  std::optional<AppOptions> options;  // empty when the program should exit
+  int exitCode = 0;                   // 0 after --help, 2 after a bad command line
+};
+
+// Parses argv; prints help or one error line itself.
+ParseResult ParseOptions(int argc, char** argv);
