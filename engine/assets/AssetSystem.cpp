@@ -1,6 +1,7 @@
 #include "engine/assets/AssetSystem.h"
 
 #include "engine/assets/CatalogBuilder.h"
+#include "engine/assets/HttpContentSource.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Runtime.h"
 
@@ -53,12 +54,12 @@ void AssetSystem::Fail(AsyncOperation& op, const std::string& error) {
 
 std::shared_ptr<ReleasableOperation> AssetSystem::LoadCatalog(const std::string& location) {
   if (IsRemote(location)) {
-    if (!options_.remoteSource) {
+    if (!options_.http) {
       auto op = std::make_shared<ReleasableOperation>();
       Fail(*op, "Content catalogue " + location + " cannot be loaded: no remote content client");
       return op;
     }
-    return LoadCatalog(std::shared_ptr<ContentSource>(options_.remoteSource(location, worker_)));
+    return LoadCatalog(std::make_shared<HttpContentSource>(location, *options_.http));
   }
   fs::path folder = location;
   if (folder.filename() == kCatalogFileName) folder = folder.parent_path();

@@ -22,6 +22,7 @@
 #include "engine/assets/ContentCatalog.h"
 #include "engine/assets/ContentSource.h"
 #include "engine/assets/IoWorker.h"
+#include "engine/base/HttpClient.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/Math.h"
@@ -32,8 +33,7 @@ struct AssetSystemOptions {
   std::filesystem::path cacheDir;    // the content cache, inside the player's data folder
   IoMode io = IoMode::Threaded;      // Inline in tests and headless runs for a repeatable frame order
   std::function<double()> clock;     // seconds, for download speed; the runtime's clock when empty
-  // Makes the source for a remote catalogue address (http:// or https://); without it they fail.
-  std::function<std::unique_ptr<ContentSource>(const std::string& catalogAddress, IoWorker& worker)> remoteSource;
+  HttpClient* http = nullptr;       // fetches remote catalogues (http:// or https://); without it they fail
 };
 
 class AssetSystem {
