@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,9 +92,11 @@ class DownloadOperation final : public ReleasableOperation {
   DownloadCallbacks callbacks_;
   std::vector<std::string> files_;
   size_t next_ = 0;
+  size_t inFlight_ = 0;
   uint64_t totalBytes_ = 0;
-  uint64_t downloadedBytes_ = 0;  // finished files plus the current one's bytes so far
-  uint64_t finishedBytes_ = 0;
+  uint64_t downloadedBytes_ = 0;  // finished files plus the running ones' bytes so far
+  std::map<std::string, uint64_t> running_;  // bytes so far of each file being fetched
+  std::string firstError_;                   // stops new fetches; reported once the running ones end
   double bytesPerSecond_ = 0;
   double startTime_ = 0;
 };

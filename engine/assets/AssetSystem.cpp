@@ -151,39 +151,55 @@ std::shared_ptr<DownloadOperation> AssetSystem::Download(std::vector<std::string
   return op;
 }
 
+void AssetSystem::ReportDownload(DownloadOperation& op) {
+  uint64_t downloaded = op.downloadedBytes_;
+  for (const auto& [path, bytes] : op.running_) downloaded += bytes;
+  op.bytesPerSecond_ = static_cast<double>(downloaded) / std::max(Now() - op.startTime_, 0.1);
+  if (op.callbacks_.onProgress) op.callbacks_.onProgress(downloaded, op.totalBytes_);
+  if (op.callbacks_.onSpeed) op.callbacks_.onSpeed(op.bytesPerSecond_);
+}
+
 void AssetSystem::DownloadNext(const std::shared_ptr<DownloadOperation>& op) {
-  if (op->next_ >= op->files_.size()) {
-    op->downloadedBytes_ = op->totalBytes_;
-    if (op->callbacks_.onProgress) op->callbacks_.onProgress(op->downloadedBytes_, op->totalBytes_);
-    op->Complete();
-    return;
+  if (op->isDone()) return;
+  const size_t limit = static_cast<size_t>(std::max(1, options_.parallelFetches));
+  while (op->firstError_.empty() && op->next_ < op->files_.size() && op->inFlight_ < limit) {
+    const std::string path = op->files_[op->next_++];
+    auto it = catalog_ ? catalog_->files.find(path) : decltype(catalog_->files.end()){};
+    if (!catalog_ || it == catalog_->files.end()) {
+      op->firstError_ = "the catalogue changed while downloading";
+      break;
+    }
+    const ContentFile file = it->second;
+    ++op->inFlight_;
+    op->running_[path] = 0;
+    Fetch(
+        path, file,
+        [this, op, path, file](uint64_t received) {
+          if (!op->firstError_.empty()) return;
+          received = std::min(received, file.size);
+          op->running_[path] = received;
+          if (op->callbacks_.onFileProgress) op->callbacks_.onFileProgress(path, received, file.size);
+          ReportDownload(*op);
+        },
+        [this, op, path, file](const std::string& error) {
+          --op->inFlight_;
+          op->running_.erase(path);
+          if (!error.empty() && op->firstError_.empty()) op->firstError_ = error;
+          if (error.empty()) {
+            op->downloadedBytes_ += file.size;
+            if (op->callbacks_.onFileProgress) op->callbacks_.onFileProgress(path, file.size, file.size);
+            ReportDownload(*op);
+          }
+          DownloadNext(op);
+        });
   }
-  const std::string path = op->files_[op->next_];
-  auto it = catalog_ ? catalog_->files.find(path) : decltype(catalog_->files.end()){};
-  if (!catalog_ || it == catalog_->files.end())
-    return Fail(*op, "Content download of " + op->name() + " failed: the catalogue changed while downloading");
-  const ContentFile file = it->second;
-  auto report = [this, op](uint64_t downloaded) {
-    op->downloadedBytes_ = downloaded;
-    op->bytesPerSecond_ = static_cast<double>(downloaded) / std::max(Now() - op->startTime_, 0.1);
-    if (op->callbacks_.onProgress) op->callbacks_.onProgress(downloaded, op->totalBytes_);
-    if (op->callbacks_.onSpeed) op->callbacks_.onSpeed(op->bytesPerSecond_);
-  };
-  Fetch(
-      path, file,
-      [op, path, file, report](uint64_t received) {
-        received = std::min(received, file.size);
-        if (op->callbacks_.onFileProgress) op->callbacks_.onFileProgress(path, received, file.size);
-        report(op->finishedBytes_ + received);
-      },
-      [this, op, path, file, report](const std::string& error) {
-        if (!error.empty()) return Fail(*op, "Content download of " + op->name() + " failed: " + error);
-        op->finishedBytes_ += file.size;
-        if (op->callbacks_.onFileProgress) op->callbacks_.onFileProgress(path, file.size, file.size);
-        report(op->finishedBytes_);
-        ++op->next_;
-        DownloadNext(op);
-      });
+  // Done only once nothing is in flight, so the cache is settled when a waiter looks at it.
+  if (op->inFlight_ > 0 || op->isDone()) return;
+  if (!op->firstError_.empty()) return Fail(*op, "Content download of " + op->name() + " failed: " + op->firstError_);
+  if (op->next_ < op->files_.size()) return;
+  op->downloadedBytes_ = op->totalBytes_;
+  ReportDownload(*op);
+  op->Complete();
 }
 
 bool AssetSystem::ClearCache() {
@@ -212,8 +228,7 @@ void AssetSystem::Fetch(const std::string& path, const ContentFile& expected, Co
       [this, alive, path, incoming, expected, source = source_](std::string error) {
         if (!alive.lock()) return;
         if (!error.empty()) {
-          std::error_code ec;
-          fs::remove(incoming, ec);
+          ContentCache::RemoveIncoming(incoming);
           return FinishFetch(path, "\"" + path + "\" from " + source->location() + ": " + error);
         }
         worker_.Run([incoming, path, expected] { return ContentCache::Verify(incoming, path, expected); },

@@ -34,6 +34,7 @@ struct AssetSystemOptions {
   IoMode io = IoMode::Threaded;      // Inline in tests and headless runs for a repeatable frame order
   std::function<double()> clock;     // seconds, for download speed; the runtime's clock when empty
   HttpClient* http = nullptr;       // fetches remote catalogues (http:// or https://); without it they fail
+  int parallelFetches = 4;          // files of one download fetched at once (transfer overlaps hashing)
 };
 
 class AssetSystem {
@@ -61,8 +62,8 @@ class AssetSystem {
   // a label is unknown or there is no catalogue.
   int64_t DownloadSize(const std::vector<std::string>& labels, std::string* error = nullptr);
   std::shared_ptr<DownloadSizeOperation> GetDownloadSizeAsync(std::vector<std::string> labels);
-  // Fetches the labels' missing files one after another; stops at the first failure (files already
-  // checked stay, so a later download resumes with what is still missing).
+  // Fetches the labels' missing files, a few at once; fails at the first bad file and starts no more
+  // (files already checked stay, so a later download resumes with what is still missing).
   std::shared_ptr<DownloadOperation> Download(std::vector<std::string> labels, DownloadCallbacks callbacks = {});
   bool ClearCache();  // every cached file; false when something could not be removed
   ContentCache& cache() { return cache_; }
@@ -91,6 +92,7 @@ class AssetSystem {
              std::function<void(const std::string& error)> done);
   void FinishFetch(const std::string& path, const std::string& error);
   void DownloadNext(const std::shared_ptr<DownloadOperation>& op);
+  void ReportDownload(DownloadOperation& op);
   void Fail(AsyncOperation& op, const std::string& error);
   double Now() const;
 

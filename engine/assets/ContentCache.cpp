@@ -92,6 +92,17 @@ std::string ContentCache::Commit(const fs::path& incoming, const std::string& pa
   return {};
 }
 
+void ContentCache::RemoveIncoming(const fs::path& incoming) {
+  std::error_code ec;
+  fs::remove(incoming, ec);
+  const std::string prefix = incoming.filename().string() + ".part-";
+  for (fs::directory_iterator it(incoming.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind(prefix, 0) == 0) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+}
+
 bool ContentCache::Clear() {
   std::error_code ec1, ec2, ec3;
   fs::remove_all(dir_ / "files", ec1);

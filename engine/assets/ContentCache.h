@@ -32,6 +32,9 @@ class ContentCache {
   // Moves a checked incoming file into place and records it; returns an error, empty on success.
   std::string Commit(const std::filesystem::path& incoming, const std::string& path, const ContentFile& expected);
 
+  // Removes a failed fetch's file and any temporary siblings a source left beside it ("<name>.part-*").
+  static void RemoveIncoming(const std::filesystem::path& incoming);
+
   bool Clear();  // removes every cached file; false when something could not be removed
 
  private:
