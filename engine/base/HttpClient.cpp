@@ -36,7 +36,8 @@ struct TransferSpec {
   std::string url;
   std::string body;
   std::string contentType;
-  std::filesystem::path target;  // empty unless a download
+  bool isDownload = false;
+  std::filesystem::path target;
   HttpOptions options;
 };
 
@@ -104,6 +105,7 @@ class Worker {
 
     ~Transfer();
     bool Setup();
+    void DiscardTemporaryFile();  // a failed download's partial file
   };
 
   static size_t OnBody(char* data, size_t size, size_t count, void* user);
@@ -132,6 +134,18 @@ Worker::Transfer::~Transfer() {
   }
 }
 
+void Worker::Transfer::DiscardTemporaryFile() {
+  if (file) {
+    std::fclose(file);
+    file = nullptr;
+  }
+  if (!tempPath.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(tempPath, ignored);
+    tempPath.clear();
+  }
+}
+
 bool Worker::Transfer::Setup() {
   easy = curl_easy_init();
   if (!easy) {
@@ -139,7 +153,11 @@ bool Worker::Transfer::Setup() {
     return false;
   }
   const TransferSpec& s = *spec;
-  if (!s.target.empty()) {
+  if (s.isDownload && s.target.empty()) {
+    response.transportError = "no download file given";
+    return false;
+  }
+  if (s.isDownload) {
     // A unique file beside the target, so the rename stays on one file system and never clobbers another's.
     std::string name = s.target.string() + ".part-XXXXXX";
     int fd = mkstemp(name.data());
@@ -277,6 +295,7 @@ void Worker::Begin(std::unique_ptr<TransferSpec> spec, std::shared_ptr<Outcome> 
   transfers_[seq] = std::move(transfer);
   if (!t.Setup() || curl_multi_add_handle(shared_.multi, t.easy) != CURLM_OK) {
     if (t.response.transportError.empty()) t.response.transportError = "could not start the request";
+    t.DiscardTemporaryFile();
     Publish(t, std::move(t.response));
     transfers_.erase(seq);
     return;
@@ -307,9 +326,10 @@ void Worker::Finish(Transfer& t, CURLcode code) {
       t.tempPath.clear();
     }
   }
+  t.DiscardTemporaryFile();  // before publishing: a delivered failure leaves nothing behind
   uint64_t seq = t.spec->seq;
   Publish(t, std::move(r));
-  transfers_.erase(seq);  // a failed download's temporary file goes with it
+  transfers_.erase(seq);
 }
 
 void Worker::Abort(uint64_t seq, AbortReason reason) {
@@ -319,6 +339,7 @@ void Worker::Abort(uint64_t seq, AbortReason reason) {
   r.cancelled = reason == AbortReason::Cancelled;
   r.timedOut = reason == AbortReason::TimedOut;
   r.transportError = r.cancelled ? "cancelled" : "timed out";
+  it->second->DiscardTemporaryFile();
   Publish(*it->second, std::move(r));
   transfers_.erase(it);
 }
@@ -346,7 +367,6 @@ struct Job {
 }  // namespace
 
 // ---- 3. The client on the main thread ----
-
 
 struct HttpClient::Impl {
   Impl(MainThreadQueue& q, HttpDelivery d) : queue(q), delivery(d) {}
@@ -383,23 +403,23 @@ HttpDelivery HttpClient::delivery() const { return impl_->delivery; }
 size_t HttpClient::pendingCount() const { return impl_->jobs.size(); }
 
 HttpRequestPtr HttpClient::Get(std::string url, HttpOptions options, HttpCallback done) {
-  return Start("GET", std::move(url), {}, {}, {}, {}, std::move(options), std::move(done));
+  return Start("GET", std::move(url), {}, {}, {}, {}, std::move(options), std::move(done), false);
 }
 
 HttpRequestPtr HttpClient::Head(std::string url, HttpOptions options, HttpCallback done) {
-  return Start("HEAD", std::move(url), {}, {}, {}, {}, std::move(options), std::move(done));
+  return Start("HEAD", std::move(url), {}, {}, {}, {}, std::move(options), std::move(done), false);
 }
 
 HttpRequestPtr HttpClient::PostForm(std::string url, const HttpFields& fields, HttpOptions options,
                                     HttpCallback done) {
   return Start("POST", std::move(url), HttpFormEncode(fields), "application/x-www-form-urlencoded", {}, {},
-               std::move(options), std::move(done));
+               std::move(options), std::move(done), false);
 }
 
 HttpRequestPtr HttpClient::PostJson(std::string url, std::string jsonText, HttpOptions options,
                                     HttpCallback done) {
   return Start("POST", std::move(url), std::move(jsonText), "application/json", {}, {}, std::move(options),
-               std::move(done));
+               std::move(done), false);
 }
 
 HttpRequestPtr HttpClient::PostJson(std::string url, const nlohmann::json& body, HttpOptions options,
@@ -409,14 +429,13 @@ HttpRequestPtr HttpClient::PostJson(std::string url, const nlohmann::json& body,
 
 HttpRequestPtr HttpClient::Download(std::string url, std::filesystem::path target, HttpDownloadCallbacks callbacks,
                                     HttpOptions options, HttpCallback done) {
-  if (target.empty()) target = "download";  // a download always has a file; an empty path would mean "none"
   return Start("GET", std::move(url), {}, {}, std::move(target), std::move(callbacks), std::move(options),
-               std::move(done));
+               std::move(done), true);
 }
 
 HttpRequestPtr HttpClient::Start(std::string method, std::string url, std::string body, std::string contentType,
                                  std::filesystem::path target, HttpDownloadCallbacks callbacks, HttpOptions options,
-                                 HttpCallback done) {
+                                 HttpCallback done, bool isDownload) {
   Impl& m = *impl_;
   if (options.timeout.count() <= 0) options.timeout = kDefaultTimeout;
   if (options.connectTimeout.count() <= 0) options.connectTimeout = kDefaultConnectTimeout;
@@ -429,7 +448,7 @@ HttpRequestPtr HttpClient::Start(std::string method, std::string url, std::strin
   job.request = request;
   job.outcome = outcome;
   job.done = std::move(done);
-  if (!target.empty()) job.download = std::make_shared<const HttpDownloadCallbacks>(std::move(callbacks));
+  if (isDownload) job.download = std::make_shared<const HttpDownloadCallbacks>(std::move(callbacks));
   job.logName = method + " " + HostOf(url);
   job.deadline = std::chrono::steady_clock::now() + options.timeout + kWaitGrace;
   m.jobs.emplace(request->seq_, std::move(job));
@@ -440,6 +459,7 @@ HttpRequestPtr HttpClient::Start(std::string method, std::string url, std::strin
   spec->url = std::move(url);
   spec->body = std::move(body);
   spec->contentType = std::move(contentType);
+  spec->isDownload = isDownload;
   spec->target = std::move(target);
   spec->options = std::move(options);
   {
@@ -466,21 +486,43 @@ void HttpClient::Cancel(const HttpRequestPtr& request) {
 
 void HttpClient::BeginFrame() {
   Impl& m = *impl_;
-  struct Progress {
-    HttpRequestPtr request;
-    std::shared_ptr<const HttpDownloadCallbacks> callbacks;
-    uint64_t received;
-    std::optional<uint64_t> total;
-    double bytesPerSecond;
+  // Built under the lock, posted after it. Both check at run time that the client still lives and that the
+  // request was not cancelled since.
+  auto progressOf = [&m](const Job& job) -> std::function<void()> {
+    Outcome& o = *job.outcome;
+    o.progressChanged = false;
+    return [alive = m.alive, request = job.request, callbacks = job.download, received = o.received, total = o.total,
+            bytesPerSecond = o.bytesPerSecond] {
+      if (!*alive || request->isDone()) return;
+      if (total && *total > 0)
+        request->SetProgress(static_cast<float>(static_cast<double>(received) / static_cast<double>(*total)));
+      if (callbacks->onProgress) callbacks->onProgress(received, total);
+      if (callbacks->onSpeed) callbacks->onSpeed(bytesPerSecond);
+    };
   };
-  std::vector<Progress> progress;
-  std::vector<std::pair<Job, HttpResponse>> finished;  // in delivery order
+  auto completionOf = [&m](Job& job) -> std::function<void()> {
+    return [alive = m.alive, request = job.request, done = std::move(job.done), logName = job.logName,
+            isDownload = job.download != nullptr, response = std::move(job.outcome->response)]() mutable {
+      if (!*alive) {
+        if (!request->isDone()) MarkCancelled(*request);  // the client went away before this ran
+        return;
+      }
+      if (request->isDone()) return;
+      if (response.transportFailed())
+        Log::Warning("HTTP " + logName + " failed: " + response.transportError);
+      else if (response.status >= 400)
+        Log::Warning("HTTP " + logName + " answered " + std::to_string(response.status));
+      Deliver(*request, std::move(response), isDownload);
+      if (done) done(*request);
+    };
+  };
 
+  std::vector<std::function<void()>> posts;
   {
     std::unique_lock lock(m.shared.mutex);
     std::vector<uint64_t> order;
     if (m.delivery == HttpDelivery::Deterministic) {
-      // Every request made so far was made before this frame: wait for each, deliver all by number.
+      // Every request still pending was made before this frame: wait for each, deliver all by number.
       for (auto& [seq, job] : m.jobs) {
         auto isFinished = [&o = *job.outcome] { return o.finished; };
         if (!m.shared.finished.wait_until(lock, job.deadline, isFinished)) {
@@ -495,47 +537,18 @@ void HttpClient::BeginFrame() {
     }
     m.shared.completed.clear();
 
-    for (auto& [seq, job] : m.jobs) {
-      Outcome& o = *job.outcome;
-      if (job.download && o.progressChanged) {
-        progress.push_back({job.request, job.download, o.received, o.total, o.bytesPerSecond});
-        o.progressChanged = false;
-      }
-    }
+    // A download's latest progress comes just before its completion; then that of the ones still running.
     for (uint64_t seq : order) {
       auto it = m.jobs.find(seq);
       if (it == m.jobs.end()) continue;  // cancelled
-      HttpResponse response = std::move(it->second.outcome->response);
-      finished.emplace_back(std::move(it->second), std::move(response));
+      if (it->second.download && it->second.outcome->progressChanged) posts.push_back(progressOf(it->second));
+      posts.push_back(completionOf(it->second));
       m.jobs.erase(it);
     }
+    for (auto& [seq, job] : m.jobs)
+      if (job.download && job.outcome->progressChanged) posts.push_back(progressOf(job));
   }
-
-  for (auto& p : progress) {
-    m.queue.Post([alive = m.alive, p] {
-      if (!*alive || p.request->isDone()) return;
-      if (p.total && *p.total > 0)
-        p.request->SetProgress(static_cast<float>(static_cast<double>(p.received) / static_cast<double>(*p.total)));
-      if (p.callbacks->onProgress) p.callbacks->onProgress(p.received, p.total);
-      if (p.callbacks->onSpeed) p.callbacks->onSpeed(p.bytesPerSecond);
-    });
-  }
-  for (auto& [job, response] : finished) {
-    m.queue.Post([alive = m.alive, request = job.request, done = std::move(job.done), logName = job.logName,
-                  isDownload = job.download != nullptr, response = std::move(response)]() mutable {
-      if (!*alive) {
-        if (!request->isDone()) MarkCancelled(*request);  // the client went away before this ran
-        return;
-      }
-      if (request->isDone()) return;  // cancelled after it was posted
-      if (response.transportFailed())
-        Log::Warning("HTTP " + logName + " failed: " + response.transportError);
-      else if (response.status >= 400)
-        Log::Warning("HTTP " + logName + " answered " + std::to_string(response.status));
-      Deliver(*request, std::move(response), isDownload);
-      if (done) done(*request);
-    });
-  }
+  for (auto& post : posts) m.queue.Post(std::move(post));
 }
 
 void HttpClient::Deliver(HttpRequest& request, HttpResponse response, bool isDownload) {

@@ -20,6 +20,7 @@ enum class HttpDelivery { RealTime, Deterministic };
 
 class HttpClient {
  public:
+  // The queue must outlive the client; what it still holds of the client's posts does nothing once it is gone.
   explicit HttpClient(MainThreadQueue& queue, HttpDelivery delivery = HttpDelivery::RealTime);
   ~HttpClient();  // cancels what is in flight and stops the worker; no callback runs afterwards
   HttpClient(const HttpClient&) = delete;
@@ -51,7 +52,7 @@ class HttpClient {
   struct Impl;
   HttpRequestPtr Start(std::string method, std::string url, std::string body, std::string contentType,
                        std::filesystem::path target, HttpDownloadCallbacks callbacks, HttpOptions options,
-                       HttpCallback done);
+                       HttpCallback done, bool isDownload);
   static void Deliver(HttpRequest& request, HttpResponse response, bool isDownload);
   static void MarkCancelled(HttpRequest& request);
   std::unique_ptr<Impl> impl_;

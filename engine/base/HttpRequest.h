@@ -22,7 +22,8 @@ struct HttpHeader {
 using HttpHeaders = std::vector<HttpHeader>;
 using HttpFields = std::vector<std::pair<std::string, std::string>>;  // form fields, sent in this order
 
-// Per-request settings; the defaults suit a small API call.
+// Per-request settings; the defaults suit a small API call. Set fields by assignment: g++ 12 warns on
+// designated initializers that leave members out.
 struct HttpOptions {
   std::chrono::milliseconds connectTimeout{10'000};  // to open the connection
   std::chrono::milliseconds timeout{30'000};         // the whole exchange; zero or less means the default

@@ -1,0 +1,45 @@
+#include "engine/motion/AnimationCurve.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+  std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+}
+
+AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
+  float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
+  return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
+}
+
+AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) {
+  return AnimationCurve({{t0, v0, 0, 0}, {t1, v1, 0, 0}});
+}
+
+AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
+  return AnimationCurve({{t0, value, 0, 0}, {t1, value, 0, 0}});
+}
+
+void AnimationCurve::AddKey(Keyframe key) {
+  auto pos = std::upper_bound(keys_.begin(), keys_.end(), key,
+                              [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  keys_.insert(pos, key);
+}
+
+float AnimationCurve::Evaluate(float time) const {
+  if (keys_.empty()) return 0.0f;
+  if (time <= keys_.front().time) return keys_.front().value;
+  if (time >= keys_.back().time) return keys_.back().value;
+  auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  const Keyframe& b = *it;
+  const Keyframe& a = *(it - 1);
+  float dt = b.time - a.time;
+  if (dt <= 0) return b.value;
+  float s = (time - a.time) / dt;
+  float s2 = s * s, s3 = s2 * s;
+  float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
+  return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "foundation/Singleton.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "foundation/Dev.h"
+#include "stages/StageFlowManager.h"
+
+void SingletonBase::OnApplicationPause(bool /*paused*/) {
+  engine::Screen::SetOrientation(engine::ScreenOrientation::AutoRotation);
+  engine::Screen::autorotateToPortrait = false;
+  engine::Screen::autorotateToPortraitUpsideDown = false;
+  engine::Screen::autorotateToLandscapeLeft = true;
+  engine::Screen::autorotateToLandscapeRight = true;
+}
+
+void SingletonBase::GameStart() {
+  if (StageFlowManager* flow = StageFlowManager::Instance())
+    flow->StartFlow(Dev::StageFlowType::FirstStage, 1);
+  else
+    engine::Log::Error("GameStart: no StageFlowManager in the scene");
+}
+
+bool SingletonBase::ActiveSceneIsLogin() {
+  engine::Scene* active = engine::SceneManager::GetActiveScene();
+  return active && active->name() == "Login";
+}
+
+std::string SingletonBase::TypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}

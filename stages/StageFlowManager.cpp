@@ -1,0 +1,3 @@
+#include "stages/StageFlowManager.h"
+
+void StageFlowManager::StartFlow(Dev::StageFlowType /*flowType*/, int /*customStage*/) {}
