@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/base/TextFormat.h"
@@ -31,10 +31,13 @@ constexpr int kMaxRoundedDecimals = 15;  // beyond, a double has no digit left t
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsLetter(char c) { return Upper(c) >= 'A' && Upper(c) <= 'Z'; }
 
+BigDouble Pow1000(int unit) { return BigDouble(1.0, 3 * static_cast<std::int64_t>(unit)); }
+
 std::int64_t FloorDiv3(std::int64_t e) { return e >= 0 ? e / 3 : -((-e + 2) / 3); }
 
-// A number as double.TryParse reads it: blanks around it and a sign allowed, nothing else left over.
-bool TryParseDouble(std::string_view s, double& out) {
+// A number as double.TryParse reads it: blanks around it and a sign allowed, nothing else left over. A number
+// beyond a double's range (the scaled part of a value past "ZZ") keeps its exponent through BigDouble.
+std::optional<BigDouble> TryParseNumber(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   bool negative = false;
@@ -42,13 +45,16 @@ bool TryParseDouble(std::string_view s, double& out) {
     negative = s.front() == '-';
     s.remove_prefix(1);
   }
-  if (s.empty() || s.front() == '+' || s.front() == '-') return false;
+  if (s.empty() || s.front() == '+' || s.front() == '-') return std::nullopt;
   double v = 0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-  if (r.ec == std::errc::invalid_argument || r.ptr != s.data() + s.size()) return false;
-  if (r.ec == std::errc::result_out_of_range) v = std::strtod(std::string(s).c_str(), nullptr);  // ±inf or 0
-  out = negative ? -v : v;
-  return true;
+  if (r.ptr != s.data() + s.size() || r.ec == std::errc::invalid_argument) return std::nullopt;
+  if (r.ec == std::errc::result_out_of_range) {
+    std::optional<BigDouble> big = BigDouble::Parse(s);
+    if (!big) return std::nullopt;
+    return negative ? -*big : *big;
+  }
+  return BigDouble(negative ? -v : v);
 }
 
 }  // namespace
@@ -102,18 +108,17 @@ BigDouble FormatHelper::ParseFromString(std::string_view text) {
   // The units are tried from "ZZ" down to none; only the last two characters can name a pair unit and only
   // the last one a single-letter unit, so three attempts cover the whole list in the same order.
   const size_t n = text.size();
-  double number = 0;
   if (n >= 2 && IsLetter(text[n - 2]) && IsLetter(text[n - 1])) {
     const int unit = kFirstPairUnit + (Upper(text[n - 2]) - 'A') * 26 + (Upper(text[n - 1]) - 'A');
-    if (TryParseDouble(text.substr(0, n - 2), number)) return BigDouble(number, 3 * static_cast<std::int64_t>(unit));
+    if (auto number = TryParseNumber(text.substr(0, n - 2))) return *number * Pow1000(unit);
   }
   if (n >= 1) {
     static constexpr std::string_view kSingles = "KMBT";
     const size_t at = kSingles.find(Upper(text[n - 1]));
-    if (at != std::string_view::npos && TryParseDouble(text.substr(0, n - 1), number))
-      return BigDouble(number, 3 * static_cast<std::int64_t>(at + 1));
+    if (at != std::string_view::npos)
+      if (auto number = TryParseNumber(text.substr(0, n - 1))) return *number * Pow1000(static_cast<int>(at) + 1);
   }
-  if (TryParseDouble(text, number)) return BigDouble(number);
+  if (auto number = TryParseNumber(text)) return *number;
   throw std::invalid_argument("Invalid number format.");
 }
 
