@@ -111,11 +111,12 @@ void TimeManager::Awake() {
 }
 
 engine::Routine TimeManager::WaitForInitialization() {
-  engine::Ref<TimeManager> self(this);
-  co_await engine::WaitUntil([self] {
+  // Named, not a temporary of the co_await: g++ 12 mishandles capturing temporaries there.
+  const auto ready = engine::WaitUntil([self = engine::Ref<TimeManager>(this)] {
     const TimeManager* clock = self.get();
     return !clock || clock->IsInitialized || !clock->IsInitializing;
   });
+  co_await ready;
 }
 
 engine::Routine TimeManager::IeInit() {
@@ -124,10 +125,11 @@ engine::Routine TimeManager::IeInit() {
   DebugUtil::DebugText("TimeManager 초기화 시작...");
   int attempts = 0;
   while (true) {
-    auto result = std::make_shared<DateTime>();
-    co_await GetAndVerifyServerTime([result](DateTime time) { *result = time; });
-    if (result->ticks != 0) {
-      serverStartTimeUtc = WithTicks(result->UtcTicks(), DateTimeZone::Utc);
+    DateTime result;
+    std::function<void(DateTime)> keep = [&result](DateTime time) { result = time; };
+    co_await GetAndVerifyServerTime(keep);
+    if (result.ticks != 0) {
+      serverStartTimeUtc = WithTicks(result.UtcTicks(), DateTimeZone::Utc);
       localStartTimeUtc = DeviceUtcNow();
       clockStartSeconds_ = ClockSeconds();
       IsInitialized = true;
@@ -183,7 +185,10 @@ engine::Routine TimeManager::GetAndVerifyServerTime(std::function<void(DateTime)
   };
   if (const ServerTimeRequest& source = ServerTimeSource()) source(onAnswer);
   else onAnswer({std::nullopt, "no back-end client"});
-  if (!pending->done) co_await engine::WaitUntil([pending] { return pending->done; });
+  if (!pending->done) {
+    const auto answered = engine::WaitUntil([pending] { return pending->done; });
+    co_await answered;
+  }
   if (callback) callback(pending->result);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh device for the wallet, clock and counter tests: its own store file, a runtime on a fixed-step
-// clock, the game scene open and the event bus in it. Tables can be added with chosen mission rows.
+// clock, the game scene open with the save monitor and the event bus in it. Tables can be added with chosen mission rows.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "foundation/EventManager.h"
+#include "foundation/ObscuredPrefsMonitor.h"
 #include "foundation/tables/TableManager.h"
 
 class GameDeviceFixture : public ::testing::Test {
@@ -27,6 +28,7 @@ class GameDeviceFixture : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "game-device-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
+    engine::Log::SetQuiet(true);
     store_ = std::make_unique<engine::PreferenceStore>((dir_ / "prefs.db").string());
     engine::PlayerPrefs::Use(store_.get());
     auto clock = std::make_unique<engine::FixedStepClock>(kStep);
@@ -35,6 +37,7 @@ class GameDeviceFixture : public ::testing::Test {
     engine::SceneManager::RegisterBuilder("Game", [](engine::Scene&) {});
     engine::SceneManager::LoadScene("Game");
     rt_->Tick();
+    engine::GameObject::Create("SaveMonitor")->AddComponent<ObscuredPrefsMonitor>();
     bus_ = engine::GameObject::Create("EventManager")->AddComponent<EventManager>();
   }
 
