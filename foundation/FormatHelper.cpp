@@ -62,14 +62,14 @@ std::optional<BigDouble> TryParseNumber(std::string_view s) {
 const std::array<std::string, FormatHelper::kUnitCount>& FormatHelper::Units() {
   static const std::array<std::string, kUnitCount> units = [] {
     std::array<std::string, kUnitCount> u;
-    u[0] = "";
-    u[1] = "K";
-    u[2] = "M";
-    u[3] = "B";
-    u[4] = "T";
-    int i = kFirstPairUnit;
+    constexpr std::string_view kSingles = "KMBT";
+    for (size_t i = 0; i < kSingles.size(); ++i) u[i + 1].push_back(kSingles[i]);
+    size_t i = kFirstPairUnit;
     for (char a = 'A'; a <= 'Z'; ++a)
-      for (char b = 'A'; b <= 'Z'; ++b) u[static_cast<size_t>(i++)] = std::string{a, b};
+      for (char b = 'A'; b <= 'Z'; ++b, ++i) {
+        u[i].push_back(a);
+        u[i].push_back(b);
+      }
     return u;
   }();
   return units;
