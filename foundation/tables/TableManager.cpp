@@ -1,10 +1,11 @@
 #include "foundation/tables/TableManager.h"
 
+#include "engine/assets/AssetSystem.h"
+
 #include <cctype>
 #include <fstream>
 #include <sstream>
 
-TableManager* TableManager::instance_ = nullptr;
 
 namespace {
 
@@ -32,16 +33,20 @@ TableManager::Loader TableManager::FolderLoader(std::filesystem::path folder) {
 
 TableManager::TableManager(Loader loader) : loader_(std::move(loader)) {}
 
-TableManager* TableManager::Instance() { return instance_; }
-
-void TableManager::Awake() {
-  instance_ = this;
-  StartCoroutine(IeInit(), "IeInit");
+TableManager::Loader TableManager::AssetLoader() {
+  return [](std::string address) -> engine::Task<std::optional<std::string>> {
+    engine::AssetSystem* assets = engine::AssetSystem::current();
+    if (!assets) co_return std::nullopt;
+    auto op = assets->LoadAsync<engine::TextAsset>(address);
+    co_await op;
+    if (!op->succeeded() || !op->asset()) co_return std::nullopt;
+    std::string text = op->asset()->text;
+    assets->Release(op);  // the parsed table is what stays
+    co_return text;
+  };
 }
 
-void TableManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
-}
+void TableManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine TableManager::IeInit() {
   isInit = false;

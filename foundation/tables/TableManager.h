@@ -17,11 +17,12 @@
 #include "foundation/tables/CatTables.h"
 #include "foundation/tables/ConfigTables.h"
 #include "foundation/tables/GrowthTables.h"
+#include "foundation/Singleton.h"
 #include "foundation/tables/RewardTables.h"
 #include "foundation/tables/ShopTables.h"
 #include "foundation/tables/StageTables.h"
 
-class TableManager : public engine::Component {
+class TableManager : public Singleton<TableManager> {
  public:
   // Gives the text of the table file at an address, or nothing when it cannot.
   using Loader = std::function<engine::Task<std::optional<std::string>>(std::string address)>;
@@ -29,11 +30,12 @@ class TableManager : public engine::Component {
   // Reads <folder>/<address>.json; addresses outside letters, digits and '_' give nothing.
   static Loader FolderLoader(std::filesystem::path folder);
 
-  explicit TableManager(Loader loader = FolderLoader("content/tables"));
-  static TableManager* Instance();  // the live one, or null
+  // Loads by address through the game's asset system (its catalogue and cache).
+  static Loader AssetLoader();
+
+  explicit TableManager(Loader loader = AssetLoader());
 
   void Awake() override;      // starts IeInit by name
-  void OnDestroy() override;
 
   // Builds the localization store from the loaded localization table (set by the interface shell).
   std::function<void(Entity_Localization&)> buildLocalizationStore;
@@ -96,7 +98,6 @@ class TableManager : public engine::Component {
   void BuildDerivedData();
 
   Loader loader_;
-  static TableManager* instance_;
 };
 
 template <class T>
