@@ -29,14 +29,24 @@ std::string Dev::GetGoldUnitTextSummary(const engine::BigDouble& value) {
   // Units end at 10,000^19; a larger value (or no number at all) is shown in its own text form instead of
   // reaching for a unit that does not exist.
   if (!value.IsFinite() || value.Exponent() >= 80) return value.ToString();
+  // Groups of four digits, lowest first. Below 10^15 a double holds the value exactly and fmod splits it
+  // exactly; above, a group is only as exact as the mantissa and is rounded to a whole number.
   const engine::BigDouble base(10000.0);
   std::vector<engine::BigDouble> groups;  // groups[i] is the part for 10,000^i
   engine::BigDouble v = value;
-  do {
+  while (v.Abs() >= engine::BigDouble(1e15)) {
     engine::BigDouble next = (v / base).Truncate();
-    groups.push_back(v - base * next);
+    engine::BigDouble group = (v - base * next).Round();
+    if (group < engine::BigDouble::Zero()) group = engine::BigDouble::Zero();
+    groups.push_back(group);
     v = next;
-  } while (v >= engine::BigDouble::One());
+  }
+  double d = v.ToDouble();
+  do {
+    const double group = std::fmod(d, 10000.0);
+    groups.push_back(engine::BigDouble(group));
+    d = (d - group) / 10000.0;
+  } while (d >= 1.0);
   std::string out;
   const size_t top = groups.size() - 1;
   const size_t low = top == 0 ? 0 : top - 1;

@@ -152,7 +152,6 @@ struct Dev {
   // ---- large-number helpers
   static float GetBigdoubleToFloat(const engine::BigDouble& value);   // clamps to the float range
   static engine::BigDouble GetBigDouble_From_String(std::string_view text);  // parsed and rounded; 0 if unreadable
-  static engine::BigDouble GetBigDouble_From_ObscuredPrefsGetString(std::string_view key);  // store read, unregistered
   static std::string GetGoldUnitTextSummary(const engine::BigDouble& value);  // "1234만5678"
 
   // ---- name caches

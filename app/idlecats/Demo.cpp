@@ -1,5 +1,10 @@
 #include "app/idlecats/Demo.h"
 
+#include <algorithm>
+
+#include "app/idlecats/DemoUi.h"
+#include "engine/render/SpriteRenderer.h"
+
 #include "engine/base/Random.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
@@ -35,9 +40,19 @@ struct WaveSpawner : Component {
         GameObject* go = GameObject::Create("Walker", &transform());
         go->transform().SetLocalPosition({0, 0, Random::Global().Range(-2.0f, 2.0f)});
         go->AddComponent<Walker>()->speed = Random::Global().Range(1.0f, 3.0f);
+        auto* sprite = go->AddComponent<SpriteRenderer>();
+        sprite->sprite = i % 2 ? "Monster_Slime" : "Monster_Bat";
+        sprite->size = {1.2f, 1.2f};
         co_await WaitForSeconds(0.2f);
       }
-      co_await WaitForSeconds(Random::Global().Range(2.0f, 5.0f));
+      float rest = Random::Global().Range(2.0f, 5.0f);
+      for (float waited = 0; waited < rest;) {
+        UpdateDemoGauge(waited / rest);
+        float step = std::min(0.5f, rest - waited);
+        co_await WaitForSeconds(step);
+        waited += step;
+      }
+      UpdateDemoGauge(1);
     }
   }
 };
@@ -46,7 +61,15 @@ struct WaveSpawner : Component {
 void BuildDemoScene(Scene&) {
   walkersAlive = 0;
   walkersDone = 0;
-  GameObject::Create("Field")->AddComponent<WaveSpawner>();
+  GameObject* field = GameObject::Create("Field");
+  field->AddComponent<WaveSpawner>();
+  GameObject* hero = GameObject::Create("Hero", &field->transform());
+  hero->transform().SetLocalPosition({8, 0, 0});
+  auto* heroSprite = hero->AddComponent<SpriteRenderer>();
+  heroSprite->sprite = "Hero_Cat";
+  heroSprite->size = {1.6f, 2.0f};
+  heroSprite->sortingOrder = 1;
+  BuildDemoUi();
 }
 
 std::string DemoProgressLine() {

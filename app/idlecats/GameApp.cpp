@@ -2,7 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+
+#include <SDL_keycode.h>
 
 #include "app/idlecats/Demo.h"
 #include "engine/base/DataDir.h"
@@ -11,19 +16,47 @@
 #include "engine/base/TextFormat.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
 namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;
+constexpr int kWidth = 1920, kHeight = 1080;
 
 std::string Clock(double seconds) {
   long s = static_cast<long>(seconds);
   return Format("{0:D2}:{1:D2}:{2:D2}", s / 3600, (s / 60) % 60, s % 60);
 }
+
+// Whether a file can be written there, without leaving a file behind when there was none.
+bool CanWrite(const std::string& path, std::string& reason) {
+  std::error_code ec;
+  bool existed = std::filesystem::exists(path, ec);
+  if (existed && std::filesystem::is_directory(path, ec)) {
+    reason = "it is a folder";
+    return false;
+  }
+  std::ofstream probe(path, std::ios::app | std::ios::binary);
+  if (!probe) {
+    reason = "the file cannot be created";
+    return false;
+  }
+  probe.close();
+  if (!existed) std::filesystem::remove(path, ec);
+  return true;
+}
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  if (!options.screenshot.empty()) {
+    std::string reason;
+    if (!CanWrite(options.screenshot, reason)) {
+      std::fprintf(stderr, "idlecats: cannot write the screenshot %s: %s\n", options.screenshot.c_str(), reason.c_str());
+      return 2;
+    }
+  }
   DataDir dataDir = DataDir::Resolve(options.dataDir);
   if (!dataDir.ok()) {
     std::fprintf(stderr, "idlecats: %s\n", dataDir.error.c_str());
@@ -32,7 +65,19 @@ int RunGame(const AppOptions& options) {
   uint64_t seed = options.seed ? options.seed
                                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::InitState(seed);
+  Screen::SetResolution(kWidth, kHeight);
 
+  // A window shows the game at real speed; everything else runs a fixed step per frame.
+  std::shared_ptr<SdlRenderer> window;
+  if (options.window) {
+    std::string error;
+    int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+    window = SdlRenderer::OpenWindow("Idle Cats", {kWidth, kHeight}, fps, &error);
+    if (!window) {
+      std::fprintf(stderr, "idlecats: %s\n", error.c_str());
+      return 2;
+    }
+  }
   std::unique_ptr<ClockSource> clock;
   if (options.window)
     clock = std::make_unique<MonotonicClock>();
@@ -41,11 +86,20 @@ int RunGame(const AppOptions& options) {
   Runtime runtime(std::move(clock));
   Log::Info(Format("idlecats {0}: seed {1}, data {2}", Application::version(), seed, dataDir.path.string()));
 
+  UiSystem& ui = UiSystem::Get();
+  if (window) {
+    ui.SetRenderer(window);
+    ui.onKey.AddListener([](const KeyEvent& k) {
+      if (k.down && k.key == SDLK_ESCAPE) Application::Quit();
+    });
+  }
+
   SceneManager::RegisterBuilder("Demo", BuildDemoScene);
   SceneManager::LoadScene("Demo");
 
   double nextReport = 60;
   while (Time::unscaledTimeAsDouble() + 1e-9 < options.seconds && !Application::quitRequested()) {
+    if (window && !window->PumpEvents(ui.gestures(), ui.input())) break;
     runtime.Tick();
     if (Time::unscaledTimeAsDouble() + 1e-9 >= nextReport) {
       Log::Info("[" + Clock(nextReport) + "] " + DemoProgressLine());
@@ -53,5 +107,30 @@ int RunGame(const AppOptions& options) {
     }
   }
   Log::Info("[" + Clock(Time::unscaledTimeAsDouble()) + "] done: " + DemoProgressLine());
+
+  if (!options.screenshot.empty()) {
+    // The last frame again, drawn off-screen: no display needed.
+    std::string error;
+    if (!window) {
+      setenv("SDL_VIDEODRIVER", "dummy", 0);
+      auto offscreen = SdlRenderer::CreateOffscreen({kWidth, kHeight}, &error);
+      if (!offscreen) {
+        std::fprintf(stderr, "idlecats: %s\n", error.c_str());
+        return 2;
+      }
+      std::shared_ptr<SdlRenderer> shot(std::move(offscreen));
+      ui.SetRenderer(shot);
+      ui.RenderFrame();
+      error = shot->SaveScreenshot(options.screenshot);
+      ui.SetRenderer(nullptr);
+    } else {
+      error = window->SaveScreenshot(options.screenshot);
+    }
+    if (!error.empty()) {
+      std::fprintf(stderr, "idlecats: %s\n", error.c_str());
+      return 2;
+    }
+    Log::Info("screenshot written: " + options.screenshot);
+  }
   return 0;
 }

@@ -1,6 +1,158 @@
+// idlecats-server: the game's back end. Settings come from a JSON file (--config), then IDLECATS_* variables,
+// then flags. `idlecats-server admin …` runs one operator command on the same database and exits.
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "backend/ApiError.h"
+#include "backend/Clock.h"
+#include "backend/Server.h"
+#include "backend/Settings.h"
+#include "backend/routes/UserDataRules.h"
+#include "backend/storage/Storage.h"
 #include "engine/base/Log.h"
 
-int main() {
-  engine::Log::Info("idlecats-server");
+namespace {
+using backend::Settings;
+
+int Fail(const std::string& line) {
+  std::cerr << "idlecats-server: " << line << "\n";
+  return 2;
+}
+
+struct AdminCommand {
+  std::string name;
+  std::string player, key, value;
+  std::vector<std::string> keys;
+};
+
+// Runs one operator command directly on the database; prints JSON results on stdout.
+int RunAdmin(const Settings& settings, const AdminCommand& cmd) {
+  auto storage = backend::OpenStorage(settings.database, 1);
+  int64_t now = backend::ToMillis(std::chrono::system_clock::now());
+  auto needPlayer = [&] {
+    if (!storage->GetAccount(cmd.player)) throw std::runtime_error("no player " + cmd.player);
+  };
+  if (cmd.name == "set-title-data" || cmd.name == "clear-title-data") {
+    backend::CheckKeyName(cmd.key, settings.limits);
+    storage->SetTitleData(cmd.key, cmd.name == "set-title-data" ? std::optional(cmd.value) : std::nullopt);
+  } else if (cmd.name == "get-title-data") {
+    nlohmann::json out = nlohmann::json::object();
+    for (auto& [k, v] : storage->GetTitleData(cmd.keys)) out[k] = v;
+    std::cout << out.dump(2) << "\n";
+  } else if (cmd.name == "get-user-data") {
+    needPlayer();
+    nlohmann::json out = nlohmann::json::object();
+    for (auto& r : storage->GetUserData(cmd.player, cmd.keys))
+      out[r.key] = {{"Value", r.value}, {"LastUpdated", backend::FormatUtc(r.lastUpdatedMs)}, {"Permission", r.permission}};
+    std::cout << out.dump(2) << "\n";
+  } else if (cmd.name == "set-user-data" || cmd.name == "remove-user-data") {
+    needPlayer();
+    std::vector<backend::UserDataWrite> writes;
+    std::vector<std::string> removals;
+    if (cmd.name == "set-user-data")
+      writes.push_back({cmd.key, cmd.value});
+    else
+      removals.push_back(cmd.key);
+    backend::CheckUserDataUpdate(writes, removals, settings.limits, backend::Writer::Operator);
+    if (storage->UpdateUserData(cmd.player, writes, removals, "Private", now, settings.limits.maxTotalBytes) !=
+        backend::UpdateOutcome::Ok)
+      throw std::runtime_error("the player's user data would exceed its limit");
+  }
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"idlecats-server: the back end of Idle Cats"};
+  std::string configFile, listen, database, contentDir, tlsCert, tlsKey;
+  int threads = 0;
+  app.add_option("--config", configFile, "JSON settings file");
+  app.add_option("--listen", listen, "address and port to listen on, host:port (port 0: a free one)");
+  app.add_option("--database", database, "SQLite file, or a postgresql:// address");
+  app.add_option("--content", contentDir, "folder of the hosted content");
+  app.add_option("--tls-cert", tlsCert, "certificate chain (PEM); with --tls-key the server speaks HTTPS");
+  app.add_option("--tls-key", tlsKey, "private key (PEM)");
+  app.add_option("--threads", threads, "I/O threads");
+
+  AdminCommand cmd;
+  auto* admin = app.add_subcommand("admin", "operator commands on the server's database");
+  admin->fallthrough();
+  admin->require_subcommand(1);
+  auto* st = admin->add_subcommand("set-title-data", "set a title-data key");
+  st->add_option("key", cmd.key)->required();
+  st->add_option("value", cmd.value)->required();
+  auto* ct = admin->add_subcommand("clear-title-data", "remove a title-data key");
+  ct->add_option("key", cmd.key)->required();
+  auto* gt = admin->add_subcommand("get-title-data", "print title data (all keys or those named)");
+  gt->add_option("keys", cmd.keys);
+  auto* gu = admin->add_subcommand("get-user-data", "print a player's user data");
+  gu->add_option("player", cmd.player)->required();
+  gu->add_option("keys", cmd.keys);
+  auto* su = admin->add_subcommand("set-user-data", "set a key of a player's user data (operator keys included)");
+  su->add_option("player", cmd.player)->required();
+  su->add_option("key", cmd.key)->required();
+  su->add_option("value", cmd.value)->required();
+  auto* ru = admin->add_subcommand("remove-user-data", "remove a key of a player's user data");
+  ru->add_option("player", cmd.player)->required();
+  ru->add_option("key", cmd.key)->required();
+  for (auto* sub : {st, ct, gt, gu, su, ru}) sub->fallthrough();
+
+  CLI11_PARSE(app, argc, argv);
+
+  Settings settings;
+  try {
+    if (!configFile.empty()) backend::ApplySettingsFile(settings, configFile);
+    backend::ApplyEnvironment(settings);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  if (!listen.empty() && !backend::ParseListen(settings, listen)) return Fail("--listen must read host:port");
+  if (!database.empty()) settings.database = database;
+  if (!contentDir.empty()) settings.contentDir = contentDir;
+  if (!tlsCert.empty()) settings.tlsCertFile = tlsCert;
+  if (!tlsKey.empty()) settings.tlsKeyFile = tlsKey;
+  if (threads > 0) settings.threads = threads;
+  if (settings.database.empty()) return Fail("missing setting: database (\"database\", IDLECATS_DATABASE or --database)");
+
+  if (admin->parsed()) {
+    for (auto* sub : admin->get_subcommands())
+      if (sub->parsed()) cmd.name = sub->get_name();
+    try {
+      return RunAdmin(settings, cmd);
+    } catch (const std::exception& e) {
+      std::cerr << "idlecats-server admin: " << e.what() << "\n";
+      return 1;
+    }
+  }
+
+  if (settings.operatorKey.empty())
+    return Fail("missing setting: operator key (\"operatorKey\" in the settings file or IDLECATS_OPERATOR_KEY)");
+  if (settings.tlsCertFile.empty() != settings.tlsKeyFile.empty())
+    return Fail("missing setting: HTTPS needs both a certificate (tlsCert) and a key (tlsKey)");
+
+  // Signals are taken by a waiting thread, so they must be blocked before any other thread starts.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  try {
+    backend::Server server(settings);
+    server.Start();
+    engine::Log::Info(std::string("idlecats-server listening on ") + (settings.usesTls() ? "https://" : "http://") +
+                      settings.listenAddress + ":" + std::to_string(server.port()) +
+                      (settings.usesPostgres() ? " (PostgreSQL)" : " (SQLite)"));
+    int sig = 0;
+    sigwait(&signals, &sig);
+    engine::Log::Info("idlecats-server stopping");
+    server.Stop();
+  } catch (const std::exception& e) {
+    std::cerr << "idlecats-server: " << e.what() << "\n";
+    return 1;
+  }
   return 0;
 }

@@ -105,6 +105,7 @@ class Worker {
 
     ~Transfer();
     bool Setup();
+    void DiscardTemporaryFile();  // a failed download's partial file
   };
 
   static size_t OnBody(char* data, size_t size, size_t count, void* user);
@@ -130,6 +131,18 @@ Worker::Transfer::~Transfer() {
   if (!tempPath.empty()) {
     std::error_code ignored;
     std::filesystem::remove(tempPath, ignored);
+  }
+}
+
+void Worker::Transfer::DiscardTemporaryFile() {
+  if (file) {
+    std::fclose(file);
+    file = nullptr;
+  }
+  if (!tempPath.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(tempPath, ignored);
+    tempPath.clear();
   }
 }
 
@@ -282,6 +295,7 @@ void Worker::Begin(std::unique_ptr<TransferSpec> spec, std::shared_ptr<Outcome> 
   transfers_[seq] = std::move(transfer);
   if (!t.Setup() || curl_multi_add_handle(shared_.multi, t.easy) != CURLM_OK) {
     if (t.response.transportError.empty()) t.response.transportError = "could not start the request";
+    t.DiscardTemporaryFile();
     Publish(t, std::move(t.response));
     transfers_.erase(seq);
     return;
@@ -312,9 +326,10 @@ void Worker::Finish(Transfer& t, CURLcode code) {
       t.tempPath.clear();
     }
   }
+  t.DiscardTemporaryFile();  // before publishing: a delivered failure leaves nothing behind
   uint64_t seq = t.spec->seq;
   Publish(t, std::move(r));
-  transfers_.erase(seq);  // a failed download's temporary file goes with it
+  transfers_.erase(seq);
 }
 
 void Worker::Abort(uint64_t seq, AbortReason reason) {
@@ -324,6 +339,7 @@ void Worker::Abort(uint64_t seq, AbortReason reason) {
   r.cancelled = reason == AbortReason::Cancelled;
   r.timedOut = reason == AbortReason::TimedOut;
   r.transportError = r.cancelled ? "cancelled" : "timed out";
+  it->second->DiscardTemporaryFile();
   Publish(*it->second, std::move(r));
   transfers_.erase(it);
 }

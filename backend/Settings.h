@@ -1,0 +1,42 @@
+#pragma once
+// Everything the server is told at start: where to listen, where the data lives, the operator key, the limits.
+// Read from a JSON settings file, then the environment (IDLECATS_*), then command-line flags, later ones winning.
+
+#include <cstdint>
+#include <string>
+
+namespace backend {
+
+// Bounds on what one player may keep. The defaults fit a whole indented save in one value beside its parts.
+struct UserDataLimits {
+  size_t maxValueBytes = 2 * 1024 * 1024;    // one value
+  size_t maxKeysPerRequest = 64;             // written plus removed keys in one update
+  size_t maxTotalBytes = 16 * 1024 * 1024;   // all keys and values of one player
+  size_t maxKeyNameBytes = 128;              // one key name
+};
+
+struct Settings {
+  std::string listenAddress = "127.0.0.1";  // address to bind
+  uint16_t port = 8080;                     // 0 picks a free port
+  std::string database = "idlecats-server.db";  // a SQLite file path, or a postgresql:// address
+  std::string contentDir;                   // folder of the hosted content
+  std::string operatorKey;                  // guards the operator routes; empty disables them
+  std::string tlsCertFile;                  // HTTPS when both files are set
+  std::string tlsKeyFile;
+  int threads = 4;                          // I/O threads of the HTTP server
+  size_t maxBodyBytes = 8 * 1024 * 1024;    // a request body above this is refused
+  int64_t sessionLifetimeSeconds = 30 * 24 * 3600;  // sliding: renewed when the ticket is used
+  UserDataLimits limits;
+
+  bool usesPostgres() const;  // the database setting names a PostgreSQL server
+  bool usesTls() const { return !tlsCertFile.empty() || !tlsKeyFile.empty(); }
+};
+
+// Applies a JSON settings file over the given settings; throws std::runtime_error with a clear line on failure.
+void ApplySettingsFile(Settings& settings, const std::string& path);
+// Applies the IDLECATS_* environment variables that are set.
+void ApplyEnvironment(Settings& settings);
+// Parses "host:port" or ":port" into the listen fields; false when it does not read.
+bool ParseListen(Settings& settings, const std::string& text);
+
+}  // namespace backend

@@ -1,0 +1,208 @@
+#include "backend/http/HttpServer.h"
+
+#include <utility>
+
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "backend/ApiError.h"
+#include "engine/base/Log.h"
+
+// Sections: connection (read, answer, write, close), listener, server.
+
+namespace backend {
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+namespace {
+constexpr auto kIdleTimeout = std::chrono::seconds(60);
+constexpr auto kWriteTimeout = std::chrono::seconds(30);
+constexpr unsigned kHeaderLimit = 16 * 1024;
+
+// ---- connection -------------------------------------------------------------------------------------------
+
+template <class Stream>
+class Connection : public std::enable_shared_from_this<Connection<Stream>> {
+ public:
+  template <class... Args>
+  Connection(const HttpOptions& options, const HttpHandler& handler, Args&&... args)
+      : options_(options), handler_(handler), stream_(std::forward<Args>(args)...) {}
+
+  void Run() {
+    if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
+      asio::dispatch(stream_.get_executor(), beast::bind_front_handler(&Connection::Read, this->shared_from_this()));
+    } else {
+      beast::get_lowest_layer(stream_).expires_after(kWriteTimeout);
+      stream_.async_handshake(asio::ssl::stream_base::server,
+                              [self = this->shared_from_this()](beast::error_code ec) {
+                                if (!ec) self->Read();
+                              });
+    }
+  }
+
+ private:
+  void Read() {
+    parser_.emplace();
+    parser_->body_limit(options_.maxBodyBytes);
+    parser_->header_limit(kHeaderLimit);
+    beast::get_lowest_layer(stream_).expires_after(kIdleTimeout);
+    http::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&Connection::OnRead, this->shared_from_this()));
+  }
+
+  void OnRead(beast::error_code ec, size_t) {
+    if (ec == http::error::end_of_stream || ec == asio::error::eof || ec == beast::error::timeout ||
+        ec == asio::error::operation_aborted || ec == asio::error::connection_reset)
+      return Close();
+    if (ec == http::error::body_limit) {
+      return Reply(HttpResponse{413, ErrorBody(ErrorCode::RequestTooLarge, "the request body is too large")}, 11,
+                   true);
+    }
+    if (ec) {
+      if (ec.category() == http::make_error_code(http::error::bad_target).category() && ec != http::error::partial_message)
+        return Reply(HttpResponse{400, ErrorBody(ErrorCode::MalformedRequest, "the HTTP request could not be read")},
+                     11, true);
+      return Close();
+    }
+    auto& req = parser_->get();
+    HttpRequest in;
+    in.method = std::string_view(req.method_string().data(), req.method_string().size());
+    in.target = std::string_view(req.target().data(), req.target().size());
+    in.body = req.body();
+    in.header = [&req](std::string_view name) -> std::string_view {
+      auto it = req.find(beast::string_view(name.data(), name.size()));
+      return it == req.end() ? std::string_view() : std::string_view(it->value().data(), it->value().size());
+    };
+    HttpResponse out;
+    try {
+      out = handler_(in);
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("request failed: ") + e.what());
+      out = HttpResponse{500, ErrorBody(ErrorCode::InternalError, "the server failed to answer")};
+    }
+    Reply(std::move(out), req.version(), !req.keep_alive());
+  }
+
+  void Reply(HttpResponse out, unsigned version, bool close) {
+    auto res = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(out.status), version);
+    res->set(http::field::content_type, out.contentType);
+    res->keep_alive(!close);
+    res->body() = std::move(out.body);
+    res->prepare_payload();
+    beast::get_lowest_layer(stream_).expires_after(kWriteTimeout);
+    http::async_write(stream_, *res, [self = this->shared_from_this(), res, close](beast::error_code ec, size_t) {
+      if (ec || close) return self->Close();
+      self->Read();
+    });
+  }
+
+  void Close() {
+    beast::error_code ec;
+    if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
+      stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+    } else {
+      beast::get_lowest_layer(stream_).expires_after(std::chrono::seconds(2));
+      stream_.async_shutdown([self = this->shared_from_this()](beast::error_code) {});
+    }
+  }
+
+  const HttpOptions& options_;
+  const HttpHandler& handler_;
+  Stream stream_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+};
+}  // namespace
+
+// ---- server -----------------------------------------------------------------------------------------------
+
+struct HttpServer::Impl {
+  // Declared so that the I/O context (and the connections it still holds) goes before what they refer to.
+  HttpOptions options;
+  HttpHandler handler;
+  std::optional<asio::ssl::context> tls;
+  asio::io_context ioc;
+  tcp::acceptor acceptor{ioc};
+  std::vector<std::thread> threads;
+  uint16_t port = 0;
+  bool running = false;
+
+  void Accept() {
+    acceptor.async_accept(asio::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+      if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
+      if (!ec) {
+        socket.set_option(tcp::no_delay(true), ec);
+        if (tls)
+          std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(options, handler, std::move(socket), *tls)
+              ->Run();
+        else
+          std::make_shared<Connection<beast::tcp_stream>>(options, handler, std::move(socket))->Run();
+      }
+      Accept();
+    });
+  }
+};
+
+HttpServer::HttpServer(HttpOptions options, HttpHandler handler) : impl_(std::make_unique<Impl>()) {
+  impl_->options = std::move(options);
+  impl_->handler = std::move(handler);
+}
+
+HttpServer::~HttpServer() { Stop(); }
+
+void HttpServer::Start() {
+  auto& m = *impl_;
+  if (!m.options.certFile.empty() || !m.options.keyFile.empty()) {
+    m.tls.emplace(asio::ssl::context::tls_server);
+    m.tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                       asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+    beast::error_code ec;
+    m.tls->use_certificate_chain_file(m.options.certFile, ec);
+    if (ec) throw std::runtime_error("cannot read the TLS certificate " + m.options.certFile);
+    m.tls->use_private_key_file(m.options.keyFile, asio::ssl::context::pem, ec);
+    if (ec) throw std::runtime_error("cannot read the TLS key " + m.options.keyFile);
+  }
+  beast::error_code ec;
+  auto address = asio::ip::make_address(m.options.address, ec);
+  if (ec) throw std::runtime_error("cannot listen: bad address " + m.options.address);
+  tcp::endpoint endpoint(address, m.options.port);
+  m.acceptor.open(endpoint.protocol(), ec);
+  if (!ec) m.acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+  if (!ec) m.acceptor.bind(endpoint, ec);
+  if (!ec) m.acceptor.listen(asio::socket_base::max_listen_connections, ec);
+  if (ec)
+    throw std::runtime_error("cannot listen on " + m.options.address + ":" + std::to_string(m.options.port) + ": " +
+                             ec.message());
+  m.port = m.acceptor.local_endpoint().port();
+  m.running = true;
+  m.Accept();
+  for (int i = 0; i < std::max(1, m.options.threads); ++i) m.threads.emplace_back([&m] { m.ioc.run(); });
+}
+
+void HttpServer::Stop() {
+  auto& m = *impl_;
+  if (!m.running) return;
+  m.running = false;
+  asio::post(m.ioc, [&m] {
+    beast::error_code ec;
+    m.acceptor.close(ec);
+  });
+  m.ioc.stop();
+  for (auto& t : m.threads) t.join();
+  m.threads.clear();
+  beast::error_code ec;
+  m.acceptor.close(ec);
+}
+
+uint16_t HttpServer::port() const { return impl_->port; }
+
+}  // namespace backend

@@ -1,0 +1,53 @@
+#pragma once
+// An asynchronous HTTP/1.1 server (plain or TLS) with keep-alive on a few threads. It knows nothing of the
+// operations: every complete request goes to one handler, which answers it on the same I/O thread.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace backend {
+
+struct HttpRequest {
+  std::string_view method;  // "POST", "GET", ...
+  std::string_view target;  // path and query as sent
+  std::string_view body;
+  std::function<std::string_view(std::string_view)> header;  // a header's value, empty when absent
+};
+
+struct HttpResponse {
+  int status = 200;
+  std::string body;
+  std::string contentType = "application/json";
+};
+
+using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
+
+struct HttpOptions {
+  std::string address = "127.0.0.1";
+  uint16_t port = 0;  // 0: a free port, read back with port()
+  int threads = 4;
+  size_t maxBodyBytes = 8 * 1024 * 1024;
+  std::string certFile;  // TLS when both are set
+  std::string keyFile;
+};
+
+class HttpServer {
+ public:
+  HttpServer(HttpOptions options, HttpHandler handler);
+  ~HttpServer();  // stops
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  void Start();           // binds and starts the threads; throws std::runtime_error when it cannot listen
+  void Stop();            // closes every connection and joins the threads; safe to call twice
+  uint16_t port() const;  // the bound port
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace backend

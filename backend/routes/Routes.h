@@ -1,0 +1,33 @@
+#pragma once
+// The operations of the server, registered on a router.
+//
+// Client operations (POST, JSON body; all but the login need the header X-Session-Ticket):
+//   /Client/LoginWithCustomID   {CustomId, CreateAccount?, InfoRequestParameters?{GetUserAccountInfo}}
+//   /Client/GetAccountInfo      {PlayFabId?}
+//   /Client/GetUserData         {Keys?, PlayFabId?}
+//   /Client/UpdateUserData      {Data?, KeysToRemove?, Permission?, PlayFabId?}
+//   /Client/GetTitleData        {Keys?}
+//   /Client/GetTime             {}
+// Operator operations (header X-Operator-Key):
+//   /Server/GetUserData {PlayFabId, Keys?}   /Server/UpdateUserData {PlayFabId, Data?, KeysToRemove?, Permission?}
+//   /Server/GetTitleData {Keys?}             /Server/SetTitleData {Key, Value?}  (no Value: the key is cleared)
+
+#include "backend/Clock.h"
+#include "backend/Settings.h"
+#include "backend/http/Router.h"
+#include "backend/routes/Sessions.h"
+#include "backend/storage/Storage.h"
+
+namespace backend {
+
+struct RouteContext {
+  Storage& storage;
+  const Settings& settings;
+  Clock clock;
+  Sessions& sessions;
+};
+
+void AddClientRoutes(Router& router, RouteContext& context);
+void AddOperatorRoutes(Router& router, RouteContext& context);  // only when an operator key is set
+
+}  // namespace backend

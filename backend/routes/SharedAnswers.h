@@ -1,0 +1,19 @@
+#pragma once
+// Answers that the client and the operator operations build alike; they differ in whose player and which rules.
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "backend/http/HttpServer.h"
+#include "backend/routes/RequestBody.h"
+#include "backend/routes/Routes.h"
+#include "backend/routes/UserDataRules.h"
+
+namespace backend {
+
+HttpResponse UpdateUserDataFor(RouteContext& c, const std::string& playerId, const RequestBody& body, Writer writer);
+nlohmann::json UserDataAnswer(RouteContext& c, const std::string& playerId, const RequestBody& body);  // {"Data": …}
+nlohmann::json TitleDataAnswer(RouteContext& c, const RequestBody& body);                            // {"Data": …}
+std::vector<std::string> CheckedKeys(const RequestBody& body, const UserDataLimits& limits);  // "Keys", bounded
+
+}  // namespace backend

@@ -1,0 +1,48 @@
+#include "backend/routes/UserDataRules.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "backend/ApiError.h"
+
+namespace backend {
+namespace {
+// Set by an operator only: the account lock and the two restore requests.
+bool IsOperatorKey(const std::string& key) { return key == "Lock" || key == "AdminPatch" || key == "AdminLoad"; }
+// The game removes the restore requests once it has processed them.
+bool ClientMayRemove(const std::string& key) { return key != "Lock" && key != "DeletedPlayerData"; }
+}  // namespace
+
+void CheckKeyName(const std::string& key, const UserDataLimits& limits) {
+  if (key.empty()) throw ApiError(ErrorCode::InvalidKeyName, "a key name is empty");
+  if (key.size() > limits.maxKeyNameBytes)
+    throw ApiError(ErrorCode::InvalidKeyName, "a key name is longer than " + std::to_string(limits.maxKeyNameBytes) +
+                                                  " bytes");
+  if (std::any_of(key.begin(), key.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+    throw ApiError(ErrorCode::InvalidKeyName, "a key name holds a control character");
+}
+
+void CheckUserDataUpdate(const std::vector<UserDataWrite>& writes, const std::vector<std::string>& removals,
+                         const UserDataLimits& limits, Writer writer) {
+  if (writes.size() + removals.size() > limits.maxKeysPerRequest)
+    throw ApiError(ErrorCode::TooManyKeys,
+                   "at most " + std::to_string(limits.maxKeysPerRequest) + " keys may change in one update");
+  std::unordered_set<std::string> written;
+  for (const auto& w : writes) {
+    CheckKeyName(w.key, limits);
+    if (w.value.size() > limits.maxValueBytes)
+      throw ApiError(ErrorCode::ValueTooLarge, "the value of " + w.key + " is longer than " +
+                                                   std::to_string(limits.maxValueBytes) + " bytes");
+    if (writer == Writer::Client && IsOperatorKey(w.key))
+      throw ApiError(ErrorCode::KeyNotWritable, w.key + " is set by an operator only");
+    written.insert(w.key);
+  }
+  for (const auto& k : removals) {
+    CheckKeyName(k, limits);
+    if (writer == Writer::Client && !ClientMayRemove(k))
+      throw ApiError(ErrorCode::KeyNotRemovable, k + " cannot be removed by the game");
+    if (written.count(k)) throw ApiError(ErrorCode::InvalidParams, k + " is both written and removed");
+  }
+}
+
+}  // namespace backend

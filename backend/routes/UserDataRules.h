@@ -1,0 +1,19 @@
+#pragma once
+// What may go into a player's user data, and who may change which key.
+
+#include <string>
+#include <vector>
+
+#include "backend/Settings.h"
+#include "backend/storage/Storage.h"
+
+namespace backend {
+
+enum class Writer { Client, Operator };
+
+// Checks one update against the limits and the key rules; throws the matching ApiError.
+void CheckUserDataUpdate(const std::vector<UserDataWrite>& writes, const std::vector<std::string>& removals,
+                         const UserDataLimits& limits, Writer writer);
+void CheckKeyName(const std::string& key, const UserDataLimits& limits);  // throws InvalidKeyName
+
+}  // namespace backend

@@ -1,0 +1,322 @@
+#include "backend/storage/PostgresStorage.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace backend {
+
+// ---- one connection with its prepared statements -----------------------------------------------------------
+// Sections: connection, pool, accounts and sessions, user data, title data.
+
+namespace {
+struct Param {
+  std::string text;
+  bool binary = false;
+};
+Param T(const std::string& s) { return {s, false}; }
+Param B(const std::string& s) { return {s, true}; }
+Param I(int64_t v) { return {std::to_string(v), false}; }
+
+struct Statement {
+  const char* name;
+  const char* sql;
+};
+// Results come back in binary form: texts and byte strings as they are, integers as 8 big-endian bytes.
+const Statement kStatements[] = {
+    {"find_custom", "SELECT player_id, display_name, created_ms FROM accounts WHERE custom_id_hash = $1"},
+    {"insert_account",
+     "INSERT INTO accounts (player_id, custom_id_hash, created_ms) VALUES ($1, $2, $3)"
+     " ON CONFLICT (custom_id_hash) DO NOTHING"},
+    {"insert_session", "INSERT INTO sessions (ticket_hash, player_id, session_id, expires_ms) VALUES ($1, $2, $3, $4)"},
+    {"get_account", "SELECT player_id, display_name, created_ms FROM accounts WHERE player_id = $1"},
+    {"lock_account", "SELECT 1 FROM accounts WHERE player_id = $1 FOR UPDATE"},
+    {"find_session", "SELECT player_id, session_id, expires_ms FROM sessions WHERE ticket_hash = $1"},
+    {"extend_session", "UPDATE sessions SET expires_ms = $2 WHERE ticket_hash = $1"},
+    {"delete_session", "DELETE FROM sessions WHERE ticket_hash = $1"},
+    {"write_data",
+     "INSERT INTO user_data (player_id, key, value, last_updated_ms, permission) VALUES ($1, $2, $3, $4, $5)"
+     " ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value,"
+     " last_updated_ms = excluded.last_updated_ms, permission = excluded.permission"},
+    {"remove_data", "DELETE FROM user_data WHERE player_id = $1 AND key = $2"},
+    {"total_data",
+     "SELECT COALESCE(SUM(octet_length(key) + octet_length(value)), 0)::bigint FROM user_data WHERE player_id = $1"},
+    {"all_data",
+     "SELECT key, value, last_updated_ms, permission FROM user_data WHERE player_id = $1 ORDER BY key COLLATE \"C\""},
+    {"some_data",
+     "SELECT key, value, last_updated_ms, permission FROM user_data WHERE player_id = $1 AND key = ANY($2::text[])"
+     " ORDER BY key COLLATE \"C\""},
+    {"all_title", "SELECT key, value FROM title_data ORDER BY key COLLATE \"C\""},
+    {"some_title", "SELECT key, value FROM title_data WHERE key = ANY($1::text[]) ORDER BY key COLLATE \"C\""},
+    {"set_title",
+     "INSERT INTO title_data (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+    {"clear_title", "DELETE FROM title_data WHERE key = $1"},
+};
+
+const char* kSchema =
+    "SELECT pg_advisory_xact_lock(7321001);"
+    "CREATE TABLE IF NOT EXISTS accounts (player_id text PRIMARY KEY, custom_id_hash text UNIQUE,"
+    " display_name text NOT NULL DEFAULT '', created_ms bigint NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS sessions (ticket_hash text PRIMARY KEY, player_id text NOT NULL,"
+    " session_id text NOT NULL, expires_ms bigint NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS user_data (player_id text NOT NULL, key text NOT NULL, value bytea NOT NULL,"
+    " last_updated_ms bigint NOT NULL, permission text NOT NULL, PRIMARY KEY (player_id, key));"
+    "CREATE TABLE IF NOT EXISTS title_data (key text PRIMARY KEY, value bytea NOT NULL);";
+
+// A text[] literal for "= ANY($n)": every element quoted, quotes and backslashes escaped.
+std::string ArrayLiteral(const std::vector<std::string>& items) {
+  std::string out = "{";
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i) out += ',';
+    out += '"';
+    for (char c : items[i]) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    out += '"';
+  }
+  return out + "}";
+}
+
+class Result {
+ public:
+  explicit Result(PGresult* r) : r_(r) {}
+  ~Result() { PQclear(r_); }
+  Result(Result&& o) noexcept : r_(std::exchange(o.r_, nullptr)) {}
+  Result& operator=(Result&& o) noexcept {
+    std::swap(r_, o.r_);
+    return *this;
+  }
+  Result(const Result&) = delete;
+  Result& operator=(const Result&) = delete;
+  int rows() const { return PQntuples(r_); }
+  std::string Text(int row, int col) const {
+    return std::string(PQgetvalue(r_, row, col), static_cast<size_t>(PQgetlength(r_, row, col)));
+  }
+  int64_t Int(int row, int col) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(PQgetvalue(r_, row, col));
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
+    return static_cast<int64_t>(v);
+  }
+  int affected() const { return std::atoi(PQcmdTuples(r_)); }
+
+ private:
+  PGresult* r_;
+};
+}  // namespace
+
+class PostgresStorage::Connection {
+ public:
+  explicit Connection(const std::string& url) : url_(url) { Connect(); }
+  ~Connection() { PQfinish(conn_); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  Result Run(const char* name, std::initializer_list<Param> params) {
+    EnsureOpen();
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats;
+    for (const auto& p : params) {
+      values.push_back(p.text.data());
+      lengths.push_back(static_cast<int>(p.text.size()));
+      formats.push_back(p.binary ? 1 : 0);
+    }
+    return Checked(PQexecPrepared(conn_, name, static_cast<int>(values.size()), values.data(), lengths.data(),
+                                  formats.data(), 1));
+  }
+  void Exec(const char* sql) {
+    EnsureOpen();
+    Checked(PQexec(conn_, sql));
+  }
+  // Rolls back whatever is open; used on every way out of a failed transaction.
+  void Abort() noexcept {
+    if (conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_IDLE)
+      PQclear(PQexec(conn_, "ROLLBACK"));
+  }
+
+ private:
+  void EnsureOpen() {
+    if (conn_ && PQstatus(conn_) == CONNECTION_OK) return;
+    PQfinish(conn_);
+    conn_ = nullptr;
+    Connect();
+    PrepareAll();
+  }
+  void Connect() {
+    prepared_ = false;
+    conn_ = PQconnectdb(url_.c_str());
+    if (PQstatus(conn_) != CONNECTION_OK) {
+      // The libpq message names host and port, never the password.
+      std::string msg = PQerrorMessage(conn_);
+      PQfinish(conn_);
+      conn_ = nullptr;
+      throw StorageError("cannot connect to the database: " + msg);
+    }
+    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    Checked(PQexec(conn_, "SET client_min_messages = warning"));
+  }
+  Result Checked(PGresult* raw) {
+    Result r(raw);
+    ExecStatusType st = PQresultStatus(raw);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+      std::string msg = raw ? PQresultErrorMessage(raw) : PQerrorMessage(conn_);
+      throw StorageError("database request failed: " + msg);
+    }
+    return r;
+  }
+
+ public:
+  void PrepareAll() {
+    for (const auto& s : kStatements) Checked(PQprepare(conn_, s.name, s.sql, 0, nullptr));
+    prepared_ = true;
+  }
+
+ private:
+  std::string url_;
+  PGconn* conn_ = nullptr;
+  bool prepared_ = false;
+};
+
+// ---- pool -------------------------------------------------------------------------------------------------
+
+class PostgresStorage::Lease {
+ public:
+  explicit Lease(PostgresStorage& s) : s_(s) {
+    std::unique_lock lock(s.mutex_);
+    s.freed_.wait(lock, [&] { return !s.idle_.empty(); });
+    c_ = s.idle_.back();
+    s.idle_.pop_back();
+  }
+  ~Lease() {
+    c_->Abort();
+    Release();
+  }
+  Lease(const Lease&) = delete;
+  Lease& operator=(const Lease&) = delete;
+  Connection* operator->() { return c_; }
+
+ private:
+  void Release() {
+    {
+      std::lock_guard lock(s_.mutex_);
+      s_.idle_.push_back(c_);
+    }
+    s_.freed_.notify_one();
+  }
+  PostgresStorage& s_;
+  Connection* c_;
+};
+
+PostgresStorage::PostgresStorage(const std::string& url, int connections) {
+  for (int i = 0; i < std::max(1, connections); ++i) all_.push_back(std::make_unique<Connection>(url));
+  auto& first = *all_.front();
+  first.Exec("BEGIN");
+  first.Exec(kSchema);
+  first.Exec("COMMIT");
+  for (auto& c : all_) {
+    c->PrepareAll();
+    idle_.push_back(c.get());
+  }
+}
+
+PostgresStorage::~PostgresStorage() = default;
+
+// ---- accounts and sessions --------------------------------------------------------------------------------
+
+LoginOutcome PostgresStorage::LoginWithCustomId(const CustomIdLogin& l) {
+  Lease c(*this);
+  LoginOutcome out;
+  c->Exec("BEGIN");
+  Result found = c->Run("find_custom", {T(l.customIdHash)});
+  if (found.rows() == 0) {
+    if (!l.createAccount) return out;
+    // Two servers creating the same account at once: one insert wins, the other reads the winner's row.
+    Result ins = c->Run("insert_account", {T(l.newPlayerId), T(l.customIdHash), I(l.nowMs)});
+    out.newlyCreated = ins.affected() == 1;
+    found = c->Run("find_custom", {T(l.customIdHash)});
+    if (found.rows() == 0) throw StorageError("account vanished during login");
+  }
+  out.found = true;
+  out.account = {found.Text(0, 0), found.Text(0, 1), found.Int(0, 2)};
+  c->Run("insert_session", {T(l.ticketHash), T(out.account.playerId), T(l.sessionId), I(l.expiresMs)});
+  for (const auto& w : l.publish)
+    c->Run("write_data", {T(out.account.playerId), T(w.key), B(w.value), I(l.nowMs), T("Private")});
+  c->Exec("COMMIT");
+  return out;
+}
+
+std::optional<AccountRecord> PostgresStorage::GetAccount(const std::string& playerId) {
+  Lease c(*this);
+  Result r = c->Run("get_account", {T(playerId)});
+  if (r.rows() == 0) return std::nullopt;
+  return AccountRecord{r.Text(0, 0), r.Text(0, 1), r.Int(0, 2)};
+}
+
+std::optional<SessionRecord> PostgresStorage::FindSession(const std::string& ticketHash) {
+  Lease c(*this);
+  Result r = c->Run("find_session", {T(ticketHash)});
+  if (r.rows() == 0) return std::nullopt;
+  return SessionRecord{r.Text(0, 0), r.Text(0, 1), r.Int(0, 2)};
+}
+
+void PostgresStorage::ExtendSession(const std::string& ticketHash, int64_t expiresMs) {
+  Lease c(*this);
+  c->Run("extend_session", {T(ticketHash), I(expiresMs)});
+}
+
+void PostgresStorage::DeleteSession(const std::string& ticketHash) {
+  Lease c(*this);
+  c->Run("delete_session", {T(ticketHash)});
+}
+
+// ---- user data --------------------------------------------------------------------------------------------
+
+std::vector<UserDataRecord> PostgresStorage::GetUserData(const std::string& playerId,
+                                                         const std::vector<std::string>& keys) {
+  Lease c(*this);
+  Result r = keys.empty() ? c->Run("all_data", {T(playerId)})
+                          : c->Run("some_data", {T(playerId), T(ArrayLiteral(keys))});
+  std::vector<UserDataRecord> out;
+  out.reserve(static_cast<size_t>(r.rows()));
+  for (int i = 0; i < r.rows(); ++i) out.push_back({r.Text(i, 0), r.Text(i, 1), r.Int(i, 2), r.Text(i, 3)});
+  return out;
+}
+
+UpdateOutcome PostgresStorage::UpdateUserData(const std::string& playerId, const std::vector<UserDataWrite>& writes,
+                                              const std::vector<std::string>& removals, const std::string& permission,
+                                              int64_t nowMs, size_t maxTotalBytes) {
+  Lease c(*this);
+  c->Exec("BEGIN");
+  // Serialises updates of one player across servers, so the total check sees every earlier write.
+  c->Run("lock_account", {T(playerId)});
+  for (const auto& w : writes) c->Run("write_data", {T(playerId), T(w.key), B(w.value), I(nowMs), T(permission)});
+  for (const auto& k : removals) c->Run("remove_data", {T(playerId), T(k)});
+  if (!writes.empty()) {
+    Result total = c->Run("total_data", {T(playerId)});
+    if (static_cast<uint64_t>(total.Int(0, 0)) > maxTotalBytes) return UpdateOutcome::TotalExceeded;
+  }
+  c->Exec("COMMIT");
+  return UpdateOutcome::Ok;
+}
+
+// ---- title data -------------------------------------------------------------------------------------------
+
+std::vector<std::pair<std::string, std::string>> PostgresStorage::GetTitleData(const std::vector<std::string>& keys) {
+  Lease c(*this);
+  Result r = keys.empty() ? c->Run("all_title", {}) : c->Run("some_title", {T(ArrayLiteral(keys))});
+  std::vector<std::pair<std::string, std::string>> out;
+  for (int i = 0; i < r.rows(); ++i) out.emplace_back(r.Text(i, 0), r.Text(i, 1));
+  return out;
+}
+
+void PostgresStorage::SetTitleData(const std::string& key, const std::optional<std::string>& value) {
+  Lease c(*this);
+  if (value)
+    c->Run("set_title", {T(key), B(*value)});
+  else
+    c->Run("clear_title", {T(key)});
+}
+
+}  // namespace backend

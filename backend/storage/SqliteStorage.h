@@ -1,0 +1,46 @@
+#pragma once
+// Storage in one SQLite file (write-ahead log): the default for a server on one machine.
+
+#include <memory>
+#include <atomic>
+#include <mutex>
+#include <vector>
+#include <string>
+
+#include "backend/storage/Storage.h"
+
+struct sqlite3;
+
+namespace backend {
+
+class SqliteStorage final : public Storage {
+ public:
+  // Creates the file and its tables when missing. Reads go through `readers` connections of their own, which
+  // the write-ahead log lets run beside the one writer.
+  explicit SqliteStorage(const std::string& path, int readers = 4);
+  ~SqliteStorage() override;
+
+  LoginOutcome LoginWithCustomId(const CustomIdLogin& login) override;
+  std::optional<AccountRecord> GetAccount(const std::string& playerId) override;
+  std::optional<SessionRecord> FindSession(const std::string& ticketHash) override;
+  void ExtendSession(const std::string& ticketHash, int64_t expiresMs) override;
+  void DeleteSession(const std::string& ticketHash) override;
+  std::vector<UserDataRecord> GetUserData(const std::string& playerId, const std::vector<std::string>& keys) override;
+  UpdateOutcome UpdateUserData(const std::string& playerId, const std::vector<UserDataWrite>& writes,
+                               const std::vector<std::string>& removals, const std::string& permission,
+                               int64_t nowMs, size_t maxTotalBytes) override;
+  std::vector<std::pair<std::string, std::string>> GetTitleData(const std::vector<std::string>& keys) override;
+  void SetTitleData(const std::string& key, const std::optional<std::string>& value) override;
+
+ private:
+  class Statement;
+  struct Connection;
+  class Reader;
+  void WriteUserData(const std::string& playerId, const UserDataWrite& w, const std::string& permission, int64_t nowMs);
+
+  std::unique_ptr<Connection> writer_;
+  std::vector<std::unique_ptr<Connection>> readers_;
+  std::atomic<unsigned> nextReader_{0};
+};
+
+}  // namespace backend

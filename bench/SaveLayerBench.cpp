@@ -1,0 +1,134 @@
+// The save layer's costs: one registered write (store, monitor and durable commit), the whole-save export
+// of a 2,000-key save, and its restore from one payload and from parts.
+// The store lives in a fresh folder under $TMPDIR (or /tmp): point TMPDIR at the disk to measure.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/PlayerPrefs.h"
+#include "engine/base/PreferenceStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "foundation/ObscuredPrefsManager.h"
+#include "foundation/ObscuredPrefsMonitor.h"
+#include "foundation/ObscuredPrefsRestorer.h"
+
+namespace {
+using OJson = nlohmann::ordered_json;
+
+// A device: a store in a temp folder, a runtime and the monitor.
+struct Device {
+  std::filesystem::path dir;
+  std::unique_ptr<engine::PreferenceStore> store;
+  std::unique_ptr<engine::Runtime> runtime;
+  Device() {
+    engine::Log::SetQuiet(true);
+    std::string pattern = (std::filesystem::temp_directory_path() / "save-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    dir = pattern;
+    store = std::make_unique<engine::PreferenceStore>((dir / "prefs.db").string());
+    engine::PlayerPrefs::Use(store.get());
+    runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::FixedStepClock>(0.02));
+    engine::GameObject::Create("SaveMonitor")->AddComponent<ObscuredPrefsMonitor>();
+  }
+  ~Device() {
+    runtime.reset();
+    engine::PlayerPrefs::Use(nullptr);
+    store.reset();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+std::string Key(int i) { return "Entity_Item_" + std::to_string(i) + "_Level"; }
+
+// A save as the game keeps one: mostly integers, some floats, flags and texts, a quarter obscured.
+void WriteSave(int keys, int round) {
+  for (int i = 0; i < keys; ++i) {
+    switch (i % 8) {
+      case 0: ObscuredPrefsManager::Set(Key(i), i + round); break;
+      case 1: ObscuredPrefsManager::Set(Key(i), ObscuredInt(i * 3 + round)); break;
+      case 2: ObscuredPrefsManager::Set(Key(i), 0.1f * static_cast<float>(i + round)); break;
+      case 3: ObscuredPrefsManager::Set(Key(i), (i + round) % 2 == 0); break;
+      case 4: ObscuredPrefsManager::Set(Key(i), "1.2345e" + std::to_string(i + round)); break;
+      case 5: ObscuredPrefsManager::Set(Key(i), ObscuredString(R"({"slots":[1,2,3],"r":)" + std::to_string(round) + "}")); break;
+      default: ObscuredPrefsManager::Set(Key(i), i * 11 + round); break;
+    }
+  }
+}
+
+std::string WholePayload() {
+  OJson members = OJson::object();
+  for (const ExportedPref& e : ObscuredPrefsManager::GetAllPrefsForServerSave_FromMonitor())
+    members[e.key] = OJson{{"value", e.value}, {"type", e.type}};
+  return OJson{{"ObscuredPrefs", members}}.dump(2);
+}
+
+std::map<std::string, std::string> Parts() {
+  std::map<std::string, std::string> records;
+  std::string open;
+  int n = 0;
+  for (const ExportedPref& e : ObscuredPrefsManager::GetAllPrefsForServerSave_FromMonitor()) {
+    OJson one = OJson::object();
+    one[e.key] = OJson{{"value", e.value}, {"type", e.type}};
+    const std::string text = one.dump();
+    if (!open.empty() && open.size() + text.size() > 81920) {
+      records["GameData_Part" + std::to_string(++n)] = "{" + open + "}";
+      open.clear();
+    }
+    if (!open.empty()) open += ",";
+    open += text.substr(1, text.size() - 2);
+  }
+  if (!open.empty()) records["GameData_Part" + std::to_string(++n)] = "{" + open + "}";
+  return records;
+}
+}  // namespace
+
+// One Set of a key already registered: the value committed, the monitor updated, no registry save.
+void BM_SetRegisteredKey(benchmark::State& state) {
+  Device device;
+  WriteSave(2000, 0);
+  std::vector<std::string> keys;
+  for (int i = 0; i < 2000; i += 8) keys.push_back(Key(i));  // the integer keys
+  int i = 0;
+  for (auto _ : state) {
+    ObscuredPrefsManager::Set(keys[static_cast<size_t>(i) % keys.size()], i);
+    ++i;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SetRegisteredKey)->UseRealTime();
+
+// The whole-save export of a 2,000-key save.
+void BM_Export2000(benchmark::State& state) {
+  Device device;
+  WriteSave(2000, 0);
+  for (auto _ : state) benchmark::DoNotOptimize(ObscuredPrefsManager::GetAllPrefsForServerSave_FromMonitor());
+  state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_Export2000)->Unit(benchmark::kMicrosecond);
+
+// Its restore: two saves alternate, so every round writes every key.
+void BM_Restore2000(benchmark::State& state) {
+  Device device;
+  const bool parted = state.range(0) != 0;
+  std::map<std::string, std::string> payloads[2];
+  for (int round = 0; round < 2; ++round) {
+    WriteSave(2000, round);
+    payloads[round] = parted ? Parts() : std::map<std::string, std::string>{{"GameData", WholePayload()}};
+  }
+  int round = 0;
+  for (auto _ : state) {
+    if (!ObscuredPrefsRestorer::RestoreFromUserData(payloads[round++ % 2])) state.SkipWithError("restore refused");
+  }
+  state.SetItemsProcessed(state.iterations() * 2000);
+  state.SetLabel(parted ? "parts" : "one payload");
+}
+BENCHMARK(BM_Restore2000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_MAIN();

@@ -1,0 +1,53 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+std::vector<Ref<SpriteRenderer>>& Registry() {
+  static std::vector<Ref<SpriteRenderer>> list;
+  return list;
+}
+}  // namespace
+
+void SpriteRenderer::OnEnable() { Registry().push_back(this); }
+
+void SpriteRenderer::OnDisable() {
+  auto& r = Registry();
+  r.erase(std::remove(r.begin(), r.end(), Ref<SpriteRenderer>(this)), r.end());
+}
+
+WorldSprite SpriteRenderer::ToWorldSprite() const {
+  Vector3 s = transform().lossyScale();
+  WorldSprite w;
+  w.sprite = sprite;
+  w.position = transform().position();
+  w.size = {size.x * std::fabs(s.x), size.y * std::fabs(s.y)};
+  w.pivot = pivot;
+  w.tint = color;
+  w.alpha = alpha;
+  w.flash = flash;
+  w.rotation = rotation;
+  return w;
+}
+
+std::vector<SpriteRenderer*> SpriteRenderer::Enabled() {
+  auto& r = Registry();
+  // Renderers of a finished runtime read as null: drop them.
+  r.erase(std::remove_if(r.begin(), r.end(), [](const Ref<SpriteRenderer>& x) { return !x; }), r.end());
+  std::vector<SpriteRenderer*> out;
+  for (auto& x : r)
+    if (x->isActiveAndEnabled()) out.push_back(x.get());
+  return out;
+}
+
+void SpriteRenderer::DrawAll(const PerspectiveCamera& camera, DrawList& out) {
+  std::map<int, std::vector<WorldSprite>> byOrder;
+  for (SpriteRenderer* r : Enabled()) byOrder[r->sortingOrder].push_back(r->ToWorldSprite());
+  for (auto& [order, sprites] : byOrder) DrawBillboards(camera, sprites, out);
+}
+
+}  // namespace engine

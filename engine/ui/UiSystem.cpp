@@ -1,0 +1,455 @@
+#include "engine/ui/UiSystem.h"
+
+// Sections: registry, the UI pass (layout, drawing, hit entries), hit-testing, input routing, EventSystem
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+// ---- registry
+
+namespace {
+std::vector<UiSystem*>& Live() {
+  static std::vector<UiSystem*> live;
+  return live;
+}
+
+std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
+  if (!a) return b;
+  float x0 = std::max(a->xMin(), b.xMin()), y0 = std::max(a->yMin(), b.yMin());
+  float x1 = std::min(a->xMax(), b.xMax()), y1 = std::min(a->yMax(), b.yMax());
+  return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+bool Inside(const Rect& r, Vector2 p) { return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax(); }
+}  // namespace
+
+struct UiSystem::Impl {
+  struct HitEntry {
+    Ref<Graphic> graphic;
+    Affine2 toScreen;
+    Rect local;
+    std::optional<Rect> clip;
+    bool hasFilter;
+    Canvas* canvas;
+  };
+  struct WalkState {
+    Affine2 toScreen;
+    float alpha = 1;
+    std::optional<Rect> clip;
+    bool interactable = true;
+    bool blocks = true;
+    Canvas* canvas = nullptr;
+  };
+  struct Key {
+    uint64_t ui = 0, hierarchy = 0;
+    Vector2 screen;
+    uint64_t canvases = 0;
+    const void* fonts = nullptr;
+    bool operator==(const Key&) const = default;
+  };
+
+  DrawList list;
+  std::vector<HitEntry> hits;
+  std::vector<Ref<Canvas>> canvases;
+  uint64_t canvasHierarchy = 0;
+  std::optional<Key> key;
+  uint64_t lastWalkHierarchy = 0;
+  bool hierarchyChanged = true;
+  FontLibrary* fonts = nullptr;
+
+  Ref<GameObject> pressObject;
+  Ref<Component> upHandler, clickHandler, dragHandler;
+  const PerspectiveCamera* pressCamera = nullptr;
+
+  static RectTransform::Parts& PartsOf(RectTransform& rt);
+  void Visit(RectTransform& rt, const WalkState& parent, bool root);
+};
+
+RectTransform::Parts& UiSystem::Impl::PartsOf(RectTransform& rt) {
+  RectTransform::Parts& p = rt.uiParts();
+  const auto& comps = rt.gameObject()->components();
+  const void* last = comps.empty() ? nullptr : comps.back().get();
+  if (p.count == comps.size() && p.last == last) return p;
+  p = {};
+  p.count = comps.size();
+  p.last = last;
+  for (const auto& c : comps) {
+    Component* x = c.get();
+    if (!p.graphic) p.graphic = dynamic_cast<Graphic*>(x);
+    if (!p.group) p.group = dynamic_cast<CanvasGroup*>(x);
+    if (!p.mask) p.mask = dynamic_cast<Mask*>(x);
+    if (!p.layout) p.layout = dynamic_cast<LayoutGroup*>(x);
+    if (!p.fitter) p.fitter = dynamic_cast<ContentSizeFitter*>(x);
+    if (!p.selectable) p.selectable = dynamic_cast<Selectable*>(x);
+    if (dynamic_cast<RaycastFilter*>(x)) p.hasFilter = true;
+  }
+  return p;
+}
+
+UiSystem::UiSystem(Runtime* runtime) : impl_(std::make_unique<Impl>()), runtime_(runtime) {
+  renderer_ = std::make_shared<HeadlessRenderer>();
+  Live().push_back(this);
+}
+
+UiSystem::~UiSystem() {
+  auto& l = Live();
+  l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+UiSystem* UiSystem::Find() {
+  Runtime* rt = Runtime::current();
+  for (UiSystem* s : Live())
+    if (s->runtime_ == rt) return s;
+  return nullptr;
+}
+
+UiSystem& UiSystem::Get() {
+  if (UiSystem* s = Find()) return *s;
+  Runtime* rt = Runtime::current();
+  std::shared_ptr<UiSystem> sys(new UiSystem(rt));
+  UiSystem* raw = sys.get();
+  if (rt) {
+    // The runtime's hooks own the system, so it ends with the runtime.
+    rt->AddHook(Phase::FrameStart, [raw] { raw->ProcessInput(); }, 100);
+    rt->AddHook(Phase::Render, [sys] { sys->RenderFrame(); });
+  } else {
+    static std::shared_ptr<UiSystem> detached;
+    detached = sys;
+  }
+  return *raw;
+}
+
+void UiSystem::SetRenderer(std::shared_ptr<Renderer> renderer) {
+  renderer_ = renderer ? std::move(renderer) : std::make_shared<HeadlessRenderer>();
+  impl_->key.reset();
+}
+
+HeadlessRenderer* UiSystem::headless() { return dynamic_cast<HeadlessRenderer*>(renderer_.get()); }
+
+void UiSystem::SetFieldCameraProvider(std::function<std::optional<PerspectiveCamera>()> provider) {
+  cameraProvider_ = std::move(provider);
+}
+
+Vector2 UiSystem::screenSize() const {
+  return {static_cast<float>(std::max(1, Screen::width())), static_cast<float>(std::max(1, Screen::height()))};
+}
+
+PerspectiveCamera UiSystem::fieldCamera() const {
+  std::optional<PerspectiveCamera> cam;
+  if (cameraProvider_) cam = cameraProvider_();
+  if (!cam) {
+    cam = PerspectiveCamera{};
+    cam->position = {0, 0, -10};
+  }
+  cam->viewport = screenSize();
+  return *cam;
+}
+
+std::vector<Canvas*> UiSystem::canvases() {
+  uint64_t hv = Transform::hierarchyVersion();
+  if (hv != impl_->canvasHierarchy || impl_->canvases.empty()) {
+    impl_->canvasHierarchy = hv;
+    impl_->canvases.clear();
+    for (Canvas* c : FindObjectsOfType<Canvas>())
+      if (c->isRootCanvas() && dynamic_cast<RectTransform*>(&c->transform())) impl_->canvases.push_back(c);
+  }
+  std::vector<Canvas*> out;
+  for (auto& c : impl_->canvases)
+    if (c && c->isActiveAndEnabled()) out.push_back(c.get());
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+// ---- the UI pass
+
+void UiSystem::Impl::Visit(RectTransform& rt, const WalkState& parent, bool root) {
+  GameObject* go = rt.gameObject();
+  if (!go->activeSelf()) return;
+  RectTransform::Parts& p = PartsOf(rt);
+
+  // Layout: a fitter sizes this node, then its group places the children.
+  LayoutGroup* group = p.layout && p.layout->enabled() ? p.layout : nullptr;
+  bool dirty = rt.isLayoutDirty();
+  if (group && hierarchyChanged) {
+    uint64_t sig = 1469598103934665603ull;
+    for (Transform* c : rt.children()) {
+      sig = (sig ^ reinterpret_cast<uintptr_t>(c) ^ (c->gameObject()->activeSelf() ? 1u : 0u)) * 1099511628211ull;
+    }
+    if (sig != group->arrangedChildren) dirty = true;
+    group->arrangedChildren = sig;
+  }
+  if (dirty) {
+    if (p.fitter && p.fitter->enabled()) p.fitter->Apply();
+    if (group) group->Arrange();
+    rt.ClearLayoutDirty();
+  }
+  Rect r = rt.rect();
+
+  WalkState s = parent;
+  if (!root) {
+    Quaternion q = rt.localRotation();
+    float rz = q == Quaternion::identity() ? 0 : rt.localEulerAngles().z;
+    Vector3 sc = rt.localScale();
+    s.toScreen = parent.toScreen.Then(rt.localPosition(), rz, {sc.x, sc.y});
+  }
+  if (p.group && p.group->enabled()) {
+    CanvasGroup* g = p.group;
+    bool reset = g->ignoreParentGroups();
+    s.alpha = (reset ? 1 : s.alpha) * g->alpha();
+    s.interactable = (reset || s.interactable) && g->interactable();
+    s.blocks = (reset || s.blocks) && g->blocksRaycasts();
+  }
+  if (p.selectable && p.selectable->enabled()) p.selectable->ApplyTint(s.interactable);
+
+  bool maskOn = p.mask && p.mask->enabled();
+  if (p.graphic && p.graphic->enabled()) {
+    Graphic* g = p.graphic;
+    bool visible = !s.clip || (s.clip->width > 0 && s.clip->height > 0);
+    DrawContext ctx{s.toScreen, s.alpha, s.clip, fonts};
+    if (visible && !(maskOn && !p.mask->showMaskGraphic())) g->Draw(ctx, list);
+    if (g->raycastTarget() && s.blocks) hits.push_back({g, s.toScreen, r, s.clip, p.hasFilter, s.canvas});
+  }
+  if (maskOn) {
+    DrawContext ctx{s.toScreen, 1, {}, fonts};
+    s.clip = Intersect(s.clip, ctx.ScreenRect(r, nullptr));
+  }
+  for (Transform* c : rt.children())
+    if (auto* child = dynamic_cast<RectTransform*>(c)) Visit(*child, s, false);
+}
+
+const DrawList& UiSystem::BuildUi() {
+  Impl& m = *impl_;
+  Vector2 screen = screenSize();
+  std::vector<Canvas*> roots = canvases();
+  std::optional<PerspectiveCamera> cam;
+  for (Canvas* c : roots)
+    if (c->renderMode == RenderMode::ScreenSpaceCamera) {
+      cam = fieldCamera();
+      break;
+    }
+  uint64_t sig = 0;
+  for (Canvas* c : roots) {
+    c->UpdateForScreen(screen, cam);
+    sig = (sig ^ reinterpret_cast<uintptr_t>(c) ^ static_cast<uint64_t>(c->sortingOrder)) * 1099511628211ull;
+  }
+  auto makeKey = [&] { return Impl::Key{UiChangeVersion(), Transform::hierarchyVersion(), screen, sig, &renderer_->fonts()}; };
+  Impl::Key before = makeKey();
+  if (m.key && *m.key == before) return m.list;
+
+  ++builds_;
+  m.list.Clear();
+  m.hits.clear();
+  m.fonts = &renderer_->fonts();
+  uint64_t hv = Transform::hierarchyVersion();
+  m.hierarchyChanged = hv != m.lastWalkHierarchy;
+  m.lastWalkHierarchy = hv;
+  for (Canvas* c : roots) {
+    Impl::WalkState s;
+    float k = c->scaleFactor();
+    s.toScreen = Affine2{screen * 0.5f, {k, 0}, {0, k}};
+    s.canvas = c;
+    m.Visit(c->rectTransform(), s, true);
+  }
+  // Work done while building (layout writes, a size that follows its content) may need one more pass.
+  Impl::Key after = makeKey();
+  if (after == before) m.key = after;
+  else m.key.reset();
+  return m.list;
+}
+
+DrawList UiSystem::BuildField() {
+  DrawList field;
+  SpriteRenderer::DrawAll(fieldCamera(), field);
+  return field;
+}
+
+void UiSystem::RenderFrame() {
+  DrawList field = BuildField();
+  const DrawList& ui = BuildUi();
+  renderer_->BeginFrame(screenSize());
+  renderer_->Submit(field);
+  renderer_->Submit(ui);
+  renderer_->EndFrame();
+}
+
+// ---- hit-testing
+
+std::vector<UiSystem::Hit> UiSystem::RaycastAll(Vector2 screen) {
+  BuildUi();
+  std::vector<Hit> out;
+  auto& hits = impl_->hits;
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+    if (it->clip && !Inside(*it->clip, screen)) continue;
+    if (!Inside(it->local, it->toScreen.Inverse(screen))) continue;
+    Graphic* g = it->graphic.get();
+    if (!g || !g->isActiveAndEnabled()) continue;
+    if (it->hasFilter) {
+      const PerspectiveCamera* cam = it->canvas ? it->canvas->worldCamera() : nullptr;
+      bool valid = true;
+      for (const auto& c : g->gameObject()->components())
+        if (auto* f = dynamic_cast<RaycastFilter*>(c.get()); f && c->enabled() && !f->IsRaycastLocationValid(screen, cam)) {
+          valid = false;
+          break;
+        }
+      if (!valid) continue;
+    }
+    out.push_back({g->gameObject(), g, it->canvas});
+  }
+  return out;
+}
+
+UiSystem::Hit UiSystem::Raycast(Vector2 screen) {
+  // RaycastAll without collecting: stop at the first.
+  BuildUi();
+  auto& hits = impl_->hits;
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+    if (it->clip && !Inside(*it->clip, screen)) continue;
+    if (!Inside(it->local, it->toScreen.Inverse(screen))) continue;
+    Graphic* g = it->graphic.get();
+    if (!g || !g->isActiveAndEnabled()) continue;
+    if (it->hasFilter) {
+      const PerspectiveCamera* cam = it->canvas ? it->canvas->worldCamera() : nullptr;
+      bool valid = true;
+      for (const auto& c : g->gameObject()->components())
+        if (auto* f = dynamic_cast<RaycastFilter*>(c.get()); f && c->enabled() && !f->IsRaycastLocationValid(screen, cam)) {
+          valid = false;
+          break;
+        }
+      if (!valid) continue;
+    }
+    return {g->gameObject(), g, it->canvas};
+  }
+  return {};
+}
+
+// ---- input routing
+
+namespace {
+// The nearest component at or above the object that takes this kind of event.
+Ref<Component> FindHandler(GameObject* from, PointerEventType type) {
+  for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent())
+    for (const auto& c : t->gameObject()->components())
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled() && h->HandlesPointer(type))
+        return Ref<Component>(c.get());
+  return nullptr;
+}
+
+void Send(const Ref<Component>& target, UiPointerEvent e) {
+  if (Component* c = target.get())
+    if (auto* h = dynamic_cast<PointerHandler*>(c)) h->OnPointerEvent(e);
+}
+}  // namespace
+
+void UiSystem::ProcessInput() {
+  Impl& m = *impl_;
+  for (const PointerEvent& pe : queue_.TakePointerEvents()) {
+    UiPointerEvent e{pe.type, pe.position, pe.pressPosition, pe.delta, pe.button, nullptr, nullptr};
+    switch (pe.type) {
+      case PointerEventType::Down: {
+        Hit hit = Raycast(pe.position);
+        e.hit = hit.object;
+        e.camera = m.pressCamera = hit.canvas ? hit.canvas->worldCamera() : nullptr;
+        m.pressObject = hit.object;
+        m.upHandler = FindHandler(hit.object, PointerEventType::Down);
+        m.clickHandler = FindHandler(hit.object, PointerEventType::Click);
+        m.dragHandler = nullptr;
+        Send(m.upHandler, e);
+        break;
+      }
+      case PointerEventType::Up:
+        e.camera = m.pressCamera;
+        Send(m.upHandler, e);
+        m.upHandler = nullptr;
+        break;
+      case PointerEventType::Click: {
+        // A click belongs to the control that was pressed, when the pointer is still over it.
+        Hit hit = Raycast(pe.position);
+        e.hit = hit.object;
+        e.camera = m.pressCamera;
+        Ref<Component> h = FindHandler(hit.object, PointerEventType::Click);
+        if (h && h == m.clickHandler) Send(h, e);
+        m.clickHandler = nullptr;
+        break;
+      }
+      case PointerEventType::BeginDrag:
+        m.clickHandler = nullptr;
+        m.dragHandler = FindHandler(m.pressObject.get(), PointerEventType::Drag);
+        e.hit = m.pressObject.get();
+        e.camera = m.pressCamera;
+        Send(m.dragHandler, e);
+        break;
+      case PointerEventType::Drag:
+      case PointerEventType::EndDrag:
+        e.hit = m.pressObject.get();
+        e.camera = m.pressCamera;
+        Send(m.dragHandler, e);
+        if (pe.type == PointerEventType::EndDrag) m.dragHandler = nullptr;
+        break;
+      case PointerEventType::Scroll: {
+        Hit hit = Raycast(pe.position);
+        e.hit = hit.object;
+        e.camera = hit.canvas ? hit.canvas->worldCamera() : nullptr;
+        Send(FindHandler(hit.object, PointerEventType::Scroll), e);
+        break;
+      }
+    }
+  }
+  for (const KeyEvent& k : queue_.TakeKeyEvents()) onKey.Invoke(k);
+}
+
+// ---- EventSystem
+
+bool EventSystem::ClickAt(Vector2 screen) {
+  UiSystem& ui = UiSystem::Get();
+  bool hit = static_cast<bool>(ui.Raycast(screen));
+  ui.pointer().Click(screen);
+  ui.ProcessInput();
+  return hit;
+}
+
+Vector2 EventSystem::ScreenCenterOf(const RectTransform& rect) {
+  UiSystem::Get().UpdateLayout();
+  const PerspectiveCamera* cam = nullptr;
+  if (Canvas* c = rect.gameObject()->GetComponentInParent<Canvas>()) cam = c->rootCanvas()->worldCamera();
+  Vector3 corners[4];
+  rect.GetWorldCorners(corners);
+  return (RectTransformUtility::WorldToScreenPoint(cam, corners[0]) + RectTransformUtility::WorldToScreenPoint(cam, corners[2])) * 0.5f;
+}
+
+bool EventSystem::Click(const Component& target) {
+  auto* rt = dynamic_cast<const RectTransform*>(&target.transform());
+  if (!rt) return false;
+  return ClickAt(ScreenCenterOf(*rt));
+}
+
+void EventSystem::Drag(Vector2 from, Vector2 to, int steps) {
+  UiSystem& ui = UiSystem::Get();
+  ui.pointer().Drag(from, to, steps);
+  ui.ProcessInput();
+}
+
+void EventSystem::Scroll(Vector2 at, Vector2 delta) {
+  UiSystem& ui = UiSystem::Get();
+  ui.pointer().Scroll(at, delta);
+  ui.ProcessInput();
+}
+
+GameObject* EventSystem::ObjectAt(Vector2 screen) { return UiSystem::Get().Raycast(screen).object; }
+
+// ---- fonts
+
+FontLibrary& UiFonts() { return Runtime::current() ? UiSystem::Get().fonts() : FontLibrary::FixedMetrics(); }
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// The UI of one runtime: each frame it lays out the canvases (only where something changed), builds the
+// frame's draw list (field sprites first, UI on top, canvases by sort order, children in sibling order) and
+// hands it to the renderer (headless by default); at the start of a frame it routes the queued pointer
+// events by hit-testing from the top. Tests and headless runs click through the same queue.
+//
+// Sections: UiSystem, EventSystem, fonts
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/render/Input.h"
+#include "engine/render/Projection.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+class Canvas;
+class Component;
+class GameObject;
+class RectTransform;
+class Runtime;
+
+// ---- UiSystem
+
+class UiSystem {
+ public:
+  static UiSystem& Get();    // the current runtime's, made on first use (hooked into its frame)
+  static UiSystem* Find();   // the current runtime's, or null
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  void SetRenderer(std::shared_ptr<Renderer> renderer);  // null: back to a headless one
+  Renderer& renderer() { return *renderer_; }
+  HeadlessRenderer* headless();                          // the renderer when it is the headless one
+  FontLibrary& fonts() { return renderer_->fonts(); }
+  // Where the field camera comes from (the main camera); without one the field is seen from (0, 0, -10).
+  void SetFieldCameraProvider(std::function<std::optional<PerspectiveCamera>()> provider);
+  PerspectiveCamera fieldCamera() const;                 // with the screen as its viewport
+  Vector2 screenSize() const;                            // Screen::width() x Screen::height()
+
+  void RenderFrame();                // layout, draw lists, renderer (the render hook)
+  const DrawList& BuildUi();         // layout and the UI's draw list; reused while nothing changed
+  DrawList BuildField();             // the field's sprites through the field camera
+  void UpdateLayout() { BuildUi(); } // brings every rectangle up to date now
+  std::vector<Canvas*> canvases();   // root canvases in draw order
+  int uiBuilds() const { return builds_; }  // how often the UI list was rebuilt (not reused)
+
+  InputQueue& input() { return queue_; }
+  PointerGestures& gestures() { return gestures_; }
+  ScriptedPointer& pointer() { return pointer_; }
+  void ProcessInput();               // routes the queued events now (also the frame-start hook)
+  UiEvent<const KeyEvent&> onKey;    // developer hot keys
+
+  struct Hit {
+    GameObject* object = nullptr;
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;
+    explicit operator bool() const { return object != nullptr; }
+  };
+  Hit Raycast(Vector2 screen);                  // the top graphic the point hits, after every filter
+  std::vector<Hit> RaycastAll(Vector2 screen);  // every graphic hit, top first
+
+ private:
+  explicit UiSystem(Runtime* runtime);
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  Runtime* runtime_;
+  std::shared_ptr<Renderer> renderer_;
+  std::function<std::optional<PerspectiveCamera>()> cameraProvider_;
+  InputQueue queue_;
+  PointerGestures gestures_{queue_};
+  ScriptedPointer pointer_{gestures_};
+  int builds_ = 0;
+};
+
+// ---- EventSystem
+
+// The scripted pointer of the current UI: the same gestures and hit-testing as a mouse, routed at once.
+class EventSystem {
+ public:
+  static bool ClickAt(Vector2 screen);                      // true when the point hit a graphic
+  static bool Click(const Component& target);               // clicks the centre of the target's rectangle
+  static void Drag(Vector2 from, Vector2 to, int steps = 5);
+  static void Scroll(Vector2 at, Vector2 delta);
+  static Vector2 ScreenCenterOf(const RectTransform& rect);  // after bringing the layout up to date
+  static GameObject* ObjectAt(Vector2 screen);               // the top object a pointer would hit
+};
+
+// ---- fonts
+
+FontLibrary& UiFonts();  // the current UI's fonts (fixed metrics without a runtime)
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+// The storage interface, the same cases on SQLite and on PostgreSQL.
+
+#include "backend/storage/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/backend/TestDatabase.h"
+
+using namespace backend;
+using testing_backend::TestDatabase;
+
+class StorageTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    REQUIRE_DATABASE(db_);
+    storage_ = OpenStorage(db_.address(), 2);
+  }
+  CustomIdLogin Login(const std::string& hash, bool create, const std::string& player = "P1",
+                      const std::string& ticket = "T1") {
+    CustomIdLogin l;
+    l.customIdHash = hash;
+    l.createAccount = create;
+    l.newPlayerId = player;
+    l.ticketHash = ticket;
+    l.sessionId = "S-" + ticket;
+    l.nowMs = 1000;
+    l.expiresMs = 5000;
+    l.publish = {{"PlayFabSessionKey", "\"S-" + ticket + "\""}};
+    return l;
+  }
+  TestDatabase db_{GetParam()};
+  std::unique_ptr<Storage> storage_;
+};
+
+TEST_P(StorageTest, LoginFindsCreatesOrRefusesWithoutLeavingTraces) {
+  auto refused = storage_->LoginWithCustomId(Login("h1", false));
+  EXPECT_FALSE(refused.found);
+  EXPECT_FALSE(storage_->FindSession("T1"));
+  EXPECT_FALSE(storage_->GetAccount("P1"));
+
+  auto created = storage_->LoginWithCustomId(Login("h1", true, "P1", "T1"));
+  ASSERT_TRUE(created.found);
+  EXPECT_TRUE(created.newlyCreated);
+  EXPECT_EQ(created.account.playerId, "P1");
+
+  // The same custom id again: the same player, a second session, the published entry replaced.
+  auto again = storage_->LoginWithCustomId(Login("h1", true, "P2", "T2"));
+  EXPECT_FALSE(again.newlyCreated);
+  EXPECT_EQ(again.account.playerId, "P1");
+  EXPECT_FALSE(storage_->GetAccount("P2"));
+  ASSERT_TRUE(storage_->FindSession("T1"));
+  auto s2 = storage_->FindSession("T2");
+  ASSERT_TRUE(s2);
+  EXPECT_EQ(s2->playerId, "P1");
+  EXPECT_EQ(s2->sessionId, "S-T2");
+  EXPECT_EQ(s2->expiresMs, 5000);
+  auto data = storage_->GetUserData("P1", {"PlayFabSessionKey"});
+  ASSERT_EQ(data.size(), 1u);
+  EXPECT_EQ(data[0].value, "\"S-T2\"");
+  EXPECT_EQ(data[0].permission, "Private");
+
+  storage_->ExtendSession("T2", 9000);
+  EXPECT_EQ(storage_->FindSession("T2")->expiresMs, 9000);
+  storage_->DeleteSession("T2");
+  EXPECT_FALSE(storage_->FindSession("T2"));
+}
+
+TEST_P(StorageTest, UserDataKeepsValuesByteForByteInKeyOrder) {
+  storage_->LoginWithCustomId(Login("h", true));
+  const std::string hangul = "\xEB\x8B\xA4\xEB\xA5\xB8 \"quoted\" \\ {\n  \"ObscuredPrefs\": {}\n}";
+  const std::string withNul("a\0b", 3);
+  ASSERT_EQ(storage_->UpdateUserData("P1", {{"b", hangul}, {"a", withNul}, {"GameData_Part10", "{}"}}, {}, "Public",
+                                     2000, 1 << 20),
+            UpdateOutcome::Ok);
+  auto all = storage_->GetUserData("P1", {});
+  std::vector<std::string> keys;
+  for (auto& r : all) keys.push_back(r.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"GameData_Part10", "PlayFabSessionKey", "a", "b"}));
+  auto some = storage_->GetUserData("P1", {"b", "a", "missing", "a"});
+  ASSERT_EQ(some.size(), 2u);
+  EXPECT_EQ(some[0].value, withNul);
+  EXPECT_EQ(some[1].value, hangul);
+  EXPECT_EQ(some[1].lastUpdatedMs, 2000);
+  EXPECT_EQ(some[1].permission, "Public");
+}
+
+TEST_P(StorageTest, WritesAndRemovalsApplyTogetherOrNotAtAll) {
+  storage_->LoginWithCustomId(Login("h", true));
+  storage_->UpdateUserData("P1", {{"GameData_Part1", "x"}, {"GameData_Part2", "y"}, {"GameData_Part3", "z"}}, {},
+                           "Private", 1, 1 << 20);
+  // Two parts now: part 3 goes in the same update, and removing an absent key is no failure.
+  EXPECT_EQ(storage_->UpdateUserData("P1", {{"GameData_Part1", "X"}, {"GameData_Part2", "Y"}},
+                                     {"GameData_Part3", "GameData_Part9"}, "Private", 2, 1 << 20),
+            UpdateOutcome::Ok);
+  auto after = storage_->GetUserData("P1", {"GameData_Part1", "GameData_Part2", "GameData_Part3"});
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0].value, "X");
+
+  // Over the player's total: nothing of the update stays, the removal included.
+  EXPECT_EQ(storage_->UpdateUserData("P1", {{"big", std::string(300, 'b')}}, {"GameData_Part1"}, "Private", 3, 200),
+            UpdateOutcome::TotalExceeded);
+  EXPECT_EQ(storage_->GetUserData("P1", {"big"}).size(), 0u);
+  EXPECT_EQ(storage_->GetUserData("P1", {"GameData_Part1"}).size(), 1u);
+}
+
+TEST_P(StorageTest, TitleDataIsSetReadAndCleared) {
+  storage_->SetTitleData("MaintenanceGoogle", std::string("true"));
+  storage_->SetTitleData("AppVersionGoogle", std::string("1.2.3"));
+  storage_->SetTitleData("MaintenanceGoogle", std::string("false"));
+  auto all = storage_->GetTitleData({});
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0], (std::pair<std::string, std::string>{"AppVersionGoogle", "1.2.3"}));
+  EXPECT_EQ(all[1].second, "false");
+  storage_->SetTitleData("AppVersionGoogle", std::nullopt);
+  EXPECT_EQ(storage_->GetTitleData({"AppVersionGoogle"}).size(), 0u);
+  EXPECT_EQ(storage_->GetTitleData({"MaintenanceGoogle", "Nope"}).size(), 1u);
+}
+
+TEST_P(StorageTest, DataSurvivesReopening) {
+  storage_->LoginWithCustomId(Login("h", true));
+  storage_->UpdateUserData("P1", {{"k", "v"}}, {}, "Private", 1, 1 << 20);
+  storage_.reset();
+  storage_ = OpenStorage(db_.address(), 1);
+  EXPECT_EQ(storage_->GetUserData("P1", {"k"}).at(0).value, "v");
+  EXPECT_TRUE(storage_->FindSession("T1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values("sqlite", "postgres"), testing_backend::BackendName);
