@@ -9,6 +9,7 @@
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/motion/MotionDemo.h"
 
 using namespace engine;
 
@@ -58,7 +59,7 @@ struct WaveSpawner : Component {
 };
 }  // namespace
 
-void BuildDemoScene(Scene&) {
+void BuildDemoScene(Scene& scene) {
   walkersAlive = 0;
   walkersDone = 0;
   GameObject* field = GameObject::Create("Field");
@@ -70,6 +71,7 @@ void BuildDemoScene(Scene&) {
   heroSprite->size = {1.6f, 2.0f};
   heroSprite->sortingOrder = 1;
   BuildDemoUi();
+  BuildMotionDemo(scene);
 }
 
 std::string DemoProgressLine() {

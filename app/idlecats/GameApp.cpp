@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/TextFormat.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SdlRenderer.h"
@@ -87,6 +88,10 @@ int RunGame(const AppOptions& options) {
   Log::Info(Format("idlecats {0}: seed {1}, data {2}", Application::version(), seed, dataDir.path.string()));
 
   UiSystem& ui = UiSystem::Get();
+  ui.SetFieldCameraProvider([]() -> std::optional<PerspectiveCamera> {
+    if (Camera* main = Camera::main()) return main->perspective();
+    return std::nullopt;
+  });
   if (window) {
     ui.SetRenderer(window);
     ui.onKey.AddListener([](const KeyEvent& k) {

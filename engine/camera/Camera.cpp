@@ -1,7 +1,6 @@
 // Sections: registries, Camera, VirtualCamera, CameraBrain
 #include "engine/camera/Camera.h"
 
-#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -36,25 +35,19 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-  const Transform& t = transform();
-  Vector3 local = t.rotation().Inverse() * (world - t.position());
-  float depth = local.z;
-  float tanHalf = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
-  if (std::fabs(depth) < 1e-6f) depth = 1e-6f;
-  float nx = local.x / (depth * tanHalf * aspect());
-  float ny = local.y / (depth * tanHalf);
-  return {(nx + 1) * 0.5f * static_cast<float>(pixelWidth), (ny + 1) * 0.5f * static_cast<float>(pixelHeight), local.z};
+PerspectiveCamera Camera::perspective() const {
+  PerspectiveCamera p;
+  p.position = transform().position();
+  p.rotation = transform().rotation();
+  p.fieldOfView = fieldOfView;
+  p.nearClip = nearClipPlane;
+  p.farClip = farClipPlane;
+  p.viewport = {static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)};
+  return p;
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-  const Transform& t = transform();
-  float tanHalf = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
-  float nx = screen.x / static_cast<float>(pixelWidth) * 2 - 1;
-  float ny = screen.y / static_cast<float>(pixelHeight) * 2 - 1;
-  Vector3 local{nx * screen.z * tanHalf * aspect(), ny * screen.z * tanHalf, screen.z};
-  return t.position() + t.rotation() * local;
-}
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return perspective().WorldToScreenPoint(world); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return perspective().ScreenToWorldPoint(screen); }
 
 Matrix4x4 Camera::projectionMatrix() const {
   return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Projection.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ class Camera : public Component {
 
   static Camera* main();           // the first live camera tagged "MainCamera", in creation order
   float aspect() const { return static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight); }
+  PerspectiveCamera perspective() const;           // this camera's pose and lens, for drawing and projection
   Vector3 WorldToScreenPoint(Vector3 world) const;  // pixels from the bottom left; z = depth in front
   Vector3 ScreenToWorldPoint(Vector3 screen) const; // z = depth in front of the camera
   Matrix4x4 projectionMatrix() const;
