@@ -57,7 +57,7 @@ class Component : public Object {
   Coroutine Invoke(std::function<void()> fn, float delay);
   void CancelInvoke(Coroutine invoke) { StopCoroutine(invoke); }
 
-  // ---- lookups on the same object and around it
+  // ---- lookups on the same object and around it (their bodies are in GameObject.h: include it to call them)
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;

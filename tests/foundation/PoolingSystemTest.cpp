@@ -13,11 +13,6 @@
 using namespace engine;
 using PoolingType = Pooling::PoolingType;
 
-// engine/ui/Slider.cpp looks up its canvas through Component::GetComponentInParent without including the
-// template's body (engine/core/GameObject.h), so a program that links Slider alone misses the symbol; this line
-// instantiates it for the test program until the engine file includes it.
-template Canvas* engine::Component::GetComponentInParent<Canvas>() const;
-
 namespace {
 
 class PoolingSystemTest : public PoolTestScene {};
