@@ -1,5 +1,6 @@
 #include "backend/Server.h"
 
+#include "backend/content/ContentHost.h"
 #include "backend/http/HttpServer.h"
 #include "backend/http/Router.h"
 #include "backend/routes/Routes.h"
@@ -14,6 +15,7 @@ struct Server::Impl {
   std::unique_ptr<Storage> storage;
   std::unique_ptr<Sessions> sessions;
   std::unique_ptr<RouteContext> context;
+  std::unique_ptr<ContentHost> content;
   Router router;
   std::unique_ptr<HttpServer> http;
 };
@@ -27,7 +29,8 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
   m.context.reset(new RouteContext{*m.storage, m.settings, m.clock, *m.sessions});
   AddClientRoutes(m.router, *m.context);
   AddOperatorRoutes(m.router, *m.context);
-  // Content hosting joins here as a prefix route under /Content/.
+  m.content = std::make_unique<ContentHost>(m.settings.contentDir);
+  m.router.Prefix(ContentHost::kPrefix, [&m](const HttpRequest& r) { return m.content->Serve(r); });
   HttpOptions options;
   options.address = m.settings.listenAddress;
   options.port = m.settings.port;

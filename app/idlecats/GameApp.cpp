@@ -10,6 +10,7 @@
 #include <SDL_keycode.h>
 
 #include "app/idlecats/Demo.h"
+#include "app/idlecats/Services.h"
 #include "engine/base/DataDir.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -47,6 +48,13 @@ bool CanWrite(const std::string& path, std::string& reason) {
   probe.close();
   if (!existed) std::filesystem::remove(path, ec);
   return true;
+}
+
+// The build writes its content (and catalog.json) into content/ beside the program.
+std::filesystem::path BuiltContentDir() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path("content") : exe.parent_path() / "content";
 }
 }  // namespace
 
@@ -99,12 +107,30 @@ int RunGame(const AppOptions& options) {
     });
   }
 
+  ServicesOptions serviceOptions;
+  serviceOptions.server = options.server;
+  serviceOptions.dataDir = dataDir.path;
+  serviceOptions.contentDir = options.content.empty() ? BuiltContentDir() : std::filesystem::path(options.content);
+  serviceOptions.headless = !window;
+  std::string serviceError;
+  std::unique_ptr<Services> services = Services::Create(serviceOptions, runtime, serviceError);
+  if (!services) {
+    std::fprintf(stderr, "idlecats: %s\n", serviceError.c_str());
+    return 2;
+  }
+  services->Begin();
+
+  // The first scene opens once the services have started (the login has answered).
   SceneManager::RegisterBuilder("Demo", BuildDemoScene);
-  SceneManager::LoadScene("Demo");
+  bool sceneOpened = false;
 
   double nextReport = 60;
   while (Time::unscaledTimeAsDouble() + 1e-9 < options.seconds && !Application::quitRequested()) {
     if (window && !window->PumpEvents(ui.gestures(), ui.input())) break;
+    if (!sceneOpened && services->isStarted()) {
+      SceneManager::LoadScene("Demo");
+      sceneOpened = true;
+    }
     runtime.Tick();
     if (Time::unscaledTimeAsDouble() + 1e-9 >= nextReport) {
       Log::Info("[" + Clock(nextReport) + "] " + DemoProgressLine());

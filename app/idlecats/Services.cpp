@@ -1,0 +1,170 @@
+#include "app/idlecats/Services.h"
+
+#include <openssl/rand.h>
+
+#include <chrono>
+
+#include "backend/Server.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/base/HttpClient.h"
+#include "engine/base/Log.h"
+#include "engine/base/PlayerPrefs.h"
+#include "engine/base/PreferenceStore.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "foundation/CoroutineRunner.h"
+#include "foundation/ObscuredPrefsMonitor.h"
+#include "foundation/ObscuredPrefsRestorer.h"
+#include "platform/PlayFabClientAPI.h"
+#include "platform/PlayFabSettings.h"
+#include "server/PlayFabLogin.h"
+
+using namespace engine;
+
+namespace {
+// Headless server time starts here and moves with the game's clock, so seeded runs see the same times.
+constexpr int64_t kHeadlessEpochMs = 1'767'225'600'000;  // 2026-01-01T00:00:00Z
+
+std::string RandomKey() {
+  unsigned char bytes[32];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : bytes) {
+    out.push_back(kHex[b >> 4]);
+    out.push_back(kHex[b & 15]);
+  }
+  return out;
+}
+
+void InstallRestorerFetch() {
+  ObscuredPrefsRestorer::fetchUserData = [](std::function<void(UserDataResult)> done) {
+    PlayFab::PlayFabClientAPI::GetUserData(
+        {},
+        [done](const PlayFab::GetUserDataResult& r) {
+          UserDataResult out;
+          out.isSuccess = true;
+          for (const auto& [key, record] : r.Data) out.data[key] = record.Value;
+          done(std::move(out));
+        },
+        [done](const PlayFab::PlayFabError& e) {
+          UserDataResult out;
+          out.errorReport = e.GenerateErrorReport();
+          done(std::move(out));
+        });
+  };
+}
+}  // namespace
+
+// The routine host's handle of the start-up, so it can be stopped when the services go first.
+struct Services::Host {
+  Ref<CoroutineRunner> runner;
+  Coroutine routine;
+};
+
+std::unique_ptr<Services> Services::Create(const ServicesOptions& options, Runtime& runtime, std::string& error) {
+  std::unique_ptr<Services> s(new Services());
+  s->runtime_ = &runtime;
+  s->host_ = std::make_unique<Host>();
+  try {
+    if (!PlayerPrefs::HasStore()) {
+      s->store_ = std::make_unique<PreferenceStore>((options.dataDir / "prefs.sqlite").string());
+      PlayerPrefs::Use(s->store_.get());
+    }
+  } catch (const std::exception& e) {
+    error = std::string("cannot open the local store: ") + e.what();
+    return nullptr;
+  }
+
+  if (options.server.empty()) {
+    backend::Settings settings;
+    settings.listenAddress = "127.0.0.1";
+    settings.port = 0;
+    settings.threads = 2;
+    settings.database = (options.dataDir / "idlecats-server.db").string();
+    settings.contentDir = options.contentDir.string();
+    settings.operatorKey = RandomKey();  // for this run only; never shown
+    backend::Clock clock;
+    if (options.headless) {
+      ClockSource* source = &runtime.clock();
+      clock = [source] {
+        auto since = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(source->Seconds()));
+        return std::chrono::system_clock::time_point(std::chrono::milliseconds(kHeadlessEpochMs) + since);
+      };
+    }
+    try {
+      s->server_ = std::make_unique<backend::Server>(std::move(settings), clock);
+      s->server_->Start();
+    } catch (const std::exception& e) {
+      error = std::string("cannot start the embedded server: ") + e.what();
+      return nullptr;
+    }
+    s->serverUrl_ = "http://127.0.0.1:" + std::to_string(s->server_->port());
+  } else {
+    s->serverUrl_ = options.server;
+    while (!s->serverUrl_.empty() && s->serverUrl_.back() == '/') s->serverUrl_.pop_back();
+  }
+
+  s->http_ = std::make_unique<HttpClient>(runtime.mainThread(),
+                                          options.headless ? HttpDelivery::Deterministic : HttpDelivery::RealTime);
+  HttpClient* http = s->http_.get();
+  s->frameHook_ = runtime.AddHook(Phase::FrameStart, [http] { http->BeginFrame(); });
+
+  AssetSystemOptions assetOptions;
+  assetOptions.cacheDir = options.dataDir / "content";
+  assetOptions.io = options.headless ? IoMode::Inline : IoMode::Threaded;
+  assetOptions.http = http;
+  s->assets_ = std::make_unique<AssetSystem>(std::move(assetOptions), runtime.mainThread());
+
+  PlayFab::PlayFabSettings::serverUrl = s->serverUrl_;
+  PlayFab::PlayFabSettings::http = http;
+  InstallRestorerFetch();
+  return s;
+}
+
+Services::~Services() {
+  if (Runtime::current() == runtime_) {
+    if (CoroutineRunner* runner = host_->runner.get(); runner && host_->routine.IsRunning())
+      runner->StopCoroutine(host_->routine);
+    runtime_->RemoveHook(frameHook_);
+  }
+  ObscuredPrefsRestorer::fetchUserData = nullptr;
+  PlayFab::PlayFabSettings::http = nullptr;
+  PlayFab::PlayFabSettings::serverUrl.clear();
+  PlayFab::PlayFabClientAPI::ForgetAllCredentials();
+  assets_.reset();
+  http_.reset();
+  if (server_) server_->Stop();
+  server_.reset();
+  if (store_) PlayerPrefs::Use(nullptr);
+}
+
+void Services::Begin() {
+  CoroutineRunner* runner = CoroutineRunner::Instance();
+  host_->runner = runner;
+  host_->routine = runner->RunCoroutineAndWait(IeStartServices());
+}
+
+Routine Services::IeStartServices() {
+  // A desktop has no platform folder in the content address.
+  std::string address = RemoteCatalogAddress(serverUrl_ + "/Content/", "", Application::version());
+  auto catalog = assets_->LoadCatalog(address);
+  co_await catalog;
+  if (!catalog->succeeded()) Log::Warning("content catalogue not loaded: " + catalog->error());
+  assets_->Release(catalog);
+
+  // The save layer's list of touched keys lives for the whole run: the login already saves through it.
+  if (!ObscuredPrefsMonitor::Instance()) {
+    GameObject* monitor = GameObject::Create("ObscuredPrefsMonitor");
+    monitor->AddComponent<ObscuredPrefsMonitor>();
+    GameObject::DontDestroyOnLoad(monitor);
+  }
+  PlayFabLogin* login = PlayFabLogin::Instance();
+  if (!login) login = GameObject::Create("PlayFabLogin")->AddComponent<PlayFabLogin>();
+  Ref<PlayFabLogin> kept(login);
+  co_await login->StartCoroutine(login->LoginWithCustomId(), "LoginWithCustomId");
+  if (PlayFabLogin* done = kept.get(); done && !done->playfabId.empty())
+    Log::Info("logged in: player " + done->playfabId);
+  started_ = true;
+}

@@ -1,0 +1,227 @@
+#include "platform/PlayFabClientAPI.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/HttpClient.h"
+#include "engine/core/Runtime.h"
+#include "platform/PlayFabSettings.h"
+
+namespace PlayFab {
+namespace {
+using nlohmann::json;
+
+std::string sessionTicket;   // of the latest successful login; memory only
+bool serverAnswered = false;
+
+PlayFabError MakeError(int http, PlayFabErrorCode code, std::string name, std::string message) {
+  PlayFabError e;
+  e.HttpCode = http;
+  e.Error = code;
+  e.ErrorName = std::move(name);
+  e.ErrorMessage = std::move(message);
+  return e;
+}
+
+// Runs `fn` on the main thread at the next drain; inline when there is no frame loop.
+void OnMainThread(std::function<void()> fn) {
+  if (auto* runtime = engine::Runtime::current()) runtime->mainThread().Post(std::move(fn));
+  else fn();
+}
+
+// Reads the envelope: the "data" object of a success, else the error record.
+bool ReadEnvelope(const engine::HttpRequest& r, json& data, PlayFabError& error) {
+  const auto& response = r.response();
+  if (response.transportFailed() || response.status == 0) {
+    serverAnswered = false;
+    error = MakeError(0, PlayFabErrorCode::ConnectionError, "ConnectionError",
+                      response.transportError.empty() ? "no answer from the server" : response.transportError);
+    return false;
+  }
+  serverAnswered = true;
+  json body = json::parse(response.body, nullptr, false);
+  int http = static_cast<int>(response.status);
+  if (response.ok()) {
+    if (body.is_object() && body.contains("data") && body["data"].is_object()) {
+      data = std::move(body["data"]);
+      return true;
+    }
+    error = MakeError(http, PlayFabErrorCode::JsonParseError, "JsonParseError", "the answer carries no data");
+    return false;
+  }
+  if (!body.is_object() || !body.contains("errorCode") || !body["errorCode"].is_number_integer()) {
+    error = MakeError(http, PlayFabErrorCode::Unknown, "Unknown", "HTTP " + std::to_string(http));
+    return false;
+  }
+  auto text = [&body](const char* field) {
+    auto it = body.find(field);
+    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  error = MakeError(http, static_cast<PlayFabErrorCode>(body["errorCode"].get<int>()), text("error"),
+                    text("errorMessage"));
+  return false;
+}
+
+// The one call path: posts `body` to `route`, turns the answer into a Result with `parse` (or an error) and
+// calls one callback. A parse failure is an error; a callback's own exception is not caught here.
+template <class Result>
+void Call(const char* route, json body, bool withTicket, Result (*parse)(const json&),
+          ResultCallback<Result> onSuccess, ErrorCallback onError, std::function<void(const Result&)> before = {}) {
+  auto fail = [onError](const PlayFabError& e) {
+    if (onError) onError(e);
+  };
+  if (!PlayFabSettings::http || PlayFabSettings::serverUrl.empty()) {
+    OnMainThread([fail] {
+      fail(MakeError(0, PlayFabErrorCode::ConnectionError, "ConnectionError", "the back-end client is not configured"));
+    });
+    return;
+  }
+  std::string url = PlayFabSettings::serverUrl;
+  if (url.back() == '/') url.pop_back();
+  url += route;
+  engine::HttpOptions options;
+  if (withTicket) options.headers.push_back({"X-Session-Ticket", sessionTicket});
+  PlayFabSettings::http->PostJson(
+      std::move(url), body.dump(), std::move(options),
+      [parse, onSuccess = std::move(onSuccess), fail, before = std::move(before)](const engine::HttpRequest& r) {
+        json data;
+        PlayFabError error;
+        if (!ReadEnvelope(r, data, error)) return fail(error);
+        std::optional<Result> result;
+        try {
+          result.emplace(parse(data));
+        } catch (const json::exception& e) {
+          return fail(MakeError(static_cast<int>(r.response().status), PlayFabErrorCode::JsonParseError,
+                                "JsonParseError", std::string("unexpected answer: ") + e.what()));
+        }
+        if (before) before(*result);
+        if (onSuccess) onSuccess(*result);
+      });
+}
+
+// ---- parsing of the answers
+
+std::string Text(const json& j, const char* field) {
+  auto it = j.find(field);
+  if (it == j.end() || it->is_null()) return {};
+  return it->get<std::string>();
+}
+
+UserAccountInfo ParseAccountInfo(const json& j) {
+  UserAccountInfo info;
+  info.PlayFabId = Text(j, "PlayFabId");
+  info.Created = Text(j, "Created");
+  if (auto it = j.find("TitleInfo"); it != j.end() && it->is_object()) {
+    info.TitleInfo.DisplayName = Text(*it, "DisplayName");
+    info.TitleInfo.Created = Text(*it, "Created");
+  }
+  return info;
+}
+
+LoginResult ParseLogin(const json& j) {
+  LoginResult r;
+  r.PlayFabId = j.at("PlayFabId").get<std::string>();
+  r.SessionTicket = j.at("SessionTicket").get<std::string>();
+  r.SessionId = Text(j, "SessionId");
+  r.NewlyCreated = j.value("NewlyCreated", false);
+  if (auto it = j.find("InfoResultPayload"); it != j.end() && it->is_object()) {
+    GetPlayerCombinedInfoResultPayload payload;
+    if (auto a = it->find("AccountInfo"); a != it->end() && a->is_object()) payload.AccountInfo = ParseAccountInfo(*a);
+    r.InfoResultPayload = std::move(payload);
+  }
+  return r;
+}
+
+GetAccountInfoResult ParseGetAccountInfo(const json& j) { return {ParseAccountInfo(j.at("AccountInfo"))}; }
+
+GetUserDataResult ParseGetUserData(const json& j) {
+  GetUserDataResult r;
+  for (const auto& [key, entry] : j.at("Data").items()) {
+    UserDataRecord rec;
+    rec.Value = Text(entry, "Value");
+    rec.LastUpdated = Text(entry, "LastUpdated");
+    rec.Permission = Text(entry, "Permission") == "Public" ? UserDataPermission::Public : UserDataPermission::Private;
+    r.Data.emplace(key, std::move(rec));
+  }
+  return r;
+}
+
+UpdateUserDataResult ParseUpdateUserData(const json&) { return {}; }
+
+GetTitleDataResult ParseGetTitleData(const json& j) {
+  GetTitleDataResult r;
+  for (const auto& [key, value] : j.at("Data").items()) r.Data.emplace(key, value.get<std::string>());
+  return r;
+}
+
+GetTimeResult ParseGetTime(const json& j) {
+  std::string text = j.at("Time").get<std::string>();
+  if (!text.empty() && text.back() == 'Z') text.pop_back();
+  auto time = engine::ParseDateTime(text, "yyyy-MM-ddTHH:mm:ss.fff");
+  if (!time) time = engine::ParseDateTime(text, "yyyy-MM-ddTHH:mm:ss");
+  if (!time) throw json::other_error::create(501, "Time is not a UTC date-time", &j);
+  time->zone = engine::DateTimeZone::Utc;
+  return {*time};
+}
+
+void PutKeys(json& body, const std::vector<std::string>& keys) {
+  if (!keys.empty()) body["Keys"] = keys;
+}
+}  // namespace
+
+std::string PlayFabError::GenerateErrorReport() const {
+  return ErrorName + " (" + std::to_string(static_cast<int>(Error)) + "): " + ErrorMessage;
+}
+
+void PlayFabClientAPI::LoginWithCustomID(const LoginWithCustomIDRequest& request, ResultCallback<LoginResult> onSuccess,
+                                         ErrorCallback onError) {
+  json body = {{"CustomId", request.CustomId}, {"CreateAccount", request.CreateAccount}};
+  if (request.InfoRequestParameters)
+    body["InfoRequestParameters"] = {{"GetUserAccountInfo", request.InfoRequestParameters->GetUserAccountInfo}};
+  Call<LoginResult>("/Client/LoginWithCustomID", std::move(body), false, ParseLogin, std::move(onSuccess),
+                    std::move(onError), [](const LoginResult& r) { sessionTicket = r.SessionTicket; });
+}
+
+void PlayFabClientAPI::GetAccountInfo(const GetAccountInfoRequest&, ResultCallback<GetAccountInfoResult> onSuccess,
+                                      ErrorCallback onError) {
+  Call<GetAccountInfoResult>("/Client/GetAccountInfo", json::object(), true, ParseGetAccountInfo,
+                             std::move(onSuccess), std::move(onError));
+}
+
+void PlayFabClientAPI::GetUserData(const GetUserDataRequest& request, ResultCallback<GetUserDataResult> onSuccess,
+                                   ErrorCallback onError) {
+  json body = json::object();
+  PutKeys(body, request.Keys);
+  if (!request.PlayFabId.empty()) body["PlayFabId"] = request.PlayFabId;
+  Call<GetUserDataResult>("/Client/GetUserData", std::move(body), true, ParseGetUserData, std::move(onSuccess),
+                          std::move(onError));
+}
+
+void PlayFabClientAPI::UpdateUserData(const UpdateUserDataRequest& request,
+                                      ResultCallback<UpdateUserDataResult> onSuccess, ErrorCallback onError) {
+  json body = json::object();
+  if (!request.Data.empty()) body["Data"] = request.Data;
+  if (!request.KeysToRemove.empty()) body["KeysToRemove"] = request.KeysToRemove;
+  if (request.Permission)
+    body["Permission"] = *request.Permission == UserDataPermission::Public ? "Public" : "Private";
+  Call<UpdateUserDataResult>("/Client/UpdateUserData", std::move(body), true, ParseUpdateUserData,
+                             std::move(onSuccess), std::move(onError));
+}
+
+void PlayFabClientAPI::GetTitleData(const GetTitleDataRequest& request, ResultCallback<GetTitleDataResult> onSuccess,
+                                    ErrorCallback onError) {
+  json body = json::object();
+  PutKeys(body, request.Keys);
+  Call<GetTitleDataResult>("/Client/GetTitleData", std::move(body), true, ParseGetTitleData, std::move(onSuccess),
+                           std::move(onError));
+}
+
+void PlayFabClientAPI::GetTime(const GetTimeRequest&, ResultCallback<GetTimeResult> onSuccess, ErrorCallback onError) {
+  Call<GetTimeResult>("/Client/GetTime", json::object(), true, ParseGetTime, std::move(onSuccess), std::move(onError));
+}
+
+bool PlayFabClientAPI::IsClientLoggedIn() { return !sessionTicket.empty(); }
+void PlayFabClientAPI::ForgetAllCredentials() { sessionTicket.clear(); }
+bool PlayFabClientAPI::HasServerAnswered() { return serverAnswered; }
+
+}  // namespace PlayFab

@@ -1,0 +1,31 @@
+#pragma once
+// The game's client of the back end: one static operation per server route. Each sends one POST with a
+// JSON body and calls exactly one of its callbacks, on the main thread, through the HTTP client's
+// completion (also when no answer arrives or the client is not configured). The login keeps the
+// session ticket for the calls after it; the ticket goes only into the request header.
+
+#include "platform/PlayFabModels.h"
+
+namespace PlayFab {
+
+class PlayFabClientAPI {
+ public:
+  static void LoginWithCustomID(const LoginWithCustomIDRequest& request, ResultCallback<LoginResult> onSuccess,
+                                ErrorCallback onError);  // creates the account when asked and missing
+  static void GetAccountInfo(const GetAccountInfoRequest& request, ResultCallback<GetAccountInfoResult> onSuccess,
+                             ErrorCallback onError);  // the logged-in player's account
+  static void GetUserData(const GetUserDataRequest& request, ResultCallback<GetUserDataResult> onSuccess,
+                          ErrorCallback onError);  // some or all keys of the player's user data
+  static void UpdateUserData(const UpdateUserDataRequest& request, ResultCallback<UpdateUserDataResult> onSuccess,
+                             ErrorCallback onError);  // writes and removals in one step
+  static void GetTitleData(const GetTitleDataRequest& request, ResultCallback<GetTitleDataResult> onSuccess,
+                           ErrorCallback onError);  // title-wide settings
+  static void GetTime(const GetTimeRequest& request, ResultCallback<GetTimeResult> onSuccess,
+                      ErrorCallback onError);  // the server's UTC time
+
+  static bool IsClientLoggedIn();     // a login succeeded and its ticket is held
+  static void ForgetAllCredentials(); // drops the held ticket: later calls are not authenticated
+  static bool HasServerAnswered();    // the latest exchange got an answer from the server (any status)
+};
+
+}  // namespace PlayFab

@@ -1,0 +1,3 @@
+#include "server/ChatUtil.h"
+
+engine::Routine ChatUtil::CorUpload(std::string /*text*/, ChatType /*chatType*/, std::string /*grade*/) { co_return; }
