@@ -1,0 +1,3 @@
+#include "combat/StatData.h"
+
+void StatData::Init() {}

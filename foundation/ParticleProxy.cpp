@@ -1,0 +1,5 @@
+#include "foundation/ParticleProxy.h"
+
+void ParticleProxy::Pooing() {
+  if (Pooling* p = pooling.get()) p->SetPooling();
+}

@@ -1,0 +1,3 @@
+#include "ui/RedDot.h"
+
+bool RedDot::GetRedDot(RedDotType /*type*/) { return false; }
