@@ -1,5 +1,6 @@
 #include "ui/AlarmPopup.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "foundation/ObjectCreator.h"
@@ -17,6 +18,7 @@ engine::Ref<AlarmPopup>& SlotOf(AlarmPopupType type) {
 
 void AlarmPopup::Show(std::string text, AlarmPopupType type, float seconds) {
   last_ = Toast{text, type, seconds};
+  if (!engine::Application::isPlaying()) return;  // no screen to show it on outside a running game
   engine::Ref<AlarmPopup>& slot = SlotOf(type);
   if (AlarmPopup* live = slot.get(); live && live->gameObject()->activeInHierarchy()) {
     live->Init(std::move(text), seconds);
