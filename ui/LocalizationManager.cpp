@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
+#include "foundation/tables/TableLanguage.h"
 
 namespace {
 std::shared_ptr<LocalizationManager>& CurrentSlot() {
@@ -60,6 +61,16 @@ void LocalizationManager::ApplyStartupLanguage() {
   }
   // A first run without a saved choice: the device's language, Korean when the system names none.
   if (!engine::Application::systemLanguage().empty()) SetCurrentLanguage(DeviceLanguage());
+}
+
+void LocalizationManager::InitializeLocalizationManager(Entity_Localization& table) {
+  auto manager = std::make_shared<LocalizationManager>();
+  for (const auto& sheet : table.sheets)
+    for (const auto& row : sheet.list) manager->AddEntry(row.key, row.ko, row.en);
+  manager->ApplyStartupLanguage();
+  SetCurrent(std::move(manager));
+  TableLanguage::SetSource([] { return Language() != LanguageType::Ko; });
+  table.isInit = true;
 }
 
 std::shared_ptr<LocalizationManager> LocalizationManager::Current() { return CurrentSlot(); }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "foundation/GameEvent.h"
+#include "foundation/tables/ConfigTables.h"
 #include "ui/LanguageType.h"
 
 // One key's texts.
@@ -38,6 +39,11 @@ class LocalizationManager {
 
   // Sets the language the way start-up chooses it (see above); the choice is not saved.
   void ApplyStartupLanguage();
+
+  // Builds a new store from the table's rows (sheets and rows in order), applies the start-up language,
+  // makes it the current one, lets the tables' language columns follow it and marks the table built.
+  // TableManager's buildLocalizationStore is set to this.
+  static void InitializeLocalizationManager(Entity_Localization& table);
 
   static std::shared_ptr<LocalizationManager> Current();           // the manager in use, or none
   static void SetCurrent(std::shared_ptr<LocalizationManager> manager);  // by the table that built it

@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/KeyUtil.h"
+#include "foundation/tables/GrowthTables.h"
+#include "foundation/tables/TableLanguage.h"
 #include "ui/LocalizationManager.h"
 #include "ui/LocalizedText.h"
 
@@ -191,6 +193,31 @@ TEST_F(LocalizationTest, LabelShowsItsKeyOnceTheStoreExistsAndFollowsEverySwitch
   EXPECT_EQ(text->text(), "나가기");
   rebuilt->SetCurrentLanguage(LanguageType::En);
   EXPECT_EQ(text->text(), "Leave");
+}
+
+TEST_F(LocalizationTest, TableBuildsTheStoreAndASwitchChangesLabelsAndRowNamesOnTheNextRead) {
+  ObscuredPrefsManager::Set<std::string>(KeyUtil::LocaleKey, "Ko");
+  Entity_Localization table;
+  table.sheets.push_back({"UI", {{"Start", "시작", "Start"}, {"", "빈", "skipped"}}});
+  table.sheets.push_back({"More", {{"Start", "게임 시작", "Play"}}});  // a later row of the same key wins
+  LocalizationManager::InitializeLocalizationManager(table);
+  EXPECT_TRUE(table.isInit);
+  auto manager = LocalizationManager::Current();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->data.size(), 1u);
+
+  auto [text, localized] = MakeLabel("Start", "");
+  rt_->TickFrames(2);
+  Entity_Artifacts::Param row;
+  row.nameKor = "공격력 유물";
+  row.nameEn = "Attack Artifact";
+  EXPECT_EQ(text->text(), "게임 시작");
+  EXPECT_EQ(row.NameKor(), "공격력 유물");
+
+  manager->SetCurrentLanguage(LanguageType::En);
+  EXPECT_EQ(text->text(), "Play");
+  EXPECT_EQ(row.NameKor(), "Attack Artifact");
+  TableLanguage::SetSource({});
 }
 
 }  // namespace
