@@ -1,9 +1,19 @@
 #include "ui/LocalizationManager.h"
 
+#include "engine/base/Log.h"
+#include "engine/core/Application.h"
+#include "foundation/KeyUtil.h"
+#include "foundation/ObscuredPrefsManager.h"
+#include "foundation/tables/TableLanguage.h"
+
 namespace {
 std::shared_ptr<LocalizationManager>& CurrentSlot() {
   static std::shared_ptr<LocalizationManager> current;
   return current;
+}
+std::optional<LanguageType>& OverrideSlot() {
+  static std::optional<LanguageType> language;
+  return language;
 }
 }  // namespace
 
@@ -11,6 +21,56 @@ void LocalizationManager::SetCurrentLanguage(LanguageType language) {
   if (language == currentLanguage_) return;
   currentLanguage_ = language;
   ChangeLanguage.Invoke();
+}
+
+void LocalizationManager::AddEntry(std::string_view key, std::string ko, std::string en) {
+  if (key.empty()) {
+    engine::Log::Warning("Localization key is null or empty. Skipping.");
+    return;
+  }
+  LocalizedValue value{std::string(key), std::move(ko), std::move(en)};
+  if (auto it = data.find(key); it != data.end())
+    it->second = std::move(value);
+  else
+    data.emplace(std::string(key), std::move(value));
+}
+
+std::string LocalizationManager::GetLocalizedString(std::string_view key) const {
+  auto it = data.find(key);
+  if (it == data.end()) {
+    engine::Log::Warning("Localization key '" + std::string(key) + "' not found.");
+    return std::string(key);
+  }
+  return currentLanguage_ == LanguageType::En ? it->second.En : it->second.Ko;
+}
+
+void LocalizationManager::ApplyStartupLanguage() {
+  if (const auto& forced = OverrideSlot()) {
+    SetCurrentLanguage(*forced);
+    return;
+  }
+  if (ObscuredPrefsManager::HasKey(KeyUtil::LocaleKey)) {
+    const std::string saved = ObscuredPrefsManager::Get<std::string>(KeyUtil::LocaleKey, "Ko");
+    if (auto parsed = EnumParse<LanguageType>(saved, true)) {
+      engine::Log::Info("언어 타입: " + EnumToString(*parsed));
+      SetCurrentLanguage(*parsed);
+    } else {
+      engine::Log::Warning("'" + saved + "'를 LanguageType으로 파싱할 수 없습니다.");
+    }
+    return;
+  }
+  // A first run without a saved choice: the device's language, Korean when the system names none.
+  if (!engine::Application::systemLanguage().empty()) SetCurrentLanguage(DeviceLanguage());
+}
+
+void LocalizationManager::InitializeLocalizationManager(Entity_Localization& table) {
+  auto manager = std::make_shared<LocalizationManager>();
+  for (const auto& sheet : table.sheets)
+    for (const auto& row : sheet.list) manager->AddEntry(row.key, row.ko, row.en);
+  manager->ApplyStartupLanguage();
+  SetCurrent(std::move(manager));
+  TableLanguage::SetSource([] { return Language() != LanguageType::Ko; });
+  table.isInit = true;
 }
 
 std::shared_ptr<LocalizationManager> LocalizationManager::Current() { return CurrentSlot(); }
@@ -22,4 +82,12 @@ void LocalizationManager::SetCurrent(std::shared_ptr<LocalizationManager> manage
 LanguageType LocalizationManager::Language() {
   const auto& current = CurrentSlot();
   return current ? current->CurrentLanguage() : LanguageType::Ko;
+}
+
+void LocalizationManager::SetRunOverride(std::optional<LanguageType> language) { OverrideSlot() = language; }
+
+std::optional<LanguageType> LocalizationManager::RunOverride() { return OverrideSlot(); }
+
+LanguageType LocalizationManager::DeviceLanguage() {
+  return engine::Application::systemLanguage() == "ko" ? LanguageType::Ko : LanguageType::En;
 }

@@ -1,0 +1,78 @@
+#include "ui/InfoPopup.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/TextFormat.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "foundation/ObjectCreator.h"
+#include "ui/CanvasSystem.h"
+
+namespace {
+constexpr float kScaleInSeconds = 0.15f;
+constexpr float kStaySeconds = 2.0f;
+constexpr float kScaleOutSeconds = 0.1f;
+}  // namespace
+
+InfoPopup* InfoPopup::Open() {
+  if (InfoPopup* popup = _instance.get()) return popup;
+  CanvasSystem* canvases = CanvasSystem::Instance();
+  ObjectCreator::CreateUiWithAction<InfoPopup>("InfoPopup", canvases ? canvases->canvas.get() : nullptr,
+                                               engine::Vector3::zero(), engine::Vector3::one(),
+                                               [](InfoPopup* popup) { _instance = popup; });
+  return _instance.get();
+}
+
+void InfoPopup::Show(std::string text) {
+  if (InfoPopup* popup = Open()) popup->Init(std::move(text));
+}
+
+void InfoPopup::SystemShow(std::string text, int seconds) {
+  if (InfoPopup* popup = Open()) popup->SystemInit(std::move(text), seconds);
+}
+
+void InfoPopup::Init(std::string text) {
+  if (engine::Text* label = descTmp.get()) label->SetText(std::move(text));
+  _appearTween.Kill();
+  _disappearTween.Kill();
+  transform().SetAsLastSibling();
+  gameObject()->SetActive(true);
+  ScaleIn();
+  _appearTween.OnComplete([this] {
+    _disappearTween = engine::DOScaleY(transform(), 0, kScaleOutSeconds)
+                          .SetDelay(kStaySeconds)
+                          .SetEase(engine::Ease::InCirc)
+                          .SetUpdate(true)
+                          .OnComplete([this] { gameObject()->SetActive(false); });
+  });
+}
+
+void InfoPopup::SystemInit(std::string text, int seconds) {
+  gameObject()->SetActive(true);
+  StopCoroutine(countdown);
+  countdown = StartCoroutine(StartCountdown(std::move(text), seconds));
+  _appearTween.Kill();
+  _disappearTween.Kill();
+  transform().SetAsLastSibling();
+  ScaleIn();
+}
+
+void InfoPopup::ScaleIn() {
+  engine::Vector3 scale = transform().localScale();
+  scale.y = 0;
+  transform().SetLocalScale(scale);
+  _appearTween = engine::DOScaleY(transform(), 1, kScaleInSeconds).SetEase(engine::Ease::OutQuad).SetUpdate(true);
+}
+
+engine::Routine InfoPopup::StartCountdown(std::string baseText, int totalSeconds) {
+  for (int remaining = totalSeconds;; --remaining) {
+    if (remaining < 0) {
+      engine::Log::Error("카운트다운 종료. 앱을 종료합니다.");
+      engine::Application::Quit();
+      co_return;
+    }
+    if (engine::Text* label = descTmp.get())
+      label->SetText(engine::Format("{0} <color=red>{1:D2}:{2:D2}", baseText, remaining / 60, remaining % 60));
+    co_await engine::WaitForSeconds(1);
+  }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The information popup: a text that scales in and hides again after 2 s, or (SystemShow) a text with a
+// countdown that stays up and quits the application one second after it showed 00:00. Made on first use
+// and kept for the scene: hiding it stops a running countdown, so the application then does not quit.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
+
+class InfoPopup : public engine::Component {
+ public:
+  engine::Ref<engine::Text> descTmp;  // the label
+
+  static inline engine::Ref<InfoPopup> _instance;  // the popup once made, shown or hidden
+
+  static void Show(std::string text);                    // a text for a moment
+  static void SystemShow(std::string text, int seconds);  // a text with a countdown that ends the application
+
+  void Init(std::string text);                    // scale in, 2 s up, scale out, hide
+  void SystemInit(std::string text, int seconds);  // scale in and count down; stays up
+
+ private:
+  static InfoPopup* Open();  // the instance, made under the main canvas when there is none
+  void ScaleIn();
+  engine::Routine StartCountdown(std::string baseText, int totalSeconds);
+
+  engine::Tween _appearTween;
+  engine::Tween _disappearTween;
+  engine::Coroutine countdown;  // the running countdown, or none
+};

@@ -1,0 +1,39 @@
+#include "ui/LocalizedText.h"
+
+#include "engine/core/GameObject.h"
+#include "ui/LocalizationManager.h"
+
+void LocalizedText::Awake() {
+  label_ = GetComponent<engine::Text>();
+  StartCoroutine(IeInit());
+}
+
+engine::Routine LocalizedText::IeInit() {
+  co_await engine::WaitUntil([] { return LocalizationManager::Current() != nullptr; });
+  Subscribe(LocalizationManager::Current());
+  ApplyLocalization();
+}
+
+void LocalizedText::OnEnable() {
+  if (LocalizationManager::Current()) ApplyLocalization();
+}
+
+void LocalizedText::SetKey(std::string key) {
+  localizationKey = std::move(key);
+  ApplyLocalization();
+}
+
+void LocalizedText::ApplyLocalization() {
+  if (localizationKey.empty()) return;
+  std::shared_ptr<LocalizationManager> manager = LocalizationManager::Current();
+  if (!manager) return;
+  // A store rebuilt after this label subscribed raises its own event: follow the live one.
+  if (subscribed_.lock() != manager) Subscribe(manager);
+  if (engine::Text* label = label_.get()) label->SetText(manager->GetLocalizedString(localizationKey));
+}
+
+void LocalizedText::Subscribe(const std::shared_ptr<LocalizationManager>& manager) {
+  if (!manager || subscribed_.lock() == manager) return;
+  subscribed_ = manager;
+  manager->ChangeLanguage.AddListener(this, &LocalizedText::ApplyLocalization);
+}

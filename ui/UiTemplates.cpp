@@ -1,0 +1,107 @@
+#include "ui/UiTemplates.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/Pooling.h"
+#include "foundation/PoolSoManager.h"
+#include "ui/AlarmPopup.h"
+#include "ui/BlackoutPanel.h"
+#include "ui/InfoPopup.h"
+#include "ui/LocalizationSelect.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+
+RectTransform& Rect(GameObject& go) { return static_cast<RectTransform&>(go.transform()); }
+
+// A template's root: built inactive so every field is set before its components first wake.
+void RegisterUi(const std::string& name, std::function<void(GameObject&)> build) {
+  engine::TemplateRegistry::Register(name, [name, build](engine::Transform* parent) {
+    GameObject* go = GameObject::Create<RectTransform>(name, parent);
+    go->SetActive(false);
+    build(*go);
+    go->SetActive(true);
+    return go;
+  });
+  PoolSO& holder = *PoolSoManager::Load(PoolSoManager::kPath);
+  if (std::find(holder.gameObjects.begin(), holder.gameObjects.end(), name) == holder.gameObjects.end())
+    holder.gameObjects.push_back(name);
+}
+
+engine::Text* Label(GameObject& parent, const char* name, engine::Vector2 size, float fontSize) {
+  GameObject* go = GameObject::Create<RectTransform>(name, &parent.transform());
+  Rect(*go).SetSizeDelta(size);
+  auto* text = go->AddComponent<engine::Text>();
+  text->SetFontSize(fontSize);
+  text->SetAlignment(engine::TextAlign::Center);
+  text->SetColor(engine::Color{1, 1, 1, 1});
+  return text;
+}
+
+void BuildAlarmPopup(GameObject& go) {
+  Rect(go).SetSizeDelta({900, 90});
+  go.AddComponent<engine::Image>()->SetColor(engine::Color{0, 0, 0, 0.7f});
+  auto* toast = go.AddComponent<AlarmPopup>();
+  toast->descTmp = Label(go, "descTmp", {880, 80}, 36);
+  auto* pooling = go.AddComponent<Pooling>();
+  pooling->poolingType = Pooling::PoolingType::ReceiveType;  // the toast returns itself after its close step
+  toast->pooling = pooling;
+}
+
+void BuildBlackoutPanel(GameObject& go) {
+  Rect(go).SetAnchor(engine::AnchorPreset::StretchAll);
+  Rect(go).SetSizeDelta({0, 0});
+  go.AddComponent<engine::Image>()->SetColor(engine::Color{0, 0, 0, 0});  // clear, but hit by every pointer
+  go.AddComponent<BlackoutPanel>();
+}
+
+void BuildInfoPopup(GameObject& go) {
+  Rect(go).SetSizeDelta({1100, 260});
+  go.AddComponent<engine::Image>()->SetColor(engine::Color{0.1f, 0.1f, 0.15f, 0.92f});
+  auto* popup = go.AddComponent<InfoPopup>();
+  popup->descTmp = Label(go, "descTmp", {1060, 220}, 40);
+}
+
+engine::Button* LanguageButton(GameObject& parent, const char* name, const char* caption, float x) {
+  GameObject* go = GameObject::Create<RectTransform>(name, &parent.transform());
+  Rect(*go).SetSizeDelta({300, 120});
+  Rect(*go).SetAnchoredPosition({x, -40});
+  go->AddComponent<engine::Image>()->SetColor(engine::Color{0.25f, 0.45f, 0.8f, 1});
+  auto* button = go->AddComponent<engine::Button>();
+  Label(*go, "Caption", {280, 100}, 40)->SetText(caption);
+  return button;
+}
+
+void BuildLocalizationSelect(GameObject& go) {
+  Rect(go).SetSizeDelta({800, 400});
+  go.AddComponent<engine::Image>()->SetColor(engine::Color{0.12f, 0.12f, 0.18f, 0.95f});
+  Label(go, "Title", {760, 100}, 44)->SetText("Language / 언어");
+  Rect(*go.transform().Find("Title")->gameObject()).SetAnchoredPosition({0, 120});
+  auto* select = go.AddComponent<LocalizationSelect>();
+  select->KoBtn = LanguageButton(go, "KoBtn", "한국어", -180);
+  select->EnBtn = LanguageButton(go, "EnBtn", "English", 180);
+  select->KoBtn.get()->onClick.AddPersistentListener([select] { select->OnClickKo(); });
+  select->EnBtn.get()->onClick.AddPersistentListener([select] { select->OnClickEn(); });
+  auto* pooling = go.AddComponent<Pooling>();
+  pooling->poolingDirectoryType = PoolingDirectoryType::UI;  // closes with every popup
+  select->_pooling = pooling;
+}
+
+}  // namespace
+
+void UiTemplates::Register() {
+  RegisterUi("AlarmPopup", BuildAlarmPopup);
+  RegisterUi("BlackoutPanel", BuildBlackoutPanel);
+  RegisterUi("InfoPopup", BuildInfoPopup);
+  RegisterUi("LocalizationSelect", BuildLocalizationSelect);
+}
