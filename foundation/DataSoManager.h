@@ -1,0 +1,29 @@
+#pragma once
+// The game's data holder, built into the application at "Data/DataSO": the cats' field positions per stage
+// type (and, with their features, the hero's stat record and the quality presets).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "foundation/Dev.h"
+
+// One stage type's field positions, one per deck slot.
+struct Pet_Stage_Positions {
+  std::string stageName;                               // a label for the reader of the data
+  Dev::StageType stageType = Dev::StageType::Normal;
+  std::vector<engine::Vector3> petPositions;           // index = deck slot
+};
+
+class DataSoManager {
+ public:
+  static constexpr std::string_view kPath = "Data/DataSO";
+  static DataSoManager* Load(std::string_view path);  // the holder at that path; none for any other path
+
+  std::vector<Pet_Stage_Positions> PetStagePositions;
+
+  // The petNum-th position of the first entry of that stage type; zero when no entry has the type. A slot
+  // beyond the entry's positions is an authoring error: logged once per call, zero.
+  engine::Vector3 GetPos(Dev::StageType stageType, int petNum) const;
+};
