@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/KeyUtil.h"
 #include "foundation/PrefType.h"
 
 // The value types the layer saves.
@@ -38,7 +39,7 @@ struct ExportedPref {
 class ObscuredPrefsManager {
  public:
   // Store key of the key registry; written straight to the store, never registered or exported.
-  static constexpr std::string_view kAllKeyRegistry = "AllSavedKeys";
+  static inline const std::string& kAllKeyRegistry = KeyUtil::AllKeyRegistry;  // never registered itself
 
   // Raised by account deletion and never lowered in the run: no later write reaches the store.
   static inline bool IsDeletingAccount = false;

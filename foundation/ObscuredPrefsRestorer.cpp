@@ -1,5 +1,7 @@
 #include "foundation/ObscuredPrefsRestorer.h"
 
+#include "foundation/KeyUtil.h"
+
 #include <cctype>
 #include <charconv>
 #include <memory>
@@ -22,9 +24,9 @@ namespace Log = engine::Log;
 using Json = nlohmann::ordered_json;  // keeps the payload's member order, so the monitor's order survives
 
 namespace {
-constexpr std::string_view kGameDataRootKey = "GameData";
+constexpr std::string_view kGameDataRootKey = KeyUtil::GameDataRootKey;
 constexpr std::string_view kGameDataPartPrefix = "GameData_Part";
-constexpr std::string_view kObscuredPrefsBlock = "ObscuredPrefs";
+constexpr std::string_view kObscuredPrefsBlock = KeyUtil::ObscuredPrefsBlock;
 constexpr std::string_view kDeleteType = "Del";
 
 // Raises the flag for its lifetime: a restore that ends any way, a stopped routine included, lowers it.
