@@ -20,7 +20,7 @@ struct CameraSettingData {
 
 // The placements by stage type (index = StageType value).
 struct GameCameraSettingData {
-  std::array<CameraSettingData, 8> CameraSettingData;
+  std::array<::CameraSettingData, 8> CameraSettingData;
 };
 
 class CameraSystem : public Singleton<CameraSystem> {
