@@ -9,7 +9,7 @@
 
 namespace {
 TableManager::Loader& GameTableLoader() {
-  static TableManager::Loader loader = TableManager::FolderLoader("content/tables");
+  static TableManager::Loader loader = TableManager::AssetLoader();
   return loader;
 }
 }  // namespace

@@ -6,5 +6,5 @@
 
 void RegisterFoundation();
 // Where the game scene's table loader reads the tables (set before the scene is built; by default the
-// folder content/tables of the working folder).
+// game's asset system).
 void SetGameTableLoader(TableManager::Loader loader);

@@ -317,18 +317,7 @@ void BigDouble::AppendTo(std::string& out) const {
   const std::int64_t e = exponent_ + digitExponent;
   if (mantissa_ < 0) out += '-';
   if (e > -5 && e < 15) {  // plain digits, as a double prints in general format
-    if (e < 0) {
-      out += "0.";
-      out.append(static_cast<size_t>(-e - 1), '0');
-      out.append(digits, static_cast<size_t>(count));
-    } else if (count <= e + 1) {
-      out.append(digits, static_cast<size_t>(count));
-      out.append(static_cast<size_t>(e + 1 - count), '0');
-    } else {
-      out.append(digits, static_cast<size_t>(e + 1));
-      out += '.';
-      out.append(digits + e + 1, static_cast<size_t>(count - e - 1));
-    }
+    AppendPlainDigits(out, digits, count, e);
     return;
   }
   out += digits[0];

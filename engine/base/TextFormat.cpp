@@ -70,6 +70,21 @@ void AppendFixed(std::string& out, double value, int decimals) {
   out.append(buf, n);
 }
 
+void AppendPlainDigits(std::string& out, const char* digits, int count, std::int64_t e) {
+  if (e < 0) {
+    out += "0.";
+    out.append(static_cast<size_t>(-e - 1), '0');
+    out.append(digits, static_cast<size_t>(count));
+  } else if (count <= e + 1) {
+    out.append(digits, static_cast<size_t>(count));
+    out.append(static_cast<size_t>(e + 1 - count), '0');
+  } else {
+    out.append(digits, static_cast<size_t>(e + 1));
+    out += '.';
+    out.append(digits + e + 1, static_cast<size_t>(count - e - 1));
+  }
+}
+
 void AppendGeneral(std::string& out, double value, bool isFloat) {
   if (AppendSpecial(out, value)) return;
   char buf[40];
@@ -89,18 +104,7 @@ void AppendGeneral(std::string& out, double value, bool isFloat) {
   std::from_chars(ePos + (ePos[1] == '+' ? 2 : 1), r.ptr, e);
   const int precision = isFloat ? 7 : 15;
   if (e > -5 && e < precision) {
-    if (e < 0) {
-      out += "0.";
-      out.append(static_cast<size_t>(-e - 1), '0');
-      out.append(digits, static_cast<size_t>(count));
-    } else if (count <= e + 1) {
-      out.append(digits, static_cast<size_t>(count));
-      out.append(static_cast<size_t>(e + 1 - count), '0');
-    } else {
-      out.append(digits, static_cast<size_t>(e + 1));
-      out += '.';
-      out.append(digits + e + 1, static_cast<size_t>(count - e - 1));
-    }
+    AppendPlainDigits(out, digits, count, e);
     return;
   }
   out += digits[0];

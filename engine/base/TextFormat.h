@@ -93,5 +93,7 @@ void AppendFixed(std::string& out, double value, int decimals);
 // Appends value as shortest round-trip digits in general format (see above); precision 15 for a double's
 // switch to the exponent form, 7 for a float's.
 void AppendGeneral(std::string& out, double value, bool isFloat = false);
+// Significant digits placed as plain decimal text for a decimal exponent e ("123", e 0 -> "1.23").
+void AppendPlainDigits(std::string& out, const char* digits, int count, std::int64_t e);
 
 }  // namespace engine

@@ -10,9 +10,11 @@
 namespace engine {
 namespace {
 uint64_t hierarchyCounter = 1;
+uint64_t moveCounter = 1;
 }
 
 uint64_t Transform::hierarchyVersion() { return hierarchyCounter; }
+uint64_t Transform::anyChangeVersion() { return moveCounter; }
 void Transform::BumpHierarchy() { ++hierarchyCounter; }
 
 Transform* Transform::GetChild(int index) const {
@@ -151,6 +153,7 @@ void Transform::SetLocalScale(Vector3 s) {
 
 void Transform::MarkDirty() {
   ++changeVersion_;
+  ++moveCounter;
   dirty_ = true;
   OnTransformChanged();
   for (Transform* c : children_) c->MarkDirty();

@@ -57,6 +57,7 @@ class Transform : public Component {
   // Bumped on any change of parents, sibling order or activation anywhere: layout caches compare it.
   static uint64_t hierarchyVersion();
   uint64_t changeVersion() const { return changeVersion_; }  // bumped when this transform or a parent moves
+  static uint64_t anyChangeVersion();  // bumped when any transform moves: caches of many transforms compare it
 
  protected:
   virtual void OnTransformChanged() {}  // position, rotation or scale here or above changed

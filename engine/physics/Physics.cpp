@@ -37,6 +37,7 @@ void PhysicsWorld::Add(Collider* c) {
   e.sphere = c->IsSphere();
   e.order = c->order_;
   entries_.push_back(e);
+  refreshedAt_ = 0;
 }
 
 void PhysicsWorld::Remove(Collider* c) {
@@ -48,9 +49,20 @@ void PhysicsWorld::Remove(Collider* c) {
 
 void PhysicsWorld::SetLive(Collider* c, bool live) {
   if (c->slot_ >= 0) entries_[static_cast<size_t>(c->slot_)].live = live;
+  if (live) refreshedAt_ = 0;  // a shape that was dead was not kept up to date
 }
 void PhysicsWorld::Invalidate(Collider* c) {
   if (c->slot_ >= 0) entries_[static_cast<size_t>(c->slot_)].version = ~uint64_t{0};
+  refreshedAt_ = 0;
+}
+
+void PhysicsWorld::RefreshMoved() {
+  // Queries come in bursts (every attacker searches in turn) with nothing moving in between.
+  const uint64_t now = Transform::anyChangeVersion();
+  if (now == refreshedAt_) return;
+  for (Entry& e : entries_)
+    if (e.live && e.t->changeVersion() != e.version) Refresh(e);
+  refreshedAt_ = now;
 }
 
 // ---- colliders
@@ -150,11 +162,8 @@ void Deliver(Collider* self, Collider* other, bool enter) {
 
 void PhysicsWorld::Step() {
   std::vector<std::pair<ObjectId, ObjectId>> now;
-  for (Entry& e : entries_)
-    if (e.live) {
-      e.trigger = e.c->isTrigger;
-      if (e.t->changeVersion() != e.version) Refresh(e);
-    }
+  for (Entry& e : entries_) e.trigger = e.c->isTrigger;
+  RefreshMoved();
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& a = entries_[i];
     if (!a.live) continue;

@@ -43,11 +43,13 @@ class PhysicsWorld {
     uint32_t order;
   };
   void Refresh(Entry& e);
+  void RefreshMoved();  // every live shape whose transform moved since it was cached
   std::vector<Entry>& entries() { return entries_; }
 
  private:
   std::vector<Entry> entries_;  // creation order
   uint32_t nextOrder_ = 1;
+  uint64_t refreshedAt_ = 0;  // Transform::anyChangeVersion() when every shape was last brought up to date
   std::vector<std::pair<ObjectId, ObjectId>> contacts_;  // sorted, earlier-created collider first
 };
 
@@ -55,10 +57,10 @@ bool Overlaps(const PhysicsWorld::Entry& a, const PhysicsWorld::Entry& b);
 
 template <class Test>
 int PhysicsWorld::Query(int layerMask, Test test, Collider** out, int capacity) {
+  RefreshMoved();
   int n = 0;
   for (Entry& e : entries_) {
     if (!e.live) continue;
-    if (e.t->changeVersion() != e.version) Refresh(e);
     // Geometry first: the layer lives on the object, read only for the few that hit.
     if (test(e) && (layerMask & (1 << (e.go->layer() & 31)))) {
       if (n >= capacity) break;

@@ -10,60 +10,48 @@ namespace {
 
 const Object* OwnerOf(IColorTarget& target) { return dynamic_cast<const Object*>(&target); }
 
+// One transform vector (world position, local position or local scale) as a tween's value.
+template <Vector3 (Transform::*Get)() const, void (Transform::*Set)(Vector3)>
+Tween VectorTo(Transform& t, Vector3 to, float duration) {
+  Transform* p = &t;
+  return Tweens::To([p] { return (p->*Get)(); }, [p](Vector3 v) { (p->*Set)(v); }, to, duration, p);
+}
+// One axis of it; the other two stay as they are at each step.
+template <Vector3 (Transform::*Get)() const, void (Transform::*Set)(Vector3)>
+Tween AxisTo(Transform& t, float Vector3::*axis, float to, float duration) {
+  Transform* p = &t;
+  return Tweens::To([p, axis] { return (p->*Get)().*axis; },
+                    [p, axis](float a) {
+                      Vector3 v = (p->*Get)();
+                      v.*axis = a;
+                      (p->*Set)(v);
+                    },
+                    to, duration, p);
+}
+
 }  // namespace
 
 Tween DOMove(Transform& t, Vector3 to, float duration) {
-  Transform* p = &t;
-  return Tweens::To([p] { return p->position(); }, [p](Vector3 v) { p->SetPosition(v); }, to, duration, p);
+  return VectorTo<&Transform::position, &Transform::SetPosition>(t, to, duration);
 }
 Tween DOMoveX(Transform& t, float to, float duration) {
-  Transform* p = &t;
-  return Tweens::To([p] { return p->position().x; },
-                    [p](float x) {
-                      Vector3 v = p->position();
-                      v.x = x;
-                      p->SetPosition(v);
-                    },
-                    to, duration, p);
+  return AxisTo<&Transform::position, &Transform::SetPosition>(t, &Vector3::x, to, duration);
 }
 Tween DOLocalMove(Transform& t, Vector3 to, float duration) {
-  Transform* p = &t;
-  return Tweens::To([p] { return p->localPosition(); }, [p](Vector3 v) { p->SetLocalPosition(v); }, to, duration, p);
+  return VectorTo<&Transform::localPosition, &Transform::SetLocalPosition>(t, to, duration);
 }
 Tween DOLocalMoveX(Transform& t, float to, float duration) {
-  Transform* p = &t;
-  return Tweens::To([p] { return p->localPosition().x; },
-                    [p](float x) {
-                      Vector3 v = p->localPosition();
-                      v.x = x;
-                      p->SetLocalPosition(v);
-                    },
-                    to, duration, p);
+  return AxisTo<&Transform::localPosition, &Transform::SetLocalPosition>(t, &Vector3::x, to, duration);
 }
 Tween DOScale(Transform& t, Vector3 to, float duration) {
-  Transform* p = &t;
-  return Tweens::To([p] { return p->localScale(); }, [p](Vector3 v) { p->SetLocalScale(v); }, to, duration, p);
+  return VectorTo<&Transform::localScale, &Transform::SetLocalScale>(t, to, duration);
 }
 Tween DOScale(Transform& t, float to, float duration) { return DOScale(t, Vector3{to, to, to}, duration); }
 Tween DOScaleX(Transform& t, float to, float duration) {
-  Transform* p = &t;
-  return Tweens::To([p] { return p->localScale().x; },
-                    [p](float x) {
-                      Vector3 s = p->localScale();
-                      s.x = x;
-                      p->SetLocalScale(s);
-                    },
-                    to, duration, p);
+  return AxisTo<&Transform::localScale, &Transform::SetLocalScale>(t, &Vector3::x, to, duration);
 }
 Tween DOScaleY(Transform& t, float to, float duration) {
-  Transform* p = &t;
-  return Tweens::To([p] { return p->localScale().y; },
-                    [p](float y) {
-                      Vector3 s = p->localScale();
-                      s.y = y;
-                      p->SetLocalScale(s);
-                    },
-                    to, duration, p);
+  return AxisTo<&Transform::localScale, &Transform::SetLocalScale>(t, &Vector3::y, to, duration);
 }
 // Rotations run the short way: a 0..1 progress slerps from the rotation read at start to the goal.
 Tween DORotate(Transform& t, Vector3 eulerTo, float duration) {

@@ -287,31 +287,24 @@ void UiSystem::RenderFrame() {
 // ---- hit-testing
 
 std::vector<UiSystem::Hit> UiSystem::RaycastAll(Vector2 screen) {
-  BuildUi();
   std::vector<Hit> out;
-  auto& hits = impl_->hits;
-  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-    if (it->clip && !Inside(*it->clip, screen)) continue;
-    if (!Inside(it->local, it->toScreen.Inverse(screen))) continue;
-    Graphic* g = it->graphic.get();
-    if (!g || !g->isActiveAndEnabled()) continue;
-    if (it->hasFilter) {
-      const PerspectiveCamera* cam = it->canvas ? it->canvas->worldCamera() : nullptr;
-      bool valid = true;
-      for (const auto& c : g->gameObject()->components())
-        if (auto* f = dynamic_cast<RaycastFilter*>(c.get()); f && c->enabled() && !f->IsRaycastLocationValid(screen, cam)) {
-          valid = false;
-          break;
-        }
-      if (!valid) continue;
-    }
-    out.push_back({g->gameObject(), g, it->canvas});
-  }
+  VisitHits(screen, [&](const Hit& hit) {
+    out.push_back(hit);
+    return true;
+  });
   return out;
 }
 
 UiSystem::Hit UiSystem::Raycast(Vector2 screen) {
-  // RaycastAll without collecting: stop at the first.
+  Hit first{};
+  VisitHits(screen, [&](const Hit& hit) {
+    first = hit;
+    return false;
+  });
+  return first;
+}
+
+void UiSystem::VisitHits(Vector2 screen, const std::function<bool(const Hit&)>& visit) {
   BuildUi();
   auto& hits = impl_->hits;
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
@@ -329,9 +322,8 @@ UiSystem::Hit UiSystem::Raycast(Vector2 screen) {
         }
       if (!valid) continue;
     }
-    return {g->gameObject(), g, it->canvas};
+    if (!visit({g->gameObject(), g, it->canvas})) return;
   }
-  return {};
 }
 
 // ---- input routing

@@ -66,6 +66,8 @@ class UiSystem {
   };
   Hit Raycast(Vector2 screen);                  // the top graphic the point hits, after every filter
   std::vector<Hit> RaycastAll(Vector2 screen);  // every graphic hit, top first
+  // Calls visit for each graphic hit, top first, after every filter, until it returns false.
+  void VisitHits(Vector2 screen, const std::function<bool(const Hit&)>& visit);
 
  private:
   explicit UiSystem(Runtime* runtime);

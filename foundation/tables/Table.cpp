@@ -1,0 +1,118 @@
+#include "foundation/tables/Table.h"
+
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+#include "foundation/tables/TableLanguage.h"
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+          out += buf;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+template <class F>
+static void AppendShortest(std::string& out, F value) {
+  if (!std::isfinite(value)) {
+    out += "0";  // JSON has no NaN or infinity; content never holds them
+    return;
+  }
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  (void)ec;
+  out.append(buf, end);
+}
+
+void AppendJsonNumber(std::string& out, double value) { AppendShortest(out, value); }
+void AppendJsonNumber(std::string& out, float value) { AppendShortest(out, value); }
+
+void LogRowOutside(const char* address, long long sheet, long long index, size_t rows) {
+  static std::set<std::tuple<std::string, long long, long long>> logged;
+  if (!logged.emplace(address, sheet, index).second) return;
+  engine::Log::Error(std::string(address) + ": row " + std::to_string(index) + " of sheet " + std::to_string(sheet) +
+                     " is outside the table (" + std::to_string(rows) + " rows); using a row of defaults");
+}
+
+namespace table_detail {
+
+std::string Where(std::string_view file, size_t sheet, const std::string& sheetName, size_t row,
+                  const std::string& column) {
+  std::string s(file);
+  s += ": sheet " + std::to_string(sheet) + " \"" + sheetName + "\"";
+  if (row != SIZE_MAX) s += ", row " + std::to_string(row);
+  if (!column.empty()) s += ", column \"" + column + "\"";
+  return s;
+}
+
+bool ParseDocument(std::string_view text, std::string_view file, TableJson& doc, std::string& error) {
+  doc = TableJson::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = std::string(file) + ": not valid JSON";
+    return false;
+  }
+  if (!doc.is_object() || !doc.contains("sheets") || !doc["sheets"].is_array()) {
+    error = std::string(file) + ": no \"sheets\" list";
+    return false;
+  }
+  return true;
+}
+
+bool SheetMembers(const TableJson& sheet, std::string_view file, size_t index, const TableJson*& name,
+                  const TableJson*& list, std::string& error) {
+  const std::string where = std::string(file) + ": sheet " + std::to_string(index);
+  if (!sheet.is_object()) {
+    error = where + ": expected an object with \"name\" and \"list\"";
+    return false;
+  }
+  auto n = sheet.find("name");
+  auto l = sheet.find("list");
+  if (n == sheet.end() || !n->is_string()) {
+    error = where + ": missing \"name\" (string)";
+    return false;
+  }
+  if (l == sheet.end() || !l->is_array()) {
+    error = where + " \"" + n->get<std::string>() + "\": missing \"list\" (array of rows)";
+    return false;
+  }
+  name = &*n;
+  list = &*l;
+  return true;
+}
+
+}  // namespace table_detail
+
+// ---- language of row texts
+
+namespace {
+std::function<bool()>& LanguageSource() {
+  static std::function<bool()> source;
+  return source;
+}
+}  // namespace
+
+bool TableLanguage::IsEnglish() {
+  const auto& source = LanguageSource();
+  return source && source();
+}
+
+void TableLanguage::SetSource(std::function<bool()> isEnglish) { LanguageSource() = std::move(isEnglish); }
+
+const std::string& TableLanguage::Pick(const std::string& ko, const std::string& en) { return IsEnglish() ? en : ko; }

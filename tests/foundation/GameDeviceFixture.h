@@ -1,0 +1,74 @@
+#pragma once
+// A fresh device for the wallet, clock and counter tests: its own store file, a runtime on a fixed-step
+// clock, the game scene open with the save monitor and the event bus in it. Tables can be added with chosen mission rows.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/PlayerPrefs.h"
+#include "engine/base/PreferenceStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "foundation/EventManager.h"
+#include "foundation/ObscuredPrefsMonitor.h"
+#include "foundation/tables/TableManager.h"
+
+class GameDeviceFixture : public ::testing::Test {
+ protected:
+  static constexpr double kStep = 0.02;
+
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "game-device-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    engine::Log::SetQuiet(true);
+    store_ = std::make_unique<engine::PreferenceStore>((dir_ / "prefs.db").string());
+    engine::PlayerPrefs::Use(store_.get());
+    auto clock = std::make_unique<engine::FixedStepClock>(kStep);
+    clock_ = clock.get();
+    rt_ = std::make_unique<engine::Runtime>(std::move(clock));
+    engine::SceneManager::RegisterBuilder("Game", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Game");
+    rt_->Tick();
+    engine::GameObject::Create("SaveMonitor")->AddComponent<ObscuredPrefsMonitor>();
+    bus_ = engine::GameObject::Create("EventManager")->AddComponent<EventManager>();
+  }
+
+  void TearDown() override {
+    rt_.reset();
+    engine::PlayerPrefs::Use(nullptr);
+    store_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // A table manager whose loads all fail (quietly), ready at once, holding the given mission rows (sheet 0).
+  TableManager* AddTables(std::optional<std::vector<Entity_Mission::Param>> missionRows = std::nullopt) {
+    engine::LogCapture quiet;
+    TableManager::Loader none = [](std::string) -> engine::Task<std::optional<std::string>> {
+      co_return std::nullopt;
+    };
+    auto* tables = engine::GameObject::Create("TableManager")->AddComponent<TableManager>(none);
+    rt_->Tick();
+    EXPECT_TRUE(tables->isInit);
+    if (missionRows) {
+      tables->entityMission = std::make_shared<Entity_Mission>();
+      tables->entityMission->sheets.push_back({"Mission", *missionRows});
+    }
+    return tables;
+  }
+
+  engine::PreferenceStore& store() { return *store_; }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<engine::PreferenceStore> store_;
+  std::unique_ptr<engine::Runtime> rt_;
+  engine::FixedStepClock* clock_ = nullptr;
+  EventManager* bus_ = nullptr;
+};
