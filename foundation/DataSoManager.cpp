@@ -1,6 +1,35 @@
 #include "foundation/DataSoManager.h"
 
+#include "engine/base/Log.h"
+
+namespace {
+// The authored positions: six deck slots in two rows behind the hero, the same on every stage type.
+DataSoManager MakeHolder() {
+  DataSoManager holder;
+  const std::vector<engine::Vector3> slots = {{-1.5f, 0, 1.2f},  {-1.5f, 0, -1.2f}, {-3.0f, 0, 2.0f},
+                                              {-3.0f, 0, -2.0f}, {-4.5f, 0, 1.0f},  {-4.5f, 0, -1.0f}};
+  for (int i = 0; i < Dev::GetEnumCount<Dev::StageType>(); ++i) {
+    const auto type = static_cast<Dev::StageType>(i);
+    holder.PetStagePositions.push_back({Dev::ToString(type), type, slots});
+  }
+  return holder;
+}
+}  // namespace
+
 DataSoManager* DataSoManager::Load(std::string_view path) {
-  static DataSoManager holder;
+  static DataSoManager holder = MakeHolder();
   return path == kPath ? &holder : nullptr;
+}
+
+engine::Vector3 DataSoManager::GetPos(Dev::StageType stageType, int petNum) const {
+  for (const Pet_Stage_Positions& entry : PetStagePositions) {
+    if (entry.stageType != stageType) continue;
+    if (petNum < 0 || petNum >= static_cast<int>(entry.petPositions.size())) {
+      engine::Log::Error("DataSoManager.GetPos: no position " + std::to_string(petNum) + " for " +
+                         Dev::ToString(stageType));
+      return {};
+    }
+    return entry.petPositions[static_cast<size_t>(petNum)];
+  }
+  return {};
 }

@@ -1,10 +1,21 @@
 #pragma once
-// The game's data holder, built into the application at "Data/DataSO". For now it keeps the hero's stat
-// record; the stage positions and quality presets come with their features.
+// The game's data holder, built into the application at "Data/DataSO": the hero's stat record and the cats'
+// field positions per stage type (the quality presets come with their feature).
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "combat/StatData.h"
+#include "engine/core/Math.h"
+#include "foundation/Dev.h"
+
+// One stage type's field positions, one per deck slot.
+struct Pet_Stage_Positions {
+  std::string stageName;                               // a label for the reader of the data
+  Dev::StageType stageType = Dev::StageType::Normal;
+  std::vector<engine::Vector3> petPositions;           // index = deck slot
+};
 
 class DataSoManager {
  public:
@@ -12,4 +23,9 @@ class DataSoManager {
   static DataSoManager* Load(std::string_view path);  // the holder at that path; none for any other path
 
   ::StatData StatData;  // the hero's combined stat parts, the one instance the whole game uses
+  std::vector<Pet_Stage_Positions> PetStagePositions;
+
+  // The petNum-th position of the first entry of that stage type; zero when no entry has the type. A slot
+  // beyond the entry's positions is an authoring error: logged once per call, zero.
+  engine::Vector3 GetPos(Dev::StageType stageType, int petNum) const;
 };

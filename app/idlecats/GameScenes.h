@@ -1,0 +1,13 @@
+#pragma once
+// The game's scenes, composed from every game folder's registration in a fixed order, and the start of a
+// run: "Loading" opens with "Game" behind it.
+
+// Composes "Loading" and "Game" from the folders (foundation, ui, combat, stages, growth, pets, server,
+// rewards, economy) and installs them; the loading lines go to the log as they are shown.
+void RegisterGameScenes();
+// Opens "Loading" with "Game" as the next scene; with autoplay, a driver closes what waits for a tap.
+void StartGameScenes(bool autoplay = true);
+// What the program returns: 0, or kStartupFailedExitCode once start-up could not complete (it then quits).
+int GameScenesExitCode();
+
+inline constexpr int kStartupFailedExitCode = 3;

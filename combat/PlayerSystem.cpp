@@ -1,0 +1,32 @@
+#include "combat/PlayerSystem.h"
+
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/base/Log.h"
+#include "engine/core/Routine.h"
+#include "foundation/TablesReady.h"
+#include "growth/CostumeManager.h"
+
+namespace {
+bool CostumesReady() {
+  const CostumeManager* costumes = CostumeManager::Instance();
+  return costumes && costumes->isInit;
+}
+}  // namespace
+
+void PlayerSystem::Awake() { StartCoroutine(IeInit(), "IeInit"); }
+
+engine::Routine PlayerSystem::IeInit() {
+  co_await engine::WaitUntil(&TablesReady);
+  co_await engine::WaitUntil(&CostumesReady);
+  isInit = true;
+}
+
+void PlayerSystem::PlayerSpawn() {
+  engine::GameObject* hero = engine::TemplateRegistry::Instantiate(kPlayerTemplate, nullptr, engine::Vector3::zero());
+  if (!hero) {
+    engine::Log::Error("PlayerSystem.PlayerSpawn: no hero template \"" + std::string(kPlayerTemplate) + "\"");
+    return;
+  }
+  hero->transform().SetLocalScale(engine::Vector3::one());
+  player = hero;
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Draws, shop and ads: their managers in "Game".
+
+void RegisterEconomy();

@@ -1,0 +1,115 @@
+#include "foundation/Admin.h"
+
+#include "combat/PlayerSystem.h"
+#include "economy/AdManager.h"
+#include "economy/ShopManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Application.h"
+#include "foundation/CachedYields.h"
+#include "foundation/DataSoManager.h"
+#include "foundation/DebugUtil.h"
+#include "foundation/Dev.h"
+#include "foundation/EventManager.h"
+#include "foundation/ImageSoManager.h"
+#include "foundation/LoadingManager.h"
+#include "foundation/MonsterSoManager.h"
+#include "foundation/PoolSoManager.h"
+#include "foundation/TablesReady.h"
+#include "growth/ClassManager.h"
+#include "growth/CostumeManager.h"
+#include "growth/EquipManager.h"
+#include "growth/RingManager.h"
+#include "growth/UpgradeManager.h"
+#include "pets/CallectManager.h"
+#include "pets/PetManager.h"
+#include "rewards/AchManager.h"
+#include "rewards/ChapterManager.h"
+#include "rewards/ScoutManager.h"
+#include "stages/SpawnManager.h"
+#include "stages/StageManager.h"
+#include "ui/CameraSystem.h"
+
+namespace {
+template <class T>
+bool Ready() {
+  const T* manager = T::Instance();
+  return manager && manager->isInit;
+}
+
+// A holder's field, loaded from its path when empty.
+template <class T>
+void LoadHolder(T*& field, const char* name) {
+  if (!field) field = T::Load(T::kPath);
+  if (!field) DebugUtil::DebugText(std::string(name) + " 로드 실패", DebugUtil::LogType::Error);
+}
+}  // namespace
+
+void Admin::ScreenSetting() {
+  engine::Screen::SetOrientation(engine::ScreenOrientation::AutoRotation);
+  engine::Screen::autorotateToPortrait = false;
+  engine::Screen::autorotateToPortraitUpsideDown = false;
+  engine::Screen::autorotateToLandscapeLeft = true;
+  engine::Screen::autorotateToLandscapeRight = true;
+  engine::Application::SetTargetFrameRate(60);
+  engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
+}
+
+void Admin::Awake() {
+  ScreenSetting();
+  Dev::IsPlay = false;
+  LoadHolder(poolSoManager, "poolSoManager");
+  LoadHolder(monsterSoManager, "monsterSoManager");
+  LoadHolder(imageSoManager, "imageSoManager");
+  LoadHolder(dataSoManager, "dataSoManager");
+  if (poolSoManager) poolSoManager->Initialization();
+  if (monsterSoManager) monsterSoManager->Initialization();
+  StartCoroutine(IeFirstStartWindow(), "IeFirstStartWindow");
+}
+
+engine::Routine Admin::IeFirstStartWindow() {
+  co_await CheckInit("출전준비중", &TablesReady);
+  // Without the configuration or localization tables the start can never complete: stop here, once.
+  if (const TableManager* tables = TableManager::Instance(); tables && !tables->startupError.empty()) {
+    if (onStartupFailed)
+      onStartupFailed(tables->startupError);
+    else
+      engine::Application::Quit();
+    co_return;
+  }
+  co_await CheckInit("모든 업그레이드 체크완료", &Ready<UpgradeManager>);
+  co_await CheckInit("칼과 무기를 준비중입니다.", &Ready<CostumeManager>);
+  co_await CheckInit("장비를 챙기고 있습니다.", &Ready<StageManager>);
+  co_await CheckInit("주인공이 전투를 준비중입니다.", &Ready<PlayerSystem>);
+  co_await CheckInit("장비를 챙기고 있습니다.", &Ready<EquipManager>);
+  co_await CheckInit("고양이 친구들과 연락중입니다.", &Ready<PetManager>);
+  co_await CheckInit("엔젤링을 장착중입니다.", &Ready<RingManager>);
+  co_await CheckInit("출전명단 작성하기", &Ready<SpawnManager>);
+  co_await CheckInit("월드 탐험 준비중입니다.", &Ready<CameraSystem>);
+  co_await CheckInit("업적을 위하여", &Ready<AchManager>);
+  co_await CheckInit("주사위를 준비중입니다.", &Ready<ClassManager>);
+  co_await CheckInit("도감을 준비중입니다.", &Ready<CallectManager>);
+  co_await CheckInit("판매를 준비중입니다.", &Ready<ShopManager>);
+  co_await CheckInit("광고를 준비중입니다.", &Ready<AdManager>);
+  co_await CheckInit("챕터를 확인중입니다.", &Ready<ChapterManager>);
+  co_await CheckInit("수색대도 준비중입니다", &Ready<ScoutManager>);
+
+  co_await CachedYields::OneSecond;
+  isFirstStartCompleted = true;
+  if (EventManager* bus = EventManager::Instance()) {
+    bus->event_GoodsUpdateEvent.Invoke();
+    bus->event_GoodsInfoReceiver.Invoke();
+  }
+}
+
+engine::Routine Admin::CheckInit(std::string systemName, bool (*condition)()) {
+  co_await engine::WaitUntil(condition);
+  if (LoadingManager* loading = LoadingManager::Instance()) loading->SetDesc(systemName + "!");
+  co_await engine::WaitForSeconds(engine::Random::Global().Range(0.1f, 0.2f));
+}
+
+void Admin::GameStart() {
+  if (PlayerSystem* players = PlayerSystem::Instance()) players->PlayerSpawn();
+  if (PetManager* pets = PetManager::Instance()) pets->GameStart();
+  SingletonBase::GameStart();
+}

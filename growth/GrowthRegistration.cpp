@@ -1,0 +1,20 @@
+#include "growth/GrowthRegistration.h"
+
+#include "foundation/SceneSteps.h"
+#include "growth/ClassManager.h"
+#include "growth/CostumeManager.h"
+#include "growth/EquipManager.h"
+#include "growth/EvolveManager.h"
+#include "growth/LvManager.h"
+#include "growth/RingManager.h"
+#include "growth/UpgradeManager.h"
+
+void RegisterGrowth() {
+  SceneSteps::AddManager<UpgradeManager>("Game", "UpgradeManager");
+  SceneSteps::AddManager<CostumeManager>("Game", "CostumeManager");
+  SceneSteps::AddManager<EquipManager>("Game", "EquipManager");
+  SceneSteps::AddManager<RingManager>("Game", "RingManager");
+  SceneSteps::AddManager<ClassManager>("Game", "ClassManager");
+  SceneSteps::AddManager<EvolveManager>("Game", "EvolveManager");
+  SceneSteps::AddManager<LvManager>("Game", "LvManager");
+}

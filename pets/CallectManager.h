@@ -1,0 +1,19 @@
+#pragma once
+// The collection book. For now no cat is collected: it is ready once the tables are and every
+// collection total is 0.
+
+#include <map>
+
+#include "foundation/Dev.h"
+#include "foundation/Singleton.h"
+
+class CallectManager : public Singleton<CallectManager> {
+ public:
+  bool isInit = false;  // ready; never lowered while the game scene lives
+  std::map<Dev::CallPetType, float> TotalStats() const;  // every CallPetType, summed over collected cats
+
+  void Awake() override;  // starts IeInit
+
+ private:
+  engine::Routine IeInit();
+};

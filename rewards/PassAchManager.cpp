@@ -1,0 +1,11 @@
+#include "rewards/PassAchManager.h"
+
+#include "engine/core/Routine.h"
+#include "foundation/TablesReady.h"
+
+void PassAchManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
+
+engine::Routine PassAchManager::IeInit() {
+  co_await engine::WaitUntil(&TablesReady);
+  isInit = true;
+}

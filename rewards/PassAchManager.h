@@ -1,0 +1,16 @@
+#pragma once
+// The passes. For now no slot is claimable: it is ready once the tables are.
+
+#include "foundation/Dev.h"
+#include "foundation/Singleton.h"
+
+class PassAchManager : public Singleton<PassAchManager> {
+ public:
+  bool isInit = false;  // ready; never lowered while the game scene lives
+  bool IsRedDot() const { return false; }  // a pass track has a claimable slot
+
+  void Awake() override;  // starts IeInit
+
+ private:
+  engine::Routine IeInit();
+};

@@ -1,0 +1,11 @@
+#include "rewards/RankRewardManager.h"
+
+#include "engine/core/Routine.h"
+#include "foundation/TablesReady.h"
+
+void RankRewardManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
+
+engine::Routine RankRewardManager::IeInit() {
+  co_await engine::WaitUntil(&TablesReady);
+  isInit = true;
+}

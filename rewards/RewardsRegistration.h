@@ -1,0 +1,4 @@
+#pragma once
+// Rewards and content: their managers in "Game".
+
+void RegisterRewards();

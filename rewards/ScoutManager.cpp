@@ -1,0 +1,11 @@
+#include "rewards/ScoutManager.h"
+
+#include "engine/core/Routine.h"
+#include "foundation/TablesReady.h"
+
+void ScoutManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
+
+engine::Routine ScoutManager::IeInit() {
+  co_await engine::WaitUntil(&TablesReady);
+  isInit = true;
+}

@@ -1,0 +1,4 @@
+#include "server/ServerRegistration.h"
+
+void RegisterServer() {
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The stage the player is on. For now it holds the stage being played; the saved stage records come
+// with the stages.
+
+#include "foundation/Dev.h"
+#include "foundation/Singleton.h"
+
+class StageManager : public Singleton<StageManager> {
+ public:
+  bool isInit = false;  // ready; never lowered while the game scene lives
+  int currentStage = 0;                                          // row of the running stage type
+  Dev::StageType currentStageType = Dev::StageType::Normal;      // the stage type being played
+
+  void Awake() override;  // starts IeInit
+
+ private:
+  engine::Routine IeInit();
+};

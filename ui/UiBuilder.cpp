@@ -1,0 +1,46 @@
+#include "ui/UiBuilder.h"
+
+#include "engine/core/GameObject.h"
+
+using namespace engine;
+
+RectTransform* UiBuilder::Place(const std::string& name, Transform* parent, AnchorPreset anchor, PivotPreset pivot,
+                                Vector2 size, Vector2 position) {
+  GameObject* go = GameObject::Create<RectTransform>(name, parent);
+  auto* rect = static_cast<RectTransform*>(&go->transform());
+  rect->SetAnchor(anchor, position);
+  rect->SetPivot(pivot);
+  rect->SetSizeDelta(size);
+  return rect;
+}
+
+Image* UiBuilder::Panel(RectTransform* rect, Color color) {
+  auto* image = rect->gameObject()->AddComponent<Image>();
+  image->SetColor(color);
+  return image;
+}
+
+Text* UiBuilder::Label(Transform* parent, const std::string& text, float size, TextAlign align, float margin) {
+  RectTransform* rect =
+      Place("Label", parent, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {-2 * margin, -2 * margin}, {0, 0});
+  auto* label = rect->gameObject()->AddComponent<Text>();
+  label->SetFontSize(size);
+  label->SetAlignment(align);
+  label->SetVerticalAlignment(VerticalAlign::Middle);
+  label->SetWordWrapping(true);
+  label->SetRaycastTarget(false);
+  label->SetText(text);
+  return label;
+}
+
+Slider* UiBuilder::Bar(RectTransform* rect, Color back, Color fill) {
+  Panel(rect, back)->SetRaycastTarget(false);
+  RectTransform* fillRect = Place("Fill", rect, AnchorPreset::StretchAll, PivotPreset::MiddleLeft, {0, 0}, {0, 0});
+  Panel(fillRect, fill)->SetRaycastTarget(false);
+  auto* slider = rect->gameObject()->AddComponent<Slider>();
+  slider->fillRect = fillRect;
+  slider->SetInteractable(false);
+  slider->SetRange(0, 1);
+  slider->SetValueWithoutNotify(0);
+  return slider;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Building screens in code, where an editor would have laid them out: a rectangle under a parent, a panel
+// colour, a label, a button, a horizontal bar.
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+class UiBuilder {
+ public:
+  // A new object with a rectangle anchored in its parent (null: a root of the scene being built).
+  static engine::RectTransform* Place(const std::string& name, engine::Transform* parent, engine::AnchorPreset anchor,
+                                      engine::PivotPreset pivot, engine::Vector2 size, engine::Vector2 position);
+  static engine::Image* Panel(engine::RectTransform* rect, engine::Color color);  // a plain coloured panel
+  // A label filling its parent (inset by margin), not hit by pointers.
+  static engine::Text* Label(engine::Transform* parent, const std::string& text, float size,
+                             engine::TextAlign align = engine::TextAlign::Center, float margin = 16);
+  // A bar from 0 to 1 with a background and a fill; not draggable (shows progress only).
+  static engine::Slider* Bar(engine::RectTransform* rect, engine::Color back, engine::Color fill);
+};
