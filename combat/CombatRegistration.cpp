@@ -2,13 +2,19 @@
 
 #include "combat/PlayerSystem.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/SceneSteps.h"
 
 void RegisterCombat() {
   SceneSteps::AddManager<PlayerSystem>("Game", "PlayerSystem");
-  // The hero: for now an object named after its template at the place it is made; its actor, model and
-  // stats come with combat.
+  // The hero: for now an object named after its template with a body on the field (a named box until
+  // there is art); its actor, model and stats come with combat.
   engine::TemplateRegistry::Register(PlayerSystem::kPlayerTemplate, [](engine::Transform* parent) {
-    return engine::GameObject::Create(PlayerSystem::kPlayerTemplate, parent);
+    engine::GameObject* hero = engine::GameObject::Create(PlayerSystem::kPlayerTemplate, parent);
+    auto* body = hero->AddComponent<engine::SpriteRenderer>();
+    body->sprite = "Hero";
+    body->size = {1.6f, 2.0f};
+    body->pivot = {0.5f, 0.0f};
+    return hero;
   });
 }

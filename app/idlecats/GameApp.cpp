@@ -1,6 +1,7 @@
 #include "app/idlecats/GameApp.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <SDL_keycode.h>
 
 #include "app/idlecats/Demo.h"
+#include "app/idlecats/GameScenes.h"
+#include "ui/LocalizationManager.h"
 #include "app/idlecats/Services.h"
 #include "engine/base/DataDir.h"
 #include "engine/base/Log.h"
@@ -28,7 +31,7 @@ constexpr double kHeadlessStep = 1.0 / 60.0;
 constexpr int kWidth = 1920, kHeight = 1080;
 
 std::string Clock(double seconds) {
-  long s = static_cast<long>(seconds);
+  long s = std::lround(seconds);
   return Format("{0:D2}:{1:D2}:{2:D2}", s / 3600, (s / 60) % 60, s % 60);
 }
 
@@ -120,24 +123,33 @@ int RunGame(const AppOptions& options) {
   }
   services->Begin();
 
+  if (options.lang == "ko") LocalizationManager::SetRunOverride(LanguageType::Ko);
+  if (options.lang == "en") LocalizationManager::SetRunOverride(LanguageType::En);
   // The first scene opens once the services have started (the login has answered).
-  SceneManager::RegisterBuilder("Demo", BuildDemoScene);
+  if (options.demo)
+    SceneManager::RegisterBuilder("Demo", BuildDemoScene);
+  else
+    RegisterGameScenes();
+  auto progressLine = [&options] { return options.demo ? DemoProgressLine() : GameProgressLine(); };
   bool sceneOpened = false;
 
   double nextReport = 60;
   while (Time::unscaledTimeAsDouble() + 1e-9 < options.seconds && !Application::quitRequested()) {
     if (window && !window->PumpEvents(ui.gestures(), ui.input())) break;
     if (!sceneOpened && services->isStarted()) {
-      SceneManager::LoadScene("Demo");
+      if (options.demo)
+        SceneManager::LoadScene("Demo");
+      else
+        StartGameScenes(/*autoplay=*/!window);
       sceneOpened = true;
     }
     runtime.Tick();
     if (Time::unscaledTimeAsDouble() + 1e-9 >= nextReport) {
-      Log::Info("[" + Clock(nextReport) + "] " + DemoProgressLine());
+      Log::Info("[" + Clock(nextReport) + "] " + progressLine());
       nextReport += 60;
     }
   }
-  Log::Info("[" + Clock(Time::unscaledTimeAsDouble()) + "] done: " + DemoProgressLine());
+  Log::Info("[" + Clock(Time::unscaledTimeAsDouble()) + "] done: " + progressLine());
 
   if (!options.screenshot.empty()) {
     // The last frame again, drawn off-screen: no display needed.
@@ -163,5 +175,5 @@ int RunGame(const AppOptions& options) {
     }
     Log::Info("screenshot written: " + options.screenshot);
   }
-  return 0;
+  return GameScenesExitCode();
 }

@@ -4,6 +4,11 @@
 #include "combat/CombatRegistration.h"
 #include "economy/EconomyRegistration.h"
 #include "engine/base/Log.h"
+#include "engine/base/TextFormat.h"
+#include "foundation/FormatHelper.h"
+#include "foundation/GoodsManager.h"
+#include "growth/LvManager.h"
+#include "stages/StageManager.h"
 #include "engine/core/Application.h"
 #include "foundation/Admin.h"
 #include "foundation/FoundationRegistration.h"
@@ -48,3 +53,12 @@ void StartGameScenes(bool autoplay) {
 }
 
 int GameScenesExitCode() { return exitCode; }
+
+std::string GameProgressLine() {
+  const StageManager* stage = StageManager::Instance();
+  const GoodsManager* goods = GoodsManager::Instance();
+  const LvManager* level = LvManager::Instance();
+  std::string gold = goods ? FormatHelper::Format(goods->GetGoodsValue(Dev::RewardType::Gold), 2, false) : "-";
+  return engine::Format("stage {0}, gold {1}, level {2}", stage ? stage->currentStage : 0, gold,
+                        level ? level->Lv : 0);
+}

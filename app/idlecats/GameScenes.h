@@ -2,6 +2,8 @@
 // The game's scenes, composed from every game folder's registration in a fixed order, and the start of a
 // run: "Loading" opens with "Game" behind it.
 
+#include <string>
+
 // Composes "Loading" and "Game" from the folders (foundation, ui, combat, stages, growth, pets, server,
 // rewards, economy) and installs them; the loading lines go to the log as they are shown.
 void RegisterGameScenes();
@@ -9,5 +11,7 @@ void RegisterGameScenes();
 void StartGameScenes(bool autoplay = true);
 // What the program returns: 0, or kStartupFailedExitCode once start-up could not complete (it then quits).
 int GameScenesExitCode();
+// One line of how the run stands (stage, gold, level), printed once a game minute.
+std::string GameProgressLine();
 
 inline constexpr int kStartupFailedExitCode = 3;

@@ -14,6 +14,7 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_option("--lang", o.lang, "Language of the texts")->check(CLI::IsMember({"ko", "en"}));
   cli.add_option("--server", o.server, "Address of a running idlecats-server (default: start one in-process)");
   cli.add_option("--content", o.content, "Content folder the in-process server hosts (default: the built content)");
+  cli.add_flag("--demo", o.demo, "Run the engine's demo scene instead of the game");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

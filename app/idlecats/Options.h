@@ -13,6 +13,7 @@ struct AppOptions {
   std::string screenshot;      // write a frame to this PNG
   std::string lang;            // "ko", "en" or empty (saved locale, then the system's)
   std::string server;          // empty: start the embedded server
+  bool demo = false;           // the engine's demo scene instead of the game (for engine work)
   std::string content;         // content the embedded server hosts; empty: the build's, beside the program
 };
 

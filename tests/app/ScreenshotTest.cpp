@@ -1,4 +1,4 @@
-// idlecats --screenshot: an off-screen 1920x1080 frame of the demo scene, and a clear refusal of a path
+// idlecats --screenshot: an off-screen 1920x1080 frame of the game (the loading screen at 3 s), and a clear refusal of a path
 // that cannot be written.
 
 #include <SDL.h>
