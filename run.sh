@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DIDLECATS_TESTS=OFF -DIDLECATS_BENCH=OFF >/dev/null
-cmake --build build/release --target idlecats idlecats-server
+cmake --build build/release --target idlecats idlecats-server content
 exec build/release/idlecats "$@"
