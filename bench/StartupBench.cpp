@@ -9,24 +9,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "combat/CombatRegistration.h"
 #include "combat/PlayerSystem.h"
-#include "economy/EconomyRegistration.h"
+#include "foundation/FoundationRegistration.h"
+#include "foundation/GameComposition.h"
 #include "engine/base/Log.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/base/PreferenceStore.h"
 #include "engine/base/Random.h"
 #include "engine/core/Runtime.h"
-#include "foundation/FoundationRegistration.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/LoadingManager.h"
-#include "foundation/SceneSteps.h"
-#include "growth/GrowthRegistration.h"
-#include "pets/PetsRegistration.h"
-#include "rewards/RewardsRegistration.h"
-#include "server/ServerRegistration.h"
-#include "stages/StagesRegistration.h"
-#include "ui/UiRegistration.h"
 
 #ifndef IDLECATS_CONTENT_DIR
 #define IDLECATS_CONTENT_DIR "content/tables"
@@ -35,17 +27,7 @@
 namespace {
 
 void Compose() {
-  SceneSteps::Clear();
-  RegisterFoundation();
-  RegisterUi();
-  RegisterCombat();
-  RegisterStages();
-  RegisterGrowth();
-  RegisterPets();
-  RegisterServer();
-  RegisterRewards();
-  RegisterEconomy();
-  SceneSteps::Install();
+  ComposeGameScenes();
 }
 
 void BM_StartToGameStart(benchmark::State& state) {

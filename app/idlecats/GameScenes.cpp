@@ -1,8 +1,7 @@
 #include "app/idlecats/GameScenes.h"
+#include "foundation/GameComposition.h"
 
 #include "app/idlecats/Autoplay.h"
-#include "combat/CombatRegistration.h"
-#include "economy/EconomyRegistration.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextFormat.h"
 #include "foundation/FormatHelper.h"
@@ -11,32 +10,14 @@
 #include "stages/StageManager.h"
 #include "engine/core/Application.h"
 #include "foundation/Admin.h"
-#include "foundation/FoundationRegistration.h"
 #include "foundation/LoadingManager.h"
-#include "foundation/SceneSteps.h"
-#include "growth/GrowthRegistration.h"
-#include "pets/PetsRegistration.h"
-#include "rewards/RewardsRegistration.h"
-#include "server/ServerRegistration.h"
-#include "stages/StagesRegistration.h"
-#include "ui/UiRegistration.h"
 
 namespace {
 int exitCode = 0;
 }  // namespace
 
 void RegisterGameScenes() {
-  SceneSteps::Clear();
-  RegisterFoundation();
-  RegisterUi();
-  RegisterCombat();
-  RegisterStages();
-  RegisterGrowth();
-  RegisterPets();
-  RegisterServer();
-  RegisterRewards();
-  RegisterEconomy();
-  SceneSteps::Install();
+  ComposeGameScenes();
 
   exitCode = 0;
   LoadingManager::onDescShown = [](const std::string& line) { engine::Log::Info(line); };

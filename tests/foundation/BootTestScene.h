@@ -9,22 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "combat/CombatRegistration.h"
-#include "economy/EconomyRegistration.h"
 #include "engine/base/Log.h"
+#include "foundation/FoundationRegistration.h"
+#include "foundation/GameComposition.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/base/PreferenceStore.h"
 #include "engine/base/Random.h"
 #include "engine/core/Runtime.h"
-#include "foundation/FoundationRegistration.h"
 #include "foundation/LoadingManager.h"
-#include "foundation/SceneSteps.h"
-#include "growth/GrowthRegistration.h"
-#include "pets/PetsRegistration.h"
-#include "rewards/RewardsRegistration.h"
-#include "server/ServerRegistration.h"
-#include "stages/StagesRegistration.h"
-#include "ui/UiRegistration.h"
 
 class BootTestScene : public ::testing::Test {
  protected:
@@ -48,17 +40,7 @@ class BootTestScene : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   static void Compose() {
-    SceneSteps::Clear();
-    RegisterFoundation();
-    RegisterUi();
-    RegisterCombat();
-    RegisterStages();
-    RegisterGrowth();
-    RegisterPets();
-    RegisterServer();
-    RegisterRewards();
-    RegisterEconomy();
-    SceneSteps::Install();
+    ComposeGameScenes();
   }
   // Ticks until done() holds, at most `seconds` of game time; true when it held.
   template <class F>
