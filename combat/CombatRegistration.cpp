@@ -1,7 +1,10 @@
 #include "combat/CombatRegistration.h"
 
+#include <algorithm>
+
 #include "combat/PlayerSystem.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "foundation/PoolSoManager.h"
 #include "foundation/SceneSteps.h"
 
 void RegisterCombat() {
@@ -11,4 +14,9 @@ void RegisterCombat() {
   engine::TemplateRegistry::Register(PlayerSystem::kPlayerTemplate, [](engine::Transform* parent) {
     return engine::GameObject::Create(PlayerSystem::kPlayerTemplate, parent);
   });
+  // The hero is made through the pools' general list.
+  PoolSO& holder = *PoolSoManager::Load(PoolSoManager::kPath);
+  if (std::find(holder.gameObjects.begin(), holder.gameObjects.end(), PlayerSystem::kPlayerTemplate) ==
+      holder.gameObjects.end())
+    holder.gameObjects.emplace_back(PlayerSystem::kPlayerTemplate);
 }
