@@ -1,8 +1,11 @@
 #include "combat/CombatRegistration.h"
 
+#include <algorithm>
+
 #include "combat/PlayerSystem.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/PoolSoManager.h"
 #include "foundation/SceneSteps.h"
 
 void RegisterCombat() {
@@ -17,4 +20,9 @@ void RegisterCombat() {
     body->pivot = {0.5f, 0.0f};
     return hero;
   });
+  // The hero is made through the pools' general list.
+  PoolSO& holder = *PoolSoManager::Load(PoolSoManager::kPath);
+  if (std::find(holder.gameObjects.begin(), holder.gameObjects.end(), PlayerSystem::kPlayerTemplate) ==
+      holder.gameObjects.end())
+    holder.gameObjects.emplace_back(PlayerSystem::kPlayerTemplate);
 }

@@ -1,8 +1,8 @@
 #include "combat/PlayerSystem.h"
 
-#include "engine/assets/TemplateRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/core/Routine.h"
+#include "foundation/ObjectCreator.h"
 #include "foundation/TablesReady.h"
 #include "growth/CostumeManager.h"
 
@@ -22,11 +22,11 @@ engine::Routine PlayerSystem::IeInit() {
 }
 
 void PlayerSystem::PlayerSpawn() {
-  engine::GameObject* hero = engine::TemplateRegistry::Instantiate(kPlayerTemplate, nullptr, engine::Vector3::zero());
+  engine::GameObject* hero = ObjectCreator::CreateWithAction<engine::GameObject>(
+      kPlayerTemplate, nullptr, engine::Vector3::zero(), engine::Vector3::one());
   if (!hero) {
     engine::Log::Error("PlayerSystem.PlayerSpawn: no hero template \"" + std::string(kPlayerTemplate) + "\"");
     return;
   }
-  hero->transform().SetLocalScale(engine::Vector3::one());
   player = hero;
 }

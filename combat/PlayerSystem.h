@@ -13,7 +13,7 @@ class PlayerSystem : public Singleton<PlayerSystem> {
   engine::Ref<engine::GameObject> player;  // the hero on the field; none before PlayerSpawn
 
   void Awake() override;  // starts IeInit
-  // Creates the hero from its template at the origin, scale one, in the game scene; logs when the
+  // Creates the hero from its pooled template at the origin, scale one, in the game scene; logs when the
   // template is missing.
   void PlayerSpawn();
 

@@ -7,6 +7,7 @@
 #include "engine/base/Random.h"
 #include "engine/core/Application.h"
 #include "foundation/CachedYields.h"
+#include "foundation/CoroutineRunner.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/Dev.h"
@@ -26,6 +27,9 @@
 #include "rewards/AchManager.h"
 #include "rewards/ChapterManager.h"
 #include "rewards/ScoutManager.h"
+#include "server/ChatUtil.h"
+#include "server/GameDataSync.h"
+#include "server/PlayFabLogin.h"
 #include "stages/SpawnManager.h"
 #include "stages/StageManager.h"
 #include "ui/CameraSystem.h"
@@ -95,11 +99,17 @@ engine::Routine Admin::IeFirstStartWindow() {
   co_await CheckInit("수색대도 준비중입니다", &Ready<ScoutManager>);
 
   co_await CachedYields::OneSecond;
+  // A whole-save restore rewrites what the managers loaded: the first start waits until it has ended.
+  while (GameDataSync::IsGameDataSync) co_await engine::WaitForNextFrame{};
   isFirstStartCompleted = true;
   if (EventManager* bus = EventManager::Instance()) {
     bus->event_GoodsUpdateEvent.Invoke();
     bus->event_GoodsInfoReceiver.Invoke();
   }
+  // The greeting runs on the host, not waited for: it must not hold the start up.
+  const PlayFabLogin* login = PlayFabLogin::Instance();
+  const std::string displayName = login ? login->DisplayID() : std::string();
+  CoroutineRunner::Instance()->RunCoroutine(ChatUtil::CorUpload(displayName + "님이 접속하였습니다.", ChatType::hello, ""));
 }
 
 engine::Routine Admin::CheckInit(std::string systemName, bool (*condition)()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The bootstrap of the game scene: loads the four data holders, fixes the screen settings, then waits for
 // the managers to report ready in a fixed order while the loading scene shows a line for each; completes
-// the first start and, called by the loading scene, puts the hero, the cats and the first stage on the field.
+// the first start once no whole-save restore runs (goods events, a chat greeting) and, called by the loading scene, puts the hero, the cats and the first stage on the field.
 
 #include <functional>
 #include <map>

@@ -3,6 +3,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
+#include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
 
 void CameraSystem::Awake() {
@@ -11,9 +12,20 @@ void CameraSystem::Awake() {
   isInit = true;
 }
 
+void CameraSystem::Start() { SubscribeStageTransition(); }
+
 void CameraSystem::SetEvent() {
+  SubscribeStageTransition();
   if (EventManager* bus = EventManager::Instance())
     bus->AngleRingTrigger.AddListener(this, &CameraSystem::OnAngelRing);
+}
+
+void CameraSystem::SubscribeStageTransition() {
+  if (_stageTransition) return;
+  StageFlowManager* flow = StageFlowManager::Instance();
+  if (!flow) return;
+  _stageTransition = &flow->OnStageTransition();
+  _stageTransition->AddListener(this, [this](StageData data) { StageChange(data.stageType); });
 }
 
 void CameraSystem::StageChange(Dev::StageType stageType) {

@@ -9,6 +9,8 @@
 #include "foundation/Dev.h"
 #include "foundation/Singleton.h"
 
+class StageTransition;
+
 // One camera placement.
 struct CameraSettingData {
   std::string stageName;                                                   // a label for the reader
@@ -34,6 +36,7 @@ class CameraSystem : public Singleton<CameraSystem> {
   float angelRingDistace = 11;                       // framing distance while the angel ring runs
 
   void Awake() override;  // subscribes, takes its own camera when none is set, raises isInit
+  void Start() override;  // subscribes to the stage transitions when the flow was not there at Awake
 
   virtual void SetEvent();                                  // the stage-transition and angel-ring listeners
   virtual void StageChange(Dev::StageType stageType);       // the placement of the new stage's type
@@ -42,4 +45,6 @@ class CameraSystem : public Singleton<CameraSystem> {
 
  private:
   void OnAngelRing(bool on);
+  void SubscribeStageTransition();  // once, to the stage flow's transition event
+  StageTransition* _stageTransition = nullptr;  // once subscribed
 };
