@@ -1,6 +1,7 @@
 #include "server/PlayFabLogin.h"
 
-#include <openssl/rand.h>
+#include "engine/base/Crypto.h"
+
 
 #include <memory>
 #include <optional>
@@ -17,17 +18,7 @@ using namespace PlayFab;
 
 namespace {
 // Not the game's seeded random: two devices on the same seed must never share a custom id.
-std::string RandomHexId() {
-  unsigned char bytes[16];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no secure random source");
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char b : bytes) {
-    out.push_back(kHex[b >> 4]);
-    out.push_back(kHex[b & 15]);
-  }
-  return out;
-}
+std::string RandomHexId() { return engine::RandomHex(16); }
 }  // namespace
 
 void PlayFabLogin::Awake() {

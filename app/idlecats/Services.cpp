@@ -1,6 +1,7 @@
 #include "app/idlecats/Services.h"
 
-#include <openssl/rand.h>
+#include "engine/base/Crypto.h"
+
 
 #include <chrono>
 
@@ -26,17 +27,7 @@ namespace {
 // Headless server time starts here and moves with the game's clock, so seeded runs see the same times.
 constexpr int64_t kHeadlessEpochMs = 1'767'225'600'000;  // 2026-01-01T00:00:00Z
 
-std::string RandomKey() {
-  unsigned char bytes[32];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char b : bytes) {
-    out.push_back(kHex[b >> 4]);
-    out.push_back(kHex[b & 15]);
-  }
-  return out;
-}
+std::string RandomKey() { return engine::RandomHex(32); }
 
 void InstallRestorerFetch() {
   ObscuredPrefsRestorer::fetchUserData = [](std::function<void(UserDataResult)> done) {

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Sha256.h"
+#include "engine/base/Sha256.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/CatalogBuilder.h"
 #include "engine/assets/ContentCatalog.h"
-#include "engine/assets/Sha256.h"
+#include "engine/base/Sha256.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/assets/Sha256.h"
+#include "engine/base/Sha256.h"
 
 #include <openssl/evp.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-// SHA-256 of content files, as lower-case hex: the catalogue's hash and the cache's check.
+// SHA-256 as lower-case hex: content hashes (the catalogue, the cache check) and the one-way hashes of secrets.
 
 #include <cstdint>
 #include <filesystem>
