@@ -1,5 +1,7 @@
 #include "backend/content/ContentHost.h"
 
+#include "engine/base/ContentPath.h"
+
 #include <fstream>
 #include <set>
 #include <mutex>
@@ -20,22 +22,6 @@ namespace {
 constexpr std::string_view kCatalogName = "catalog.json";
 
 ApiError NotFound() { return ApiError(ErrorCode::RouteNotFound, "no such content file"); }
-
-// A catalogue path the host will open: plain names joined by '/', nothing that could climb out of the folder.
-bool IsSafePath(std::string_view path) {
-  if (path.empty() || path.front() == '/') return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view part = path.substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    start = end + 1;
-  }
-  for (unsigned char c : path)
-    if (c == '\\' || c < 0x20 || c == 0x7f) return false;
-  return true;
-}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -138,7 +124,7 @@ struct ContentHost::Impl {
       return nullptr;
     }
     for (const auto& [path, entry] : json["files"].items()) {
-      if (!IsSafePath(path) || path == kCatalogName || !entry.is_object()) {
+      if (!engine::IsSafeContentPath(path) || path == kCatalogName || !entry.is_object()) {
         engine::Log::Warning("content: the catalogue entry \"" + path + "\" is not served");
         continue;
       }

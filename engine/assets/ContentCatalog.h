@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/ContentPath.h"
+
 namespace engine {
 
 struct ContentFile {
@@ -36,9 +38,6 @@ struct ContentCatalog {
                      std::string& error) const;
   bool operator==(const ContentCatalog&) const = default;
 };
-
-// A relative path of plain names joined by '/': no "..", ".", empty part, backslash or leading '/'.
-bool IsSafeContentPath(std::string_view path);
 
 // Where a version's remote catalogue lives: base + platform folder + "/" + app version + "/catalog.json".
 // An empty platform folder (desktop) adds no path segment.
