@@ -1,5 +1,5 @@
 #include "backend/ApiError.h"
-#include "backend/Crypto.h"
+#include "engine/base/Crypto.h"
 #include "backend/routes/RequestBody.h"
 #include "backend/routes/Routes.h"
 #include "backend/routes/SharedAnswers.h"
@@ -10,7 +10,7 @@ namespace backend {
 namespace {
 void CheckOperator(const RouteContext& c, const HttpRequest& r) {
   std::string_view key = r.header("X-Operator-Key");
-  if (key.empty() || !ConstantTimeEquals(key, c.settings.operatorKey))
+  if (key.empty() || !engine::ConstantTimeEquals(key, c.settings.operatorKey))
     throw ApiError(ErrorCode::NotAuthorized, "the operator key is missing or wrong");
 }
 

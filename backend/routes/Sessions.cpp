@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/ApiError.h"
-#include "backend/Crypto.h"
+#include "engine/base/Crypto.h"
 
 namespace backend {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 int64_t RenewStepMs(int64_t lifetimeMs) { return std::min<int64_t>(3600 * 1000, lifetimeMs / 10); }
 
 std::string NewPlayerId() {
-  std::string id = RandomHex(8);
+  std::string id = engine::RandomHex(8);
   std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return id;
 }
@@ -23,13 +23,13 @@ Sessions::Sessions(Storage& storage, Clock clock, int64_t lifetimeSeconds)
 
 IssuedLogin Sessions::LoginWithCustomId(const std::string& customId, bool createAccount) {
   IssuedLogin issued;
-  issued.ticket = RandomHex(32);
-  issued.sessionId = RandomHex(16);
+  issued.ticket = engine::RandomHex(32);
+  issued.sessionId = engine::RandomHex(16);
   CustomIdLogin login;
-  login.customIdHash = Sha256Hex("custom-id:" + customId);
+  login.customIdHash = engine::Sha256Hex("custom-id:" + customId);
   login.createAccount = createAccount;
   login.newPlayerId = NewPlayerId();
-  login.ticketHash = Sha256Hex(issued.ticket);
+  login.ticketHash = engine::Sha256Hex(issued.ticket);
   login.sessionId = issued.sessionId;
   login.nowMs = ToMillis(clock_());
   login.expiresMs = login.nowMs + lifetimeMs_;
@@ -51,7 +51,7 @@ IssuedLogin Sessions::LoginWithCustomId(const std::string& customId, bool create
 
 SessionRecord Sessions::Authenticate(std::string_view ticket) {
   if (ticket.empty()) throw ApiError(ErrorCode::NotAuthenticated, "X-Session-Ticket is missing");
-  std::string hash = Sha256Hex(ticket);
+  std::string hash = engine::Sha256Hex(ticket);
   auto session = storage_.FindSession(hash);
   if (!session) throw ApiError(ErrorCode::NotAuthenticated, "the session ticket is not valid");
   int64_t now = ToMillis(clock_());

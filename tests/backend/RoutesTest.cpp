@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/Crypto.h"
+#include "engine/base/Crypto.h"
 #include "backend/storage/Storage.h"
 #include "engine/base/Log.h"
 #include "tests/backend/TestServer.h"
@@ -85,7 +85,7 @@ TEST_P(RoutesTest, SecretsAreStoredOnlyHashed) {
   std::string ticket = r.data()["SessionTicket"];
   auto& storage = server_.server->storage();
   EXPECT_FALSE(storage.FindSession(ticket));
-  EXPECT_TRUE(storage.FindSession(backend::Sha256Hex(ticket)));
+  EXPECT_TRUE(storage.FindSession(engine::Sha256Hex(ticket)));
   // Nowhere in the player's data either.
   for (auto& rec : storage.GetUserData(r.data()["PlayFabId"], {})) {
     EXPECT_EQ(rec.value.find(ticket), std::string::npos);

@@ -11,7 +11,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "backend/Crypto.h"
+#include "engine/base/Crypto.h"
 
 namespace testing_backend {
 
@@ -24,7 +24,7 @@ class TestDatabase {
  public:
   // kind: "sqlite" or "postgres". For postgres without a cluster, address() is empty.
   explicit TestDatabase(const std::string& kind) : kind_(kind) {
-    std::string tag = backend::RandomHex(6);
+    std::string tag = engine::RandomHex(6);
     if (kind == "sqlite") {
       dir_ = std::filesystem::temp_directory_path() / ("idlecats-test-" + std::to_string(getpid()) + "-" + tag);
       std::filesystem::create_directories(dir_);
