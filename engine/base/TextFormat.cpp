@@ -171,7 +171,7 @@ bool ParseSpec(std::string_view pattern, NumberSpec& spec) {
   return spec.fracMax <= kMaxDecimals && spec.intZeros <= kMaxDecimals;
 }
 
-// Lays out a rounded magnitude "123.45" (decimals as the spec wants them) with its sign.
+// Lays out a rounded magnitude "123.45" (with the decimals the pattern asks for) with its sign.
 void Layout(std::string& out, bool negative, std::string_view magnitude, const NumberSpec& spec) {
   size_t point = 0;
   while (point < magnitude.size() && magnitude[point] != '.') ++point;

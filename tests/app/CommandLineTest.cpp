@@ -1,6 +1,7 @@
 // The idlecats program end to end: its command line and a short headless run.
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -8,25 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/RunIdlecats.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-struct ProcessResult {
-  int exitCode;
-  std::string output;
-};
-
-ProcessResult RunIdlecats(const std::string& args) {
-  std::string cmd = std::string(IDLECATS_BINARY_DIR) + "/idlecats " + args + " 2>&1";
-  ProcessResult r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
 fs::path TempDir(const char* name) {
   fs::path d = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
   fs::remove_all(d);

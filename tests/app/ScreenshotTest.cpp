@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,31 +14,19 @@
 #include <set>
 #include <string>
 
+#include "app/RunIdlecats.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-struct Outcome {
-  int exitCode;
-  std::string output;
-};
-
-Outcome RunShot(const std::string& args) {
-  std::string cmd = "env -u DISPLAY " + std::string(IDLECATS_BINARY_DIR) + "/idlecats " + args + " 2>&1";
-  Outcome r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+ProcessResult RunShot(const std::string& args) { return RunIdlecats(args, "env -u DISPLAY "); }
 
 fs::path Temp(const std::string& name) { return fs::temp_directory_path() / (name + "-" + std::to_string(getpid())); }
 }  // namespace
 
 TEST(Screenshot, WritesAFullSizeFrameWithoutADisplay) {
   fs::path dir = Temp("idlecats-shot-data"), png = Temp("idlecats-shot") += ".png";
-  Outcome r = RunShot("--seconds 3 --seed 5 --screenshot " + png.string() + " --data-dir " + dir.string());
+  ProcessResult r = RunShot("--seconds 3 --seed 5 --screenshot " + png.string() + " --data-dir " + dir.string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   SDL_Surface* loaded = IMG_Load(png.c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -60,7 +49,7 @@ TEST(Screenshot, UnwritablePathIsOneLineAndExitCodeTwo) {
   fs::path file = Temp("idlecats-shot-notadir");
   { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
   fs::path dir = Temp("idlecats-shot-data2");
-  Outcome r = RunShot("--seconds 1 --screenshot " + (file / "out.png").string() + " --data-dir " + dir.string());
+  ProcessResult r = RunShot("--seconds 1 --screenshot " + (file / "out.png").string() + " --data-dir " + dir.string());
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
   EXPECT_NE(r.output.find("screenshot"), std::string::npos) << r.output;
