@@ -8,15 +8,18 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "backend/ApiError.h"
 #include "engine/base/Log.h"
 
-// Sections: connection (read, answer, write, close), listener, server.
+// Sections: connection registry (what Stop closes), connection (read, answer, write, close), server.
 
 namespace backend {
 namespace asio = boost::asio;
@@ -28,15 +31,77 @@ namespace {
 constexpr auto kIdleTimeout = std::chrono::seconds(60);
 constexpr auto kWriteTimeout = std::chrono::seconds(30);
 constexpr unsigned kHeaderLimit = 16 * 1024;
+// How long Stop lets answers in flight finish before it cuts their sockets.
+constexpr auto kStopGrace = std::chrono::seconds(5);
+constexpr auto kCutGrace = std::chrono::seconds(1);
+
+// ---- connection registry ----------------------------------------------------------------------------------
+
+class ConnectionBase {
+ public:
+  virtual ~ConnectionBase() = default;
+  // On the connection's strand: closes an idle connection at once and one with an answer in flight after
+  // that answer; `cut` closes the socket whatever it is doing.
+  virtual void Shutdown(bool cut) = 0;
+};
+
+// Every open connection, so that Stop can close the idle ones instead of leaving them to the I/O context.
+class Registry {
+ public:
+  // False once stopping: the caller drops the new socket.
+  bool Add(const std::shared_ptr<ConnectionBase>& c) {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return false;
+    live_[c.get()] = c;
+    return true;
+  }
+  void Remove(ConnectionBase* c) {
+    std::lock_guard lock(mutex_);
+    live_.erase(c);
+    if (live_.empty()) drained_.notify_all();
+  }
+  // Refuses new connections from now on and asks every open one to close; true when all closed in time.
+  bool ShutdownAll(bool cut, std::chrono::steady_clock::duration grace) {
+    std::vector<std::shared_ptr<ConnectionBase>> open;
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      for (auto& [raw, weak] : live_)
+        if (auto c = weak.lock()) open.push_back(std::move(c));
+    }
+    for (auto& c : open) c->Shutdown(cut);
+    open.clear();  // the connections' own handlers hold them from here
+    std::unique_lock lock(mutex_);
+    return drained_.wait_for(lock, grace, [this] { return live_.empty(); });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable drained_;
+  std::unordered_map<ConnectionBase*, std::weak_ptr<ConnectionBase>> live_;
+  bool stopping_ = false;
+};
 
 // ---- connection -------------------------------------------------------------------------------------------
 
 template <class Stream>
-class Connection : public std::enable_shared_from_this<Connection<Stream>> {
+class Connection final : public ConnectionBase, public std::enable_shared_from_this<Connection<Stream>> {
  public:
   template <class... Args>
-  Connection(const HttpOptions& options, const HttpHandler& handler, Args&&... args)
-      : options_(options), handler_(handler), stream_(std::forward<Args>(args)...) {}
+  Connection(const HttpOptions& options, const HttpHandler& handler, Registry& registry, Args&&... args)
+      : options_(options), handler_(handler), registry_(registry), stream_(std::forward<Args>(args)...) {}
+  ~Connection() override { registry_.Remove(this); }
+
+  void Shutdown(bool cut) override {
+    asio::dispatch(stream_.get_executor(), [self = this->shared_from_this(), cut] {
+      self->stopping_ = true;
+      beast::error_code ec;
+      if (cut)
+        beast::get_lowest_layer(self->stream_).socket().close(ec);
+      else if (!self->busy_)
+        beast::get_lowest_layer(self->stream_).socket().cancel(ec);  // the pending read or handshake ends
+    });
+  }
 
   void Run() {
     if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
@@ -45,13 +110,14 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
       beast::get_lowest_layer(stream_).expires_after(kWriteTimeout);
       stream_.async_handshake(asio::ssl::stream_base::server,
                               [self = this->shared_from_this()](beast::error_code ec) {
-                                if (!ec) self->Read();
+                                if (!ec && !self->stopping_) self->Read();
                               });
     }
   }
 
  private:
   void Read() {
+    if (stopping_) return Close();
     parser_.emplace();
     parser_->body_limit(options_.maxBodyBytes);
     parser_->header_limit(kHeaderLimit);
@@ -73,6 +139,7 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
                      11, true);
       return Close();
     }
+    busy_ = true;
     auto& req = parser_->get();
     HttpRequest in;
     in.method = std::string_view(req.method_string().data(), req.method_string().size());
@@ -93,6 +160,8 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
   }
 
   void Reply(HttpResponse out, unsigned version, bool close) {
+    busy_ = true;
+    close = close || stopping_;
     auto res = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(out.status), version);
     res->set(http::field::content_type, out.contentType);
     res->keep_alive(!close);
@@ -100,7 +169,8 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
     res->prepare_payload();
     beast::get_lowest_layer(stream_).expires_after(kWriteTimeout);
     http::async_write(stream_, *res, [self = this->shared_from_this(), res, close](beast::error_code ec, size_t) {
-      if (ec || close) return self->Close();
+      self->busy_ = false;
+      if (ec || close || self->stopping_) return self->Close();
       self->Read();
     });
   }
@@ -117,7 +187,10 @@ class Connection : public std::enable_shared_from_this<Connection<Stream>> {
 
   const HttpOptions& options_;
   const HttpHandler& handler_;
+  Registry& registry_;
   Stream stream_;
+  bool busy_ = false;      // between a complete request and the end of its answer's write
+  bool stopping_ = false;  // the server is stopping: no further request is read
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
 };
@@ -130,8 +203,9 @@ struct HttpServer::Impl {
   HttpOptions options;
   HttpHandler handler;
   std::optional<asio::ssl::context> tls;
+  Registry registry;
   asio::io_context ioc;
-  tcp::acceptor acceptor{ioc};
+  tcp::acceptor acceptor{asio::make_strand(ioc)};  // its own strand: Stop closes it beside a pending accept
   std::vector<std::thread> threads;
   uint16_t port = 0;
   bool running = false;
@@ -142,13 +216,17 @@ struct HttpServer::Impl {
       if (!ec) {
         socket.set_option(tcp::no_delay(true), ec);
         if (tls)
-          std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(options, handler, std::move(socket), *tls)
-              ->Run();
+          Open(std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(options, handler, registry,
+                                                                                  std::move(socket), *tls));
         else
-          std::make_shared<Connection<beast::tcp_stream>>(options, handler, std::move(socket))->Run();
+          Open(std::make_shared<Connection<beast::tcp_stream>>(options, handler, registry, std::move(socket)));
       }
       Accept();
     });
+  }
+  template <class C>
+  void Open(const std::shared_ptr<C>& c) {
+    if (registry.Add(c)) c->Run();  // else dropped here, which closes the socket
   }
 };
 
@@ -192,10 +270,13 @@ void HttpServer::Stop() {
   auto& m = *impl_;
   if (!m.running) return;
   m.running = false;
-  asio::post(m.ioc, [&m] {
+  asio::post(m.acceptor.get_executor(), [&m] {
     beast::error_code ec;
     m.acceptor.close(ec);
   });
+  // Idle connections close now, answers in flight finish first; whatever is still open after the grace
+  // (a client that does not read its answer) is cut. Then the threads run out of work.
+  if (!m.registry.ShutdownAll(false, kStopGrace)) m.registry.ShutdownAll(true, kCutGrace);
   m.ioc.stop();
   for (auto& t : m.threads) t.join();
   m.threads.clear();
