@@ -155,7 +155,10 @@ HttpResponse ContentHost::Serve(const HttpRequest& request) {
   HttpResponse out;
   out.contentType = ContentTypeOf(*file);
   if (*file == kCatalogName) {
-    if (!head) out.body = catalog->text;
+    if (head)
+      out.contentLength = catalog->text.size();
+    else
+      out.body = catalog->text;
     return out;
   }
   auto it = catalog->files.find(*file);
@@ -164,7 +167,12 @@ HttpResponse ContentHost::Serve(const HttpRequest& request) {
   fs::path onDisk = impl_->folder / fs::path(*it);
   std::error_code ec;
   if (!fs::is_regular_file(onDisk, ec)) throw NotFound();
-  if (head) return out;
+  if (head) {
+    auto bytes = fs::file_size(onDisk, ec);
+    if (ec) throw ApiError(ErrorCode::InternalError, "the content file could not be read");
+    out.contentLength = bytes;
+    return out;
+  }
   auto body = ReadFile(onDisk);
   if (!body) throw ApiError(ErrorCode::InternalError, "the content file could not be read");
   out.body = std::move(*body);

@@ -156,17 +156,30 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
       engine::Log::Error(std::string("request failed: ") + e.what());
       out = HttpResponse{500, ErrorBody(ErrorCode::InternalError, "the server failed to answer")};
     }
-    Reply(std::move(out), req.version(), !req.keep_alive());
+    Reply(std::move(out), req.version(), !req.keep_alive(), req.method() == http::verb::head);
   }
 
-  void Reply(HttpResponse out, unsigned version, bool close) {
+  void Reply(HttpResponse out, unsigned version, bool close, bool head = false) {
     busy_ = true;
     close = close || stopping_;
+    if (head) {
+      // The header a GET would carry, Content-Length included, and no body.
+      auto res = std::make_shared<http::response<http::empty_body>>(static_cast<http::status>(out.status), version);
+      res->set(http::field::content_type, out.contentType);
+      res->keep_alive(!close);
+      res->content_length(out.contentLength.value_or(out.body.size()));
+      return Write(std::move(res), close);
+    }
     auto res = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(out.status), version);
     res->set(http::field::content_type, out.contentType);
     res->keep_alive(!close);
     res->body() = std::move(out.body);
     res->prepare_payload();
+    Write(std::move(res), close);
+  }
+
+  template <class Response>
+  void Write(std::shared_ptr<Response> res, bool close) {
     beast::get_lowest_layer(stream_).expires_after(kWriteTimeout);
     http::async_write(stream_, *res, [self = this->shared_from_this(), res, close](beast::error_code ec, size_t) {
       self->busy_ = false;

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace backend {
 
@@ -18,9 +20,13 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
+  HttpResponse() = default;
+  HttpResponse(int status, std::string body) : status(status), body(std::move(body)) {}  // with the JSON type
+
   int status = 200;
   std::string body;
   std::string contentType = "application/json";
+  std::optional<uint64_t> contentLength;  // HEAD: the length a GET would send (the body is never sent for HEAD)
 };
 
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;

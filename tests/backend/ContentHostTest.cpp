@@ -66,10 +66,14 @@ TEST_F(ContentHostTest, ServesTheCatalogueAndListedFilesAtEveryPlatformFolder) {
     EXPECT_EQ(r.status, 200) << c.target << ": " << r.body;
     EXPECT_EQ(r.body, c.body) << c.target;
   }
-  Reply head = Get("/Content/0.1.0/art/cat.png", "HEAD");
-  EXPECT_EQ(head.status, 200);
-  EXPECT_EQ(head.body, "");
-  // The connection is still usable after the HEAD answer.
+  // HEAD: the size the game measures before a download, and no body.
+  for (const auto& c : cases) {
+    Reply head = Get(c.target, "HEAD");
+    EXPECT_EQ(head.status, 200) << c.target;
+    EXPECT_EQ(head.contentLength, std::to_string(c.body.size())) << c.target;
+    EXPECT_EQ(head.body, "") << c.target;
+  }
+  // The connection is still usable after the HEAD answers.
   EXPECT_EQ(Get("/Content/0.1.0/art/cat.png").body, "PNG-BYTES");
 }
 

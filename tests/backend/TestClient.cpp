@@ -5,10 +5,11 @@
 
 namespace testing_backend {
 
-Reply TestClient::ReadReply() {
+Reply TestClient::ReadReply(bool head) {
   namespace http = boost::beast::http;
   http::response_parser<http::string_body> parser;
   parser.body_limit(64 * 1024 * 1024);
+  parser.skip(head);
   boost::beast::error_code ec;
   stream_->expires_after(std::chrono::seconds(30));
   http::read(*stream_, buffer_, parser, ec);
@@ -21,6 +22,7 @@ Reply TestClient::ReadReply() {
   Reply r;
   r.status = static_cast<int>(res.result_int());
   r.body = res.body();
+  if (auto it = res.find(http::field::content_length); it != res.end()) r.contentLength = std::string(it->value());
   r.json = nlohmann::json::parse(r.body, nullptr, false);
   if (!res.keep_alive()) stream_.reset();
   return r;

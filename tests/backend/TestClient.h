@@ -18,6 +18,7 @@ struct Reply {
   int status = 0;
   nlohmann::json json;  // discarded when the body is not JSON
   std::string body;
+  std::string contentLength;  // the Content-Length header as sent
   const nlohmann::json& data() const { return json.at("data"); }
   int errorCode() const { return json.value("errorCode", 0); }
   std::string error() const { return json.value("error", ""); }
@@ -42,7 +43,7 @@ class TestClient {
     boost::beast::error_code ec;
     http::write(*stream_, req, ec);
     if (ec) return Retry(path, body, ticket, headers, method);
-    return ReadReply();
+    return ReadReply(req.method() == http::verb::head);
   }
   Reply Post(const std::string& path, const nlohmann::json& body, const std::string& ticket = "") {
     return Post(path, body.dump(), ticket);
@@ -78,7 +79,7 @@ class TestClient {
     stream_.emplace(ioc_);
     stream_->connect(boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port_));
   }
-  Reply ReadReply();  // in TestClient.cpp
+  Reply ReadReply(bool head = false);  // in TestClient.cpp; a HEAD answer has no body whatever its length says
 
   uint16_t port_;
   boost::asio::io_context ioc_;
