@@ -278,16 +278,6 @@ std::int32_t BigDouble::ToInt() const {
 
 namespace {
 
-// Appends a decimal exponent: "E", then "+" unless negative, then at least minDigits digits.
-void AppendExponent(std::string& out, std::int64_t e, int minDigits) {
-  out += 'E';
-  out += e < 0 ? '-' : '+';
-  const std::uint64_t magnitude = e < 0 ? 0 - static_cast<std::uint64_t>(e) : static_cast<std::uint64_t>(e);
-  char buf[24];
-  const auto r = std::to_chars(buf, buf + sizeof buf, magnitude);
-  for (int pad = minDigits - static_cast<int>(r.ptr - buf); pad > 0; --pad) out += '0';
-  out.append(buf, r.ptr);
-}
 
 }  // namespace
 
@@ -316,17 +306,9 @@ void BigDouble::AppendTo(std::string& out) const {
   std::from_chars(ePos + (ePos[1] == '+' ? 2 : 1), r.ptr, digitExponent);
   const std::int64_t e = exponent_ + digitExponent;
   if (mantissa_ < 0) out += '-';
-  if (e > -5 && e < 15) {  // plain digits, as a double prints in general format
-    AppendPlainDigits(out, digits, count, e);
-    return;
-  }
-  out += digits[0];
-  if (count > 1) {
-    out += '.';
-    out.append(digits + 1, static_cast<size_t>(count - 1));
-  }
-  // Inside the double's own range the exponent has two digits at least ("1E-06"), beyond it none.
-  AppendExponent(out, e, e >= -6 && e <= 20 ? 2 : 1);
+  // Plain digits as a double prints in general format; inside the double's own range the exponent has two
+  // digits at least ("1E-06"), beyond it none.
+  AppendSignificantDigits(out, digits, count, e, 15, e >= -6 && e <= 20 ? 2 : 1);
 }
 
 std::string BigDouble::ToString() const {

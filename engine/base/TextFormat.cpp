@@ -85,6 +85,26 @@ void AppendPlainDigits(std::string& out, const char* digits, int count, std::int
   }
 }
 
+void AppendSignificantDigits(std::string& out, const char* digits, int count, std::int64_t e, std::int64_t plainBelow,
+                             int minExponentDigits) {
+  if (e > -5 && e < plainBelow) {
+    AppendPlainDigits(out, digits, count, e);
+    return;
+  }
+  out += digits[0];
+  if (count > 1) {
+    out += '.';
+    out.append(digits + 1, static_cast<size_t>(count - 1));
+  }
+  out += 'E';
+  out += e < 0 ? '-' : '+';
+  const std::uint64_t magnitude = e < 0 ? 0 - static_cast<std::uint64_t>(e) : static_cast<std::uint64_t>(e);
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, magnitude);
+  for (int pad = minExponentDigits - static_cast<int>(r.ptr - buf); pad > 0; --pad) out += '0';
+  out.append(buf, r.ptr);
+}
+
 void AppendGeneral(std::string& out, double value, bool isFloat) {
   if (AppendSpecial(out, value)) return;
   char buf[40];
@@ -103,21 +123,7 @@ void AppendGeneral(std::string& out, double value, bool isFloat) {
   int e = 0;
   std::from_chars(ePos + (ePos[1] == '+' ? 2 : 1), r.ptr, e);
   const int precision = isFloat ? 7 : 15;
-  if (e > -5 && e < precision) {
-    AppendPlainDigits(out, digits, count, e);
-    return;
-  }
-  out += digits[0];
-  if (count > 1) {
-    out += '.';
-    out.append(digits + 1, static_cast<size_t>(count - 1));
-  }
-  out += 'E';
-  out += e < 0 ? '-' : '+';
-  if (e < 0) e = -e;
-  if (e < 10) out += '0';
-  char exp[8];
-  out.append(exp, std::to_chars(exp, exp + sizeof exp, e).ptr);
+  AppendSignificantDigits(out, digits, count, e, precision, 2);
 }
 
 // ---- number patterns ----

@@ -95,5 +95,8 @@ void AppendFixed(std::string& out, double value, int decimals);
 void AppendGeneral(std::string& out, double value, bool isFloat = false);
 // Significant digits placed as plain decimal text for a decimal exponent e ("123", e 0 -> "1.23").
 void AppendPlainDigits(std::string& out, const char* digits, int count, std::int64_t e);
+// The same digits as plain text for -5 < e < plainBelow, else as "d.dddE+x" with at least minExponentDigits.
+void AppendSignificantDigits(std::string& out, const char* digits, int count, std::int64_t e, std::int64_t plainBelow,
+                             int minExponentDigits);
 
 }  // namespace engine
