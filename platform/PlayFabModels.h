@@ -193,6 +193,8 @@ struct GetLeaderboardAroundPlayerRequest {
 };
 struct GetLeaderboardAroundPlayerResult {
   std::vector<PlayerLeaderboardEntry> Leaderboard;  // empty while the player has no value
+};
+
 // ---- catalogue, inventory, coupons and server functions
 
 struct CatalogItemBundleInfo {

@@ -107,6 +107,7 @@ const Statement kStatements[] = {
     {"inv_purge_redeemed", "DELETE FROM coupon_redemptions WHERE player_id = $1"},
     {"inv_purge_failures", "DELETE FROM coupon_failures WHERE player_id = $1"},
     {"inv_purge_account", "DELETE FROM accounts WHERE player_id = $1"},
+    {"inv_purge_identities", "DELETE FROM identities WHERE player_id = $1"},
 };
 
 const char* kSchema =
@@ -626,9 +627,11 @@ void PostgresStorage::PurgeAccount(const std::string& playerId) {
   c->Run("lock_account", {T(playerId)});
   for (const char* name : {"inv_purge_sessions", "inv_purge_data", "inv_purge_items", "inv_purge_counts",
                            "inv_purge_ledger", "inv_purge_redeemed", "inv_purge_failures", "inv_unmark",
-                           "inv_purge_account"})
+                           "inv_purge_identities", "inv_purge_account"})
     c->Run(name, {T(playerId)});
   c->Exec("COMMIT");
+}
+
 // ---- outside identities and display names ------------------------------------------------------------------
 
 LoginOutcome PostgresStorage::LoginWithIdentity(const IdentityLogin& l) {

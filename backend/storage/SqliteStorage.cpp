@@ -662,9 +662,12 @@ void SqliteStorage::PurgeAccount(const std::string& playerId) {
                           "DELETE FROM coupon_redemptions WHERE player_id = ?",
                           "DELETE FROM coupon_failures WHERE player_id = ?",
                           "DELETE FROM account_deletions WHERE player_id = ?",
+                          "DELETE FROM identities WHERE player_id = ?",
                           "DELETE FROM accounts WHERE player_id = ?"})
     writer_->Prepare(sql).Bind(1, playerId).Run();
   tx.Commit();
+}
+
 // ---- outside identities and display names ------------------------------------------------------------------
 
 LoginOutcome SqliteStorage::LoginWithIdentity(const IdentityLogin& l) {
