@@ -12,6 +12,7 @@
 #include "rewards/ChapterManager.h"
 #include "rewards/MissionManager.h"
 #include "rewards/PassAchManager.h"
+#include "rewards/PlayFabInventory.h"
 #include "rewards/Popup_Reward.h"
 #include "rewards/RankRewardManager.h"
 #include "rewards/ScoutManager.h"
@@ -51,4 +52,5 @@ void RegisterRewards() {
   SceneSteps::AddManager<MissionManager>("Game", "MissionManager");
   SceneSteps::AddManager<PassAchManager>("Game", "PassAchManager");
   SceneSteps::AddManager<RankRewardManager>("Game", "RankRewardManager");
+  SceneSteps::AddManager<PlayFabInventory>("Game", "PlayFabInventory");
 }
