@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "combat/DpsService.h"
 #include "engine/base/Random.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/Routine.h"
@@ -120,6 +121,8 @@ void StageFlowManager::InternalHandleStageFlow(StageData& record) {
       Stage(Type::Normal, record);
       setCurrent(c + 1);
       UpdateRank();
+      DpsGlobalRange::Configure(0.5f, 1.1, 8);
+      DpsGlobalRange::Reset(BigDouble(0.0));
       break;
     case Flow::RepeatStage:
       Stage(Type::Normal, record);
