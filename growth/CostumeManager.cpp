@@ -8,4 +8,5 @@ void CostumeManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 engine::Routine CostumeManager::IeInit() {
   co_await engine::WaitUntil(&TablesReady);
   isInit = true;
+  costumeInitEvent.Invoke();
 }

@@ -9,6 +9,7 @@ class PetManager : public Singleton<PetManager> {
   static constexpr const char* kNoPresetText = "셋팅된 프리셋이 없습니다. 추천고양이로 장착합니다.";
 
   bool isInit = false;  // ready; never lowered while the game scene lives
+  int MaxSpareCopies() const { return 0; }  // the most spare copies any owned cat has (no cat owned yet)
 
   void Awake() override;  // starts IeInit
   // Deploys the deck when the game starts: deck preset 0 when preset 0 or 1 is stored; otherwise a toast

@@ -11,6 +11,9 @@ class StageManager : public Singleton<StageManager> {
   int currentStage = 0;                                          // row of the running stage type
   Dev::StageType currentStageType = Dev::StageType::Normal;      // the stage type being played
 
+  // The saved highest stage of that type ("Stage_" + the type's name, default 1), read on every call.
+  int GetStage(Dev::StageType type) const;
+
   void Awake() override;  // starts IeInit
 
  private:
