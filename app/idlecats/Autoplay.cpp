@@ -6,6 +6,10 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/LoadingManager.h"
 #include "ui/Popup_Prologue.h"
+// ---- opening a menu
+#include "engine/base/Log.h"
+#include "foundation/Admin.h"
+#include "ui/GameScreen.h"
 
 namespace {
 // The prologue while it is on screen; only the loading scene ever shows it.
@@ -26,6 +30,7 @@ Autoplay* Autoplay::Attach() {
 }
 
 void Autoplay::Update() {
+  OpenMenuStep();
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -41,4 +46,27 @@ void Autoplay::Update() {
     ++clicks_;
   }
   readUntil_ = -1;
+}
+
+// ---- opening a menu
+// Once the first start is complete and no prologue waits, the named menu button is tapped once, through
+// the pointer, as a player would.
+void Autoplay::OpenMenuStep() {
+  if (openMenu.empty() || menuOpened_ || VisiblePrologue()) return;
+  const Admin* admin = Admin::Instance();
+  if (!admin || !admin->isFirstStartCompleted) return;
+  if (openMenuAt_ < 0) {
+    openMenuAt_ = engine::Time::time() + kOpenMenuDelaySeconds;
+    return;
+  }
+  if (engine::Time::time() < openMenuAt_) return;
+  menuOpened_ = true;
+  engine::GameObject* go = GameScreen::FindMenuButton(openMenu);
+  engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
+  if (!button) {
+    engine::Log::Warning("autoplay: no menu button " + openMenu);
+    return;
+  }
+  engine::EventSystem::Click(*button);
+  ++clicks_;
 }

@@ -140,7 +140,7 @@ int RunGame(const AppOptions& options) {
       if (options.demo)
         SceneManager::LoadScene("Demo");
       else
-        StartGameScenes(/*autoplay=*/!window);
+        StartGameScenes(/*autoplay=*/!window || !options.openMenu.empty(), options.openMenu);
       sceneOpened = true;
     }
     runtime.Tick();
