@@ -108,7 +108,7 @@ GameObject* MenuButton(Transform* parent, const GameScreen::MenuEntry& entry, en
   go.SetActive(false);  // every value is set before the opener first wakes
   UiBuilder::Panel(rect, color);
   go.AddComponent<engine::Button>();
-  Caption(rect, entry.ko, entry.en, 34);
+  Caption(rect, entry.ko, entry.en, entry.en.size() > 9 ? 25 : 34);
   GameObject* badge = nullptr;
   if (entry.redDotType != RedDotType::None) {
     badge = Badge(rect);
@@ -196,7 +196,7 @@ void BuildMenus(Transform* screen) {
   RectTransform* bar = Place("MenuBar", screen, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {1500, 118},
                              {0, 30});
   UiBuilder::Panel(bar, kPanel)->SetRaycastTarget(false);
-  RectTransform* side = Place("SideMenu", screen, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {170, 560}, {-20, 40});
+  RectTransform* side = Place("SideMenu", screen, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {200, 560}, {-20, 40});
   const auto& entries = GameScreen::MenuEntries();
   const int barCount = 7;
   for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
@@ -206,7 +206,7 @@ void BuildMenus(Transform* screen) {
       MenuButton(bar, entry, {196, 96}, {x, 0}, kButton, AnchorPreset::MiddleCenter);
     } else {
       const float y = 210 - 140.0f * static_cast<float>(i - barCount);
-      MenuButton(side, entry, {160, 116}, {0, y}, kSideButton, AnchorPreset::MiddleCenter);
+      MenuButton(side, entry, {196, 116}, {0, y}, kSideButton, AnchorPreset::MiddleCenter);
     }
   }
 }
@@ -215,14 +215,14 @@ void BuildMenus(Transform* screen) {
 
 void BuildSettingPopup(GameObject& go) {
   auto& rect = static_cast<RectTransform&>(go.transform());
-  rect.SetSizeDelta({880, 860});
+  rect.SetSizeDelta({880, 800});
   UiBuilder::Panel(&rect, Color{0.1f, 0.11f, 0.17f, 0.96f});
   RectTransform* title = Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 100}, {0, 0});
   Caption(title, "설정", "Settings", 48)->SetBold(true);
   for (int i = 0; i < EnumCount<SettingType>(); ++i) {
     const auto type = static_cast<SettingType>(i);
     RectTransform* row = Place(("Slot_" + EnumToString(type)).c_str(), &rect, AnchorPreset::TopCenter,
-                               PivotPreset::TopCenter, {760, 84}, {0, -110 - 96.0f * static_cast<float>(i)});
+                               PivotPreset::TopCenter, {760, 80}, {0, -104 - 94.0f * static_cast<float>(i)});
     UiBuilder::Panel(row, Color{0.2f, 0.26f, 0.4f, 1});
     auto* button = row->gameObject()->AddComponent<engine::Button>();
     engine::Text* label = UiBuilder::Label(row, "", 38);

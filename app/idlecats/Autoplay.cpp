@@ -49,12 +49,15 @@ void Autoplay::Update() {
 }
 
 // ---- opening a menu
-// Once the first start is complete and no prologue waits, the named menu button is tapped once, through
-// the pointer, as a player would.
+// Once the first start is complete and the loading scene (with its prologue) has gone, the named menu
+// button is tapped once, through the pointer, as a player would.
 void Autoplay::OpenMenuStep() {
-  if (openMenu.empty() || menuOpened_ || VisiblePrologue()) return;
+  if (openMenu.empty() || menuOpened_) return;
   const Admin* admin = Admin::Instance();
-  if (!admin || !admin->isFirstStartCompleted) return;
+  if (!admin || !admin->isFirstStartCompleted || engine::SceneManager::GetSceneByName("Loading")) {
+    openMenuAt_ = -1;
+    return;
+  }
   if (openMenuAt_ < 0) {
     openMenuAt_ = engine::Time::time() + kOpenMenuDelaySeconds;
     return;
