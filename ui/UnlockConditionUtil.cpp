@@ -12,7 +12,7 @@ void Hide(engine::GameObject* lockGo) {
 }  // namespace
 
 bool UnlockConditionUtil::GlobalMenuOpen(const std::string& menuName) {
-  const StageManager* stages = StageManager::Instance();
+  StageManager* stages = StageManager::Instance();
   const TableManager* tables = TableManager::Instance();
   const int reached = stages ? stages->GetStage(Dev::StageType::Normal) : 0;
   const int needed =
