@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+#include "combat/CombatTemplates.h"
+#include "combat/DpsViewer.h"
 #include "combat/PlayerSystem.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/PoolSoManager.h"
 #include "foundation/SceneSteps.h"
+#include "ui/CanvasSystem.h"
 
 void RegisterCombat() {
+  // The floating numbers and HP bars go into the pool holder before any game scene's bootstrap builds its
+  // dictionaries.
+  CombatTemplates::Register();
   SceneSteps::AddManager<PlayerSystem>("Game", "PlayerSystem");
   // The hero: for now an object named after its template with a body on the field (a named box until
   // there is art); its actor, model and stats come with combat.
@@ -25,4 +31,12 @@ void RegisterCombat() {
   if (std::find(holder.gameObjects.begin(), holder.gameObjects.end(), PlayerSystem::kPlayerTemplate) ==
       holder.gameObjects.end())
     holder.gameObjects.emplace_back(PlayerSystem::kPlayerTemplate);
+
+  // ---- the DPS viewer: built inactive under the main canvas (the shell's step made it); the HUD's DPS
+  // button shows it.
+  SceneSteps::Add("Game", [](engine::Scene&) {
+    CanvasSystem* canvases = CanvasSystem::Instance();
+    if (!canvases || !canvases->canvas) return;
+    canvases->DpsViewer = DpsViewerScreen::Build(canvases->canvas.get());
+  });
 }

@@ -10,3 +10,9 @@ engine::Routine CostumeManager::IeInit() {
   isInit = true;
   costumeInitEvent.Invoke();
 }
+
+std::map<Dev::CostumeStatType, float> CostumeManager::NoStats() {
+  std::map<Dev::CostumeStatType, float> stats;
+  for (int i = 0; i < Dev::GetEnumCount<Dev::CostumeStatType>(); ++i) stats[static_cast<Dev::CostumeStatType>(i)] = 0;
+  return stats;
+}

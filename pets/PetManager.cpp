@@ -1,5 +1,7 @@
 #include "pets/PetManager.h"
 
+#include <algorithm>
+
 #include "engine/base/PlayerPrefs.h"
 #include "engine/core/Routine.h"
 #include "foundation/KeyUtil.h"
@@ -22,10 +24,14 @@ bool Ready() {
 std::string PresetKey(int preset) { return KeyUtil::PetSlotPresetKey + "_" + std::to_string(preset); }
 }  // namespace
 
-void PetManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
+void PetManager::Awake() {
+  PetItemAllData();
+  StartCoroutine(IeInit(), "IeInit");
+}
 
 engine::Routine PetManager::IeInit() {
   co_await engine::WaitUntil(&TablesReady);
+  InitPetGroups();
   co_await engine::WaitUntil(&Ready<CostumeManager>);
   co_await engine::WaitUntil(&Ready<StageManager>);
   co_await engine::WaitUntil(&Ready<EquipManager>);
@@ -57,3 +63,40 @@ int PetManager::AllGetStatisticPetLv() const {
 
 // The deck is empty while no cat is owned, so there is nothing to store.
 void PetManager::SavePetSlotsToServer() {}
+void PetManager::InitPetGroups() {
+  petGroups.clear();
+  const TableManager* tables = TableManager::Instance();
+  if (!tables || !tables->entityNewCatList) return;
+  const auto& sheets = tables->entityNewCatList->sheets;
+  for (size_t g = 0; g < sheets.size(); ++g) {
+    PetGroup group;
+    group.groupIdx = static_cast<int>(g);
+    for (size_t r = 0; r < sheets[g].list.size(); ++r) {
+      PetItem item;
+      item.groupIdx = static_cast<int>(g);
+      item.petGradeType = static_cast<Dev::PetGradeType>(r);
+      group.petItem.push_back(item);
+    }
+    petGroups.push_back(std::move(group));
+  }
+}
+
+void PetManager::PetItemAllData() {
+  petItemStatData.data.clear();
+  for (int i = 0; i < Dev::GetEnumCount<Dev::ClassStatType>(); ++i)
+    petItemStatData.data[static_cast<Dev::ClassStatType>(i)] = 0;
+}
+
+const std::map<AffinityType, float>& PetManager::GetTotalAffinityBonuses() {
+  totalAffinityBonuses.clear();
+  for (const PetGroup& group : petGroups)
+    for (const auto& [type, value] : group.GetAffinityBonusDict()) totalAffinityBonuses[type] += value;
+  return totalAffinityBonuses;
+}
+
+int PetManager::MaxSpareCopies() const {
+  int most = 0;
+  for (const PetGroup& group : petGroups)
+    for (const PetItem& item : group.petItem) most = std::max(most, item.Count);
+  return most;
+}

@@ -259,18 +259,7 @@ engine::GameObject* GameScreen::Build(Transform* canvas) {
   return screen->gameObject();
 }
 
-void GameScreen::RegisterTemplates() {
-  engine::TemplateRegistry::Register(kSettingPopup, [](Transform* parent) {
-    GameObject* go = GameObject::Create<RectTransform>(kSettingPopup, parent);
-    go->SetActive(false);
-    BuildSettingPopup(*go);
-    go->SetActive(true);
-    return go;
-  });
-  PoolSO& holder = *PoolSoManager::Load(PoolSoManager::kPath);
-  if (std::find(holder.gameObjects.begin(), holder.gameObjects.end(), kSettingPopup) == holder.gameObjects.end())
-    holder.gameObjects.push_back(kSettingPopup);
-}
+void GameScreen::RegisterTemplates() { PoolSoManager::RegisterUiTemplate(kSettingPopup, BuildSettingPopup); }
 
 engine::GameObject* GameScreen::FindMenuButton(const std::string& name) {
   for (const MenuEntry& entry : MenuEntries())

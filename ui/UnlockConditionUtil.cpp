@@ -35,15 +35,15 @@ void UnlockConditionUtil::OpenMenu(const std::string& menuName) {
 bool UnlockConditionUtil::TranscendentArtifactOpen(engine::GameObject* lockGo) {
   const UpgradeManager* upgrades = UpgradeManager::Instance();
   if (!upgrades) return false;
-  for (int level : upgrades->ArtifactLevels())
-    if (level < kTranscendentArtifactLv) return false;
+  for (const ArtifactData& artifact : upgrades->artfactsDatas)
+    if (artifact.lv < kTranscendentArtifactLv) return false;
   Hide(lockGo);
   return true;
 }
 
 bool UnlockConditionUtil::TranscendentGrowthOpen(engine::GameObject* lockGo) {
   const UpgradeManager* upgrades = UpgradeManager::Instance();
-  if (!upgrades || upgrades->GrowthAtkLevel() < kTranscendentGrowthLv) return false;
+  if (!upgrades || upgrades->growthDatas.empty() || upgrades->growthDatas[0].Lv < kTranscendentGrowthLv) return false;
   Hide(lockGo);
   return true;
 }

@@ -66,20 +66,20 @@ TEST_F(ContentLockTest, AMenuOpensFromItsConfiguredStage) {
 
 TEST_F(ContentLockTest, TheTranscendentTabsOpenAtTheirLevels) {
   UpgradeManager* upgrades = UpgradeManager::Instance();
-  ASSERT_FALSE(upgrades->artifactLevels.empty());
+  ASSERT_FALSE(upgrades->artfactsDatas.empty());
   engine::GameObject* lock = engine::GameObject::Create("Lock");
-  upgrades->artifactLevels.assign(upgrades->artifactLevels.size(), 100);
-  upgrades->artifactLevels.back() = 99;
+  for (ArtifactData& artifact : upgrades->artfactsDatas) artifact.lv = 100;
+  upgrades->artfactsDatas.back().lv = 99;
   EXPECT_FALSE(UnlockConditionUtil::TranscendentArtifactOpen(lock));
   EXPECT_TRUE(lock->activeSelf());
-  upgrades->artifactLevels.back() = 100;
+  upgrades->artfactsDatas.back().lv = 100;
   EXPECT_TRUE(UnlockConditionUtil::TranscendentArtifactOpen(lock));
   EXPECT_FALSE(lock->activeSelf());
 
   lock->SetActive(true);
-  upgrades->growthAtkLevel = 999;
+  upgrades->growthDatas[0].Lv = 999;
   EXPECT_FALSE(UnlockConditionUtil::TranscendentGrowthOpen(lock));
-  upgrades->growthAtkLevel = 1000;
+  upgrades->growthDatas[0].Lv = 1000;
   EXPECT_TRUE(UnlockConditionUtil::TranscendentGrowthOpen(lock));
   EXPECT_FALSE(lock->activeSelf());
   EXPECT_TRUE(UnlockConditionUtil::TranscendentGrowthOpen(nullptr));
@@ -120,7 +120,7 @@ TEST_F(ContentLockTest, TheTranscendentLockerFollowsTheArtifacts) {
   feature.coverButton->onClick.Invoke();
   EXPECT_EQ(LastToast(), "모든 유물을 최대 레벨로 올려야 열립니다.");
   UpgradeManager* upgrades = UpgradeManager::Instance();
-  upgrades->artifactLevels.assign(upgrades->artifactLevels.size(), 100);
+  for (ArtifactData& artifact : upgrades->artfactsDatas) artifact.lv = 100;
   ReceiveMission(1);
   EXPECT_FALSE(feature.cover->activeSelf());
   EXPECT_TRUE(feature.button->interactable());

@@ -78,7 +78,7 @@ TEST_F(TabButtonTest, ALockedTranscendentTabOpensFirstAndSwitchesOnTheNextTap) {
   EXPECT_TRUE(growth->lockGo->activeSelf());
   EXPECT_EQ(UpgradeManager::Instance()->PopUpFullUpgradeMenu, PopUp_Full_Upgrade_Menu::Reinforce);
 
-  UpgradeManager::Instance()->growthAtkLevel = 1000;
+  UpgradeManager::Instance()->growthDatas[0].Lv = 1000;
   TapTab(growth);
   EXPECT_FALSE(growth->lockGo->activeSelf()) << "the lock goes";
   EXPECT_EQ(UpgradeManager::Instance()->PopUpFullUpgradeMenu, PopUp_Full_Upgrade_Menu::Reinforce) << "tab unchanged";
@@ -94,7 +94,7 @@ TEST_F(TabButtonTest, AShownLockOpensItselfWhenTheGrowthEventSaysSo) {
   growth->popUpFullUpgradeMenu = PopUp_Full_Upgrade_Menu::TranscendentGrowth;
   growth->gameObject()->SetActive(false);
   growth->gameObject()->SetActive(true);  // enabled with the lock shown: it listens
-  UpgradeManager::Instance()->growthAtkLevel = 1200;
+  UpgradeManager::Instance()->growthDatas[0].Lv = 1200;
   UpgradeManager::Instance()->TranscendentGrowthOpen.Invoke();
   EXPECT_FALSE(growth->lockGo->activeSelf());
 }
