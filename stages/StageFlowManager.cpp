@@ -22,6 +22,7 @@
 #include "stages/DungeonPopupHelper.h"
 #include "stages/StageManager.h"
 #include "ui/AlarmPopup.h"
+#include "ui/BgmManager.h"
 
 using Flow = Dev::StageFlowType;
 using Type = Dev::StageType;
@@ -271,5 +272,6 @@ std::string StageFlowManager::BgmKey(Dev::StageFlowType flowType, bool isAuto) {
 
 void StageFlowManager::Bgm(Dev::StageFlowType flowType) {
   const std::string key = BgmKey(flowType, DungeonPopupHelper::IsAuto);
-  (void)key;
+  if (key.empty()) return;
+  if (BgmManager* music = BgmManager::Instance()) music->LoadBgm(key);
 }

@@ -38,24 +38,6 @@ const Color kPanel{0.08f, 0.09f, 0.14f, 0.82f};
 const Color kButton{0.24f, 0.42f, 0.78f, 1};
 const Color kGold{0.98f, 0.78f, 0.22f, 1};
 
-void AddToPools(const std::string& name) {
-  PoolSO& holder = *PoolSoManager::Load(PoolSoManager::kPath);
-  if (std::find(holder.gameObjects.begin(), holder.gameObjects.end(), name) == holder.gameObjects.end())
-    holder.gameObjects.push_back(name);
-}
-
-// A template built inactive, so every field is set before its components first wake.
-void RegisterBuilt(const std::string& name, bool ui, const std::function<void(GameObject&)>& build) {
-  engine::TemplateRegistry::Register(name, [name, ui, build](engine::Transform* parent) {
-    GameObject* go = ui ? GameObject::Create<RectTransform>(name, parent) : GameObject::Create(name, parent);
-    go->SetActive(false);
-    build(*go);
-    go->SetActive(true);
-    return go;
-  });
-  AddToPools(name);
-}
-
 RectTransform& Rect(GameObject& go) { return static_cast<RectTransform&>(go.transform()); }
 
 engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& caption,
@@ -244,8 +226,8 @@ void BuildMoveStagePopup(GameObject& go) {
 }  // namespace
 
 void StageTemplates::Register() {
-  RegisterBuilt("TimeGauge", true, BuildTimeGauge);
-  RegisterBuilt(kMoveStagePopup, true, BuildMoveStagePopup);
+  PoolSoManager::RegisterUiTemplate("TimeGauge", BuildTimeGauge);
+  PoolSoManager::RegisterUiTemplate(kMoveStagePopup, BuildMoveStagePopup);
 }
 
 void StageTemplates::BuildHud() {

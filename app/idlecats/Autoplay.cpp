@@ -12,6 +12,10 @@
 #include "stages/StageFlowManager.h"
 #include "stages/StageHandler.h"
 #include "stages/StageManager.h"
+// ---- opening a menu
+#include "engine/base/Log.h"
+#include "foundation/Admin.h"
+#include "ui/GameScreen.h"
 
 namespace {
 // The prologue while it is on screen; only the loading scene ever shows it.
@@ -33,6 +37,7 @@ Autoplay* Autoplay::Attach() {
 
 void Autoplay::Update() {
   StagesStep();
+  OpenMenuStep();
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -73,4 +78,28 @@ void Autoplay::StagesStep() {
   engine::EventSystem::Click(*button);
   ++clicks_;
   breakthroughAt_ = -1;
+// ---- opening a menu
+// Once the first start is complete and the loading scene (with its prologue) has gone, the named menu
+// button is tapped once, through the pointer, as a player would.
+void Autoplay::OpenMenuStep() {
+  if (openMenu.empty() || menuOpened_) return;
+  const Admin* admin = Admin::Instance();
+  if (!admin || !admin->isFirstStartCompleted || engine::SceneManager::GetSceneByName("Loading")) {
+    openMenuAt_ = -1;
+    return;
+  }
+  if (openMenuAt_ < 0) {
+    openMenuAt_ = engine::Time::time() + kOpenMenuDelaySeconds;
+    return;
+  }
+  if (engine::Time::time() < openMenuAt_) return;
+  menuOpened_ = true;
+  engine::GameObject* go = GameScreen::FindMenuButton(openMenu);
+  engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
+  if (!button) {
+    engine::Log::Warning("autoplay: no menu button " + openMenu);
+    return;
+  }
+  engine::EventSystem::Click(*button);
+  ++clicks_;
 }

@@ -29,8 +29,8 @@ void RegisterGameScenes() {
   };
 }
 
-void StartGameScenes(bool autoplay) {
-  if (autoplay) Autoplay::Attach();
+void StartGameScenes(bool autoplay, const std::string& openMenu) {
+  if (autoplay) Autoplay::Attach()->openMenu = openMenu;
   LoadingManager::LoadScene("Game");
 }
 
