@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "backend/ranking/RankingSettings.h"
+
 namespace backend {
 
 // Bounds on what one player may keep. The defaults fit a whole indented save in one value beside its parts.
@@ -28,6 +30,8 @@ struct Settings {
   size_t maxBodyBytes = 8 * 1024 * 1024;    // a request body above this is refused
   int64_t sessionLifetimeSeconds = 30 * 24 * 3600;  // sliding: renewed when the ticket is used
   UserDataLimits limits;
+  // ---- statistics and the ranking job
+  RankingSettings ranking;
   // ---- inventory, coupons, deletion
   std::string catalogFile;                  // a catalogue file imported at start (the embedded server's)
   int couponTriesPerMinute = 10;            // failed coupon codes a player may try in a minute

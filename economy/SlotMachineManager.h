@@ -2,11 +2,14 @@
 // The slot machine. For now it is ready once the tables are; its levels come with the draws.
 
 #include "foundation/Dev.h"
+#include "foundation/GameEvent.h"
 #include "foundation/Singleton.h"
 
 class SlotMachineManager : public Singleton<SlotMachineManager> {
  public:
   bool isInit = false;  // ready; never lowered while the game scene lives
+  int lv = 0;                // the slot machine's level; 0 until its levels are loaded
+  GameEvent<bool> autoSlot;  // auto play switched on or off
 
   void Awake() override;  // starts IeInit
 

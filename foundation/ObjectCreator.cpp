@@ -182,26 +182,5 @@ engine::Routine ObjectCreator::IePlaySound(std::vector<std::string> soundNames, 
   const std::string address = "Assets/Sound/" + name + ".wav";
   engine::Log::Info("생성된 키: " + address);
 
-  if (AssetManager* assets = AssetManager::Instance())
-    if (auto it = assets->cachedSounds.find(address); it != assets->cachedSounds.end()) {
-      if (SfxManager* sfx = SfxManager::Instance()) sfx->FxAudioPlay(it->second, 0.5f);
-      co_return;
-    }
-
-  engine::AssetSystem* system = engine::AssetSystem::current();
-  if (!system) {
-    DebugUtil::DebugText("ObjectCreator: no asset system to load " + address);
-    co_return;
-  }
-  auto op = system->LoadAsync<engine::AudioClipAsset>(address);
-  co_await op;
-  const engine::AudioClipAsset* asset = op->succeeded() ? op->asset() : nullptr;
-  std::shared_ptr<engine::AudioClip> clip = asset ? engine::AudioClip::FromWav(asset->file.string()) : nullptr;
-  if (!clip) {
-    DebugUtil::DebugText("ObjectCreator: could not load " + address + " - " + op->error());
-    co_return;
-  }
-  // The load handle is kept (never released), so the clip stays loaded while it is cached.
-  if (AssetManager* assets = AssetManager::Instance()) assets->cachedSounds[address] = clip;
-  if (SfxManager* sfx = SfxManager::Instance()) sfx->FxAudioPlay(clip, 0.5f);
+  co_await SfxManager::IePlayAddress(address, 0.5f);
 }

@@ -8,6 +8,7 @@ void CostumeManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 engine::Routine CostumeManager::IeInit() {
   co_await engine::WaitUntil(&TablesReady);
   isInit = true;
+  costumeInitEvent.Invoke();
 }
 
 std::map<Dev::CostumeStatType, float> CostumeManager::NoStats() {

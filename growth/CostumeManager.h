@@ -5,7 +5,12 @@
 #include <map>
 
 #include "foundation/Dev.h"
+#include "foundation/EnumNames.h"
+#include "foundation/GameEvent.h"
 #include "foundation/Singleton.h"
+
+// The tabs of the costume window.
+GAME_ENUM(CostumeMenu, Costume, Sword)
 
 class CostumeManager : public Singleton<CostumeManager> {
  public:
@@ -13,6 +18,13 @@ class CostumeManager : public Singleton<CostumeManager> {
   Dev::CharacterCostume costumeType = Dev::CharacterCostume::cha_costume_1000;  // equipped costume (model address)
   Dev::SwordCostume swordType = Dev::SwordCostume::cha_sword_1000;              // equipped sword (model address)
   std::map<Dev::CostumeStatType, float> totalStats = NoStats();  // owned stats as fractions; every key present
+
+  // ---- the costume window's tabs and the costume load
+  CostumeMenu costumeMenu = CostumeMenu::Costume;  // the tab shown
+  GameEvent<> menuEvent;                           // the shown tab changed
+  GameEvent<> costumeInitEvent;                    // the equipped costumes were loaded (raised once ready)
+  Dev::CharacterCostume CostumeType() const { return costumeType; }
+  Dev::SwordCostume SwordType() const { return swordType; }
 
   void Awake() override;  // starts IeInit
 

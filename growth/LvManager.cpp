@@ -11,4 +11,5 @@ engine::Routine LvManager::IeInit() {
   co_await engine::WaitUntil(&TablesReady);
   Lv = ObscuredPrefsManager::Get<int>(KeyUtil::PlayerlvKey, 1);
   isInit = true;
+  LvTextEvent.Invoke(LvText(Lv));
 }

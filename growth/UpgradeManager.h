@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "foundation/Dev.h"
+#include "foundation/EnumNames.h"
+#include "foundation/GameEvent.h"
 #include "foundation/Singleton.h"
 #include "foundation/tables/ArtifactValue.h"
 
@@ -23,6 +25,10 @@ struct TranscendentGrowthData {
   int Lv = 0;                                    // nothing saved: 0
 };
 
+// The tabs of the upgrade menu.
+GAME_ENUM(PopUp_Full_Upgrade_Menu, Reinforce, Artifact, Classup, Ring, Evolve, TranscendentArtifact,
+          TranscendentGrowth)
+
 class UpgradeManager : public Singleton<UpgradeManager> {
  public:
   bool isInit = false;  // ready; never lowered while the game scene lives
@@ -30,6 +36,12 @@ class UpgradeManager : public Singleton<UpgradeManager> {
   std::vector<TranscendentGrowthData> transcendentGrowthDatas;        // index = TStatType (None excluded)
   std::vector<ArtifactData> artfactsDatas;                            // one per artifact row, in row order
   std::vector<TranscendentArtifactData> transcendentArtifactsDatas;   // one per transcendent artifact row
+
+  // ---- the upgrade menu's tabs and the transcendent unlocks
+  PopUp_Full_Upgrade_Menu PopUpFullUpgradeMenu = PopUp_Full_Upgrade_Menu::Reinforce;  // the tab shown
+  GameEvent<> popUpFullUpgradeMenuChange;  // the shown tab changed
+  GameEvent<> TranscendentArtifactOpen;    // an artifact level changed (the transcendent artifact lock)
+  GameEvent<> TranscendentGrowthOpen;      // a growth level changed (the transcendent growth lock)
 
   void Awake() override;  // starts IeInit
   void InitDatas();       // a fresh save's records, sized by the tables present

@@ -1,5 +1,7 @@
 #include "pets/PetManager.h"
 
+#include <algorithm>
+
 #include "engine/base/PlayerPrefs.h"
 #include "engine/core/Routine.h"
 #include "foundation/KeyUtil.h"
@@ -61,6 +63,7 @@ int PetManager::AllGetStatisticPetLv() const {
 
 // The deck is empty while no cat is owned, so there is nothing to store.
 void PetManager::SavePetSlotsToServer() {}
+
 void PetManager::InitPetGroups() {
   petGroups.clear();
   const TableManager* tables = TableManager::Instance();
@@ -90,4 +93,11 @@ const std::map<AffinityType, float>& PetManager::GetTotalAffinityBonuses() {
   for (const PetGroup& group : petGroups)
     for (const auto& [type, value] : group.GetAffinityBonusDict()) totalAffinityBonuses[type] += value;
   return totalAffinityBonuses;
+}
+
+int PetManager::MaxSpareCopies() const {
+  int most = 0;
+  for (const PetGroup& group : petGroups)
+    for (const PetItem& item : group.petItem) most = std::max(most, item.Count);
+  return most;
 }

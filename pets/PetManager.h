@@ -22,6 +22,7 @@ class PetManager : public Singleton<PetManager> {
   static constexpr const char* kNoPresetText = "셋팅된 프리셋이 없습니다. 추천고양이로 장착합니다.";
 
   bool isInit = false;  // ready; never lowered while the game scene lives
+  int MaxSpareCopies() const;  // the most spare copies any cat has
   std::vector<PetGroup> petGroups;          // index = species (a sheet of the cat table)
   PetSlotDic petSlotDic;                    // the deck: slot number to its cat
   PetItemStatData petItemStatData;          // cat option totals

@@ -42,13 +42,25 @@ void LocalizedText::SetKey(std::string key) {
   ApplyLocalization();
 }
 
+void LocalizedText::SetTexts(std::string korean, std::string english) {
+  ko = std::move(korean);
+  en = std::move(english);
+  if (!label_) label_ = GetComponent<engine::Text>();
+  if (engine::Text* label = label_.get())
+    label->SetText(LocalizationManager::Language() == LanguageType::En ? en : ko);
+  ApplyLocalization();
+}
+
 void LocalizedText::ApplyLocalization() {
-  if (localizationKey.empty()) return;
+  if (localizationKey.empty() && ko.empty() && en.empty()) return;
   std::shared_ptr<LocalizationManager> manager = Store();
   if (!manager) return;
   // A store rebuilt after this label subscribed raises its own event: follow the live one.
   if (subscribed_.lock() != manager) Subscribe(manager);
-  if (engine::Text* label = label_.get()) label->SetText(manager->GetLocalizedString(localizationKey));
+  if (engine::Text* label = label_.get())
+    label->SetText(!localizationKey.empty() ? manager->GetLocalizedString(localizationKey)
+                   : manager->CurrentLanguage() == LanguageType::En ? en
+                                                                    : ko);
 }
 
 void LocalizedText::Subscribe(const std::shared_ptr<LocalizationManager>& manager) {

@@ -2,16 +2,62 @@
 
 #include <string>
 
+#include "engine/base/PlayerPrefs.h"
+#include "engine/base/PreferenceStore.h"
+#include "foundation/Admin.h"
 #include "foundation/DebugUtil.h"
+#include "foundation/EventManager.h"
+#include "foundation/ObscuredPrefsManager.h"
+
+// ---- SettingData
+
+std::string SettingData::Key() const { return EnumToString(settingType); }
+
+void SettingData::Init(int index) {
+  settingType = static_cast<SettingType>(index);
+  const std::string key = Key();
+  if (!ObscuredPrefsManager::HasKey(key)) ObscuredPrefsManager::Set<bool>(key, true);
+  const bool wrongKind = engine::PlayerPrefs::HasStore() &&
+                         engine::PlayerPrefs::Store().KindOf(key) == engine::PreferenceKind::String;
+  isSetting = wrongKind ? true : ObscuredPrefsManager::Get<bool>(key, true);
+}
+
+void SettingData::ToggleSetting() {
+  isSetting = !isSetting;
+  ObscuredPrefsManager::Set<bool>(Key(), isSetting);
+  if (EventManager* bus = EventManager::Instance()) bus->SettingEvent.Invoke(settingType, isSetting);
+  SettingEvent.Invoke();
+}
+
+// ---- SettingManager
+
+namespace {
+bool FirstStartCompleted() {
+  const Admin* admin = Admin::Instance();
+  return admin && admin->isFirstStartCompleted;
+}
+}  // namespace
 
 void SettingManager::Awake() {
   Singleton<SettingManager>::Awake();
+  StartCoroutine(IeInit(), "IeInit");
+}
+
+engine::Routine SettingManager::IeInit() {
+  co_await engine::WaitUntil(&FirstStartCompleted);
+  Build();
+}
+
+void SettingManager::Build() {
   SettingData.clear();
-  for (int i = 0; i < EnumCount<SettingType>(); ++i) {
-    ::SettingData& data = SettingData.emplace_back();
-    data.settingType = static_cast<SettingType>(i);
-  }
+  for (int i = 0; i < EnumCount<SettingType>(); ++i) SettingData.emplace_back().Init(i);
   isInit = true;
+}
+
+::SettingData* SettingManager::Find(SettingType type) {
+  for (::SettingData& data : SettingData)
+    if (data.settingType == type) return &data;
+  return nullptr;
 }
 
 bool SettingManager::GetSettingValue(SettingType type) const {

@@ -1,6 +1,5 @@
 #pragma once
-// The player's switches, one entry per SettingType. For now each switch holds its default (on) from the
-// manager's creation; saving and the settings screen come with the interface shell.
+// The player's switches, one SettingData per SettingType, built once the first start has completed.
 
 #include <deque>
 
@@ -10,8 +9,14 @@
 class SettingManager : public Singleton<SettingManager> {
  public:
   std::deque<::SettingData> SettingData;  // entry i has type i (a deque: an entry's event never moves)
-  bool isInit = false;
+  bool isInit = false;                    // the switches exist
 
-  void Awake() override;                          // builds the switches and raises isInit
-  bool GetSettingValue(SettingType type) const;   // the switch of that type; false when there is none
+  void Awake() override;  // starts the start-up routine: first start completed, then Build
+  void Build();           // one switch per type, each loaded, then isInit
+  // The switch of that type; false (with a debug text) when there is none, also before Build.
+  bool GetSettingValue(SettingType type) const;
+  ::SettingData* Find(SettingType type);  // the entry of that type, or none
+
+ private:
+  engine::Routine IeInit();
 };

@@ -1,9 +1,26 @@
 #include "ui/SfxManager.h"
 
+#include <exception>
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/base/PlayerPrefs.h"
+#include "foundation/AssetManager.h"
 #include "foundation/DebugUtil.h"
 
 void SfxManager::Awake() {
   Singleton<SfxManager>::Awake();
+  try {
+    SetAudio();
+  } catch (const std::exception& e) {
+    DebugUtil::DebugText(std::string("Initialization failed: ") + e.what());
+  }
+  soundPlay = engine::PlayerPrefs::HasStore() && engine::PlayerPrefs::HasKey(kFxSoundSettingKey)
+                  ? engine::PlayerPrefs::GetBool(kFxSoundSettingKey, true)
+                  : true;
+}
+
+void SfxManager::SetAudio() {
   audioSources.clear();
   for (int i = 0; i < channels; ++i) {
     auto* source = gameObject()->AddComponent<engine::AudioSource>(nullptr, false);
@@ -32,4 +49,28 @@ void SfxManager::FxAudioPlay(std::shared_ptr<engine::AudioClip> clip, float volu
   source->clip = std::move(clip);
   source->SetVolume(volume);
   source->Play();
+}
+
+engine::Routine SfxManager::IePlayAddress(std::string address, float volume) {
+  if (AssetManager* assets = AssetManager::Instance())
+    if (auto it = assets->cachedSounds.find(address); it != assets->cachedSounds.end()) {
+      if (SfxManager* sfx = SfxManager::Instance()) sfx->FxAudioPlay(it->second, volume);
+      co_return;
+    }
+  engine::AssetSystem* system = engine::AssetSystem::current();
+  if (!system) {
+    DebugUtil::DebugText("no asset system to load " + address);
+    co_return;
+  }
+  auto op = system->LoadAsync<engine::AudioClipAsset>(address);
+  co_await op;
+  const engine::AudioClipAsset* asset = op->succeeded() ? op->asset() : nullptr;
+  std::shared_ptr<engine::AudioClip> clip = asset ? engine::AudioClip::FromWav(asset->file.string()) : nullptr;
+  if (!clip) {
+    DebugUtil::DebugText("could not load " + address + " - " + op->error());
+    co_return;
+  }
+  // The load handle is kept (never released), so the clip stays loaded while it is cached.
+  if (AssetManager* assets = AssetManager::Instance()) assets->cachedSounds[address] = clip;
+  if (SfxManager* sfx = SfxManager::Instance()) sfx->FxAudioPlay(clip, volume);
 }

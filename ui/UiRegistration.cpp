@@ -15,6 +15,11 @@
 #include "ui/SfxManager.h"
 #include "ui/UiBuilder.h"
 #include "ui/UiTemplates.h"
+// ---- the game screen, music and colours
+#include "engine/audio/AudioSource.h"
+#include "ui/BgmManager.h"
+#include "ui/ColorManager.h"
+#include "ui/GameScreen.h"
 
 namespace {
 using engine::AnchorPreset;
@@ -61,16 +66,52 @@ void BuildMainCanvas() {
   canvases->TopTextAnchor =
       UiBuilder::Place("TopTextAnchor", canvas, AnchorPreset::TopCenter, PivotPreset::TopCenter, {0, 0}, {0, -220});
 }
+
+// ---- the game screen, music and colours
+constexpr int kLoadingSortingOrder = 100;
+
+// The music source and its manager; the track loops at the source's volume.
+void BuildMusic() {
+  engine::GameObject* go = engine::GameObject::Create("BgmManager");
+  go->SetActive(false);
+  auto* source = go->AddComponent<engine::AudioSource>(nullptr, false);
+  source->loop = true;
+  source->SetVolume(0.6f);
+  go->AddComponent<BgmManager>()->audioSource = source;
+  go->SetActive(true);
+}
+
+// The grade colours of the equipment and cat screens: low grades grey to green, high grades blue to gold.
+void BuildColors() {
+  engine::GameObject* go = engine::GameObject::Create("ColorManager");
+  go->SetActive(false);
+  auto* colors = go->AddComponent<ColorManager>();
+  const engine::Color ramp[] = {{0.7f, 0.7f, 0.7f, 1},  {0.45f, 0.8f, 0.45f, 1}, {0.35f, 0.6f, 0.95f, 1},
+                                {0.7f, 0.45f, 0.95f, 1}, {0.95f, 0.6f, 0.2f, 1},  {0.95f, 0.3f, 0.3f, 1},
+                                {1.0f, 0.85f, 0.25f, 1}, {0.3f, 0.95f, 0.9f, 1},  {1.0f, 0.5f, 0.8f, 1},
+                                {1.0f, 1.0f, 1.0f, 1}};
+  for (int i = 0; i < EnumCount<Dev::EquipItemGradeType>() - 1; ++i)
+    colors->equipGradeColorList.push_back({ramp[i % 10], static_cast<Dev::EquipItemGradeType>(i)});
+  for (int i = 0; i < EnumCount<Dev::PetGradeType>() - 1; ++i)
+    colors->petGradeColorList.push_back({ramp[i % 10], static_cast<Dev::PetGradeType>(i)});
+  colors->btnOnOffColorList = {{0.22f, 0.62f, 0.3f, 1}, {0.45f, 0.45f, 0.45f, 1}};
+  go->SetActive(true);
+}
 }  // namespace
 
 void RegisterUi() {
   // The popup templates go into the pool holder now, before any game scene's bootstrap builds its
   // dictionaries.
   UiTemplates::Register();
+  GameScreen::RegisterTemplates();  // the game screen's popups
   SceneSteps::Add("Loading", [](engine::Scene&) {
     LoadingManager* loading = LoadingManager::Instance();
     if (!loading) return;
     loading->prologue = Popup_Prologue::Build(loading->canvas.get());
+    // ---- the game screen, music and colours
+    // The loading screen stays above the game screen that is built behind it.
+    if (engine::Transform* root = loading->canvas.get())
+      if (auto* canvas = root->gameObject()->GetComponent<engine::Canvas>()) canvas->sortingOrder = kLoadingSortingOrder;
   });
   SceneSteps::Add("Game", [](engine::Scene&) {
     BuildCameraRig();
@@ -78,6 +119,13 @@ void RegisterUi() {
     engine::GameObject::Create("SettingManager")->AddComponent<SettingManager>();
     engine::GameObject::Create("SfxManager")->AddComponent<SfxManager>();
     engine::GameObject::Create("RedDotManager")->AddComponent<RedDotManager>();
+    // ---- the game screen, music and colours
+    BuildMusic();
+    BuildColors();
+    if (CanvasSystem* canvases = CanvasSystem::Instance()) {
+      GameScreen::Build(canvases->canvas.get());
+      if (engine::Transform* toasts = canvases->TopTextAnchor.get()) toasts->SetAsLastSibling();
+    }
   });
   // Scene singletons of the shell that other folders read in "Game".
   SceneSteps::AddManager<PopupManager>("Game", "PopupManager");

@@ -6,6 +6,16 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/LoadingManager.h"
 #include "ui/Popup_Prologue.h"
+// ---- stages
+#include "foundation/KeyUtil.h"
+#include "foundation/ObscuredPrefsManager.h"
+#include "stages/StageFlowManager.h"
+#include "stages/StageHandler.h"
+#include "stages/StageManager.h"
+// ---- opening a menu
+#include "engine/base/Log.h"
+#include "foundation/Admin.h"
+#include "ui/GameScreen.h"
 
 namespace {
 // The prologue while it is on screen; only the loading scene ever shows it.
@@ -26,6 +36,8 @@ Autoplay* Autoplay::Attach() {
 }
 
 void Autoplay::Update() {
+  StagesStep();
+  OpenMenuStep();
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -41,4 +53,53 @@ void Autoplay::Update() {
     ++clicks_;
   }
   readUntil_ = -1;
+}
+
+// ---- stages: keeps breakthrough on while a normal stage is played in repeat mode (every start of the
+// game scene and every death fall back to repeat mode); it never opens a dungeon.
+void Autoplay::StagesStep() {
+  const StageManager* stages = StageManager::Instance();
+  const StageFlowManager* flow = StageFlowManager::Instance();
+  StageHandler* handler = StageHandler::Instance();
+  engine::Button* button = handler ? handler->breakthroughBtn.get() : nullptr;
+  const bool due = stages && flow && button && Dev::IsPlay && !flow->IsProcessingFlow() &&
+                   stages->CurrentStageType() == Dev::StageType::Normal && button->gameObject()->activeInHierarchy() &&
+                   !ObscuredPrefsManager::Get(KeyUtil::BossbreakthroughKey, false);
+  if (!due) {
+    breakthroughAt_ = -1;
+    return;
+  }
+  if (breakthroughAt_ < 0) {
+    breakthroughAt_ = engine::Time::time() +
+                      engine::Random::Global().Range(kMinBreakthroughSeconds, kMaxBreakthroughSeconds);
+    return;
+  }
+  if (engine::Time::time() < breakthroughAt_) return;
+  engine::EventSystem::Click(*button);
+  ++clicks_;
+  breakthroughAt_ = -1;
+// ---- opening a menu
+// Once the first start is complete and the loading scene (with its prologue) has gone, the named menu
+// button is tapped once, through the pointer, as a player would.
+void Autoplay::OpenMenuStep() {
+  if (openMenu.empty() || menuOpened_) return;
+  const Admin* admin = Admin::Instance();
+  if (!admin || !admin->isFirstStartCompleted || engine::SceneManager::GetSceneByName("Loading")) {
+    openMenuAt_ = -1;
+    return;
+  }
+  if (openMenuAt_ < 0) {
+    openMenuAt_ = engine::Time::time() + kOpenMenuDelaySeconds;
+    return;
+  }
+  if (engine::Time::time() < openMenuAt_) return;
+  menuOpened_ = true;
+  engine::GameObject* go = GameScreen::FindMenuButton(openMenu);
+  engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
+  if (!button) {
+    engine::Log::Warning("autoplay: no menu button " + openMenu);
+    return;
+  }
+  engine::EventSystem::Click(*button);
+  ++clicks_;
 }

@@ -3,6 +3,8 @@
 // tap. For now it reads the prologue for a moment (a seeded random time) and closes it. It lives across
 // scenes; the same seed gives the same taps at the same frames.
 
+#include <string>
+
 #include "engine/core/Component.h"
 
 class Autoplay : public engine::Component {
@@ -14,7 +16,21 @@ class Autoplay : public engine::Component {
   void Update() override;
   int clicks() const { return clicks_; }  // taps made so far
 
+  // ---- opening a menu
+  static constexpr float kOpenMenuDelaySeconds = 2;  // after the first start, so the screen has settled
+  std::string openMenu;  // the menu button to tap once the game runs (object, popup or caption name)
+  bool menuOpened() const { return menuOpened_; }
+
  private:
   float readUntil_ = -1;  // game time of the next tap on the open prologue; -1 while none is open
   int clicks_ = 0;
+
+  // ---- stages: breakthrough on a normal stage in repeat mode, after a seeded pause
+  static constexpr float kMinBreakthroughSeconds = 1.0f, kMaxBreakthroughSeconds = 3.0f;
+  void StagesStep();
+  float breakthroughAt_ = -1;  // game time of the next breakthrough tap; -1 while none is due
+  // ---- opening a menu
+  void OpenMenuStep();
+  float openMenuAt_ = -1;
+  bool menuOpened_ = false;
 };

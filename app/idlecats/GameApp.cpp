@@ -122,6 +122,9 @@ int RunGame(const AppOptions& options) {
     return 2;
   }
   services->Begin();
+  // ---- the interface's pictures (goods icons, portraits), found by sprite name
+  const std::filesystem::path uiArt = serviceOptions.contentDir / "art" / "ui";
+  if (window) window->sprites().AddArtFolder(uiArt.string());
 
   if (options.lang == "ko") LocalizationManager::SetRunOverride(LanguageType::Ko);
   if (options.lang == "en") LocalizationManager::SetRunOverride(LanguageType::En);
@@ -140,7 +143,7 @@ int RunGame(const AppOptions& options) {
       if (options.demo)
         SceneManager::LoadScene("Demo");
       else
-        StartGameScenes(/*autoplay=*/!window);
+        StartGameScenes(/*autoplay=*/!window || !options.openMenu.empty(), options.openMenu);
       sceneOpened = true;
     }
     runtime.Tick();
@@ -162,6 +165,7 @@ int RunGame(const AppOptions& options) {
         return 2;
       }
       std::shared_ptr<SdlRenderer> shot(std::move(offscreen));
+      shot->sprites().AddArtFolder(uiArt.string());  // ---- the interface's pictures
       ui.SetRenderer(shot);
       ui.RenderFrame();
       error = shot->SaveScreenshot(options.screenshot);

@@ -8,7 +8,8 @@
 // rewards, economy) and installs them; the loading lines go to the log as they are shown.
 void RegisterGameScenes();
 // Opens "Loading" with "Game" as the next scene; with autoplay, a driver closes what waits for a tap.
-void StartGameScenes(bool autoplay = true);
+// openMenu: a menu button the driver taps once the game runs (empty: none).
+void StartGameScenes(bool autoplay = true, const std::string& openMenu = {});
 // What the program returns: 0, or kStartupFailedExitCode once start-up could not complete (it then quits).
 int GameScenesExitCode();
 // One line of how the run stands (stage, gold, level), printed once a game minute.

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "ui/GameScreen.h"
+
 ParseResult ParseOptions(int argc, char** argv) {
   AppOptions o;
   CLI::App cli{"Idle Cats: a hero and a deck of cats fight waves of monsters by themselves."};
@@ -15,6 +17,13 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_option("--server", o.server, "Address of a running idlecats-server (default: start one in-process)");
   cli.add_option("--content", o.content, "Content folder the in-process server hosts (default: the built content)");
   cli.add_flag("--demo", o.demo, "Run the engine's demo scene instead of the game");
+  // ---- the menu the driver opens
+  cli.add_option("--open-menu", o.openMenu, "Tap this menu button once the game runs (e.g. Popup_Setting)")
+      ->check([](const std::string& name) {
+        for (const GameScreen::MenuEntry& e : GameScreen::MenuEntries())
+          if (e.objectName == name || e.menuName == name || e.objectName == "Btn_" + name) return std::string();
+        return "no menu button " + name;
+      });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

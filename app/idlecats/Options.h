@@ -15,6 +15,7 @@ struct AppOptions {
   std::string server;          // empty: start the embedded server
   bool demo = false;           // the engine's demo scene instead of the game (for engine work)
   std::string content;         // content the embedded server hosts; empty: the build's, beside the program
+  std::string openMenu;        // a menu the autoplay driver opens by a tap once the game runs (empty: none)
 };
 
 struct ParseResult {

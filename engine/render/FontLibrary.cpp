@@ -104,6 +104,11 @@ FontMetrics FontLibrary::Metrics(float size, bool bold) {
   return {m.ascent * k, m.descent * k, m.lineHeight * k};
 }
 
+bool FontLibrary::HasGlyph(char32_t code, bool bold) {
+  TTF_Font* font = HasFont() ? Font(32, bold) : nullptr;
+  return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(code)) != 0;
+}
+
 float FontLibrary::Advance(char32_t code, float size, bool bold) {
   int px = PixelSize(size);
   uint64_t key = static_cast<uint64_t>(px) << 33 | static_cast<uint64_t>(bold) << 32 | code;

@@ -41,6 +41,7 @@ class FontLibrary {
   _TTF_Font* Font(int pixelSize, bool bold);                 // for drawing; null with fixed metrics
 
   static bool IsWide(char32_t code);                          // Hangul, CJK, full-width forms
+  bool HasGlyph(char32_t code, bool bold = false);            // the face draws it (false with fixed metrics)
 
  private:
   struct FixedTag {};

@@ -35,6 +35,9 @@ class PoolTestScene : public ::testing::Test {
     flow = managers->AddComponent<StageFlowManager>();
     assetManager = managers->AddComponent<AssetManager>();
     settings = managers->AddComponent<SettingManager>();
+    // The switches on, without waiting for a first start (nothing saved: these scenes have no store).
+    for (int i = 0; i < EnumCount<SettingType>(); ++i) settings->SettingData.emplace_back().settingType = static_cast<SettingType>(i);
+    settings->isInit = true;
     sfx = managers->AddComponent<SfxManager>();
     canvases = managers->AddComponent<CanvasSystem>();
     canvases->canvas = &engine::GameObject::Create("Canvas")->transform();

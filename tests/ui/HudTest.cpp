@@ -1,0 +1,90 @@
+// The game screen's HUD on the booted scene: goods and level labels following the wallet and the level,
+// the nickname shown as typed, the experience bar's flash and the label registry.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/RichText.h"
+#include "foundation/EventManager.h"
+#include "foundation/FormatHelper.h"
+#include "foundation/GoodsManager.h"
+#include "growth/LvManager.h"
+#include "server/PlayFabLogin.h"
+#include "tests/ui/ShellTestScene.h"
+#include "ui/HudReceivers.h"
+#include "ui/TmpSystem.h"
+
+namespace {
+
+class HudTest : public ShellScene {
+ protected:
+  engine::Text* LabelOf(const char* object) {
+    engine::GameObject* go = engine::GameObject::Find(object);
+    return go ? go->GetComponentInChildren<engine::Text>() : nullptr;
+  }
+};
+
+TEST_F(HudTest, GoodsLabelsFollowTheWalletAfterItsDebounce) {
+  engine::Text* gold = LabelOf("Goods_Gold");
+  engine::Text* gem = LabelOf("Goods_Gem");
+  ASSERT_TRUE(gold && gem);
+  EXPECT_EQ(gem->text(), "<sprite name=Gem>x" + FormatHelper::Format(engine::BigDouble(0), 2, true));
+  auto& goods = GoodsManager::Instance()->GoodsDatas();
+  goods[static_cast<size_t>(Dev::RewardType::Gold)].SetValue(engine::BigDouble(1234567.9));
+  Seconds(0.1);
+  const std::string before = gold->text();
+  Seconds(0.4);
+  const std::string shown = "<sprite name=Gold>x" + FormatHelper::Format(engine::BigDouble(1234567), 2, true);
+  EXPECT_EQ(gold->text(), shown) << "cut to a whole number";
+  EXPECT_NE(before, shown) << "not before the wallet's debounce";
+}
+
+TEST_F(HudTest, TheLevelLabelFollowsTheLevelManagerAndTheNameShowsAsTyped) {
+  engine::Text* level = LabelOf("lvTmp");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->text(), "Lv.1");
+  LvManager::Instance()->LvTextEvent.Invoke("Lv.7");
+  EXPECT_EQ(level->text(), "Lv.7");
+
+  auto* login = engine::GameObject::Create("PlayFabLogin")->AddComponent<PlayFabLogin>();
+  login->displayId = "<color=red>Nabi</color>";
+  EventManager::Instance()->PlayerCostume.Invoke();
+  Seconds(0.1);
+  EXPECT_EQ(LabelOf("nameTmp")->text(), engine::EscapeRichText("<color=red>Nabi</color>"));
+}
+
+TEST_F(HudTest, TheFirstExperienceChangeSetsTheBarAndLaterOnesFlash) {
+  auto* hud = engine::GameObject::Find("HUD_Bottom")->GetComponent<HUD_Bottom>();
+  LvManager::Instance()->LvExpUp.Invoke(0.25f);
+  EXPECT_FLOAT_EQ(hud->expBarImg->fillAmount(), 0.25f);
+  EXPECT_EQ(hud->expBarBgImg->color(), HUD_Bottom::kRestColor) << "no flash the first time";
+  LvManager::Instance()->LvExpUp.Invoke(0.5f);
+  Seconds(0.05);
+  EXPECT_GT(hud->expBarBgImg->color().r, 0.65f) << "flashing white";
+  Seconds(0.6);
+  EXPECT_EQ(hud->expBarBgImg->color(), HUD_Bottom::kRestColor) << "grey again once it ends";
+  EXPECT_FLOAT_EQ(hud->expBarImg->fillAmount(), 0.5f);
+}
+
+TEST_F(HudTest, ASecondLabelUnderAKeyTakesItOverAndOnlyItsOwnDestructionFreesIt) {
+  auto make = [](const char* key) {
+    engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>("Label");
+    go->SetActive(false);
+    go->AddComponent<engine::Text>();
+    go->AddComponent<TmpSystem>()->tmpStr = key;
+    go->SetActive(true);
+    return go;
+  };
+  auto& registry = Admin::Instance()->tmpsDic;
+  engine::GameObject* first = make("Popup_Title");
+  engine::GameObject* second = make("Popup_Title");
+  EXPECT_EQ(first->name(), "Popup_Title");
+  EXPECT_EQ(registry.at("Popup_Title").get(), second->GetComponent<engine::Text>()) << "newest wins";
+  engine::GameObject::Destroy(first);
+  Seconds(0.05);
+  ASSERT_EQ(registry.count("Popup_Title"), 1u) << "the first copy's end leaves the second's entry";
+  engine::GameObject::Destroy(second);
+  Seconds(0.05);
+  EXPECT_EQ(registry.count("Popup_Title"), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#pragma once
+// The booted game screen for the interface-shell tests: a fresh store, the scenes composed from every
+// folder, the prologue already seen, ticked until the first start is complete. The back end's reachability
+// is real: a loopback server answers (any answer counts as online) or is gone (offline).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/base/HttpClient.h"
+#include "engine/base/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "foundation/Admin.h"
+#include "foundation/KeyUtil.h"
+#include "platform/PlayFabClientAPI.h"
+#include "platform/PlayFabSettings.h"
+#include "tests/engine/base/LoopbackHttpServer.h"
+#include "tests/foundation/BootTestScene.h"
+#include "ui/AlarmPopup.h"
+#include "ui/GameScreen.h"
+#include "ui/LocalizationManager.h"
+
+class ShellScene : public BootTestScene {
+ protected:
+  void SetUp() override {
+    BootTestScene::SetUp();
+    engine::Screen::SetResolution(1920, 1080);
+    engine::PlayerPrefs::SetBool(KeyUtil::PrologueKEY, true);
+    http_ = std::make_unique<engine::HttpClient>(rt_->mainThread(), engine::HttpDelivery::Deterministic);
+    engine::HttpClient* http = http_.get();
+    rt_->AddHook(engine::Phase::FrameStart, [http] { http->BeginFrame(); });
+    PlayFab::PlayFabSettings::http = http_.get();
+    AlarmPopup::ClearLastShown();
+    LoadingManager::LoadScene("Game");
+    ASSERT_TRUE(TickUntil([] { return Admin::Instance() && Admin::Instance()->isFirstStartCompleted; }, 30));
+    // The game start follows: the loading scene goes and the hero takes the field.
+    ASSERT_TRUE(TickUntil([] { return !engine::SceneManager::GetSceneByName("Loading"); }, 10));
+    Seconds(0.5);
+    SetOnline(true);
+    SetLanguage(LanguageType::Ko);  // the device's own language may be English
+    AlarmPopup::ClearLastShown();
+  }
+  void TearDown() override {
+    PlayFab::PlayFabSettings::http = nullptr;
+    PlayFab::PlayFabSettings::serverUrl.clear();
+    LocalizationManager::SetRunOverride(std::nullopt);
+    if (auto language = LocalizationManager::Current()) language->SetCurrentLanguage(LanguageType::Ko);
+    AlarmPopup::ClearLastShown();
+    http_.reset();
+    BootTestScene::TearDown();
+    server_.reset();
+  }
+
+
+ public:  // the helpers, for tables of cases too
+  // One exchange with the back end: answered by the loopback server, or refused once it is gone.
+  void SetOnline(bool online) {
+    if (online && !server_) server_ = std::make_unique<test::LoopbackHttpServer>();
+    const unsigned short port = server_ ? server_->port() : 1;
+    if (!online) server_.reset();
+    PlayFab::PlayFabSettings::serverUrl = "http://127.0.0.1:" + std::to_string(port);
+    bool done = false;
+    PlayFab::PlayFabClientAPI::GetTime({}, [&](const PlayFab::GetTimeResult&) { done = true; },
+                                       [&](const PlayFab::PlayFabError&) { done = true; });
+    for (int i = 0; i < 600 && !done; ++i) rt_->Tick();
+    ASSERT_TRUE(done);
+    ASSERT_EQ(PlayFab::PlayFabClientAPI::HasServerAnswered(), online);
+  }
+  void SetLanguage(LanguageType language) {
+    if (auto manager = LocalizationManager::Current()) manager->SetCurrentLanguage(language);
+  }
+  void Seconds(double s) { TickUntil([] { return false; }, s); }
+  // Taps a game-screen menu button through the pointer.
+  void Tap(const std::string& button) {
+    engine::GameObject* go = GameScreen::FindMenuButton(button);
+    ASSERT_NE(go, nullptr) << button;
+    rt_->Tick();  // a frame between taps, as a finger needs
+    AlarmPopup::ClearLastShown();
+    ASSERT_TRUE(engine::EventSystem::Click(*go->GetComponent<engine::Button>())) << button;
+  }
+  static std::string LastToast() {
+    const auto& last = AlarmPopup::LastShown();
+    return last ? last->text : std::string();
+  }
+
+  std::unique_ptr<test::LoopbackHttpServer> server_;
+  std::unique_ptr<engine::HttpClient> http_;
+};

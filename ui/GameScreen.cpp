@@ -1,0 +1,270 @@
+#include "ui/GameScreen.h"
+
+// Sections: the menu values, building blocks, HUD, menu bar, settings popup
+
+#include <algorithm>
+
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "foundation/Admin.h"
+#include "foundation/ImageSoManager.h"
+#include "foundation/Pooling.h"
+#include "foundation/PoolSoManager.h"
+#include "ui/BtnCloseSystem.h"
+#include "ui/CanvasSystem.h"
+#include "ui/GlobalConfigLocker.h"
+#include "ui/HudReceivers.h"
+#include "ui/LocalizedText.h"
+#include "ui/MenuOpener.h"
+#include "ui/RedDotListener.h"
+#include "ui/Slot_Setting.h"
+#include "ui/UiBuilder.h"
+
+using engine::AnchorPreset;
+using engine::Color;
+using engine::GameObject;
+using engine::PivotPreset;
+using engine::RectTransform;
+using engine::Transform;
+using Kind = GameScreen::MenuEntry::Kind;
+
+// ---- the menu values
+
+const std::vector<GameScreen::MenuEntry>& GameScreen::MenuEntries() {
+  static const std::vector<MenuEntry> entries = {
+      {"Btn_Upgrade", "성장", "Growth", "PopUp_Full_Upgrade", 0, false, RedDotType::Upgrade, Kind::RedDot},
+      {"Btn_Pet", "고양이", "Cats", "PopUp_Full_Pet", 0, false, RedDotType::Pet, Kind::RedDot},
+      {"Btn_Gacha", "뽑기", "Draw", "PopUp_Full_GachaMain", 0, false, RedDotType::Gacha, Kind::Gacha},
+      {"Btn_Dungeon", "던전", "Dungeon", "openBtn_DungeonCandyBtn", 0, true, RedDotType::Dungeon, Kind::RedDot},
+      {"Btn_Shop", "상점", "Shop", "PopUp_Full_Shop", 0, false, RedDotType::None, Kind::Plain},
+      {"Btn_Artifacts", "유물", "Artifacts", "openBtn_ArtifactsBtn", 0, true, RedDotType::Artfacts, Kind::RedDot},
+      {"Btn_Scout", "수색대", "Scout", "openBtn_ScoutBtn", 0, true, RedDotType::Scout, Kind::RedDot},
+      {"Btn_Archivement", "업적", "Achievements", "PopUp_Full_Achievement", 5, false, RedDotType::Archivement,
+       Kind::RedDot},
+      {"Btn_Post", "우편", "Mail", "PopUp_FullPost", 3, false, RedDotType::None, Kind::Post},
+      {"Btn_Chat", "채팅", "Chat", "Popup_Chat", 0, false, RedDotType::None, Kind::Chat},
+      {"Btn_Setting", "설정", "Settings", kSettingPopup, 0, false, RedDotType::None, Kind::Plain},
+  };
+  return entries;
+}
+
+// ---- building blocks
+
+namespace {
+constexpr Color kPanel{0.08f, 0.09f, 0.14f, 0.82f};
+constexpr Color kButton{0.22f, 0.38f, 0.72f, 1};
+constexpr Color kSideButton{0.16f, 0.2f, 0.3f, 0.92f};
+constexpr Color kBadge{0.9f, 0.12f, 0.12f, 1};
+constexpr Color kText{1, 1, 1, 1};
+
+RectTransform* Place(const char* name, Transform* parent, AnchorPreset anchor, PivotPreset pivot,
+                     engine::Vector2 size, engine::Vector2 position) {
+  return UiBuilder::Place(name, parent, anchor, pivot, size, position);
+}
+
+engine::Text* Caption(Transform* parent, const std::string& ko, const std::string& en, float size,
+                      engine::TextAlign align = engine::TextAlign::Center, float margin = 8) {
+  engine::Text* label = UiBuilder::Label(parent, ko, size, align, margin);
+  label->SetColor(kText);
+  label->gameObject()->AddComponent<LocalizedText>()->SetTexts(ko, en);
+  return label;
+}
+
+// A small red dot in the button's upper-right corner.
+GameObject* Badge(Transform* button) {
+  RectTransform* dot = Place("RedDot", button, AnchorPreset::TopRight, PivotPreset::MiddleCenter, {30, 30}, {-12, -12});
+  UiBuilder::Panel(dot, kBadge)->SetRaycastTarget(false);
+  return dot->gameObject();
+}
+
+// The opener of one entry, with the values the editor would have set.
+MenuOpener* AddOpener(GameObject& go, const GameScreen::MenuEntry& entry, GameObject* badge) {
+  MenuOpener* opener = nullptr;
+  switch (entry.kind) {
+    case Kind::Plain: opener = go.AddComponent<MenuOpener>(); break;
+    case Kind::Chat: opener = go.AddComponent<MenuOpener_Chat>(); break;
+    case Kind::Post: opener = go.AddComponent<MenuOpener_Post>(); break;
+    case Kind::Gacha: opener = go.AddComponent<MenuOpener_GachaMain>(); break;
+    case Kind::RedDot: {
+      auto* badged = go.AddComponent<MenuOpener_RedDot>();
+      badged->redDotType = entry.redDotType;
+      badged->redDotGo = badge;
+      opener = badged;
+      break;
+    }
+  }
+  opener->menuName = entry.menuName;
+  opener->openLv = entry.openLv;
+  opener->isOpenBtn = entry.isOpenBtn;
+  opener->menuBtn = go.GetComponent<engine::Button>();
+  opener->beforeCloseUi = true;
+  return opener;
+}
+
+GameObject* MenuButton(Transform* parent, const GameScreen::MenuEntry& entry, engine::Vector2 size,
+                       engine::Vector2 position, Color color, AnchorPreset anchor) {
+  RectTransform* rect = Place(entry.objectName.c_str(), parent, anchor, PivotPreset::MiddleCenter, size, position);
+  GameObject& go = *rect->gameObject();
+  go.SetActive(false);  // every value is set before the opener first wakes
+  UiBuilder::Panel(rect, color);
+  go.AddComponent<engine::Button>();
+  Caption(rect, entry.ko, entry.en, entry.en.size() > 9 ? 25 : 34);
+  GameObject* badge = nullptr;
+  if (entry.redDotType != RedDotType::None) {
+    badge = Badge(rect);
+    // The badge follows the registry; the opener's own badge road (the bus event) shares the same dot.
+    auto* listener = go.AddComponent<RedDotListener>();
+    listener->redDotType = entry.redDotType;
+    listener->redDotGo = badge;
+  }
+  AddOpener(go, entry, badge);
+  go.SetActive(true);
+  return &go;
+}
+
+// ---- HUD
+
+void BuildTopLeft(Transform* screen) {
+  RectTransform* hud = Place("HUD_Top_Left", screen, AnchorPreset::TopLeft, PivotPreset::TopLeft, {520, 150}, {20, -20});
+  GameObject& go = *hud->gameObject();
+  go.SetActive(false);
+  UiBuilder::Panel(hud, kPanel)->SetRaycastTarget(false);
+  RectTransform* portrait = Place("portImg", hud, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {126, 126}, {12, 0});
+  engine::Image* portImg = UiBuilder::Panel(portrait, Color::white());
+  portImg->SetRaycastTarget(false);
+  portImg->showLabel = false;
+  portImg->SetSprite(HUD_Top_Left::PortraitName(Dev::CharacterCostume::cha_costume_1000));
+  RectTransform* lvRect = Place("lvTmp", hud, AnchorPreset::TopLeft, PivotPreset::TopLeft, {360, 64}, {150, -10});
+  engine::Text* lvTmp = UiBuilder::Label(lvRect, "Lv.1", 44, engine::TextAlign::Left, 0);
+  lvTmp->SetBold(true);
+  RectTransform* nameRect = Place("nameTmp", hud, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {360, 60}, {150, 12});
+  engine::Text* nameTmp = UiBuilder::Label(nameRect, "", 34, engine::TextAlign::Left, 0);
+  auto* receiver = go.AddComponent<HUD_Top_Left>();
+  receiver->lvTmp = lvTmp;
+  receiver->nameTmp = nameTmp;
+  receiver->portImg = portImg;
+  go.SetActive(true);
+}
+
+void BuildGoods(Transform* screen) {
+  RectTransform* bar = Place("GoodsBar", screen, AnchorPreset::TopRight, PivotPreset::TopRight, {760, 80}, {-20, -20});
+  const Dev::RewardType kinds[] = {Dev::RewardType::Gold, Dev::RewardType::Gem, Dev::RewardType::Candy};
+  float x = 0;
+  for (Dev::RewardType kind : kinds) {
+    RectTransform* slot = Place(("Goods_" + EnumToString(kind)).c_str(), bar, AnchorPreset::MiddleLeft,
+                                PivotPreset::MiddleLeft, {240, 70}, {x, 0});
+    GameObject& go = *slot->gameObject();
+    go.SetActive(false);
+    UiBuilder::Panel(slot, kPanel)->SetRaycastTarget(false);
+    engine::Text* label = UiBuilder::Label(slot, "", 34, engine::TextAlign::Left, 12);
+    auto* receiver = go.AddComponent<GoodsInfoReceiver>();
+    receiver->rewardType = kind;
+    receiver->thisTmp = label;
+    go.SetActive(true);
+    x += 256;
+  }
+}
+
+void BuildBottom(Transform* screen) {
+  RectTransform* hud = Place("HUD_Bottom", screen, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter, {0, 26},
+                             {0, 0});
+  GameObject& go = *hud->gameObject();
+  go.SetActive(false);
+  engine::Image* back = UiBuilder::Panel(hud, HUD_Bottom::kRestColor);
+  back->SetRaycastTarget(false);
+  RectTransform* fillRect = Place("expBarImg", hud, AnchorPreset::StretchAll, PivotPreset::MiddleLeft, {-6, -6}, {0, 0});
+  engine::Image* fill = UiBuilder::Panel(fillRect, Color{0.35f, 0.85f, 0.35f, 1});
+  fill->SetRaycastTarget(false);
+  fill->SetType(engine::ImageType::Filled);
+  fill->SetFillMethod(engine::FillMethod::Horizontal);
+  fill->SetFillAmount(0);
+  auto* exp = go.AddComponent<HUD_Bottom>();
+  exp->expBarBgImg = back;
+  exp->expBarImg = fill;
+  go.SetActive(true);
+
+  RectTransform* dps = Place("Btn_DpsViewer", screen, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {150, 80}, {20, 150});
+  UiBuilder::Panel(dps, kSideButton);
+  auto* button = dps->gameObject()->AddComponent<engine::Button>();
+  Caption(dps, "DPS", "DPS", 32);
+  button->onClick.AddPersistentListener([exp] { exp->OnDpsViewer(); });
+}
+
+// ---- menu bar
+
+void BuildMenus(Transform* screen) {
+  RectTransform* bar = Place("MenuBar", screen, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {1500, 118},
+                             {0, 30});
+  UiBuilder::Panel(bar, kPanel)->SetRaycastTarget(false);
+  RectTransform* side = Place("SideMenu", screen, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {200, 560}, {-20, 40});
+  const auto& entries = GameScreen::MenuEntries();
+  const int barCount = 7;
+  for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+    const auto& entry = entries[static_cast<size_t>(i)];
+    if (i < barCount) {
+      const float x = -1500.0f / 2 + 1500.0f / barCount * (static_cast<float>(i) + 0.5f);
+      MenuButton(bar, entry, {196, 96}, {x, 0}, kButton, AnchorPreset::MiddleCenter);
+    } else {
+      const float y = 210 - 140.0f * static_cast<float>(i - barCount);
+      MenuButton(side, entry, {196, 116}, {0, y}, kSideButton, AnchorPreset::MiddleCenter);
+    }
+  }
+}
+
+// ---- settings popup
+
+void BuildSettingPopup(GameObject& go) {
+  auto& rect = static_cast<RectTransform&>(go.transform());
+  rect.SetSizeDelta({880, 800});
+  UiBuilder::Panel(&rect, Color{0.1f, 0.11f, 0.17f, 0.96f});
+  RectTransform* title = Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 100}, {0, 0});
+  Caption(title, "설정", "Settings", 48)->SetBold(true);
+  for (int i = 0; i < EnumCount<SettingType>(); ++i) {
+    const auto type = static_cast<SettingType>(i);
+    RectTransform* row = Place(("Slot_" + EnumToString(type)).c_str(), &rect, AnchorPreset::TopCenter,
+                               PivotPreset::TopCenter, {760, 80}, {0, -104 - 94.0f * static_cast<float>(i)});
+    UiBuilder::Panel(row, Color{0.2f, 0.26f, 0.4f, 1});
+    auto* button = row->gameObject()->AddComponent<engine::Button>();
+    engine::Text* label = UiBuilder::Label(row, "", 38);
+    auto* slot = row->gameObject()->AddComponent<Slot_Setting>();
+    slot->settingType = type;
+    slot->thisBtn = button;
+    slot->nameTmp = label;
+  }
+  RectTransform* close = Place("Btn_Close", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {84, 84}, {-12, -10});
+  UiBuilder::Panel(close, Color{0.7f, 0.2f, 0.2f, 1});
+  auto* closeButton = close->gameObject()->AddComponent<engine::Button>();
+  UiBuilder::Label(close, "X", 44);
+  auto* closer = close->gameObject()->AddComponent<BtnCloseSystem>();
+  closer->closeType = CloseType::Pooling;
+  closer->targetTran = &go.transform();
+  closeButton->onClick.AddPersistentListener([closer] { closer->SetBtn(); });
+  auto* pooling = go.AddComponent<Pooling>();
+  pooling->poolingDirectoryType = PoolingDirectoryType::UI;  // closes with every popup
+}
+}  // namespace
+
+engine::GameObject* GameScreen::Build(Transform* canvas) {
+  RectTransform* screen = Place("GameScreen", canvas, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+  // The portrait pictures the HUD looks up by costume name.
+  if (Admin* admin = Admin::Instance(); admin && admin->imageSoManager && admin->imageSoManager->charCostumePrSpr.empty())
+    for (int i = 0; i < EnumCount<Dev::CharacterCostume>(); ++i)
+      admin->imageSoManager->charCostumePrSpr.push_back(
+          Sprite{HUD_Top_Left::PortraitName(static_cast<Dev::CharacterCostume>(i))});
+  MenuOpener::ForgetMissingScreens();
+  BuildTopLeft(screen);
+  BuildGoods(screen);
+  BuildBottom(screen);
+  BuildMenus(screen);
+  return screen->gameObject();
+}
+
+void GameScreen::RegisterTemplates() { PoolSoManager::RegisterUiTemplate(kSettingPopup, BuildSettingPopup); }
+
+engine::GameObject* GameScreen::FindMenuButton(const std::string& name) {
+  for (const MenuEntry& entry : MenuEntries())
+    if (entry.objectName == name || entry.menuName == name || entry.ko == name || entry.en == name ||
+        entry.objectName == "Btn_" + name)
+      return engine::GameObject::Find(entry.objectName);
+  return nullptr;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The game screen, built in code where an editor would have laid it out: the top-left HUD (portrait,
+// level, nickname), the goods counters, the experience bar and the DPS button at the bottom, the menu bar
+// with its badges and locks, and the settings popup ("Popup_Setting", seven switch rows).
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "ui/RedDotType.h"
+
+class GameScreen {
+ public:
+  static constexpr const char* kSettingPopup = "Popup_Setting";
+
+  // One menu button as the editor would have set it.
+  struct MenuEntry {
+    std::string objectName;  // the button object ("Btn_" + what it opens); the autoplay driver finds it
+    std::string ko, en;      // its caption
+    std::string menuName;    // popup template, or the stage-lock key for isOpenBtn
+    int openLv = 0;
+    bool isOpenBtn = false;
+    RedDotType redDotType = RedDotType::None;  // None: no badge
+    enum class Kind { Plain, RedDot, Chat, Gacha, Post } kind = Kind::Plain;
+  };
+  static const std::vector<MenuEntry>& MenuEntries();  // the menu bar and the side buttons, in order
+
+  static engine::GameObject* Build(engine::Transform* canvas);  // the screen under the main canvas
+  static void RegisterTemplates();                              // "Popup_Setting"
+  // The menu button that opens `name` (its object name, popup or caption), or none.
+  static engine::GameObject* FindMenuButton(const std::string& name);
+};

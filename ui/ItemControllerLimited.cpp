@@ -1,0 +1,109 @@
+#include "ui/ItemControllerLimited.h"
+
+#include "foundation/EventManager.h"
+#include "rewards/ChapterManager.h"
+#include "rewards/ChapterSlot.h"
+
+// ---- SlotItem
+
+void SlotItem::SetEvent() {
+  if (_slotUpgrade) return;
+  if (EventManager* bus = EventManager::Instance()) _slotUpgrade = bus->event_SlotUpgradeEvent.AddListener(this, [this] { Init(); });
+}
+
+void SlotItem::UpdateItem(int index) {
+  slotIdx = index;
+  Init();
+}
+
+// ---- ItemControllerLimited
+
+namespace {
+// The chapter list hides its completed chapters: only a list of chapter slots does.
+bool HidingChapters() { return ChapterSlot::hideCompletedItems && engine::FindObjectOfType<ChapterSlot>() != nullptr; }
+int ChapterIndex() {
+  const ChapterManager* chapters = ChapterManager::Instance();
+  return chapters ? chapters->chapterIndex : 0;
+}
+}  // namespace
+
+engine::RecyclingListView* ItemControllerLimited::List() {
+  if (!list) list = GetComponent<engine::RecyclingListView>();
+  return list.get();
+}
+
+void ItemControllerLimited::Awake() {
+  if (engine::RecyclingListView* view = List(); view && !_setupListener)
+    _setupListener = view->onPostSetupItems.AddListener([this] { OnPostSetupItems(); });
+}
+
+void ItemControllerLimited::OnEnable() {
+  ResetScroll();
+  RefreshAll();
+}
+
+void ItemControllerLimited::OnPostSetupItems() {
+  originalMax = max;
+  engine::RecyclingListView* view = List();
+  if (!view) return;
+  if (!_updateListener)
+    _updateListener = view->onUpdateItem.AddListener([this](int index, engine::GameObject* item) { OnUpdateItem(index, item); });
+  if (engine::ScrollRect* scroll = view->scrollRect ? view->scrollRect : view->GetComponent<engine::ScrollRect>())
+    scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  Resize();
+}
+
+int ItemControllerLimited::FilteredCount() const {
+  if (!HidingChapters()) return originalMax;
+  const int from = ChapterIndex();
+  int count = 0;
+  for (int i = 0; i < originalMax; ++i) count += i >= from ? 1 : 0;
+  return count;
+}
+
+int ItemControllerLimited::ChapterIndexOf(int displayIndex) const {
+  if (!HidingChapters()) return displayIndex;
+  const int from = ChapterIndex();
+  int seen = 0;
+  for (int i = 0; i < originalMax; ++i)
+    if (i >= from && seen++ == displayIndex) return i;
+  return displayIndex;
+}
+
+void ItemControllerLimited::Resize() {
+  engine::RecyclingListView* view = List();
+  engine::ScrollRect* scroll = view ? (view->scrollRect ? view->scrollRect : view->GetComponent<engine::ScrollRect>()) : nullptr;
+  engine::RectTransform* content = scroll ? scroll->content : nullptr;
+  if (!content) return;
+  const float length = view->itemSize * static_cast<float>(FilteredCount());
+  const engine::Vector2 size = content->sizeDelta();
+  content->SetSizeDelta(view->vertical ? engine::Vector2{size.x, length} : engine::Vector2{length, size.y});
+}
+
+void ItemControllerLimited::OnUpdateItem(int index, engine::GameObject* item) {
+  if (!item) return;
+  if (index < 0 || index >= FilteredCount()) {
+    item->SetActive(false);
+    return;
+  }
+  item->SetActive(true);
+  SlotItem* slot = item->GetComponentInChildren<SlotItem>();
+  if (!slot) return;
+  slot->UpdateItem(dynamic_cast<ChapterSlot*>(slot) ? ChapterIndexOf(index) : index);
+}
+
+void ItemControllerLimited::SetScrollValue(int n) {
+  max = originalMax = n;
+  Resize();
+}
+
+void ItemControllerLimited::RefreshAll() {
+  engine::RecyclingListView* view = List();
+  if (!view || !view->isSetup()) return;
+  int index = 0;
+  for (engine::GameObject* item : view->items()) view->onUpdateItem.Invoke(index++, item);
+}
+
+void ItemControllerLimited::ResetScroll() {
+  if (engine::RecyclingListView* view = List(); view && view->isSetup()) view->ResetScroll();
+}

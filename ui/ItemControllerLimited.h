@@ -1,0 +1,47 @@
+#pragma once
+// A bounded list over a recycling scroll list: it sizes the content for its item count, hides items whose
+// index runs past the count and hands every shown item's first SlotItem its index. With the chapter list's
+// completed chapters hidden it shows only the chapters from the current one on. SlotItem is the base of the
+// list rows: each redraws after any upgrade (the bus's slot-upgrade event).
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RecyclingListView.h"
+#include "foundation/GameEvent.h"
+
+class SlotItem : public engine::Component {
+ public:
+  int slotIdx = 0;
+
+  void Awake() override { SetEvent(); }
+  virtual void SetEvent();   // once: Init on every slot-upgrade event
+  virtual void Init() {}
+  virtual void UpdateItem(int index);  // slotIdx, then Init
+
+ private:
+  EventSubscription _slotUpgrade;
+};
+
+class ItemControllerLimited : public engine::Component {
+ public:
+  int max = 30;
+  int originalMax = 30;
+  engine::Ref<engine::RecyclingListView> list;  // the recycling list it bounds (its own object's when unset)
+
+  void Awake() override;     // hooks the list's set-up event
+  void OnEnable() override;  // back to the top, then every item again
+
+  void OnPostSetupItems();   // count taken, item updates followed, movement clamped, content sized
+  void OnUpdateItem(int index, engine::GameObject* item);
+  void SetScrollValue(int n);  // max = originalMax = n
+  void RefreshAll();           // every item again with indices 0, 1, 2 ... in list order
+  void ResetScroll();
+  int FilteredCount() const;   // the rows shown
+  int ChapterIndexOf(int displayIndex) const;  // a shown row's chapter
+
+ private:
+  engine::RecyclingListView* List();
+  void Resize();
+  int _updateListener = 0;
+  int _setupListener = 0;
+};

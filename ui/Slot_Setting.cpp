@@ -1,0 +1,46 @@
+#include "ui/Slot_Setting.h"
+
+#include "engine/base/Log.h"
+#include "ui/SettingManager.h"
+
+void Slot_Setting::Awake() {
+  if (engine::Button* button = thisBtn.get(); button && !_tap) _tap = button->onClick.AddListener([this] { ToggleSetting(); });
+}
+
+void Slot_Setting::OnEnable() { GetName(); }
+
+::SettingData* Slot_Setting::Data() const {
+  SettingManager* settings = SettingManager::Instance();
+  ::SettingData* data = settings ? settings->Find(settingType) : nullptr;
+  if (!data) engine::Log::Warning("해당 설정을 찾을 수 없습니다.");
+  return data;
+}
+
+void Slot_Setting::GetName() {
+  const ::SettingData* data = Data();
+  if (!data) return;
+  if (engine::Text* label = nameTmp.get()) label->SetText(ThisTypeName(data->isSetting));
+}
+
+void Slot_Setting::ToggleSetting() {
+  ::SettingData* data = Data();
+  if (!data) return;
+  data->ToggleSetting();
+  if (engine::Text* label = nameTmp.get()) label->SetText(ThisTypeName(data->isSetting));
+  // The help row opens the maker's support page only on phones; a desktop build has nothing to open.
+}
+
+std::string Slot_Setting::ThisTypeName(bool on) const {
+  switch (settingType) {
+    case SettingType::Setting_SfxSound: return on ? "SFX ON" : "SFX OFF";
+    case SettingType::Setting_BgmSound: return on ? "BGM ON" : "BGM OFF";
+    case SettingType::Setting_Dialogue: return on ? "캐릭터대사 ON" : "캐릭터대사 OFF";
+    case SettingType::Setting_Coupon: return "쿠폰입력";
+    case SettingType::Setting_PowerSaving: return on ? "저사양모드 OFF" : "저사양모드 ON";
+    case SettingType::Setting_Chat: return "";
+    case SettingType::Setting_Help: return "도움 및 지원";
+  }
+  engine::Log::Error("<color=red>Slot_Setting: no row text for setting " + std::to_string(static_cast<int>(settingType)) +
+                     "</color>");
+  return "";
+}
