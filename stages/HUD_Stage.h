@@ -1,10 +1,15 @@
 #pragma once
 // The battle screen's stage display: the stage number and name and the stage gauge (kills toward the
-// boss, filled by the stage gauge routine).
+// boss, filled by the stage gauge routine). Each transition empties the gauge and writes the new stage.
+
+#include <string>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "foundation/Dev.h"
+#include "foundation/GameEvent.h"
 #include "foundation/Singleton.h"
+#include "stages/StageData.h"
 
 class HUD_Stage : public Singleton<HUD_Stage> {
  public:
@@ -13,4 +18,14 @@ class HUD_Stage : public Singleton<HUD_Stage> {
   engine::Ref<engine::Image> stageBarImg;  // fill 0..1: the stage gauge
 
   engine::Image* StageBarImg() const { return stageBarImg.get(); }
+
+  void Awake() override;  // subscribes once the first start has completed
+  void GetStageData(const StageData& data);
+
+  // A stage type's display name in the current language.
+  static std::string StageTypeName(Dev::StageType type);
+
+ private:
+  engine::Routine IeInit();
+  EventSubscription _stageTransition;
 };

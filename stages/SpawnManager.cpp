@@ -1,12 +1,114 @@
 #include "stages/SpawnManager.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "foundation/Admin.h"
+#include "foundation/EventManager.h"
+#include "pets/PetManager.h"
+#include "stages/StageFlowManager.h"
+#include "stages/StageManager.h"
+#include "stages/StageSpawn_DungeonCandy.h"
+#include "stages/StageSpawn_DungeonClass.h"
+#include "stages/StageSpawn_DungeonDamageRank.h"
+#include "stages/StageSpawn_DungeonDefence.h"
+#include "stages/StageSpawn_DungeonGold.h"
+#include "stages/StageSpawn_DungeonSlotMachineCoin.h"
 
 void SpawnManager::Awake() {
   Singleton<SpawnManager>::Awake();
   isInit = true;
+}
+
+void SpawnManager::Start() {
+  if (StageFlowManager* flow = StageFlowManager::Instance()) {
+    flow->OnStageTransition().RemoveListener(_stageTransition);
+    _stageTransition = flow->OnStageTransition().AddListener(this, &SpawnManager::Init);
+  }
+}
+
+void SpawnManager::FixedUpdate() {
+  const StageManager* stages = StageManager::Instance();
+  if (!stages || stages->CurrentStageType() != Dev::StageType::Normal) return;
+  std::erase_if(monsters, [](const engine::Ref<Monster>& m) { return !m; });
+  std::sort(monsters.begin(), monsters.end(), [](const engine::Ref<Monster>& a, const engine::Ref<Monster>& b) {
+    return a->transform().position().z < b->transform().position().z;
+  });
+}
+
+void SpawnManager::Init(const StageData& data) {
+  StopCoroutine("IeInit");
+  StartCoroutine(IeInit(data), "IeInit");
+}
+
+void SpawnManager::ResetData() {
+  monsters.clear();
+  mobSpawnCount = 0;
+}
+
+engine::Routine SpawnManager::IeInit(StageData data) {
+  co_await engine::WaitUntil([] {
+    const PetManager* pets = PetManager::Instance();
+    return pets && pets->isInit;
+  });
+  co_await engine::WaitUntil([] {
+    const StageManager* stages = StageManager::Instance();
+    return stages && stages->isInit;
+  });
+  if (StageSpawn* old = stageSpawn.get()) {
+    old->Stop();
+    engine::GameObject::Destroy(old);
+    stageSpawn = nullptr;
+  }
+  ResetData();
+  co_await engine::WaitUntil([this] { return !stageSpawn; });
+  StopCoroutine("IeStageLoad");
+  StartCoroutine(IeStageLoad(data), "IeStageLoad");
+}
+
+template <class T>
+void SpawnManager::AddSpawner() {
+  stageSpawn = gameObject()->AddComponent<T>();
+}
+
+engine::Routine SpawnManager::IeStageLoad(StageData data) {
+  EventManager* bus = EventManager::Instance();
+  auto quest = [bus](Dev::DailyQuestType type) {
+    if (bus) bus->DailyQuestEvent.Invoke(type);
+  };
+  switch (data.stageType) {
+    case Dev::StageType::Normal:
+      mobLimitCount = kBaseMobLimit;
+      break;
+    case Dev::StageType::DungeonCandy:
+      AddSpawner<StageSpawn_DungeonCandy>();
+      quest(Dev::DailyQuestType::Daily_QuestDungeonCandy_Count);
+      break;
+    case Dev::StageType::DungeonSlotMachineCoin:
+      AddSpawner<StageSpawn_DungeonSlotMachineCoin>();
+      quest(Dev::DailyQuestType::Daily_QuestDungeonSlotCoin_Count);
+      break;
+    case Dev::StageType::DungeonGold:
+      AddSpawner<StageSpawn_DungeonGold>();
+      quest(Dev::DailyQuestType::Daily_QuestDungeonGold_Count);
+      break;
+    case Dev::StageType::DungeonClass:
+      AddSpawner<StageSpawn_DungeonClass>();
+      break;
+    case Dev::StageType::DungeonDamageRank:
+      AddSpawner<StageSpawn_DungeonDamageRank>();
+      quest(Dev::DailyQuestType::Daily_QuestDungeonRank_Count);
+      break;
+    case Dev::StageType::DungeonDefence:
+      AddSpawner<StageSpawn_DungeonDefence>();
+      quest(Dev::DailyQuestType::Daily_QuestDungeonRank_Count);  // the defence dungeon counts as the rank one
+      break;
+    case Dev::StageType::BossStage:
+      co_return;  // no flow leads there; it has no spawner
+  }
+  if (StageSpawn* spawn = stageSpawn.get()) spawn->Init();
+  co_return;
 }
 
 void SpawnManager::MonsterSpawnCount() {

@@ -1,7 +1,234 @@
 #include "stages/StageFlowManager.h"
 
-#include "foundation/DebugUtil.h"
+#include <algorithm>
+#include <stdexcept>
 
-void StageFlowManager::StartFlow(Dev::StageFlowType flowType, int /*customStage*/) {
+#include "engine/base/Random.h"
+#include "engine/base/TextFormat.h"
+#include "engine/core/Routine.h"
+#include "foundation/CoroutineRunner.h"
+#include "foundation/DebugUtil.h"
+#include "foundation/EventManager.h"
+#include "foundation/MissionUtil.h"
+#include "stages/DungeonPopupHelper.h"
+#include "stages/StageManager.h"
+#include "ui/AlarmPopup.h"
+
+using Flow = Dev::StageFlowType;
+using Type = Dev::StageType;
+
+void StageFlowManager::StartFlow(Dev::StageFlowType flowType, int customStage) {
+  if (!EnumIsDefined(flowType)) throw std::out_of_range("stageFlowType");
+  if (_isProcessingFlow) {
+    AlarmPopup::Show("모드 번경중입니다.", AlarmPopupType::Temporary, 2);
+    DebugUtil::DebugText(engine::Format("이미 StageFlow 처리 중입니다. ({0})", Dev::ToString(flowType)));
+    return;
+  }
+  _isProcessingFlow = true;
+  HandleStageFlow(flowType, customStage);
+}
+
+// Every state change is made before the event; the busy flag drops only after it, so a listener's own
+// request is refused.
+void StageFlowManager::HandleStageFlow(Dev::StageFlowType flowType, int customStage) {
   DebugUtil::DebugText("stageFlowType호출 : " + Dev::ToString(flowType));
+  StageData record(flowType);
+  record.customStage = customStage;
+  InternalHandleStageFlow(record);
+  DebugUtil::DebugText("stageFlowType호출완료 : " + Dev::ToString(flowType));
+  InvokeStageTransition(record);
+  _isProcessingFlow = false;
+}
+
+void StageFlowManager::Stage(Dev::StageType type, StageData& record) {
+  record.stageType = type;
+  if (StageManager* stages = StageManager::Instance()) {
+    stages->CurrentStageType(type);
+    stages->currentStage = stages->GetStage(type);
+  }
+}
+
+void StageFlowManager::StopPlayer() {}
+
+void StageFlowManager::StartInvincibleTimer(float seconds) {
+  CoroutineRunner::Instance()->RunCoroutine(IeInvincibleTimer(this, seconds));
+}
+
+// On the routine host, so a flow's timer outlives nothing it needs: the manager is held by handle.
+engine::Routine StageFlowManager::IeInvincibleTimer(engine::Ref<StageFlowManager> self, float seconds) {
+  if (!self || self->_playerInvincible) co_return;  // a running timer is neither extended nor restarted
+  self->_playerInvincible = true;
+  co_await engine::WaitForSeconds(seconds);
+  if (StageFlowManager* flow = self.get()) flow->_playerInvincible = false;
+}
+
+void StageFlowManager::UpdateRank() {}
+
+void StageFlowManager::InternalHandleStageFlow(StageData& record) {
+  StageManager* stages = StageManager::Instance();
+  const int c = stages ? stages->currentStage : 1;
+  const bool isAuto = DungeonPopupHelper::IsAuto;
+  auto setCurrent = [stages](int stage) {
+    if (stages) stages->currentStage = std::max(1, stage);  // stage 1 is the first row of the table
+  };
+  auto raiseSaved = [stages](Type type) {
+    if (stages) stages->SetStage(type, stages->GetStage(type) + 1);
+  };
+  auto hideDeathPopup = [] {};
+  auto play = [] { Dev::IsPlay = true; };
+
+  switch (record.stageFlowType) {
+    case Flow::NextStage:
+      Stage(Type::Normal, record);
+      setCurrent(c + 1);
+      UpdateRank();
+      break;
+    case Flow::RepeatStage:
+      Stage(Type::Normal, record);
+      break;
+    case Flow::PreviousStage:
+      StopPlayer();
+      Stage(Type::Normal, record);
+      setCurrent(c - 1);
+      StartInvincibleTimer(kInvincibleSeconds);
+      record.isInit = true;
+      play();
+      break;
+    case Flow::BossStage:
+      break;
+    case Flow::FirstStage:
+      Stage(Type::Normal, record);
+      record.isInit = true;
+      play();
+      break;
+    case Flow::CustomStage:
+      Stage(Type::Normal, record);
+      setCurrent(record.customStage);
+      StartInvincibleTimer(kInvincibleSeconds);
+      break;
+    case Flow::DungeonCandy:
+    case Flow::DungeonSlotMachineCoin:
+    case Flow::DungeonGold:
+    case Flow::DungeonClass:
+    case Flow::DungeonDamageRank:
+    case Flow::DungeonDefence: {
+      static constexpr struct {
+        Flow flow;
+        Type type;
+      } kEntries[] = {{Flow::DungeonCandy, Type::DungeonCandy},
+                      {Flow::DungeonSlotMachineCoin, Type::DungeonSlotMachineCoin},
+                      {Flow::DungeonGold, Type::DungeonGold},
+                      {Flow::DungeonClass, Type::DungeonClass},
+                      {Flow::DungeonDamageRank, Type::DungeonDamageRank},
+                      {Flow::DungeonDefence, Type::DungeonDefence}};
+      hideDeathPopup();
+      for (const auto& entry : kEntries)
+        if (entry.flow == record.stageFlowType) Stage(entry.type, record);
+      record.isInit = true;
+      break;
+    }
+    case Flow::DungeonCandy_End:
+      StopPlayer();
+      Stage(isAuto ? Type::DungeonCandy : Type::Normal, record);
+      record.isInit = true;
+      play();
+      break;
+    case Flow::DungeonSlotMachineCoin_Success:
+    case Flow::DungeonGold_Success: {
+      const Type type =
+          record.stageFlowType == Flow::DungeonGold_Success ? Type::DungeonGold : Type::DungeonSlotMachineCoin;
+      StopPlayer();
+      raiseSaved(type);
+      Stage(isAuto ? type : Type::Normal, record);
+      record.isInit = true;
+      play();
+      break;
+    }
+    case Flow::DungeonClass_Success: {
+      StopPlayer();
+      raiseSaved(Type::DungeonClass);
+      if (EventManager* bus = EventManager::Instance()) bus->ClassStageClear.Invoke();
+      const bool stay = isAuto && stages && stages->GetStage(Type::DungeonClass) < 25;
+      Stage(stay ? Type::DungeonClass : Type::Normal, record);
+      record.isInit = true;
+      play();
+      break;
+    }
+    case Flow::DungeonSlotMachineCoin_False:
+    case Flow::DungeonGold_False:
+    case Flow::DungeonClass_False:
+    case Flow::DungeonDamageRank_End:
+    case Flow::DungeonDefence_End:
+      StopPlayer();
+      Stage(Type::Normal, record);
+      record.isInit = true;
+      play();
+      break;
+  }
+  EventCheck(record.stageFlowType);
+  Bgm(record.stageFlowType);
+}
+
+void StageFlowManager::EventCheck(Dev::StageFlowType flowType) {
+  EventManager* bus = EventManager::Instance();
+  switch (flowType) {
+    case Flow::NextStage: {
+      StageManager* stages = StageManager::Instance();
+      MissionUtil::IncreaseStageMissionCount(Dev::MissionType::Stage_Normal,
+                                             stages ? stages->GetStage(Type::Normal) : 1);
+      if (bus) bus->AchCheckEvent.Invoke(Dev::AchievementType::Ach_Stage_Count);
+      break;
+    }
+    case Flow::DungeonCandy_End:
+    case Flow::DungeonSlotMachineCoin:
+    case Flow::DungeonSlotMachineCoin_Success:
+    case Flow::DungeonGold:
+    case Flow::DungeonDamageRank_End:
+    case Flow::DungeonDefence_End:
+      if (bus) bus->AchCheckEvent.Invoke(Dev::AchievementType::Ach_Dungeon_Count);
+      break;
+    default:
+      if (!EnumIsDefined(flowType)) throw std::out_of_range("stageFlowType");
+      break;
+  }
+}
+
+std::string StageFlowManager::BgmKey(Dev::StageFlowType flowType, bool isAuto) {
+  auto battle = [] { return engine::Format("BGM_battleStage_00{0}", engine::Random::Global().Range(1, 6)); };
+  switch (flowType) {
+    case Flow::RepeatStage:
+    case Flow::PreviousStage:
+    case Flow::BossStage:
+    case Flow::FirstStage:
+    case Flow::DungeonGold_False:
+      return {};
+    case Flow::DungeonCandy:
+    case Flow::DungeonDefence:
+      return "BGM_dungeon_001";
+    case Flow::DungeonSlotMachineCoin:
+    case Flow::DungeonClass:
+      return "BGM_dungeon";
+    case Flow::DungeonGold:
+      return "BGM_dungeon_002";
+    case Flow::DungeonDamageRank:
+      return "BGM_dungeon_003";
+    case Flow::DungeonCandy_End:
+    case Flow::DungeonSlotMachineCoin_Success:
+    case Flow::DungeonGold_Success:
+    case Flow::DungeonClass_Success:
+      return isAuto ? std::string() : battle();
+    case Flow::NextStage:
+    case Flow::CustomStage:
+    case Flow::DungeonSlotMachineCoin_False:
+    case Flow::DungeonClass_False:
+    case Flow::DungeonDamageRank_End:
+    case Flow::DungeonDefence_End:
+      return battle();
+  }
+  throw std::out_of_range("stageFlowType");
+}
+
+void StageFlowManager::Bgm(Dev::StageFlowType flowType) {
+  const std::string key = BgmKey(flowType, DungeonPopupHelper::IsAuto);
+  (void)key;
 }

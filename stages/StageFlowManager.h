@@ -1,7 +1,10 @@
 #pragma once
 // The one gate through which the battle changes stage: the first stage, the next one after a boss, one
-// back after a death, a chosen one, and into and out of the dungeons. A flow applies its state changes,
-// then raises the stage-transition event once; a request while one is handled is refused, not queued.
+// back after a death, a chosen one, and into and out of the dungeons. A flow applies its state changes
+// (stage type and number, play flag, invincibility, rank, counters, music) and then raises the
+// stage-transition event once; a request while one is handled is refused with a toast, not queued.
+
+#include <string>
 
 #include "foundation/Dev.h"
 #include "foundation/Singleton.h"
@@ -9,17 +12,32 @@
 
 class StageFlowManager : public Singleton<StageFlowManager> {
  public:
+  static constexpr float kInvincibleSeconds = 5;
+
   // Starts the flow of that type (customStage is read by CustomStage only); refused with a toast while
-  // another flow is handled.
+  // another flow is handled. A value outside the 21 flow types throws std::out_of_range("stageFlowType").
   void StartFlow(Dev::StageFlowType flowType, int customStage);
 
   bool IsProcessingFlow() const { return _isProcessingFlow; }  // a flow is being handled
   bool PlayerInvincible() const { return _playerInvincible; }  // the hero takes no damage on a normal stage
 
-  StageTransition& OnStageTransition() { return _onStageTransition; }  // raised at every flow start
+  StageTransition& OnStageTransition() { return _onStageTransition; }  // raised once per flow
   void InvokeStageTransition(const StageData& data) { _onStageTransition.Invoke(data); }
 
+  // The music a flow asks for, or empty to keep what plays; battle music draws its track (1 to 5).
+  static std::string BgmKey(Dev::StageFlowType flowType, bool isAuto);
+
  private:
+  void HandleStageFlow(Dev::StageFlowType flowType, int customStage);
+  void InternalHandleStageFlow(StageData& record);
+  void Stage(Dev::StageType type, StageData& record);
+  void StopPlayer();
+  void StartInvincibleTimer(float seconds);
+  static engine::Routine IeInvincibleTimer(engine::Ref<StageFlowManager> self, float seconds);
+  void UpdateRank();
+  void EventCheck(Dev::StageFlowType flowType);
+  void Bgm(Dev::StageFlowType flowType);
+
   bool _isProcessingFlow = false;
   bool _playerInvincible = false;
   StageTransition _onStageTransition;

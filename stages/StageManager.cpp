@@ -1,10 +1,13 @@
 #include "stages/StageManager.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/Routine.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/TablesReady.h"
+#include "foundation/tables/TableManager.h"
 
 // ---- StagesData
 
@@ -88,4 +91,17 @@ int StageManager::GetStage(Dev::StageType type) {
 
 void StageManager::SetStage(Dev::StageType type, int value) {
   if (StagesData* data = Find(type)) data->SaveStage(value);
+}
+
+const Entity_Stage::Param* StageManager::StageRow(Dev::StageType type, int stage) {
+  const TableManager* tables = TableManager::Instance();
+  const Entity_Stage* table = tables ? tables->entityStage.get() : nullptr;
+  const Entity_Stage::Sheet* sheet = table ? table->GetSheet(static_cast<int>(type)) : nullptr;
+  if (!sheet || sheet->list.empty()) return nullptr;
+  const int last = static_cast<int>(sheet->list.size()) - 1;
+  const int row = std::clamp(stage, std::min(1, last), last);
+  if (row != stage && _loggedRows.emplace(static_cast<int>(type), stage).second)
+    engine::Log::Warning(engine::Format("[StageManager] {0} has no stage {1}; reading row {2}", Dev::ToString(type),
+                                        stage, row));
+  return &sheet->list[static_cast<size_t>(row)];
 }

@@ -3,11 +3,14 @@
 // type and number being played; the dying boss and the dungeon success flows raise the saved numbers;
 // everything else reads them. A saved stage never falls.
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Dev.h"
 #include "foundation/Singleton.h"
+#include "foundation/tables/StageTables.h"
 
 // The saved highest stage of one stage type, under "Stage_" + the type's name (default 1).
 class StagesData {
@@ -44,6 +47,11 @@ class StageManager : public Singleton<StageManager> {
   // Offers value to that type's record: saved only when higher than what is saved.
   void SetStage(Dev::StageType type, int value);
 
+  // The table row of that stage of that type; a stage below 1 or past the sheet's last row reads the
+  // nearest row (logged once per type and stage). Null only when the sheet has no rows.
+  const Entity_Stage::Param* StageRow(Dev::StageType type, int stage);
+  const Entity_Stage::Param* CurrentRow(Dev::StageType type) { return StageRow(type, currentStage); }
+
   void Init();  // one record per stage type
   void Load();
   void Save();
@@ -53,4 +61,5 @@ class StageManager : public Singleton<StageManager> {
  private:
   engine::Routine IeInit();
   StagesData* Find(Dev::StageType type);
+  std::set<std::pair<int, int>> _loggedRows;  // (type, stage) read at a nearer row
 };

@@ -1,0 +1,66 @@
+#include "stages/HUD_Stage.h"
+
+#include "engine/core/Routine.h"
+#include "foundation/Admin.h"
+#include "foundation/KeyUtil.h"
+#include "growth/LvManager.h"
+#include "stages/StageFlowManager.h"
+#include "stages/StageManager.h"
+#include "ui/LocalizationManager.h"
+
+void HUD_Stage::Awake() {
+  Singleton<HUD_Stage>::Awake();
+  StartCoroutine(IeInit(), "IeInit");
+}
+
+engine::Routine HUD_Stage::IeInit() {
+  co_await engine::WaitUntil([] {
+    const LvManager* level = LvManager::Instance();
+    return level && level->Lv != 0;
+  });
+  co_await engine::WaitUntil([] {
+    const Admin* admin = Admin::Instance();
+    return admin && admin->isFirstStartCompleted;
+  });
+  if (StageFlowManager* flow = StageFlowManager::Instance()) {
+    flow->OnStageTransition().RemoveListener(_stageTransition);
+    _stageTransition = flow->OnStageTransition().AddListener(this, &HUD_Stage::GetStageData);
+  }
+}
+
+std::string HUD_Stage::StageTypeName(Dev::StageType type) {
+  auto it = KeyUtil::StageTypeTranslations.find(type);
+  if (it == KeyUtil::StageTypeTranslations.end())
+    return LocalizationManager::Language() == LanguageType::Ko ? "알 수 없음" : "Unknown";
+  return LocalizationManager::Language() == LanguageType::Ko ? it->second.first : it->second.second;
+}
+
+void HUD_Stage::GetStageData(const StageData& data) {
+  if (engine::Image* bar = stageBarImg.get()) bar->SetFillAmount(0);
+  StageManager* stages = StageManager::Instance();
+  std::string number, name;
+  switch (data.stageType) {
+    case Dev::StageType::Normal:
+    case Dev::StageType::BossStage:
+      if (const Entity_Stage::Param* row = stages ? stages->CurrentRow(Dev::StageType::Normal) : nullptr) {
+        number = "STAGE\n" + row->explain;
+        name = row->name;
+      } else {
+        number = "STAGE\n";
+      }
+      break;
+    case Dev::StageType::DungeonCandy:
+    case Dev::StageType::DungeonDamageRank:
+    case Dev::StageType::DungeonDefence:
+      number = "STAGE\n" + StageTypeName(data.stageType);
+      break;
+    case Dev::StageType::DungeonSlotMachineCoin:
+    case Dev::StageType::DungeonGold:
+    case Dev::StageType::DungeonClass:
+      number = "STAGE\n" + StageTypeName(data.stageType);
+      name = std::to_string(stages ? stages->GetStage(data.stageType) : 1);
+      break;
+  }
+  if (engine::Text* t = stageNumText.get()) t->SetText(number);
+  if (engine::Text* t = stageName.get()) t->SetText(name);
+}

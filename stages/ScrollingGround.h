@@ -1,0 +1,35 @@
+#pragma once
+// A stage's ground: a row of tiles under the hero that leapfrog ahead as the hero passes them. Placed
+// where the hero stands when loaded; once the hero first moves, the rearmost tile moves in front of the
+// foremost as soon as its front edge is scrollTriggerOffset behind the hero (one tile a frame at most).
+// Tiles without a box collider never move. Each transition sends the ground back to its pool.
+
+#include <map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "foundation/GameEvent.h"
+#include "foundation/Pooling.h"
+#include "stages/StageData.h"
+
+class ScrollingGround : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::Transform>> children;  // element 0 the rearmost tile, the last the foremost
+  std::vector<engine::Ref<engine::Transform>> originalOrder;
+  std::map<engine::ObjectId, engine::Vector3> originPosMap;  // by tile: where the last placement put it
+  float scrollTriggerOffset = 8;
+  engine::Ref<Pooling> pooling;
+
+  void Awake() override;  // hears the transitions, records the tiles
+  void DataInit();        // the tiles' order and places, shifted by the hero's position
+  void Init();            // lays the tiles out and starts scrolling
+  void StageTransition(const StageData& data);
+  bool ScrollOnce(float heroX);  // the leapfrog step at that hero position; true when a tile moved
+
+  static float TileWidth(const engine::Transform& tile);  // the box collider's world width, 0 without one
+
+ private:
+  engine::Routine IeScroll();
+  EventSubscription _transitionStage;
+};

@@ -1,0 +1,20 @@
+#include "stages/StageConfig.h"
+
+#include "foundation/tables/TableManager.h"
+
+namespace {
+const KeyValueManager* Values() {
+  const TableManager* tables = TableManager::Instance();
+  return tables && tables->entityGlobalConfig ? &tables->entityGlobalConfig->keyValueManager : nullptr;
+}
+}  // namespace
+
+float StageConfig::Float(const std::string& key) {
+  const KeyValueManager* values = Values();
+  return values ? values->GetValue<float>(key) : 0;
+}
+
+int StageConfig::Int(const std::string& key) {
+  const KeyValueManager* values = Values();
+  return values ? values->GetValue<int>(key) : 0;
+}

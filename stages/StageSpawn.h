@@ -1,0 +1,33 @@
+#pragma once
+// The base of every spawner: the component that decides which monsters appear on a stage, when, and when
+// the stage ends. SpawnManager adds the spawner of the stage type at each transition; the transition
+// stops the old one before it is destroyed. TimeGague puts a time gauge of a type on the screen.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "foundation/GameEvent.h"
+#include "stages/StageData.h"
+#include "stages/TimeGaugeType.h"
+
+class StageSpawn : public engine::Component {
+ public:
+  engine::Vector3 TimeGaugePos{0, -154, 0};  // the gauge's place under the stage-gauge anchor
+
+  void OnEnable() override;   // SetStage hears the stage transitions (never twice)
+  void OnDisable() override;  // and stops hearing them
+
+  virtual void Init();                           // stops its routines, zeroes both spawn counters
+  virtual void SetStage(const StageData& data);  // a transition stops the spawner
+  virtual void Stop();                           // stops its routines
+  virtual engine::Routine IeSpawnMonster();      // waits for play, then one frame
+  virtual void BossSpawn() {}
+  virtual void MonsterSpawnCount() {}            // after each spawn
+  virtual void StageEnd();                       // stops the hero
+  void TimeGague(TimeGaugeType type);            // the time gauge of that type (None: nothing)
+
+  // The template of a gauge type, empty for None.
+  static const char* TimeGaugeTemplate(TimeGaugeType type);
+
+ private:
+  EventSubscription _stageTransition;
+};
