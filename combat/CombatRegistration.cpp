@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/CombatTemplates.h"
 #include "combat/PlayerSystem.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/render/SpriteRenderer.h"
@@ -9,6 +10,9 @@
 #include "foundation/SceneSteps.h"
 
 void RegisterCombat() {
+  // The floating numbers and HP bars go into the pool holder before any game scene's bootstrap builds its
+  // dictionaries.
+  CombatTemplates::Register();
   SceneSteps::AddManager<PlayerSystem>("Game", "PlayerSystem");
   // The hero: for now an object named after its template with a body on the field (a named box until
   // there is art); its actor, model and stats come with combat.

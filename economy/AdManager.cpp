@@ -9,3 +9,9 @@ engine::Routine AdManager::IeInit() {
   co_await engine::WaitUntil(&TablesReady);
   isInit = true;
 }
+
+AdData* AdManager::GetAdDataByType(AdProductType type) {
+  for (AdData& d : AdDatas)
+    if (d.adProductType == type) return &d;
+  return nullptr;
+}

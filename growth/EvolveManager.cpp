@@ -3,7 +3,10 @@
 #include "engine/core/Routine.h"
 #include "foundation/TablesReady.h"
 
-void EvolveManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
+void EvolveManager::Awake() {
+  for (int i = 0; i < EnumCount<EvolveType>(); ++i) evolveData.push_back({static_cast<EvolveType>(i), 1});
+  StartCoroutine(IeInit(), "IeInit");
+}
 
 engine::Routine EvolveManager::IeInit() {
   co_await engine::WaitUntil(&TablesReady);

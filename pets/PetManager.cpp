@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/TablesReady.h"
+#include "foundation/tables/TableManager.h"
 #include "growth/CostumeManager.h"
 #include "growth/EquipManager.h"
 #include "growth/UpgradeManager.h"
@@ -20,10 +21,14 @@ bool Ready() {
 std::string PresetKey(int preset) { return KeyUtil::PetSlotPresetKey + "_" + std::to_string(preset); }
 }  // namespace
 
-void PetManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
+void PetManager::Awake() {
+  PetItemAllData();
+  StartCoroutine(IeInit(), "IeInit");
+}
 
 engine::Routine PetManager::IeInit() {
   co_await engine::WaitUntil(&TablesReady);
+  InitPetGroups();
   co_await engine::WaitUntil(&Ready<CostumeManager>);
   co_await engine::WaitUntil(&Ready<StageManager>);
   co_await engine::WaitUntil(&Ready<EquipManager>);
@@ -43,3 +48,34 @@ void PetManager::GameStart() {
 // No cat is owned yet, so neither a preset nor the recommendation has a cat to place.
 void PetManager::LoadPetSlotPreset(int /*preset*/) {}
 void PetManager::GetPowerValue() {}
+
+void PetManager::InitPetGroups() {
+  petGroups.clear();
+  const TableManager* tables = TableManager::Instance();
+  if (!tables || !tables->entityNewCatList) return;
+  const auto& sheets = tables->entityNewCatList->sheets;
+  for (size_t g = 0; g < sheets.size(); ++g) {
+    PetGroup group;
+    group.groupIdx = static_cast<int>(g);
+    for (size_t r = 0; r < sheets[g].list.size(); ++r) {
+      PetItem item;
+      item.groupIdx = static_cast<int>(g);
+      item.petGradeType = static_cast<Dev::PetGradeType>(r);
+      group.petItem.push_back(item);
+    }
+    petGroups.push_back(std::move(group));
+  }
+}
+
+void PetManager::PetItemAllData() {
+  petItemStatData.data.clear();
+  for (int i = 0; i < Dev::GetEnumCount<Dev::ClassStatType>(); ++i)
+    petItemStatData.data[static_cast<Dev::ClassStatType>(i)] = 0;
+}
+
+const std::map<AffinityType, float>& PetManager::GetTotalAffinityBonuses() {
+  totalAffinityBonuses.clear();
+  for (const PetGroup& group : petGroups)
+    for (const auto& [type, value] : group.GetAffinityBonusDict()) totalAffinityBonuses[type] += value;
+  return totalAffinityBonuses;
+}
