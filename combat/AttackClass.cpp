@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "combat/GetStat.h"
+#include "combat/Percent.h"
 #include "combat/StatData.h"
 #include "engine/base/Log.h"
 #include "foundation/DataSoManager.h"
@@ -23,9 +24,13 @@ void LogOnce(const char* what, int a, int b) {
     engine::Log::Error(std::string("AttackClass: ") + what + " " + std::to_string(a) + "/" + std::to_string(b));
 }
 
-BigDouble Raise(const BigDouble& x, const BigDouble& p) { return GameMath::GetCustomPercentageValue(x, p); }
+BigDouble Raise(const BigDouble& x, const BigDouble& p) { return RaiseByPercent(x, p); }
 
-const StatData& Stats() { return DataSoManager::Load(DataSoManager::kPath)->StatData; }
+// The holder lives for the process, so its record's address is taken once.
+const StatData& Stats() {
+  static const StatData& stats = DataSoManager::Load(DataSoManager::kPath)->StatData;
+  return stats;
+}
 
 const PetGroup* Group(int groupIdx) {
   const PetManager* pets = PetManager::Instance();
@@ -80,8 +85,10 @@ BigDouble CalculateCriticalDamage(AttackData& data, const BigDouble& a0, Uniform
 }
 
 BigDouble ApplyPetAffinityBuffs(BigDouble b, int groupIdx) {
-  b = Raise(b, BigDouble(PetAffinityAtkExtensions::GetPetAffinityAtk(groupIdx, AffinityType::SkillAtk)) * 100);
-  return Raise(b, PetAffinityAtkExtensions::GetAllPetAffinityAtk());
+  const float skill = PetAffinityAtkExtensions::GetPetAffinityAtk(groupIdx, AffinityType::SkillAtk);
+  if (skill != 0) b = Raise(b, BigDouble(skill * 100.0));
+  const float all = PetAffinityAtkExtensions::GetAllPetAffinityAtk();
+  return all != 0 ? Raise(b, BigDouble(all)) : b;
 }
 
 BigDouble ApplyAllBuffs(BigDouble b, const AttackData& data) {
@@ -107,8 +114,8 @@ void CalculateInstantDeath(AttackData& data, UniformSource random) {
 
 // The boss bonus uses the transcendent artifact value as it is returned (already x 100) as a plain factor.
 void CalculateBossDamage(AttackData& data) {
-  const BigDouble v = GetStat::GetTArtifactValue(Dev::TranscendentArtifactsType::TranscendentArtifactsIncBossDamageRate);
-  data.ResultBossData = data.ResultData + (data.ResultData * v).Round();
+  const float v = GetStat::GetTArtifactValue(Dev::TranscendentArtifactsType::TranscendentArtifactsIncBossDamageRate);
+  data.ResultBossData = v == 0 ? data.ResultData : data.ResultData + (data.ResultData * BigDouble(v)).Round();
 }
 
 void CalculatePetDamage(AttackData& data) {
@@ -168,7 +175,7 @@ void AttackData::ResetAttackData(UniformSource random) {
 float PetAffinityAtkExtensions::GetPetAffinityAtk(int group, AffinityType type) {
   const PetGroup* g = Group(group);
   if (!g) return 0;
-  const auto bonuses = g->GetAffinityBonusDict();
+  const auto& bonuses = g->GetAffinityBonusDict();
   auto it = bonuses.find(type);
   return it == bonuses.end() ? 0 : it->second;
 }

@@ -6,6 +6,7 @@
 #include "combat/Attack_Player.h"
 #include "combat/CombatModels.h"
 #include "combat/CombatTemplates.h"
+#include "combat/DpsViewer.h"
 #include "combat/FxManager.h"
 #include "combat/GameTimeSystem.h"
 #include "combat/MonsterAttackManager.h"
@@ -22,6 +23,7 @@
 #include "foundation/Pooling.h"
 #include "foundation/PoolSoManager.h"
 #include "foundation/SceneSteps.h"
+#include "ui/CanvasSystem.h"
 
 namespace {
 constexpr float kMonsterRadius = 0.6f;    // the monster's trigger: what the attackers' reach must touch
@@ -91,6 +93,14 @@ void RegisterCombat() {
   SceneSteps::AddManager<PlayerSystem>("Game", "PlayerSystem");
   SceneSteps::AddManager<GameTimeSystem>("Game", "GameTimeSystem");
   RegisterCombatTemplates();
+
+  // ---- the DPS viewer: built inactive under the main canvas (the shell's step made it); the HUD's DPS
+  // button shows it.
+  SceneSteps::Add("Game", [](engine::Scene&) {
+    CanvasSystem* canvases = CanvasSystem::Instance();
+    if (!canvases || !canvases->canvas) return;
+    canvases->DpsViewer = DpsViewerScreen::Build(canvases->canvas.get());
+  });
 }
 
 void RegisterCombatTemplates() {

@@ -1,19 +1,17 @@
 #include "combat/CombatTemplates.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "combat/DamageText.h"
 #include "combat/MonsterHpBar.h"
-#include "engine/assets/TemplateRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/Pooling.h"
-#include "foundation/PoolSoManager.h"
+#include "ui/UiTemplates.h"
 
 namespace {
 
@@ -22,20 +20,6 @@ using engine::GameObject;
 using engine::RectTransform;
 
 RectTransform& Rect(GameObject& go) { return static_cast<RectTransform&>(go.transform()); }
-
-// A template's root, built inactive so every field is set before its components first wake.
-void RegisterUi(const std::string& name, std::function<void(GameObject&)> build) {
-  engine::TemplateRegistry::Register(name, [name, build](engine::Transform* parent) {
-    GameObject* go = GameObject::Create<RectTransform>(name, parent);
-    go->SetActive(false);
-    build(*go);
-    go->SetActive(true);
-    return go;
-  });
-  PoolSO& holder = *PoolSoManager::Load(PoolSoManager::kPath);
-  if (std::find(holder.gameObjects.begin(), holder.gameObjects.end(), name) == holder.gameObjects.end())
-    holder.gameObjects.push_back(name);
-}
 
 Pooling* ReturnAfter(GameObject& go, float seconds) {
   auto* pooling = go.AddComponent<Pooling>();
@@ -56,7 +40,7 @@ engine::Text* Label(GameObject& go, float fontSize, Color color) {
 // One damage-number look: its size and colour grow with the critical tier.
 template <class Look>
 void DamageLook(const char* key, float fontSize, Color color) {
-  RegisterUi(key, [fontSize, color](GameObject& go) {
+  UiTemplates::RegisterUi(key, [fontSize, color](GameObject& go) {
     auto* look = go.AddComponent<Look>();
     look->thisTmpPro = Label(go, fontSize, color);
     ReturnAfter(go, 0.6f);
@@ -70,19 +54,19 @@ void CombatTemplates::Register() {
   DamageLook<DamageTextUI_Cri>("DamageTextUI_Cri", 40, Color{1, 0.85f, 0.2f, 1});
   DamageLook<DamageTextUI_SCri>("DamageTextUI_SCri", 46, Color{1, 0.45f, 0.1f, 1});
   DamageLook<DamageTextUI_SSCri>("DamageTextUI_SSCri", 54, Color{0.85f, 0.3f, 1, 1});
-  RegisterUi("DamageInstantDeath", [](GameObject& go) {
+  UiTemplates::RegisterUi("DamageInstantDeath", [](GameObject& go) {
     Label(go, 48, Color{1, 0.15f, 0.15f, 1})->SetText("즉사!");
     ReturnAfter(go, 0.8f);
   });
   for (const char* key : {"StatusTextUI_LifeSteal", "StatusTextUI_Evade"}) {
     const bool heal = std::string(key) == "StatusTextUI_LifeSteal";
-    RegisterUi(key, [heal](GameObject& go) {
+    UiTemplates::RegisterUi(key, [heal](GameObject& go) {
       auto* status = go.AddComponent<StatusTextUI>();
       status->thisTmp = Label(go, 36, heal ? Color{0.4f, 1, 0.4f, 1} : Color{0.6f, 0.85f, 1, 1});
       status->pooling = ReturnAfter(go, 0.7f);
     });
   }
-  RegisterUi(MonsterHpBar::kKey, [](GameObject& go) {
+  UiTemplates::RegisterUi(MonsterHpBar::kKey, [](GameObject& go) {
     Rect(go).SetSizeDelta({120, 14});
     go.AddComponent<engine::Image>()->SetColor(Color{0.1f, 0.1f, 0.1f, 0.85f});
     GameObject* fill = GameObject::Create<RectTransform>("gaugeImg", &go.transform());

@@ -282,7 +282,7 @@ engine::GameObject* DpsViewerScreen::Build(engine::Transform* canvas) {
     engine::RectTransform* valueRect =
         UiBuilder::Place("dpsText", rowRect, AnchorPreset::TopRight, PivotPreset::TopRight, {300, 36}, {-4, 0});
     row->dpsText = UiBuilder::Label(valueRect, "", 24, engine::TextAlign::Right, 0);
-    row->emptyNameLabel = "-";
+    row->emptyNameLabel.assign(1, '-');  // a one-letter literal trips a false -Wrestrict of g++ 12 at -O3
     row->configureGlobalHere = hero;
     auto* indicator = rowGo->AddComponent<DpsIndicator>();
     indicator->playerType = hero ? PlayerType::normal : PlayerType::pet;

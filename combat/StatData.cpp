@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "combat/GetStat.h"
+#include "combat/Percent.h"
 #include "economy/AdManager.h"
 #include "economy/ShopManager.h"
 #include "engine/base/TextFormat.h"
@@ -28,7 +29,7 @@ using TA = Dev::TranscendentArtifactsType;
 
 namespace {
 
-BigDouble Raise(const BigDouble& x, const BigDouble& p) { return GameMath::GetCustomPercentageValue(x, p); }
+BigDouble Raise(const BigDouble& x, const BigDouble& p) { return RaiseByPercent(x, p); }
 
 float Equip(EQ k) {
   const EquipManager* equips = EquipManager::Instance();
@@ -74,7 +75,17 @@ float AdBuff(AdProductType type, int row) {
   return (ads->isAngelAllBuff ? ConfigFloat("angelAllBuffValue") : 0.0f) + param->addRatio * 100.0f;
 }
 
-bool Below(UniformSource random, const BigDouble& rate) { return BigDouble(random.Range(0, 100)) < rate; }
+// A hit makes up to five of these rolls, so the rate is read as a double without the general conversion:
+// a draw lies in [0, 100], so only rates from 10^-6 to 999 need their digits.
+bool Below(UniformSource random, const BigDouble& rate) {
+  static constexpr double kPow10[] = {1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1, 10, 100};
+  const double draw = random.Range(0, 100);
+  if (rate.IsNaN() || rate <= BigDouble(0)) return false;
+  const std::int64_t e = rate.IsFinite() ? rate.Exponent() : 3;
+  if (e > 2) return true;
+  if (e < -6) return draw < rate.ToDouble();
+  return draw < rate.Mantissa() * kPow10[e + 6];
+}
 
 }  // namespace
 

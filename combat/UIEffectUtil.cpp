@@ -27,6 +27,17 @@ void Place(engine::GameObject& go, engine::Vector3 worldPosition) {
     rect->SetAnchoredPosition(UIEffectUtil::AnchoredPosition(worldPosition));
 }
 
+// A number's object fresh on the layer: local position 0, the given scale, over the world point, its label
+// set; the caller activates and initialises it.
+void PlaceText(engine::GameObject& go, engine::Vector3 worldPosition, engine::Vector3 scale, engine::Text* label,
+               const std::string& value) {
+  go.transform().SetParent(Layer(), false);
+  go.transform().SetLocalPosition(engine::Vector3::zero());
+  go.transform().SetLocalScale(scale);
+  Place(go, worldPosition);
+  if (label) label->SetText(value);
+}
+
 }  // namespace
 
 engine::Vector2 UIEffectUtil::AnchoredPosition(engine::Vector3 worldPosition) {
@@ -50,12 +61,8 @@ void UIEffectUtil::ShowDamageText(const std::string& value, engine::Vector3 worl
     engine::Log::Warning("UIEffectUtil.ShowDamageText: no template \"" + DamageText::Key(damageType) + "\"");
     return;
   }
-  go->transform().SetParent(Layer(), false);
-  go->transform().SetLocalPosition(engine::Vector3::zero());
-  go->transform().SetLocalScale(engine::Vector3::one());
-  Place(*go, worldPosition);
   DamageTextUI* ui = go->GetComponent<DamageTextUI>();
-  if (ui && ui->thisTmpPro) ui->thisTmpPro->SetText(value);
+  PlaceText(*go, worldPosition, engine::Vector3::one(), ui ? ui->thisTmpPro.get() : nullptr, value);
   go->SetActive(true);
   if (ui) ui->Init(value);
 }
@@ -80,12 +87,8 @@ void UIEffectUtil::ShowStatusText(Dev::StatusType statusType, const std::string&
     engine::Log::Warning("UIEffectUtil.ShowStatusText: no template for " + Dev::ToString(statusType));
     return;
   }
-  go->transform().SetParent(Layer(), false);
-  go->transform().SetLocalPosition(engine::Vector3::zero());
-  go->transform().SetLocalScale(engine::Vector3::zero());
-  Place(*go, worldPosition);
   StatusTextUI* ui = go->GetComponent<StatusTextUI>();
-  if (ui && ui->thisTmp) ui->thisTmp->SetText(value);
+  PlaceText(*go, worldPosition, engine::Vector3::zero(), ui ? ui->thisTmp.get() : nullptr, value);
   go->SetActive(true);
   if (ui) ui->Init();
 }

@@ -31,5 +31,5 @@ class PetGroup {
   std::vector<PetItem> petItem;             // index = grade
   std::map<AffinityType, float> affinity;   // the current affinity level's bonuses; empty without affinity data
 
-  std::map<AffinityType, float> GetAffinityBonusDict() const { return affinity; }
+  const std::map<AffinityType, float>& GetAffinityBonusDict() const { return affinity; }
 };

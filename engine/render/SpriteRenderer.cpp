@@ -20,6 +20,33 @@ void SpriteRenderer::OnDisable() {
   r.erase(std::remove(r.begin(), r.end(), Ref<SpriteRenderer>(this)), r.end());
 }
 
+float SpriteMaterial::GetFloat(std::string_view property, float fallback) const {
+  for (const auto& [name, value] : floats)
+    if (name == property) return value;
+  return fallback;
+}
+
+void SpriteMaterial::SetFloat(std::string_view property, float value) {
+  for (auto& [name, v] : floats)
+    if (name == property) {
+      v = value;
+      return;
+    }
+  floats.emplace_back(std::string(property), value);
+}
+
+bool SpriteMaterial::HasFloat(std::string_view property) const {
+  for (const auto& entry : floats)
+    if (entry.first == property) return true;
+  return false;
+}
+
+SpriteMaterial* SpriteRenderer::FindMaterial(std::string_view name) {
+  for (SpriteMaterial& m : materials)
+    if (m.name == name) return &m;
+  return nullptr;
+}
+
 WorldSprite SpriteRenderer::ToWorldSprite() const {
   Vector3 s = transform().lossyScale();
   WorldSprite w;
@@ -30,6 +57,14 @@ WorldSprite SpriteRenderer::ToWorldSprite() const {
   w.tint = color;
   w.alpha = alpha;
   w.flash = flash;
+  for (const SpriteMaterial& m : materials) {
+    if (m.blend == SpriteMaterial::Blend::Multiply) {
+      w.tint = Color{w.tint.r * m.color.r, w.tint.g * m.color.g, w.tint.b * m.color.b, w.tint.a * m.color.a};
+    } else {
+      const float a = std::clamp(m.color.a, 0.0f, 1.0f);
+      w.flash = 1 - (1 - w.flash) * (1 - a);
+    }
+  }
   w.rotation = rotation;
   return w;
 }
