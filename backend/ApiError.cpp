@@ -13,6 +13,7 @@ int HttpStatusOf(ErrorCode code) {
     case ErrorCode::RouteNotFound: return 404;
     case ErrorCode::MethodNotAllowed: return 405;
     case ErrorCode::RequestTooLarge: return 413;
+    case ErrorCode::RankingJobBusy: return 409;
     case ErrorCode::InternalError: return 500;
     case ErrorCode::StorageUnavailable: return 503;
     default: return 400;
@@ -37,6 +38,14 @@ const char* NameOf(ErrorCode code) {
     case ErrorCode::TooManyKeys: return "TooManyKeys";
     case ErrorCode::UserDataFull: return "UserDataFull";
     case ErrorCode::InvalidKeyName: return "InvalidKeyName";
+    // statistics and leaderboards
+    case ErrorCode::UnknownStatistic: return "UnknownStatistic";
+    case ErrorCode::StatisticValueNegative: return "StatisticValueNegative";
+    case ErrorCode::StatisticValueAboveMax: return "StatisticValueAboveMax";
+    case ErrorCode::StatisticValueNotInt32: return "StatisticValueNotInt32";
+    case ErrorCode::TooManyStatistics: return "TooManyStatistics";
+    case ErrorCode::LeaderboardRangeInvalid: return "LeaderboardRangeInvalid";
+    case ErrorCode::RankingJobBusy: return "RankingJobBusy";
     case ErrorCode::InternalError: return "InternalError";
     case ErrorCode::StorageUnavailable: return "StorageUnavailable";
   }

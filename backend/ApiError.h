@@ -23,6 +23,14 @@ enum class ErrorCode : int {
   TooManyKeys = 1121,        // more keys in one update than allowed
   UserDataFull = 1122,       // the player's total user data would exceed the limit
   InvalidKeyName = 1123,     // empty, too long or not printable
+  // statistics and leaderboards
+  UnknownStatistic = 1130,         // no statistic of that name is configured
+  StatisticValueNegative = 1131,   // scores are never below 0
+  StatisticValueAboveMax = 1132,   // above the statistic's configured largest value
+  StatisticValueNotInt32 = 1133,   // not a whole number within 32 bits
+  TooManyStatistics = 1134,        // more statistics in one update than allowed
+  LeaderboardRangeInvalid = 1135,  // StartPosition below 0, or MaxResultsCount not 1 to 100
+  RankingJobBusy = 1136,           // the ranking job already runs (here or in another server process)
   InternalError = 1140,      // a fault on the server; the request may be retried
   StorageUnavailable = 1141, // the database could not be reached
 };

@@ -3,6 +3,8 @@
 #include "backend/content/ContentHost.h"
 #include "backend/http/HttpServer.h"
 #include "backend/http/Router.h"
+#include "backend/ranking/Leaderboards.h"
+#include "backend/ranking/RankingJob.h"
 #include "backend/routes/Routes.h"
 #include "backend/routes/Sessions.h"
 #include "backend/storage/Storage.h"
@@ -15,6 +17,9 @@ struct Server::Impl {
   std::unique_ptr<Storage> storage;
   std::unique_ptr<Sessions> sessions;
   std::unique_ptr<RouteContext> context;
+  // ---- statistics and leaderboards
+  std::unique_ptr<Leaderboards> leaderboards;
+  std::unique_ptr<RankingJob> rankingJob;
   std::unique_ptr<ContentHost> content;
   Router router;
   std::unique_ptr<HttpServer> http;
@@ -29,6 +34,13 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
   m.context.reset(new RouteContext{*m.storage, m.settings, m.clock, *m.sessions});
   AddClientRoutes(m.router, *m.context);
   AddOperatorRoutes(m.router, *m.context);
+  // ---- statistics and leaderboards: the boards are built from the database before any request is served
+  m.leaderboards = std::make_unique<Leaderboards>(*m.storage, m.settings.ranking.statistics);
+  m.leaderboards->Start();
+  m.rankingJob = std::make_unique<RankingJob>(*m.storage, *m.leaderboards, m.settings.ranking, m.clock);
+  m.context->leaderboards = m.leaderboards.get();
+  m.context->rankingJob = m.rankingJob.get();
+  AddStatisticsRoutes(m.router, *m.context);
   m.content = std::make_unique<ContentHost>(m.settings.contentDir);
   m.router.Prefix(ContentHost::kPrefix, [&m](const HttpRequest& r) { return m.content->Serve(r); });
   HttpOptions options;
@@ -42,10 +54,15 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
 }
 
 Server::~Server() { Stop(); }
-void Server::Start() { impl_->http->Start(); }
+void Server::Start() {
+  impl_->http->Start();
+  impl_->rankingJob->StartPeriodic();
+}
 void Server::Stop() { impl_->http->Stop(); }
 uint16_t Server::port() const { return impl_->http->port(); }
 Storage& Server::storage() { return *impl_->storage; }
+Leaderboards& Server::leaderboards() { return *impl_->leaderboards; }
+RankingJob& Server::rankingJob() { return *impl_->rankingJob; }
 const Settings& Server::settings() const { return impl_->settings; }
 
 }  // namespace backend

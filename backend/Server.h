@@ -11,6 +11,8 @@
 namespace backend {
 
 class Storage;
+class Leaderboards;
+class RankingJob;
 
 class Server {
  public:
@@ -25,6 +27,8 @@ class Server {
   uint16_t port() const;  // the bound port (the real one when the settings asked for 0)
   Storage& storage();     // the database, for operator commands and tests
   const Settings& settings() const;
+  Leaderboards& leaderboards();  // the in-memory boards of the statistics (account deletion removes through it)
+  RankingJob& rankingJob();
 
  private:
   struct Impl;

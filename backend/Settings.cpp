@@ -57,6 +57,8 @@ void ApplySettingsFile(Settings& s, const std::string& path) {
   Take(j, "maxKeysPerRequest", s.limits.maxKeysPerRequest, path);
   Take(j, "maxTotalBytes", s.limits.maxTotalBytes, path);
   Take(j, "maxKeyNameBytes", s.limits.maxKeyNameBytes, path);
+  // ---- statistics and the ranking job
+  ApplyRankingSettings(s.ranking, j, path);
 }
 
 void ApplyEnvironment(Settings& s) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "backend/ranking/RankingSettings.h"
+
 namespace backend {
 
 // Bounds on what one player may keep. The defaults fit a whole indented save in one value beside its parts.
@@ -27,6 +29,8 @@ struct Settings {
   size_t maxBodyBytes = 8 * 1024 * 1024;    // a request body above this is refused
   int64_t sessionLifetimeSeconds = 30 * 24 * 3600;  // sliding: renewed when the ticket is used
   UserDataLimits limits;
+  // ---- statistics and the ranking job
+  RankingSettings ranking;
 
   bool usesPostgres() const;  // the database setting names a PostgreSQL server
   bool usesTls() const { return !tlsCertFile.empty() || !tlsKeyFile.empty(); }

@@ -23,6 +23,16 @@ class PlayFabClientAPI {
   static void GetTime(const GetTimeRequest& request, ResultCallback<GetTimeResult> onSuccess,
                       ErrorCallback onError);  // the server's UTC time
 
+  // ---- statistics and leaderboards
+  static void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
+                                     ResultCallback<UpdatePlayerStatisticsResult> onSuccess,
+                                     ErrorCallback onError);  // submits the player's values
+  static void GetLeaderboard(const GetLeaderboardRequest& request, ResultCallback<GetLeaderboardResult> onSuccess,
+                             ErrorCallback onError);  // a page of the board from StartPosition, best first
+  static void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
+                                         ResultCallback<GetLeaderboardAroundPlayerResult> onSuccess,
+                                         ErrorCallback onError);  // the window around the player's own entry
+
   static bool IsClientLoggedIn();     // a login succeeded and its ticket is held
   static void ForgetAllCredentials(); // drops the held ticket: later calls are not authenticated
   static bool HasServerAnswered();    // the latest exchange got an answer from the server (any status)

@@ -1,6 +1,7 @@
 #include "stages/BossAlarmInfo.h"
 
 #include "foundation/EventManager.h"
+#include "stages/PlayOnce.h"
 
 void BossAlarmInfo::Awake() {
   if (engine::GameObject* alarm = BossAlarmAnim.get()) alarm->SetActive(false);
@@ -12,14 +13,5 @@ void BossAlarmInfo::Awake() {
 
 void BossAlarmInfo::OnBossSpawn() {
   StopCoroutine("IePlay");
-  StartCoroutine(IePlay(), "IePlay");
-}
-
-engine::Routine BossAlarmInfo::IePlay() {
-  engine::GameObject* alarm = BossAlarmAnim.get();
-  if (!alarm) co_return;
-  alarm->SetActive(false);
-  alarm->SetActive(true);
-  co_await engine::WaitForSeconds(kShowSeconds);
-  if (engine::GameObject* still = BossAlarmAnim.get()) still->SetActive(false);
+  StartCoroutine(IePlayOnce(BossAlarmAnim, kShowSeconds), "IePlay");
 }

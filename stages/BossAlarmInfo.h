@@ -14,6 +14,5 @@ class BossAlarmInfo : public engine::Component {
   void OnBossSpawn();
 
  private:
-  engine::Routine IePlay();
   EventSubscription _bossSpawn;
 };

@@ -2,11 +2,10 @@
 
 #include "engine/core/Routine.h"
 #include "foundation/Admin.h"
-#include "foundation/KeyUtil.h"
 #include "growth/LvManager.h"
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
-#include "ui/LocalizationManager.h"
+#include "ui/LocalizationUtil.h"
 
 void HUD_Stage::Awake() {
   Singleton<HUD_Stage>::Awake();
@@ -28,12 +27,7 @@ engine::Routine HUD_Stage::IeInit() {
   }
 }
 
-std::string HUD_Stage::StageTypeName(Dev::StageType type) {
-  auto it = KeyUtil::StageTypeTranslations.find(type);
-  if (it == KeyUtil::StageTypeTranslations.end())
-    return LocalizationManager::Language() == LanguageType::Ko ? "알 수 없음" : "Unknown";
-  return LocalizationManager::Language() == LanguageType::Ko ? it->second.first : it->second.second;
-}
+std::string HUD_Stage::StageTypeName(Dev::StageType type) { return LocalizationUtil::GetKoreanStatName(type); }
 
 void HUD_Stage::GetStageData(const StageData& data) {
   if (engine::Image* bar = stageBarImg.get()) bar->SetFillAmount(0);

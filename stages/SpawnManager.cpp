@@ -26,6 +26,15 @@ void SpawnManager::Start() {
     flow->OnStageTransition().RemoveListener(_stageTransition);
     _stageTransition = flow->OnStageTransition().AddListener(this, &SpawnManager::Init);
   }
+  if (EventManager* bus = EventManager::Instance()) {
+    // Every kill counts one "quest_monster"; only the hero's death refreshes the repeat display.
+    bus->event_QuestUpdateEvent.RemoveListener(_kills);
+    _kills = bus->event_QuestUpdateEvent.AddListener(this, [this](const std::string& key, int count) {
+      if (key == "quest_monster") killCount += count;
+    });
+    bus->event_stageRepeatImgEvent.RemoveListener(_deaths);
+    _deaths = bus->event_stageRepeatImgEvent.AddListener(this, [this] { ++heroDeathCount; });
+  }
 }
 
 void SpawnManager::FixedUpdate() {

@@ -20,6 +20,8 @@ class SpawnManager : public Singleton<SpawnManager> {
   int mobSpawnCount = 0;                       // monsters spawned in the current stage
   engine::Ref<StageSpawn> stageSpawn;          // the current spawner; none during a swap
   bool isInit = false;                         // true from creation
+  int killCount = 0;                           // monsters killed since the game scene started (cats' too)
+  int heroDeathCount = 0;                      // the hero's deaths since then
 
   int MobLimitCount() const { return mobLimitCount; }
   void MobLimitCount(int value) { mobLimitCount = value < 2 ? 1 : value; }  // below 2 is stored as 1
@@ -30,7 +32,7 @@ class SpawnManager : public Singleton<SpawnManager> {
   void MonsterSpawnCount();
 
   void Awake() override;
-  void Start() override;  // hears the stage transitions
+  void Start() override;  // hears the stage transitions, the kills and the hero's deaths
   void FixedUpdate() override;
 
  private:
@@ -40,5 +42,5 @@ class SpawnManager : public Singleton<SpawnManager> {
   void AddSpawner();
 
   int mobLimitCount = kBaseMobLimit;
-  EventSubscription _stageTransition;
+  EventSubscription _stageTransition, _kills, _deaths;
 };

@@ -1,12 +1,21 @@
 #include "stages/StageFlowManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
+#include "combat/DpsService.h"
 #include "engine/base/Random.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/Routine.h"
+#include "foundation/Admin.h"
 #include "foundation/CoroutineRunner.h"
+#include "foundation/FormatHelper.h"
+#include "foundation/KeyUtil.h"
+#include "growth/Alarm.h"
+#include "server/LeaderData.h"
+#include "server/PlayFabLeaderboard.h"
+#include "server/Rank.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/EventManager.h"
 #include "foundation/MissionUtil.h"
@@ -62,7 +71,37 @@ engine::Routine StageFlowManager::IeInvincibleTimer(engine::Ref<StageFlowManager
   if (StageFlowManager* flow = self.get()) flow->_playerInvincible = false;
 }
 
-void StageFlowManager::UpdateRank() {}
+void StageFlowManager::UpdateRank() {
+  const int previous = LeaderData::MyStageRankData ? LeaderData::MyStageRankData->Idx : 0;
+  StageManager* stages = StageManager::Instance();
+  const int stage = stages ? stages->GetStage(Type::Normal) : 1;
+  CoroutineRunner::Instance()->RunCoroutine(IeUpdateRank(previous, stage));
+}
+
+engine::Routine StageFlowManager::IeUpdateRank(int previousRank, int stage) {
+  co_await CoroutineRunner::Instance()->RunCoroutineAndWait(Rank().IeSubmitScore(KeyUtil::StageRankKEY, stage, {}));
+  co_await CoroutineRunner::Instance()->RunCoroutineAndWait(Rank().IeGetLeaderboardWithMyRank(
+      KeyUtil::StageRankKEY, 100, [previousRank](std::vector<RankData> list, std::optional<RankData> mine) {
+        OnStageRankLoaded(previousRank, std::move(list), std::move(mine));
+      }));
+}
+
+void StageFlowManager::OnStageRankLoaded(int previousRank, std::vector<RankData> list, std::optional<RankData> mine) {
+  LeaderData::StageRankData = std::move(list);
+  LeaderData::MyStageRankData = std::move(mine);
+  if (Admin* admin = Admin::Instance())
+    if (PlayFabLeaderboard* board = admin->playFabLeaderboard.get()) board->SetRankText(RankType::Stage);
+  const int newRank = LeaderData::MyStageRankData ? LeaderData::MyStageRankData->Idx : 0;
+  const std::string text = RankToastText(previousRank, newRank);
+  if (!text.empty()) Alarm::Init(text);
+}
+
+std::string StageFlowManager::RankToastText(int previousRank, int newRank) {
+  if (previousRank == newRank) return {};
+  const int d = previousRank - newRank;  // a smaller rank number is a climb
+  return "랭킹:" + FormatHelper::Format(BigDouble(static_cast<double>(std::abs(d))), 2, true) + " 단계 " +
+         FormatHelper::FormatSpriteName(d > 0 ? "StatusUp" : "StatusDown");
+}
 
 void StageFlowManager::InternalHandleStageFlow(StageData& record) {
   StageManager* stages = StageManager::Instance();
@@ -82,6 +121,8 @@ void StageFlowManager::InternalHandleStageFlow(StageData& record) {
       Stage(Type::Normal, record);
       setCurrent(c + 1);
       UpdateRank();
+      DpsGlobalRange::Configure(0.5f, 1.1, 8);
+      DpsGlobalRange::Reset(BigDouble(0.0));
       break;
     case Flow::RepeatStage:
       Stage(Type::Normal, record);

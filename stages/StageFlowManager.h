@@ -4,10 +4,13 @@
 // (stage type and number, play flag, invincibility, rank, counters, music) and then raises the
 // stage-transition event once; a request while one is handled is refused with a toast, not queued.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/Dev.h"
 #include "foundation/Singleton.h"
+#include "server/RankData.h"
 #include "stages/StageTransition.h"
 
 class StageFlowManager : public Singleton<StageFlowManager> {
@@ -27,6 +30,12 @@ class StageFlowManager : public Singleton<StageFlowManager> {
   // The music a flow asks for, or empty to keep what plays; battle music draws its track (1 to 5).
   static std::string BgmKey(Dev::StageFlowType flowType, bool isAuto);
 
+  // The stage board has answered after a next stage: stores it, refreshes the HUD rank and, when the rank
+  // moved from `previousRank` (0: none), shows the toast.
+  static void OnStageRankLoaded(int previousRank, std::vector<RankData> list, std::optional<RankData> mine);
+  // The toast for a rank move ("랭킹:" steps and an up or down arrow); empty when the rank stayed.
+  static std::string RankToastText(int previousRank, int newRank);
+
  private:
   void HandleStageFlow(Dev::StageFlowType flowType, int customStage);
   void InternalHandleStageFlow(StageData& record);
@@ -35,6 +44,7 @@ class StageFlowManager : public Singleton<StageFlowManager> {
   void StartInvincibleTimer(float seconds);
   static engine::Routine IeInvincibleTimer(engine::Ref<StageFlowManager> self, float seconds);
   void UpdateRank();
+  static engine::Routine IeUpdateRank(int previousRank, int stage);
   void EventCheck(Dev::StageFlowType flowType);
   void Bgm(Dev::StageFlowType flowType);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "stages/HUD_Stage.h"
+#include "stages/PlayOnce.h"
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
 
@@ -40,14 +41,5 @@ void StagePannel::Init(const StageData&) {
       break;  // the previous banner's texts stay
   }
   StopCoroutine("IePlay");
-  StartCoroutine(IePlay(), "IePlay");
-}
-
-engine::Routine StagePannel::IePlay() {
-  engine::GameObject* banner = _thisGo.get();
-  if (!banner) co_return;
-  banner->SetActive(false);
-  banner->SetActive(true);
-  co_await engine::WaitForSeconds(kShowSeconds);
-  if (engine::GameObject* still = _thisGo.get()) still->SetActive(false);
+  StartCoroutine(IePlayOnce(_thisGo, kShowSeconds), "IePlay");
 }

@@ -19,6 +19,5 @@ class StagePannel : public engine::Component {
   void Init(const StageData& data);
 
  private:
-  engine::Routine IePlay();
   EventSubscription _stageTransition;
 };

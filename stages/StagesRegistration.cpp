@@ -1,12 +1,19 @@
 #include "stages/StagesRegistration.h"
 
+#include "engine/core/GameObject.h"
 #include "foundation/SceneSteps.h"
+#include "stages/SpawnBoostBySurvival.h"
 #include "stages/SpawnManager.h"
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
+#include "stages/StageTemplates.h"
 
 void RegisterStages() {
+  StageTemplates::Register();
   SceneSteps::AddManager<StageManager>("Game", "StageManager");
   SceneSteps::AddManager<StageFlowManager>("Game", "StageFlowManager");
   SceneSteps::AddManager<SpawnManager>("Game", "SpawnManager");
+  SceneSteps::AddManager<SpawnBoostBySurvival>("Game", "SpawnBoostBySurvival");
+  // The stage HUD sits on the main canvas the interface shell has built by now.
+  SceneSteps::Add("Game", [](engine::Scene&) { StageTemplates::BuildHud(); });
 }

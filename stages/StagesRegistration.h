@@ -1,4 +1,5 @@
 #pragma once
-// The stages' part of the scenes: the stage, stage-flow and spawn managers of "Game".
+// The stages' part of the scenes: the stage, stage-flow, spawn, survival-boost and ground managers of
+// "Game", the stage HUD on its canvas, and the time gauge, move-stage popup and ground templates.
 
 void RegisterStages();

@@ -6,6 +6,12 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/LoadingManager.h"
 #include "ui/Popup_Prologue.h"
+// ---- stages
+#include "foundation/KeyUtil.h"
+#include "foundation/ObscuredPrefsManager.h"
+#include "stages/StageFlowManager.h"
+#include "stages/StageHandler.h"
+#include "stages/StageManager.h"
 
 namespace {
 // The prologue while it is on screen; only the loading scene ever shows it.
@@ -26,6 +32,7 @@ Autoplay* Autoplay::Attach() {
 }
 
 void Autoplay::Update() {
+  StagesStep();
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -41,4 +48,29 @@ void Autoplay::Update() {
     ++clicks_;
   }
   readUntil_ = -1;
+}
+
+// ---- stages: keeps breakthrough on while a normal stage is played in repeat mode (every start of the
+// game scene and every death fall back to repeat mode); it never opens a dungeon.
+void Autoplay::StagesStep() {
+  const StageManager* stages = StageManager::Instance();
+  const StageFlowManager* flow = StageFlowManager::Instance();
+  StageHandler* handler = StageHandler::Instance();
+  engine::Button* button = handler ? handler->breakthroughBtn.get() : nullptr;
+  const bool due = stages && flow && button && Dev::IsPlay && !flow->IsProcessingFlow() &&
+                   stages->CurrentStageType() == Dev::StageType::Normal && button->gameObject()->activeInHierarchy() &&
+                   !ObscuredPrefsManager::Get(KeyUtil::BossbreakthroughKey, false);
+  if (!due) {
+    breakthroughAt_ = -1;
+    return;
+  }
+  if (breakthroughAt_ < 0) {
+    breakthroughAt_ = engine::Time::time() +
+                      engine::Random::Global().Range(kMinBreakthroughSeconds, kMaxBreakthroughSeconds);
+    return;
+  }
+  if (engine::Time::time() < breakthroughAt_) return;
+  engine::EventSystem::Click(*button);
+  ++clicks_;
+  breakthroughAt_ = -1;
 }

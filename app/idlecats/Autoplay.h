@@ -17,4 +17,9 @@ class Autoplay : public engine::Component {
  private:
   float readUntil_ = -1;  // game time of the next tap on the open prologue; -1 while none is open
   int clicks_ = 0;
+
+  // ---- stages: breakthrough on a normal stage in repeat mode, after a seeded pause
+  static constexpr float kMinBreakthroughSeconds = 1.0f, kMaxBreakthroughSeconds = 3.0f;
+  void StagesStep();
+  float breakthroughAt_ = -1;  // game time of the next breakthrough tap; -1 while none is due
 };

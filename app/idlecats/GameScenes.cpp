@@ -7,6 +7,7 @@
 #include "foundation/FormatHelper.h"
 #include "foundation/GoodsManager.h"
 #include "growth/LvManager.h"
+#include "stages/SpawnManager.h"
 #include "stages/StageManager.h"
 #include "engine/core/Application.h"
 #include "foundation/Admin.h"
@@ -40,6 +41,10 @@ std::string GameProgressLine() {
   const GoodsManager* goods = GoodsManager::Instance();
   const LvManager* level = LvManager::Instance();
   std::string gold = goods ? FormatHelper::Format(goods->GetGoodsValue(Dev::RewardType::Gold), 2, false) : "-";
-  return engine::Format("stage {0}, gold {1}, level {2}", stage ? stage->currentStage : 0, gold,
-                        level ? level->Lv : 0);
+  std::string line = engine::Format("stage {0}, gold {1}, level {2}", stage ? stage->currentStage : 0, gold,
+                                    level ? level->Lv : 0);
+  // ---- stages: the run's kills and deaths
+  const SpawnManager* spawns = SpawnManager::Instance();
+  line += engine::Format(", kills {0}, deaths {1}", spawns ? spawns->killCount : 0, spawns ? spawns->heroDeathCount : 0);
+  return line;
 }

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <map>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,8 @@
 #include "backend/Clock.h"
 #include "backend/Server.h"
 #include "backend/Settings.h"
+#include "backend/ranking/Leaderboards.h"
+#include "backend/ranking/RankingJob.h"
 #include "backend/routes/UserDataRules.h"
 #include "backend/storage/Storage.h"
 #include "engine/base/Log.h"
@@ -26,10 +29,65 @@ struct AdminCommand {
   std::string name;
   std::string player, key, value;
   std::vector<std::string> keys;
+  // ---- statistics and leaderboards
+  std::string statistic;
+  int start = 0, count = 100;
 };
+
+// ---- statistics and leaderboards: show a board, remove an entry, reset a statistic, run the ranking job.
+// A running server follows these changes (PostgreSQL notifications; on SQLite it notices the removal epoch).
+bool RunStatisticsAdmin(const Settings& settings, const AdminCommand& cmd) {
+  auto known = [&] {
+    for (const auto& d : settings.ranking.statistics)
+      if (d.name == cmd.statistic) return;
+    throw std::runtime_error("no statistic named " + cmd.statistic);
+  };
+  if (cmd.name == "leaderboard") {
+    known();
+    if (cmd.start < 0 || cmd.count < 1 || cmd.count > 1000) throw std::runtime_error("--start must be 0 or more, --count 1 to 1000");
+    auto storage = backend::OpenStorage(settings.database, 1);
+    auto rows = storage->QueryStatisticsTop(cmd.statistic, cmd.start, cmd.count);
+    std::vector<std::string> ids;
+    for (const auto& r : rows) ids.push_back(r.playerId);
+    std::map<std::string, std::string> names;
+    for (auto& [id, name] : storage->GetDisplayNames(ids)) names[id] = name;
+    nlohmann::json out = nlohmann::json::array();
+    int64_t position = cmd.start;
+    for (const auto& r : rows)
+      out.push_back({{"Position", position++}, {"PlayFabId", r.playerId}, {"DisplayName", names[r.playerId]}, {"StatValue", r.value}});
+    std::cout << out.dump(2) << "\n";
+    return true;
+  }
+  if (cmd.name == "remove-statistic" || cmd.name == "reset-statistic") {
+    known();
+    auto storage = backend::OpenStorage(settings.database, 1);
+    if (cmd.name == "reset-statistic") {
+      storage->ResetStatistic(cmd.statistic);
+    } else if (!storage->RemoveStatistic(cmd.statistic, cmd.player)) {
+      throw std::runtime_error("player " + cmd.player + " has no value of " + cmd.statistic);
+    }
+    return true;
+  }
+  if (cmd.name == "run-ranking-job") {
+    // The job holds its lock on one connection and reads through another.
+    auto storage = backend::OpenStorage(settings.database, 2);
+    backend::Leaderboards boards(*storage, settings.ranking.statistics);
+    boards.Start(0);
+    backend::RankingJob job(*storage, boards, settings.ranking, backend::SystemClock());
+    auto report = job.Run();
+    if (!report) throw std::runtime_error("the ranking job is already running");
+    std::cout << nlohmann::json{{"StagePlayers", report->stagePlayers}, {"CatPlayers", report->catPlayers},
+                                {"SuccessfulBatches", report->successfulBatches}, {"FailedBatches", report->failedBatches}}
+                     .dump(2)
+              << "\n";
+    return true;
+  }
+  return false;
+}
 
 // Runs one operator command directly on the database; prints JSON results on stdout.
 int RunAdmin(const Settings& settings, const AdminCommand& cmd) {
+  if (RunStatisticsAdmin(settings, cmd)) return 0;
   auto storage = backend::OpenStorage(settings.database, 1);
   int64_t now = backend::ToMillis(std::chrono::system_clock::now());
   auto needPlayer = [&] {
@@ -99,6 +157,18 @@ int main(int argc, char** argv) {
   ru->add_option("player", cmd.player)->required();
   ru->add_option("key", cmd.key)->required();
   for (auto* sub : {st, ct, gt, gu, su, ru}) sub->fallthrough();
+  // ---- statistics and leaderboards
+  auto* lb = admin->add_subcommand("leaderboard", "print a leaderboard, best first");
+  lb->add_option("statistic", cmd.statistic)->required();
+  lb->add_option("--start", cmd.start, "first position (from 0)");
+  lb->add_option("--count", cmd.count, "entries to print (1 to 1000)");
+  auto* rs = admin->add_subcommand("remove-statistic", "remove a player's value of a statistic");
+  rs->add_option("statistic", cmd.statistic)->required();
+  rs->add_option("player", cmd.player)->required();
+  auto* xs = admin->add_subcommand("reset-statistic", "remove every value of a statistic");
+  xs->add_option("statistic", cmd.statistic)->required();
+  auto* rj = admin->add_subcommand("run-ranking-job", "write the ranking documents now");
+  for (auto* sub : {lb, rs, xs, rj}) sub->fallthrough();
 
   CLI11_PARSE(app, argc, argv);
 

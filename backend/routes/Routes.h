@@ -11,6 +11,14 @@
 // Operator operations (header X-Operator-Key):
 //   /Server/GetUserData {PlayFabId, Keys?}   /Server/UpdateUserData {PlayFabId, Data?, KeysToRemove?, Permission?}
 //   /Server/GetTitleData {Keys?}             /Server/SetTitleData {Key, Value?}  (no Value: the key is cleared)
+// Statistics and leaderboards (StatisticsRoutes.cpp):
+//   /Client/UpdatePlayerStatistics {Statistics:[{StatisticName, Value}]}
+//   /Client/GetLeaderboard {StatisticName, StartPosition?, MaxResultsCount?}
+//   /Client/GetLeaderboardAroundPlayer {StatisticName, MaxResultsCount?, PlayFabId?}
+//     → {Leaderboard:[{Position (from 0), PlayFabId, DisplayName, StatValue}]}, best first
+//   /Server/GetLeaderboard {StatisticName, StartPosition?, MaxResultsCount? (to 1000)}
+//   /Server/RemovePlayerStatistic {StatisticName, PlayFabId}   /Server/ResetStatistic {StatisticName}
+//   /Server/RunRankingJob {}
 
 #include "backend/Clock.h"
 #include "backend/Settings.h"
@@ -20,14 +28,22 @@
 
 namespace backend {
 
+class Leaderboards;  // statistics and leaderboards
+class RankingJob;
+
 struct RouteContext {
   Storage& storage;
   const Settings& settings;
   Clock clock;
   Sessions& sessions;
+  // ---- statistics and leaderboards (set by the server before the routes serve)
+  Leaderboards* leaderboards = nullptr;
+  RankingJob* rankingJob = nullptr;
 };
 
 void AddClientRoutes(Router& router, RouteContext& context);
 void AddOperatorRoutes(Router& router, RouteContext& context);  // only when an operator key is set
+// ---- statistics and leaderboards: the client routes, and the operator ones when an operator key is set
+void AddStatisticsRoutes(Router& router, RouteContext& context);
 
 }  // namespace backend

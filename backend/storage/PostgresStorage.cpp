@@ -5,6 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include <atomic>
+#include <cctype>
+#include <poll.h>
+#include <thread>
+#include <nlohmann/json.hpp>
+
 namespace backend {
 
 // ---- one connection with its prepared statements -----------------------------------------------------------
@@ -52,6 +58,36 @@ const Statement kStatements[] = {
     {"set_title",
      "INSERT INTO title_data (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
     {"clear_title", "DELETE FROM title_data WHERE key = $1"},
+    // statistics: the kept value per statistic and player, a new sequence number on every change
+    {"stat_upsert_max",
+     "INSERT INTO statistics (statistic, player_id, value, reached_ms, seq) VALUES ($1, $2, $3, $4, nextval('statistic_seq'))"
+     " ON CONFLICT (statistic, player_id) DO UPDATE SET value = excluded.value, reached_ms = excluded.reached_ms,"
+     " seq = nextval('statistic_seq') WHERE excluded.value > statistics.value"
+     " RETURNING value::bigint, reached_ms, seq"},
+    {"stat_upsert_last",
+     "INSERT INTO statistics (statistic, player_id, value, reached_ms, seq) VALUES ($1, $2, $3, $4, nextval('statistic_seq'))"
+     " ON CONFLICT (statistic, player_id) DO UPDATE SET value = excluded.value, reached_ms = excluded.reached_ms,"
+     " seq = nextval('statistic_seq') WHERE excluded.value <> statistics.value"
+     " RETURNING value::bigint, reached_ms, seq"},
+    {"stat_load", "SELECT player_id, value::bigint, reached_ms, seq FROM statistics WHERE statistic = $1"},
+    {"stat_remove",
+     "DELETE FROM statistics WHERE statistic = $1 AND player_id = $2 RETURNING nextval('statistic_seq')"},
+    {"stat_remove_player", "DELETE FROM statistics WHERE player_id = $1 RETURNING statistic, nextval('statistic_seq')"},
+    {"stat_reset", "DELETE FROM statistics WHERE statistic = $1"},
+    {"stat_next_seq", "SELECT nextval('statistic_seq')"},
+    {"stat_bump_epoch", "UPDATE statistic_meta SET value = value + 1 WHERE name = 'epoch'"},
+    {"stat_epoch", "SELECT value FROM statistic_meta WHERE name = 'epoch'"},
+    {"stat_notify", "SELECT pg_notify($1, $2)"},
+    {"stat_top",
+     "SELECT player_id, value::bigint, reached_ms, seq FROM statistics WHERE statistic = $1"
+     " ORDER BY value DESC, reached_ms, player_id LIMIT $2 OFFSET $3"},
+    {"stat_position",
+     "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND (o.value > m.value OR"
+     " (o.value = m.value AND (o.reached_ms < m.reached_ms OR (o.reached_ms = m.reached_ms AND o.player_id < m.player_id)))))"
+     " FROM statistics m WHERE m.statistic = $1 AND m.player_id = $2"},
+    {"stat_names", "SELECT player_id, display_name FROM accounts WHERE player_id = ANY($1::text[])"},
+    {"stat_job_lock", "SELECT pg_try_advisory_lock(7321002, hashtext(current_schema()))::int::bigint"},
+    {"stat_job_unlock", "SELECT pg_advisory_unlock(7321002, hashtext(current_schema()))::int::bigint"},
 };
 
 const char* kSchema =
@@ -62,7 +98,14 @@ const char* kSchema =
     " session_id text NOT NULL, expires_ms bigint NOT NULL);"
     "CREATE TABLE IF NOT EXISTS user_data (player_id text NOT NULL, key text NOT NULL, value bytea NOT NULL,"
     " last_updated_ms bigint NOT NULL, permission text NOT NULL, PRIMARY KEY (player_id, key));"
-    "CREATE TABLE IF NOT EXISTS title_data (key text PRIMARY KEY, value bytea NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS title_data (key text PRIMARY KEY, value bytea NOT NULL);"
+    // statistics; player ids compare bytewise, as the in-memory boards order them
+    "CREATE TABLE IF NOT EXISTS statistics (statistic text NOT NULL, player_id text COLLATE \"C\" NOT NULL,"
+    " value integer NOT NULL, reached_ms bigint NOT NULL, seq bigint NOT NULL, PRIMARY KEY (statistic, player_id));"
+    "CREATE INDEX IF NOT EXISTS statistics_rank ON statistics (statistic, value DESC, reached_ms, player_id);"
+    "CREATE SEQUENCE IF NOT EXISTS statistic_seq;"
+    "CREATE TABLE IF NOT EXISTS statistic_meta (name text PRIMARY KEY, value bigint NOT NULL);"
+    "INSERT INTO statistic_meta (name, value) VALUES ('epoch', 0) ON CONFLICT DO NOTHING;";
 
 // A text[] literal for "= ANY($n)": every element quoted, quotes and backslashes escaped.
 std::string ArrayLiteral(const std::vector<std::string>& items) {
@@ -168,6 +211,14 @@ class PostgresStorage::Connection {
   }
 
  public:
+  // The current schema, lower-case letters, digits and '_' only (it names the notification channel).
+  std::string SchemaName() {
+    Result r = Checked(PQexec(conn_, "SELECT current_schema()"));
+    std::string name = r.rows() ? r.Text(0, 0) : std::string("public");
+    std::string out;
+    for (char c : name) out += (std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_');
+    return out;
+  }
   void PrepareAll() {
     for (const auto& s : kStatements) Checked(PQprepare(conn_, s.name, s.sql, 0, nullptr));
     prepared_ = true;
@@ -219,6 +270,9 @@ PostgresStorage::PostgresStorage(const std::string& url, int connections) {
     c->PrepareAll();
     idle_.push_back(c.get());
   }
+  // statistics: the feed opens its own connection; the channel is per schema, so schemas never hear each other
+  url_ = url;
+  statisticChannel_ = "idlecats_statistics_" + first.SchemaName();
 }
 
 PostgresStorage::~PostgresStorage() = default;
@@ -317,6 +371,221 @@ void PostgresStorage::SetTitleData(const std::string& key, const std::optional<s
     c->Run("set_title", {T(key), B(*value)});
   else
     c->Run("clear_title", {T(key)});
+}
+
+// ---- statistics -------------------------------------------------------------------------------------------
+// Every change is announced on the schema's channel in its own transaction, so other processes hear of it
+// exactly when it is committed.
+
+namespace {
+std::string ChangePayload(const StatisticChange& c) {
+  const char* kind = c.kind == StatisticChange::Kind::Write ? "w" : c.kind == StatisticChange::Kind::Remove ? "r" : "x";
+  nlohmann::json j = {{"k", kind},          {"s", c.row.statistic}, {"p", c.row.playerId},
+                      {"v", c.row.value},   {"t", c.row.reachedMs}, {"q", c.row.seq}};
+  return j.dump();
+}
+
+std::optional<StatisticChange> ParsePayload(const char* text) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) return std::nullopt;
+  try {
+    StatisticChange c;
+    std::string kind = j.at("k").get<std::string>();
+    c.kind = kind == "w" ? StatisticChange::Kind::Write : kind == "r" ? StatisticChange::Kind::Remove : StatisticChange::Kind::Reset;
+    c.row = {j.at("s").get<std::string>(), j.at("p").get<std::string>(), j.at("v").get<int32_t>(),
+             j.at("t").get<int64_t>(), j.at("q").get<int64_t>()};
+    return c;
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
+}
+
+// One LISTEN connection on a thread of its own. The first connection is made in the constructor, so
+// nothing committed after it returns is missed; later losses reconnect and ask for a resync.
+class PostgresStatisticFeed final : public StatisticFeed {
+ public:
+  PostgresStatisticFeed(std::string url, std::string channel, StatisticFeedHandlers handlers)
+      : url_(std::move(url)), channel_(std::move(channel)), handlers_(std::move(handlers)) {
+    if (!Connect()) throw StorageError("cannot open the statistics listen connection");
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~PostgresStatisticFeed() override {
+    stop_ = true;
+    thread_.join();
+    PQfinish(conn_);
+  }
+
+ private:
+  bool Connect() {
+    PQfinish(conn_);
+    std::string app = "idlecats-listen-" + channel_;
+    const char* keys[] = {"dbname", "application_name", nullptr};
+    const char* values[] = {url_.c_str(), app.c_str(), nullptr};
+    conn_ = PQconnectdbParams(keys, values, 1);
+    if (PQstatus(conn_) != CONNECTION_OK) return false;
+    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    PGresult* r = PQexec(conn_, ("LISTEN " + channel_).c_str());
+    bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    return ok;
+  }
+  void Run() {
+    while (!stop_) {
+      if (PQstatus(conn_) != CONNECTION_OK) {
+        if (!Connect()) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+          continue;
+        }
+        if (handlers_.onResync) handlers_.onResync();
+      }
+      pollfd p{PQsocket(conn_), POLLIN, 0};
+      int ready = poll(&p, 1, 100);
+      if (ready < 0) continue;
+      if ((ready > 0 && !PQconsumeInput(conn_)) || PQstatus(conn_) != CONNECTION_OK) {
+        PQfinish(conn_);  // the loop above reconnects, listens again and asks for a resync
+        conn_ = nullptr;
+        continue;
+      }
+      while (PGnotify* n = PQnotifies(conn_)) {
+        if (auto change = ParsePayload(n->extra); change && handlers_.onChange) handlers_.onChange(*change);
+        PQfreemem(n);
+      }
+    }
+  }
+
+  std::string url_;
+  std::string channel_;
+  StatisticFeedHandlers handlers_;
+  PGconn* conn_ = nullptr;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+}  // namespace
+
+std::vector<StatisticChange> PostgresStorage::UpdateStatistics(const std::string& playerId,
+                                                               const std::vector<StatisticWrite>& writes, int64_t nowMs) {
+  Lease c(*this);
+  c->Exec("BEGIN");
+  std::vector<StatisticChange> changes;
+  for (const auto& w : writes) {
+    Result r = c->Run(w.aggregation == Aggregation::Max ? "stat_upsert_max" : "stat_upsert_last",
+                      {T(w.statistic), T(playerId), I(w.value), I(nowMs)});
+    if (r.rows() == 0) continue;
+    StatisticChange change;
+    change.row = {w.statistic, playerId, static_cast<int32_t>(r.Int(0, 0)), r.Int(0, 1), r.Int(0, 2)};
+    c->Run("stat_notify", {T(statisticChannel_), T(ChangePayload(change))});
+    changes.push_back(std::move(change));
+  }
+  c->Exec("COMMIT");
+  return changes;
+}
+
+std::vector<StatisticRow> PostgresStorage::LoadStatistics(const std::string& statistic) {
+  Lease c(*this);
+  Result r = c->Run("stat_load", {T(statistic)});
+  std::vector<StatisticRow> out;
+  out.reserve(static_cast<size_t>(r.rows()));
+  for (int i = 0; i < r.rows(); ++i)
+    out.push_back({statistic, r.Text(i, 0), static_cast<int32_t>(r.Int(i, 1)), r.Int(i, 2), r.Int(i, 3)});
+  return out;
+}
+
+std::optional<StatisticChange> PostgresStorage::RemoveStatistic(const std::string& statistic, const std::string& playerId) {
+  Lease c(*this);
+  c->Exec("BEGIN");
+  Result r = c->Run("stat_remove", {T(statistic), T(playerId)});
+  if (r.rows() == 0) return std::nullopt;
+  StatisticChange change;
+  change.kind = StatisticChange::Kind::Remove;
+  change.row.statistic = statistic;
+  change.row.playerId = playerId;
+  change.row.seq = r.Int(0, 0);
+  c->Run("stat_bump_epoch", {});
+  c->Run("stat_notify", {T(statisticChannel_), T(ChangePayload(change))});
+  c->Exec("COMMIT");
+  return change;
+}
+
+std::vector<StatisticChange> PostgresStorage::RemovePlayerStatistics(const std::string& playerId) {
+  Lease c(*this);
+  c->Exec("BEGIN");
+  Result r = c->Run("stat_remove_player", {T(playerId)});
+  std::vector<StatisticChange> changes;
+  for (int i = 0; i < r.rows(); ++i) {
+    StatisticChange change;
+    change.kind = StatisticChange::Kind::Remove;
+    change.row.statistic = r.Text(i, 0);
+    change.row.playerId = playerId;
+    change.row.seq = r.Int(i, 1);
+    c->Run("stat_notify", {T(statisticChannel_), T(ChangePayload(change))});
+    changes.push_back(std::move(change));
+  }
+  if (!changes.empty()) c->Run("stat_bump_epoch", {});
+  c->Exec("COMMIT");
+  return changes;
+}
+
+StatisticChange PostgresStorage::ResetStatistic(const std::string& statistic) {
+  Lease c(*this);
+  c->Exec("BEGIN");
+  c->Run("stat_reset", {T(statistic)});
+  StatisticChange change;
+  change.kind = StatisticChange::Kind::Reset;
+  change.row.statistic = statistic;
+  change.row.seq = c->Run("stat_next_seq", {}).Int(0, 0);
+  c->Run("stat_bump_epoch", {});
+  c->Run("stat_notify", {T(statisticChannel_), T(ChangePayload(change))});
+  c->Exec("COMMIT");
+  return change;
+}
+
+std::vector<StatisticRow> PostgresStorage::QueryStatisticsTop(const std::string& statistic, int start, int count) {
+  Lease c(*this);
+  Result r = c->Run("stat_top", {T(statistic), I(count), I(start)});
+  std::vector<StatisticRow> out;
+  for (int i = 0; i < r.rows(); ++i)
+    out.push_back({statistic, r.Text(i, 0), static_cast<int32_t>(r.Int(i, 1)), r.Int(i, 2), r.Int(i, 3)});
+  return out;
+}
+
+std::optional<int64_t> PostgresStorage::QueryStatisticPosition(const std::string& statistic, const std::string& playerId) {
+  Lease c(*this);
+  Result r = c->Run("stat_position", {T(statistic), T(playerId)});
+  if (r.rows() == 0) return std::nullopt;
+  return r.Int(0, 0);
+}
+
+std::vector<std::pair<std::string, std::string>> PostgresStorage::GetDisplayNames(const std::vector<std::string>& playerIds) {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (playerIds.empty()) return out;
+  Lease c(*this);
+  Result r = c->Run("stat_names", {T(ArrayLiteral(playerIds))});
+  for (int i = 0; i < r.rows(); ++i) out.emplace_back(r.Text(i, 0), r.Text(i, 1));
+  return out;
+}
+
+int64_t PostgresStorage::StatisticsEpoch() {
+  Lease c(*this);
+  Result r = c->Run("stat_epoch", {});
+  return r.rows() ? r.Int(0, 0) : 0;
+}
+
+std::unique_ptr<StatisticFeed> PostgresStorage::ListenStatistics(StatisticFeedHandlers handlers) {
+  return std::make_unique<PostgresStatisticFeed>(url_, statisticChannel_, std::move(handlers));
+}
+
+bool PostgresStorage::WithRankingJobLock(const std::function<void()>& job) {
+  // A session lock on a leased connection: held while the job runs, whatever other leases it takes.
+  Lease c(*this);
+  if (c->Run("stat_job_lock", {}).Int(0, 0) != 1) return false;
+  try {
+    job();
+  } catch (...) {
+    c->Run("stat_job_unlock", {});
+    throw;
+  }
+  c->Run("stat_job_unlock", {});
+  return true;
 }
 
 }  // namespace backend

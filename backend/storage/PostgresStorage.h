@@ -29,6 +29,20 @@ class PostgresStorage final : public Storage {
   std::vector<std::pair<std::string, std::string>> GetTitleData(const std::vector<std::string>& keys) override;
   void SetTitleData(const std::string& key, const std::optional<std::string>& value) override;
 
+  // ---- statistics (PostgresStatistics.cpp)
+  std::vector<StatisticChange> UpdateStatistics(const std::string& playerId, const std::vector<StatisticWrite>& writes,
+                                                int64_t nowMs) override;
+  std::vector<StatisticRow> LoadStatistics(const std::string& statistic) override;
+  std::optional<StatisticChange> RemoveStatistic(const std::string& statistic, const std::string& playerId) override;
+  std::vector<StatisticChange> RemovePlayerStatistics(const std::string& playerId) override;
+  StatisticChange ResetStatistic(const std::string& statistic) override;
+  std::vector<StatisticRow> QueryStatisticsTop(const std::string& statistic, int start, int count) override;
+  std::optional<int64_t> QueryStatisticPosition(const std::string& statistic, const std::string& playerId) override;
+  std::vector<std::pair<std::string, std::string>> GetDisplayNames(const std::vector<std::string>& playerIds) override;
+  int64_t StatisticsEpoch() override;
+  std::unique_ptr<StatisticFeed> ListenStatistics(StatisticFeedHandlers handlers) override;
+  bool WithRankingJobLock(const std::function<void()>& job) override;
+
   class Connection;
 
  private:
@@ -37,6 +51,9 @@ class PostgresStorage final : public Storage {
   std::condition_variable freed_;
   std::vector<std::unique_ptr<Connection>> all_;
   std::vector<Connection*> idle_;
+  // statistics: the address for the listen connection and the schema's notification channel
+  std::string url_;
+  std::string statisticChannel_;
 };
 
 }  // namespace backend

@@ -32,6 +32,20 @@ class SqliteStorage final : public Storage {
   std::vector<std::pair<std::string, std::string>> GetTitleData(const std::vector<std::string>& keys) override;
   void SetTitleData(const std::string& key, const std::optional<std::string>& value) override;
 
+  // ---- statistics (SqliteStatistics.cpp)
+  std::vector<StatisticChange> UpdateStatistics(const std::string& playerId, const std::vector<StatisticWrite>& writes,
+                                                int64_t nowMs) override;
+  std::vector<StatisticRow> LoadStatistics(const std::string& statistic) override;
+  std::optional<StatisticChange> RemoveStatistic(const std::string& statistic, const std::string& playerId) override;
+  std::vector<StatisticChange> RemovePlayerStatistics(const std::string& playerId) override;
+  StatisticChange ResetStatistic(const std::string& statistic) override;
+  std::vector<StatisticRow> QueryStatisticsTop(const std::string& statistic, int start, int count) override;
+  std::optional<int64_t> QueryStatisticPosition(const std::string& statistic, const std::string& playerId) override;
+  std::vector<std::pair<std::string, std::string>> GetDisplayNames(const std::vector<std::string>& playerIds) override;
+  int64_t StatisticsEpoch() override;
+  std::unique_ptr<StatisticFeed> ListenStatistics(StatisticFeedHandlers handlers) override;
+  bool WithRankingJobLock(const std::function<void()>& job) override;
+
  private:
   class Statement;
   struct Connection;

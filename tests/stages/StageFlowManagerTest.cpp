@@ -9,7 +9,9 @@
 #include "foundation/ObscuredPrefsManager.h"
 #include "stages/DungeonPopupHelper.h"
 #include "tests/stages/StageTestScene.h"
+#include "server/LeaderData.h"
 #include "ui/AlarmPopup.h"
+#include "ui/InfoPopup.h"
 
 namespace {
 
@@ -181,6 +183,36 @@ TEST_F(StageFlowManagerTest, StageOneHoldsAtOneAfterADeath) {
   EXPECT_EQ(stages->currentStage, 1);
   flow->StartFlow(Flow::CustomStage, 0);
   EXPECT_EQ(stages->currentStage, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StageRankToast, ShowsHowFarTheRankMovedAndNothingWhenItStayed) {
+  struct Case {
+    int before, after;
+    const char* text;
+  } cases[] = {{0, 57, "랭킹:57 단계 <sprite name=StatusDown>"},
+               {57, 40, "랭킹:17 단계 <sprite name=StatusUp>"},
+               {40, 0, "랭킹:40 단계 <sprite name=StatusUp>"},
+               {12, 12, ""}};
+  for (const Case& c : cases)
+    EXPECT_EQ(StageFlowManager::RankToastText(c.before, c.after), c.text) << c.before << " -> " << c.after;
+}
+
+TEST_F(StageFlowManagerTest, TheLoadedBoardIsKeptAndItsToastShown) {
+  auto* popupGo = engine::GameObject::Create<engine::RectTransform>("InfoPopup");
+  InfoPopup* popup = popupGo->AddComponent<InfoPopup>();
+  popup->descTmp = popupGo->AddComponent<engine::Text>();
+  InfoPopup::_instance = popup;
+  StageFlowManager::OnStageRankLoaded(0, {RankData{1, "a", 90, "A"}}, RankData{57, "me", 10, "Me"});
+  ASSERT_TRUE(LeaderData::MyStageRankData);
+  EXPECT_EQ(LeaderData::MyStageRankData->Idx, 57);
+  EXPECT_EQ(LeaderData::StageRankData.size(), 1u);
+  EXPECT_EQ(popup->descTmp->text(), "랭킹:57 단계 <sprite name=StatusDown>");
+  LeaderData::Clear();
+  InfoPopup::_instance = nullptr;
 }
 
 }  // namespace

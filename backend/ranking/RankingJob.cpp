@@ -1,0 +1,196 @@
+#include "backend/ranking/RankingJob.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+
+namespace backend {
+namespace {
+using nlohmann::ordered_json;
+using nlohmann::json;
+
+constexpr const char* kStageStatistic = "StageRank";
+constexpr const char* kCatStatistic = "CatLvRank";
+const char* const kSlotNames[] = {"sword", "hat", "robe", "top", "bottom", "gloves", "shoes"};
+
+// The player's latest save as one object of entries ({value, type} per key): the "GameData_Part" keys
+// joined when any exist, else "GameData". nullopt: no save at all. Throws when the save does not read.
+std::optional<json> LatestSave(Storage& storage, const std::string& playerId) {
+  auto records = storage.GetUserData(playerId, {});
+  json entries = json::object();
+  bool parted = false;
+  for (const auto& r : records) {
+    if (!r.key.starts_with("GameData_Part")) continue;
+    parted = true;
+    json part = json::parse(r.value);
+    if (!part.is_object()) throw std::runtime_error("a save part is not an object");
+    for (auto& [k, v] : part.items()) entries[k] = std::move(v);
+  }
+  if (parted) return entries;
+  for (const auto& r : records) {
+    if (r.key != "GameData") continue;
+    json whole = json::parse(r.value);
+    const json& prefs = whole.at("ObscuredPrefs");
+    if (!prefs.is_object()) throw std::runtime_error("ObscuredPrefs is not an object");
+    return prefs;
+  }
+  return std::nullopt;
+}
+
+// The {value, type} entry of a key, when it is one.
+std::optional<ordered_json> Entry(const json& save, const std::string& key) {
+  auto it = save.find(key);
+  if (it == save.end() || !it->is_object()) return std::nullopt;
+  ordered_json e;
+  e["value"] = it->value("value", std::string());
+  e["type"] = it->value("type", std::string());
+  return e;
+}
+
+int IntValue(const json& save, const std::string& key) {
+  auto e = Entry(save, key);
+  if (!e) return 0;
+  std::string text = (*e)["value"].get<std::string>();
+  int v = 0;
+  std::from_chars(text.data(), text.data() + text.size(), v);
+  return v;
+}
+
+std::map<std::string, std::string> Names(Storage& storage, const std::vector<BoardEntry>& entries) {
+  std::vector<std::string> ids;
+  for (const auto& e : entries) ids.push_back(e.playerId);
+  std::map<std::string, std::string> names;
+  for (auto& [id, name] : storage.GetDisplayNames(ids)) names[id] = name;
+  return names;
+}
+}  // namespace
+
+RankingJob::RankingJob(Storage& storage, Leaderboards& boards, RankingSettings settings, Clock clock)
+    : storage_(storage), boards_(boards), settings_(std::move(settings)), clock_(std::move(clock)) {}
+
+RankingJob::~RankingJob() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+std::optional<RankingJobReport> RankingJob::Run() {
+  std::optional<RankingJobReport> report;
+  storage_.WithRankingJobLock([&] { report = Write(); });
+  return report;
+}
+
+void RankingJob::StartPeriodic() {
+  if (settings_.jobPeriodSeconds <= 0) return;
+  thread_ = std::thread([this] {
+    std::unique_lock lock(mutex_);
+    while (!wake_.wait_for(lock, std::chrono::seconds(settings_.jobPeriodSeconds), [this] { return stopping_; })) {
+      lock.unlock();
+      try {
+        if (!Run()) engine::Log::Info("ranking job skipped: another server runs it");
+      } catch (const std::exception& e) {
+        engine::Log::Error(std::string("ranking job failed: ") + e.what());
+      }
+      lock.lock();
+    }
+  });
+}
+
+RankingJobReport RankingJob::Write() {
+  RankingJobReport report;
+  std::string updatedAt = FormatUtc(ToMillis(clock_()));
+  auto save = [&](const std::string& playerId) -> std::optional<json> {
+    try {
+      auto s = LatestSave(storage_, playerId);
+      ++report.successfulBatches;
+      return s;
+    } catch (const std::exception&) {
+      ++report.failedBatches;  // an unreadable save: the player stays listed without details
+      return std::nullopt;
+    }
+  };
+  auto header = [&](int64_t total) {
+    ordered_json d;
+    d["totalPlayers"] = total;
+    d["updatedAt"] = updatedAt;
+    return d;
+  };
+
+  // Stage: equipment from each player's save.
+  auto stageBoard = boards_.Board(kStageStatistic);
+  std::vector<BoardEntry> stage = stageBoard ? stageBoard->Top(0, kTopCount) : std::vector<BoardEntry>{};
+  report.stagePlayers = stageBoard ? static_cast<int64_t>(stageBoard->size()) : 0;
+  auto stageNames = Names(storage_, stage);
+  ordered_json players = ordered_json::array();
+  ordered_json top3 = ordered_json::array();
+  for (const auto& e : stage) {
+    ordered_json p;
+    p["rank"] = e.position + 1;
+    p["playFabId"] = e.playerId;
+    p["displayName"] = stageNames[e.playerId];
+    if (auto s = save(e.playerId)) {
+      if (auto c = Entry(*s, settings_.costumeKey)) p["costume"] = *c;
+      if (auto q = Entry(*s, settings_.equipKey)) p["equip"] = *q;
+      ordered_json levels;
+      for (size_t i = 0; i < 7; ++i) levels[kSlotNames[i]] = IntValue(*s, settings_.itemLevelKeys[i]);
+      p["itemLevels"] = levels;
+    }
+    p["statisticValue"] = e.value;
+    players.push_back(std::move(p));
+    if (top3.size() < 3)
+      top3.push_back({{"PlayFabId", e.playerId}, {"DisplayName", stageNames[e.playerId]}, {"Rank", e.position + 1}, {"Score", e.value}});
+  }
+  int stageOk = report.successfulBatches, stageFailed = report.failedBatches;
+  ordered_json stageDoc = header(report.stagePlayers);
+  stageDoc["successfulBatches"] = stageOk;
+  stageDoc["failedBatches"] = stageFailed;
+  stageDoc["players"] = std::move(players);
+
+  // Cats: the deck each player stored for the ranking.
+  auto catBoard = boards_.Board(kCatStatistic);
+  std::vector<BoardEntry> cats = catBoard ? catBoard->Top(0, kTopCount) : std::vector<BoardEntry>{};
+  report.catPlayers = catBoard ? static_cast<int64_t>(catBoard->size()) : 0;
+  auto catNames = Names(storage_, cats);
+  ordered_json catPlayers = ordered_json::array();
+  for (const auto& e : cats) {
+    ordered_json p;
+    p["rank"] = e.position + 1;
+    p["playFabId"] = e.playerId;
+    p["displayName"] = catNames[e.playerId];
+    p["statisticValue"] = e.value;
+    ordered_json slots = ordered_json::array();
+    if (auto s = save(e.playerId)) {
+      if (auto deck = Entry(*s, settings_.petSlotsKey)) {
+        try {
+          json map = json::parse((*deck)["value"].get<std::string>());
+          for (auto& [slot, cat] : map.items())
+            slots.push_back({{"slotIndex", slot},
+                             {"petGroupIdx", cat.value("petGroupIdx", 0)},
+                             {"petGradeIdx", cat.value("petGradeIdx", 0)},
+                             {"level", cat.value("level", 0)}});
+        } catch (const json::exception&) {
+          slots = ordered_json::array();  // an unreadable deck: the player stays listed without one
+          --report.successfulBatches;
+          ++report.failedBatches;
+        }
+      }
+    }
+    p["petSlots"] = std::move(slots);
+    catPlayers.push_back(std::move(p));
+  }
+  ordered_json catDoc = header(report.catPlayers);
+  catDoc["successfulBatches"] = report.successfulBatches - stageOk;
+  catDoc["failedBatches"] = report.failedBatches - stageFailed;
+  catDoc["players"] = std::move(catPlayers);
+
+  storage_.SetTitleData("RankingTop100Combined", stageDoc.dump());
+  storage_.SetTitleData("PetSlotRankingTop100Combined", catDoc.dump());
+  storage_.SetTitleData("Top3StageRank", top3.dump());
+  return report;
+}
+
+}  // namespace backend

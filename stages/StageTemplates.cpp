@@ -1,0 +1,266 @@
+#include "stages/StageTemplates.h"
+
+// Sections: helpers · stage HUD · time gauge · move-stage popup · grounds
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/ObjectCreator.h"
+#include "foundation/PoolSoManager.h"
+#include "foundation/Pooling.h"
+#include "stages/BossAlarmInfo.h"
+#include "stages/HUD_Stage.h"
+#include "stages/MoveStagePopup.h"
+#include "stages/ScrollingGround.h"
+#include "stages/StageHandler.h"
+#include "stages/StagePannel.h"
+#include "stages/StageRepect.h"
+#include "stages/TimeGauge.h"
+#include "ui/CanvasSystem.h"
+#include "ui/UiBuilder.h"
+
+using engine::AnchorPreset;
+using engine::Color;
+using engine::GameObject;
+using engine::PivotPreset;
+using engine::RectTransform;
+
+namespace {
+
+// ---- helpers
+
+const Color kPanel{0.08f, 0.09f, 0.14f, 0.82f};
+const Color kButton{0.24f, 0.42f, 0.78f, 1};
+const Color kGold{0.98f, 0.78f, 0.22f, 1};
+
+void AddToPools(const std::string& name) {
+  PoolSO& holder = *PoolSoManager::Load(PoolSoManager::kPath);
+  if (std::find(holder.gameObjects.begin(), holder.gameObjects.end(), name) == holder.gameObjects.end())
+    holder.gameObjects.push_back(name);
+}
+
+// A template built inactive, so every field is set before its components first wake.
+void RegisterBuilt(const std::string& name, bool ui, const std::function<void(GameObject&)>& build) {
+  engine::TemplateRegistry::Register(name, [name, ui, build](engine::Transform* parent) {
+    GameObject* go = ui ? GameObject::Create<RectTransform>(name, parent) : GameObject::Create(name, parent);
+    go->SetActive(false);
+    build(*go);
+    go->SetActive(true);
+    return go;
+  });
+  AddToPools(name);
+}
+
+RectTransform& Rect(GameObject& go) { return static_cast<RectTransform&>(go.transform()); }
+
+engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& caption,
+                       AnchorPreset anchor, engine::Vector2 size, engine::Vector2 position, Color color = kButton) {
+  RectTransform* rect = UiBuilder::Place(name, parent, anchor, PivotPreset::MiddleCenter, size, position);
+  UiBuilder::Panel(rect, color);
+  UiBuilder::Label(rect, caption, size.y * 0.45f, engine::TextAlign::Center, 4);
+  return rect->gameObject()->AddComponent<engine::Button>();
+}
+
+GameObject* Shown(GameObject* go, bool on) {
+  go->SetActive(on);
+  return go;
+}
+
+// ---- stage HUD
+
+void BuildStageDisplay(engine::Transform* canvas) {
+  RectTransform* root = UiBuilder::Place("HUD_Stage", canvas, AnchorPreset::TopCenter, PivotPreset::TopCenter,
+                                         {520, 150}, {0, -20});
+  GameObject& go = *root->gameObject();
+  go.SetActive(false);
+  UiBuilder::Panel(root, kPanel);
+  auto* hud = go.AddComponent<HUD_Stage>();
+  RectTransform* number = UiBuilder::Place("stageNumText", root, AnchorPreset::TopCenter, PivotPreset::TopCenter,
+                                           {500, 70}, {0, -4});
+  hud->stageNumText = UiBuilder::Label(number, "STAGE\n", 28, engine::TextAlign::Center, 0);
+  RectTransform* name = UiBuilder::Place("stageName", root, AnchorPreset::TopCenter, PivotPreset::TopCenter,
+                                         {500, 34}, {0, -74});
+  hud->stageName = UiBuilder::Label(name, "", 24, engine::TextAlign::Center, 0);
+  RectTransform* bar = UiBuilder::Place("stageBarImg", root, AnchorPreset::BottonCenter, PivotPreset::BottomCenter,
+                                        {460, 22}, {0, 12});
+  UiBuilder::Panel(bar, Color{0.2f, 0.2f, 0.25f, 1})->SetRaycastTarget(false);
+  RectTransform* fill = UiBuilder::Place("Fill", bar, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+  engine::Image* fillImage = UiBuilder::Panel(fill, kGold);
+  fillImage->SetType(engine::ImageType::Filled);
+  fillImage->SetFillAmount(0);
+  fillImage->SetRaycastTarget(false);
+  hud->stageBarImg = fillImage;
+  // A tap on the stage display opens the move-stage popup.
+  root->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(&StageTemplates::OpenMoveStagePopup);
+  go.SetActive(true);
+}
+
+void BuildModeDisplay(engine::Transform* canvas) {
+  RectTransform* root = UiBuilder::Place("StageHandler", canvas, AnchorPreset::TopCenter, PivotPreset::TopCenter,
+                                         {520, 70}, {0, -178});
+  GameObject& go = *root->gameObject();
+  go.SetActive(false);
+  auto* handler = go.AddComponent<StageHandler>();
+  auto text = [root](const char* name, const char* caption, Color color) {
+    RectTransform* r = UiBuilder::Place(name, root, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {250, 60},
+                                        {10, 0});
+    UiBuilder::Label(r, caption, 26, engine::TextAlign::Left, 0)->SetColor(color);
+    return r->gameObject();
+  };
+  handler->loopingTextGo = text("loopingTextGo", "반복 중", Color{0.8f, 0.9f, 1, 1});
+  handler->clearableTextGo = Shown(text("clearableTextGo", "보스 도전 가능", kGold), false);
+  handler->breakthroughInProgressTextGo =
+      Shown(text("breakthroughInProgressTextGo", "돌파 중", Color{1, 0.5f, 0.4f, 1}), false);
+  handler->breakthroughBtn = Button(root, "breakthroughBtn", "돌파", AnchorPreset::MiddleRight, {150, 60}, {-90, 0});
+  handler->breakthroughOnGo = Shown(
+      UiBuilder::Place("breakthroughOnGo", root, AnchorPreset::MiddleRight, PivotPreset::MiddleCenter, {160, 70},
+                       {-90, 0})->gameObject(), false);
+  UiBuilder::Panel(static_cast<RectTransform*>(&handler->breakthroughOnGo->transform()), Color{1, 0.4f, 0.2f, 0.35f})
+      ->SetRaycastTarget(false);
+  handler->bossBtn = Button(root, "bossBtn", "BOSS", AnchorPreset::MiddleRight, {90, 60}, {50, 0},
+                            Color{0.7f, 0.15f, 0.15f, 1});
+  RectTransform* normal = UiBuilder::Place("battleNormalImg", root, AnchorPreset::MiddleLeft, PivotPreset::MiddleRight,
+                                           {60, 60}, {0, 0});
+  handler->battleNormalImg = UiBuilder::Panel(normal, Color{0.3f, 0.7f, 0.4f, 1});
+  RectTransform* boss = UiBuilder::Place("battleBossImg", root, AnchorPreset::MiddleLeft, PivotPreset::MiddleRight,
+                                         {60, 60}, {0, 0});
+  handler->battleBossImg = UiBuilder::Panel(boss, Color{0.85f, 0.2f, 0.2f, 1});
+  boss->gameObject()->SetActive(false);
+  RectTransform* ready = UiBuilder::Place("bossReadyGo", canvas, AnchorPreset::TopCenter, PivotPreset::TopCenter,
+                                          {420, 60}, {0, -250});
+  UiBuilder::Panel(ready, Color{0.6f, 0.1f, 0.1f, 0.85f});
+  UiBuilder::Label(ready, "보스 준비 완료! 돌파를 누르세요", 26);
+  handler->bossReadyGo = Shown(ready->gameObject(), false);
+  go.SetActive(true);
+}
+
+void BuildModeSwitch(engine::Transform* canvas) {
+  RectTransform* root = UiBuilder::Place("StageRepect", canvas, AnchorPreset::TopRight, PivotPreset::TopRight,
+                                         {220, 90}, {-30, -30});
+  GameObject& go = *root->gameObject();
+  go.SetActive(false);
+  auto* repect = go.AddComponent<StageRepect>();
+  RectTransform* on = UiBuilder::Place("onRepectImg", root, AnchorPreset::StretchAll, PivotPreset::MiddleCenter,
+                                       {0, 0}, {0, 0});
+  repect->onRepectImg = UiBuilder::Panel(on, Color{0.85f, 0.35f, 0.2f, 1});
+  repect->stageLoopOnBtn = on->gameObject()->AddComponent<engine::Button>();
+  RectTransform* off = UiBuilder::Place("nonRepectImg", root, AnchorPreset::StretchAll, PivotPreset::MiddleCenter,
+                                        {0, 0}, {0, 0});
+  repect->nonRepectImg = UiBuilder::Panel(off, Color{0.25f, 0.55f, 0.35f, 1});
+  repect->stageLoopOffBtn = off->gameObject()->AddComponent<engine::Button>();
+  RectTransform* fx = UiBuilder::Place("repectFx", root, AnchorPreset::StretchAll, PivotPreset::MiddleCenter,
+                                       {16, 16}, {0, 0});
+  UiBuilder::Panel(fx, Color{1, 0.8f, 0.3f, 0.3f})->SetRaycastTarget(false);
+  repect->repectFx = fx->gameObject();
+  repect->thisTmp = UiBuilder::Label(root, "돌파", 34);
+  go.SetActive(true);
+}
+
+void BuildBanner(engine::Transform* canvas) {
+  RectTransform* root = UiBuilder::Place("StagePannel", canvas, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter,
+                                         {0, 0}, {0, 220});
+  GameObject& go = *root->gameObject();
+  go.SetActive(false);
+  auto* banner = go.AddComponent<StagePannel>();
+  RectTransform* box = UiBuilder::Place("_thisGo", root, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter,
+                                        {760, 150}, {0, 0});
+  UiBuilder::Panel(box, Color{0, 0, 0, 0.55f})->SetRaycastTarget(false);
+  RectTransform* title = UiBuilder::Place("_stageTmps", box, AnchorPreset::TopCenter, PivotPreset::TopCenter,
+                                          {740, 80}, {0, -6});
+  banner->_stageTmps = UiBuilder::Label(title, "", 52, engine::TextAlign::Center, 0);
+  RectTransform* sub = UiBuilder::Place("_subTmps", box, AnchorPreset::BottonCenter, PivotPreset::BottomCenter,
+                                        {740, 56}, {0, 6});
+  banner->_subTmps = UiBuilder::Label(sub, "", 34, engine::TextAlign::Center, 0);
+  banner->_thisGo = box->gameObject();
+  go.SetActive(true);
+}
+
+void BuildBossAlarm(engine::Transform* canvas) {
+  RectTransform* root = UiBuilder::Place("BossAlarmInfo", canvas, AnchorPreset::MiddleCenter,
+                                         PivotPreset::MiddleCenter, {0, 0}, {0, 60});
+  GameObject& go = *root->gameObject();
+  go.SetActive(false);
+  auto* alarm = go.AddComponent<BossAlarmInfo>();
+  RectTransform* box = UiBuilder::Place("BossAlarmAnim", root, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter,
+                                        {1920, 140}, {0, 0});
+  UiBuilder::Panel(box, Color{0.55f, 0.05f, 0.05f, 0.75f})->SetRaycastTarget(false);
+  UiBuilder::Label(box, "WARNING! BOSS", 80)->SetColor(Color{1, 0.9f, 0.3f, 1});
+  alarm->BossAlarmAnim = box->gameObject();
+  go.SetActive(true);
+}
+
+// ---- time gauge
+
+void BuildTimeGauge(GameObject& go) {
+  RectTransform& rect = Rect(go);
+  rect.SetSizeDelta({620, 40});
+  engine::Slider* slider = UiBuilder::Bar(&rect, Color{0.15f, 0.1f, 0.1f, 0.9f}, Color{0.9f, 0.25f, 0.2f, 1});
+  slider->SetValue(1);
+  UiBuilder::Label(&rect, "BOSS TIME", 24, engine::TextAlign::Center, 2);
+  auto* gauge = go.AddComponent<TimeGauge>();
+  gauge->timeSlider = slider;
+  auto* pooling = go.AddComponent<Pooling>();
+  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  gauge->pooling = pooling;
+}
+
+// ---- move-stage popup
+
+void BuildMoveStagePopup(GameObject& go) {
+  RectTransform& rect = Rect(go);
+  rect.SetSizeDelta({900, 560});
+  UiBuilder::Panel(&rect, Color{0.1f, 0.12f, 0.2f, 0.96f});
+  auto* popup = go.AddComponent<MoveStagePopup>();
+  RectTransform* title = UiBuilder::Place("title", &rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {860, 70},
+                                          {0, -10});
+  UiBuilder::Label(title, "스테이지 이동", 40)->SetColor(kGold);
+  RectTransform* chapter = UiBuilder::Place("chapterTmp", &rect, AnchorPreset::TopCenter, PivotPreset::TopCenter,
+                                            {560, 70}, {0, -110});
+  popup->chapterTmp = UiBuilder::Label(chapter, "", 38);
+  RectTransform* stage = UiBuilder::Place("stageTmp", &rect, AnchorPreset::TopCenter, PivotPreset::TopCenter,
+                                          {560, 90}, {0, -220});
+  UiBuilder::Panel(stage, Color{0, 0, 0, 0.4f})->SetRaycastTarget(false);
+  popup->stageTmp = UiBuilder::Label(stage, "", 56);
+  popup->chapterDownBtn = Button(&rect, "chapterDownBtn", "<<", AnchorPreset::TopCenter, {110, 70}, {-370, -145});
+  popup->chapterUpBtn = Button(&rect, "chapterUpBtn", ">>", AnchorPreset::TopCenter, {110, 70}, {370, -145});
+  popup->stageDownBtn = Button(&rect, "stageDownBtn", "<", AnchorPreset::TopCenter, {110, 80}, {-370, -265});
+  popup->stageUpBtn = Button(&rect, "stageUpBtn", ">", AnchorPreset::TopCenter, {110, 80}, {370, -265});
+  popup->moveLastStageBtn =
+      Button(&rect, "moveLastStageBtn", "최고 스테이지", AnchorPreset::BottonCenter, {300, 90}, {-170, 60});
+  popup->moveStageBtn = Button(&rect, "moveStageBtn", "이동", AnchorPreset::BottonCenter, {300, 90}, {170, 60},
+                               Color{0.2f, 0.6f, 0.3f, 1});
+  popup->poolBtn = Button(&rect, "poolBtn", "X", AnchorPreset::TopRight, {70, 70}, {-45, -45},
+                          Color{0.6f, 0.2f, 0.2f, 1});
+  auto* pooling = go.AddComponent<Pooling>();
+  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  popup->pooling = pooling;
+}
+
+}  // namespace
+
+void StageTemplates::Register() {
+  RegisterBuilt("TimeGauge", true, BuildTimeGauge);
+  RegisterBuilt(kMoveStagePopup, true, BuildMoveStagePopup);
+}
+
+void StageTemplates::BuildHud() {
+  CanvasSystem* canvases = CanvasSystem::Instance();
+  engine::Transform* canvas = canvases ? canvases->canvas.get() : nullptr;
+  if (!canvas) return;
+  BuildStageDisplay(canvas);
+  BuildModeDisplay(canvas);
+  BuildModeSwitch(canvas);
+  BuildBanner(canvas);
+  BuildBossAlarm(canvas);
+}
+
+void StageTemplates::OpenMoveStagePopup() {
+  CanvasSystem* canvases = CanvasSystem::Instance();
+  ObjectCreator::CreateUiWithAction<MoveStagePopup>(kMoveStagePopup, canvases ? canvases->canvas.get() : nullptr,
+                                                    engine::Vector3::zero(), engine::Vector3::one());
+}
