@@ -8,6 +8,7 @@
 #include "foundation/SceneSteps.h"
 #include "ui/CameraSystem.h"
 #include "ui/CanvasSystem.h"
+#include "ui/PopupManager.h"
 #include "ui/Popup_Prologue.h"
 #include "ui/RedDotManager.h"
 #include "ui/SettingManager.h"
@@ -78,4 +79,6 @@ void RegisterUi() {
     engine::GameObject::Create("SfxManager")->AddComponent<SfxManager>();
     engine::GameObject::Create("RedDotManager")->AddComponent<RedDotManager>();
   });
+  // Scene singletons of the shell that other folders read in "Game".
+  SceneSteps::AddManager<PopupManager>("Game", "PopupManager");
 }

@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   app.add_option("--content", contentDir, "folder of the hosted content");
   app.add_option("--tls-cert", tlsCert, "certificate chain (PEM); with --tls-key the server speaks HTTPS");
   app.add_option("--tls-key", tlsKey, "private key (PEM)");
-  app.add_option("--threads", threads, "I/O threads");
+  app.add_option("--threads", threads, "I/O threads")->check(CLI::NonNegativeNumber);
 
   AdminCommand cmd;
   auto* admin = app.add_subcommand("admin", "operator commands on the server's database");
@@ -170,7 +170,14 @@ int main(int argc, char** argv) {
   auto* rj = admin->add_subcommand("run-ranking-job", "write the ranking documents now");
   for (auto* sub : {lb, rs, xs, rj}) sub->fallthrough();
 
-  CLI11_PARSE(app, argc, argv);
+  // A bad flag or value: one line and exit code 2; --help prints the usage and exits 0.
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    return Fail(e.what());
+  }
 
   Settings settings;
   try {
