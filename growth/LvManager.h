@@ -13,6 +13,7 @@ class LvManager : public Singleton<LvManager> {
   int Lv = 0;  // the player level (saved); 0 until loaded
   GameEvent<float> LvExpUp;            // the experience bar's new fill (0 to 1)
   GameEvent<std::string> LvTextEvent;  // the level label's new text
+  GameEvent<> LvUpEvent;               // raised on every level-up (the hero refills his HP)
   static std::string LvText(int lv) { return "Lv." + std::to_string(lv); }  // the level label's text
 
   void Awake() override;  // starts IeInit
