@@ -8,6 +8,8 @@ class PassAchManager : public Singleton<PassAchManager> {
  public:
   bool isInit = false;  // ready; never lowered while the game scene lives
   bool IsRedDot() const { return false; }  // a pass track has a claimable slot
+  bool PassRedDot(int /*passType*/) const { return false; }    // that track's cached badge flag
+  int RewardFreeIdxKey(int /*passType*/) const { return 0; }   // that track's free claim position
 
   void Awake() override;  // starts IeInit
 
