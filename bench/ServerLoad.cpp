@@ -204,6 +204,7 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
               std::thread::hardware_concurrency(), o.serverThreads, o.clientThreads, o.seconds);
   std::printf("server RSS at start: %ld KiB\n", RssKiB(pid));
   std::vector<Request> logins, updates, titles, times;
+  std::vector<Request> submits, tops, arounds;  // statistics and leaderboards
   std::string value(1024, 'x');
   for (int i = 0; i < o.connections; ++i) {
     std::string customId = "bench-player-" + std::to_string(i);
@@ -213,6 +214,15 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
     updates.push_back({"/Client/UpdateUserData", nlohmann::json{{"Data", {{"GameData_Part1", value}}}}.dump(), ticket, "", ""});
     titles.push_back({"/Client/GetTitleData", "{}", ticket, "", ""});
     times.push_back({"/Client/GetTime", "{}", ticket, "", ""});
+    // statistics: each submit changes the cat value twice (the latest is kept) beside a stage value
+    nlohmann::json stats = nlohmann::json::array({{{"StatisticName", "StageRank"}, {"Value", 100 + i}},
+                                                  {{"StatisticName", "CatLvRank"}, {"Value", 2 * i}},
+                                                  {{"StatisticName", "CatLvRank"}, {"Value", 2 * i + 1}}});
+    submits.push_back({"/Client/UpdatePlayerStatistics", nlohmann::json{{"Statistics", stats}}.dump(), ticket, "", ""});
+    tops.push_back({"/Client/GetLeaderboard", R"({"StatisticName":"StageRank","StartPosition":0,"MaxResultsCount":100})",
+                    ticket, "", ""});
+    arounds.push_back({"/Client/GetLeaderboardAroundPlayer", R"({"StatisticName":"StageRank","MaxResultsCount":1})",
+                       ticket, "", ""});
   }
   {
     asio::io_context ioc;
@@ -234,6 +244,9 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
   RunCase("user-data update 1 KB", o, port, updates);
   RunCase("title data", o, port, titles);
   RunCase("server time", o, port, times);
+  RunCase("statistics submit (3 values)", o, port, submits);
+  RunCase("leaderboard top 100", o, port, tops);
+  RunCase("leaderboard around player", o, port, arounds);
   std::printf("server RSS after: %ld KiB\n", RssKiB(pid));
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
