@@ -203,6 +203,19 @@ void BM_PlainAroundPlayer(benchmark::State& state, const std::string& kind) {
   }
 }
 
+// The reads alone, without the display names and the JSON both routes share.
+void BM_BoardTop100Entries(benchmark::State& state, const std::string& kind) {
+  if (Skip(state, kind)) return;
+  auto board = Database(kind).boards->Board("StageRank");
+  for (auto _ : state) benchmark::DoNotOptimize(board->Top(0, 100));
+}
+
+void BM_PlainTop100Rows(benchmark::State& state, const std::string& kind) {
+  if (Skip(state, kind)) return;
+  auto& db = Database(kind);
+  for (auto _ : state) benchmark::DoNotOptimize(db.storage->QueryStatisticsTop("StageRank", 0, 100));
+}
+
 void BM_HttpTop100(benchmark::State& state) {
   auto& db = Database("sqlite");
   static std::unique_ptr<Server> server;
@@ -240,11 +253,15 @@ BENCHMARK_CAPTURE(BM_BoardTop100, sqlite, std::string("sqlite"))->Unit(benchmark
 BENCHMARK_CAPTURE(BM_BoardAroundPlayer, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlainTop100, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlainAroundPlayer, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond)->Iterations(50);
+BENCHMARK_CAPTURE(BM_BoardTop100Entries, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainTop100Rows, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HttpTop100)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BoardTop100, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BoardAroundPlayer, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlainTop100, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlainAroundPlayer, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond)->Iterations(50);
+BENCHMARK_CAPTURE(BM_BoardTop100Entries, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainTop100Rows, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -466,8 +466,11 @@ std::vector<StatisticRow> SqliteStorage::QueryStatisticsTop(const std::string& s
 std::optional<int64_t> SqliteStorage::QueryStatisticPosition(const std::string& statistic, const std::string& playerId) {
   Reader reader(*this);
   auto& s = reader.Prepare(
-      "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND (o.value > m.value OR"
-      " (o.value = m.value AND (o.reached_ms < m.reached_ms OR (o.reached_ms = m.reached_ms AND o.player_id < m.player_id)))))"
+      "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value > m.value)"
+      " + (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value = m.value"
+      " AND o.reached_ms < m.reached_ms)"
+      " + (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value = m.value"
+      " AND o.reached_ms = m.reached_ms AND o.player_id < m.player_id)"
       " FROM statistics m WHERE m.statistic = ? AND m.player_id = ?");
   ResetOnExit r(s);
   s.Bind(1, statistic).Bind(2, playerId);
