@@ -205,6 +205,7 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
               std::thread::hardware_concurrency(), o.serverThreads, o.clientThreads, o.seconds);
   std::printf("server RSS at start: %ld KiB\n", RssKiB(pid));
   std::vector<Request> logins, updates, titles, times;
+  std::vector<Request> submits, tops, arounds;  // statistics and leaderboards
   std::string value(1024, 'x');
   for (int i = 0; i < o.connections; ++i) {
     std::string customId = "bench-player-" + std::to_string(i);
@@ -214,6 +215,14 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
     updates.push_back({"/Client/UpdateUserData", nlohmann::json{{"Data", {{"GameData_Part1", value}}}}.dump(), ticket, "", ""});
     titles.push_back({"/Client/GetTitleData", "{}", ticket, "", ""});
     times.push_back({"/Client/GetTime", "{}", ticket, "", ""});
+    // statistics: each submit changes the cat value twice (the latest is kept), so no submit is a no-op
+    nlohmann::json stats = nlohmann::json::array({{{"StatisticName", "CatLvRank"}, {"Value", 2 * i}},
+                                                  {{"StatisticName", "CatLvRank"}, {"Value", 2 * i + 1}}});
+    submits.push_back({"/Client/UpdatePlayerStatistics", nlohmann::json{{"Statistics", stats}}.dump(), ticket, "", ""});
+    tops.push_back({"/Client/GetLeaderboard", R"({"StatisticName":"StageRank","StartPosition":0,"MaxResultsCount":100})",
+                    ticket, "", ""});
+    arounds.push_back({"/Client/GetLeaderboardAroundPlayer", R"({"StatisticName":"StageRank","MaxResultsCount":1})",
+                       ticket, "", ""});
   }
   {
     asio::io_context ioc;
@@ -231,10 +240,16 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
       http::read(s, b, res);
     }
   }
+  for (int i = 0; i < o.connections; ++i)  // a stage value per player, for the operator's leaderboard
+    Call(port, "/Client/UpdatePlayerStatistics",
+         nlohmann::json{{"Statistics", {{{"StatisticName", "StageRank"}, {"Value", 100 + i}}}}}.dump(), submits[i].ticket);
   RunCase("login (existing id)", o, port, logins);
   RunCase("user-data update 1 KB", o, port, updates);
   RunCase("title data", o, port, titles);
   RunCase("server time", o, port, times);
+  RunCase("statistics submit (2 changes)", o, port, submits);
+  RunCase("leaderboard top 100", o, port, tops);
+  RunCase("leaderboard around player", o, port, arounds);
   std::printf("server RSS after: %ld KiB\n", RssKiB(pid));
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);

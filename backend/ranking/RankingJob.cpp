@@ -113,25 +113,45 @@ RankingJobReport RankingJob::Write() {
       return std::nullopt;
     }
   };
-  auto header = [&](int64_t total) {
+  // A board's top 100 with the names, and a document's opening members and a player's first ones.
+  struct Ranked {
+    std::vector<BoardEntry> top;
+    int64_t total = 0;
+    std::map<std::string, std::string> names;
+  };
+  auto read = [&](const char* statistic) {
+    Ranked r;
+    if (auto board = boards_.Board(statistic)) {
+      r.top = board->Top(0, kTopCount);
+      r.total = static_cast<int64_t>(board->size());
+    }
+    r.names = Names(storage_, r.top);
+    return r;
+  };
+  auto document = [&](int64_t total, int ok, int failed, ordered_json players) {
     ordered_json d;
     d["totalPlayers"] = total;
     d["updatedAt"] = updatedAt;
+    d["successfulBatches"] = ok;
+    d["failedBatches"] = failed;
+    d["players"] = std::move(players);
     return d;
   };
-
-  // Stage: equipment from each player's save.
-  auto stageBoard = boards_.Board(kStageStatistic);
-  std::vector<BoardEntry> stage = stageBoard ? stageBoard->Top(0, kTopCount) : std::vector<BoardEntry>{};
-  report.stagePlayers = stageBoard ? static_cast<int64_t>(stageBoard->size()) : 0;
-  auto stageNames = Names(storage_, stage);
-  ordered_json players = ordered_json::array();
-  ordered_json top3 = ordered_json::array();
-  for (const auto& e : stage) {
+  auto head = [](const BoardEntry& e, Ranked& r) {
     ordered_json p;
     p["rank"] = e.position + 1;
     p["playFabId"] = e.playerId;
-    p["displayName"] = stageNames[e.playerId];
+    p["displayName"] = r.names[e.playerId];
+    return p;
+  };
+
+  // Stage: equipment from each player's save.
+  Ranked stage = read(kStageStatistic);
+  report.stagePlayers = stage.total;
+  ordered_json players = ordered_json::array();
+  ordered_json top3 = ordered_json::array();
+  for (const auto& e : stage.top) {
+    ordered_json p = head(e, stage);
     if (auto s = save(e.playerId)) {
       if (auto c = Entry(*s, settings_.costumeKey)) p["costume"] = *c;
       if (auto q = Entry(*s, settings_.equipKey)) p["equip"] = *q;
@@ -142,25 +162,17 @@ RankingJobReport RankingJob::Write() {
     p["statisticValue"] = e.value;
     players.push_back(std::move(p));
     if (top3.size() < 3)
-      top3.push_back({{"PlayFabId", e.playerId}, {"DisplayName", stageNames[e.playerId]}, {"Rank", e.position + 1}, {"Score", e.value}});
+      top3.push_back({{"PlayFabId", e.playerId}, {"DisplayName", stage.names[e.playerId]}, {"Rank", e.position + 1}, {"Score", e.value}});
   }
   int stageOk = report.successfulBatches, stageFailed = report.failedBatches;
-  ordered_json stageDoc = header(report.stagePlayers);
-  stageDoc["successfulBatches"] = stageOk;
-  stageDoc["failedBatches"] = stageFailed;
-  stageDoc["players"] = std::move(players);
+  ordered_json stageDoc = document(stage.total, stageOk, stageFailed, std::move(players));
 
   // Cats: the deck each player stored for the ranking.
-  auto catBoard = boards_.Board(kCatStatistic);
-  std::vector<BoardEntry> cats = catBoard ? catBoard->Top(0, kTopCount) : std::vector<BoardEntry>{};
-  report.catPlayers = catBoard ? static_cast<int64_t>(catBoard->size()) : 0;
-  auto catNames = Names(storage_, cats);
+  Ranked cats = read(kCatStatistic);
+  report.catPlayers = cats.total;
   ordered_json catPlayers = ordered_json::array();
-  for (const auto& e : cats) {
-    ordered_json p;
-    p["rank"] = e.position + 1;
-    p["playFabId"] = e.playerId;
-    p["displayName"] = catNames[e.playerId];
+  for (const auto& e : cats.top) {
+    ordered_json p = head(e, cats);
     p["statisticValue"] = e.value;
     ordered_json slots = ordered_json::array();
     if (auto s = save(e.playerId)) {
@@ -182,10 +194,8 @@ RankingJobReport RankingJob::Write() {
     p["petSlots"] = std::move(slots);
     catPlayers.push_back(std::move(p));
   }
-  ordered_json catDoc = header(report.catPlayers);
-  catDoc["successfulBatches"] = report.successfulBatches - stageOk;
-  catDoc["failedBatches"] = report.failedBatches - stageFailed;
-  catDoc["players"] = std::move(catPlayers);
+  ordered_json catDoc =
+      document(cats.total, report.successfulBatches - stageOk, report.failedBatches - stageFailed, std::move(catPlayers));
 
   storage_.SetTitleData("RankingTop100Combined", stageDoc.dump());
   storage_.SetTitleData("PetSlotRankingTop100Combined", catDoc.dump());

@@ -82,10 +82,14 @@ const Statement kStatements[] = {
     {"stat_notify", "SELECT pg_notify($1, $2)"},
     {"stat_top",
      "SELECT player_id, value::bigint, reached_ms, seq FROM statistics WHERE statistic = $1"
-     " ORDER BY value DESC, reached_ms, player_id LIMIT $2 OFFSET $3"},
+     " ORDER BY statistics.value DESC, statistics.reached_ms, statistics.player_id LIMIT $2 OFFSET $3"},
+    // the place as three range counts over the rank index: better values, earlier ties, smaller ids
     {"stat_position",
-     "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND (o.value > m.value OR"
-     " (o.value = m.value AND (o.reached_ms < m.reached_ms OR (o.reached_ms = m.reached_ms AND o.player_id < m.player_id)))))"
+     "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value > m.value)"
+     " + (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value = m.value"
+     " AND o.reached_ms < m.reached_ms)"
+     " + (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value = m.value"
+     " AND o.reached_ms = m.reached_ms AND o.player_id < m.player_id)"
      " FROM statistics m WHERE m.statistic = $1 AND m.player_id = $2"},
     {"stat_names", "SELECT player_id, display_name FROM accounts WHERE player_id = ANY($1::text[])"},
     {"stat_job_lock", "SELECT pg_try_advisory_lock(7321002, hashtext(current_schema()))::int::bigint"},

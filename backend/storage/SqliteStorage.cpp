@@ -390,7 +390,10 @@ std::vector<StatisticChange> SqliteStorage::UpdateStatistics(const std::string& 
   std::lock_guard lock(writer_->mutex);
   Transaction tx(writer_->db);
   std::vector<StatisticChange> changes;
-  auto& bump = writer_->Prepare("UPDATE statistic_meta SET value = value + 1 WHERE name = 'seq' RETURNING value");
+  // One step of the counter numbers every write of the transaction.
+  auto& bump = writer_->Prepare("UPDATE statistic_meta SET value = value + ? WHERE name = 'seq' RETURNING value");
+  bump.Bind(1, static_cast<int64_t>(writes.size()));
+  int64_t seq = NextMeta(bump) - static_cast<int64_t>(writes.size());
   for (const auto& w : writes) {
     // Max keeps a better value only; Last keeps a different one. An equal value keeps its earlier time.
     auto& s = writer_->Prepare(
@@ -403,9 +406,8 @@ std::vector<StatisticChange> SqliteStorage::UpdateStatistics(const std::string& 
               " ON CONFLICT (statistic, player_id) DO UPDATE SET value = excluded.value,"
               " reached_ms = excluded.reached_ms, seq = excluded.seq WHERE excluded.value <> statistics.value"
               " RETURNING value, reached_ms, seq");
-    int64_t seq = NextMeta(bump);
     ResetOnExit r(s);
-    s.Bind(1, w.statistic).Bind(2, playerId).Bind(3, int64_t{w.value}).Bind(4, nowMs).Bind(5, seq);
+    s.Bind(1, w.statistic).Bind(2, playerId).Bind(3, int64_t{w.value}).Bind(4, nowMs).Bind(5, ++seq);
     if (s.Step()) {
       StatisticChange c;
       c.row = {w.statistic, playerId, static_cast<int32_t>(s.Int(0)), s.Int(1), s.Int(2)};
@@ -503,8 +505,11 @@ std::vector<StatisticRow> SqliteStorage::QueryStatisticsTop(const std::string& s
 std::optional<int64_t> SqliteStorage::QueryStatisticPosition(const std::string& statistic, const std::string& playerId) {
   Reader reader(*this);
   auto& s = reader.Prepare(
-      "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND (o.value > m.value OR"
-      " (o.value = m.value AND (o.reached_ms < m.reached_ms OR (o.reached_ms = m.reached_ms AND o.player_id < m.player_id)))))"
+      "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value > m.value)"
+      " + (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value = m.value"
+      " AND o.reached_ms < m.reached_ms)"
+      " + (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value = m.value"
+      " AND o.reached_ms = m.reached_ms AND o.player_id < m.player_id)"
       " FROM statistics m WHERE m.statistic = ? AND m.player_id = ?");
   ResetOnExit r(s);
   s.Bind(1, statistic).Bind(2, playerId);

@@ -23,12 +23,18 @@ TEST_P(FuzzTest, NoiseNeverBreaksTheServer) {
 
   const std::vector<std::string> paths = {"/Client/LoginWithCustomID", "/Client/GetAccountInfo", "/Client/GetUserData",
                                           "/Client/UpdateUserData",   "/Client/GetTitleData",   "/Client/GetTime",
-                                          "/Server/SetTitleData",     "/Server/UpdateUserData", "/Client/Unknown"};
+                                          "/Server/SetTitleData",     "/Server/UpdateUserData", "/Client/Unknown",
+                                          // statistics and leaderboards
+                                          "/Client/UpdatePlayerStatistics", "/Client/GetLeaderboard",
+                                          "/Client/GetLeaderboardAroundPlayer", "/Server/GetLeaderboard",
+                                          "/Server/RemovePlayerStatistic", "/Server/ResetStatistic"};
   const std::vector<std::string> seeds = {
       R"({"CustomId":"abc","CreateAccount":true,"InfoRequestParameters":{"GetUserAccountInfo":true}})",
       R"({"Data":{"GameData":"{\"ObscuredPrefs\":{}}","Lock":"1"},"KeysToRemove":["AdminLoad"],"Permission":"Public"})",
       R"({"Keys":["GameData","LastSaveInfo"],"PlayFabId":"ABCDEF"})",
       R"({"Key":"MaintenanceGoogle","Value":"true"})",
+      R"({"Statistics":[{"StatisticName":"StageRank","Value":12},{"StatisticName":"DamageRank","Value":2147483647}]})",
+      R"({"StatisticName":"StageRank","StartPosition":0,"MaxResultsCount":100,"PlayFabId":"ABCDEF"})",
   };
   std::mt19937 rng(20240501);
   auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -47,6 +49,7 @@ TEST_P(ServerProcessTest, EveryAcknowledgedWriteSurvivesAKill) {
   }
   // Each writer counts up one key and remembers the last value the server acknowledged.
   std::vector<int> acknowledged(kWriters, -1);
+  std::vector<int> acknowledgedStatistic(kWriters, -1);  // the last submit acknowledged, which the rebuilt board holds
   std::atomic<int> total{0};
   std::atomic<bool> stop{false};
   std::atomic<int> alive{kWriters};
@@ -60,6 +63,10 @@ TEST_P(ServerProcessTest, EveryAcknowledgedWriteSurvivesAKill) {
                         tickets[w]);
         if (r.status != 200) break;  // the kill
         acknowledged[w] = n;
+        auto s = c.Post("/Client/UpdatePlayerStatistics",
+                        json{{"Statistics", {{{"StatisticName", "CatLvRank"}, {"Value", n}}}}}, tickets[w]);
+        if (s.status != 200) break;
+        acknowledgedStatistic[w] = n;
         ++total;
       }
       --alive;
@@ -81,6 +88,12 @@ TEST_P(ServerProcessTest, EveryAcknowledgedWriteSurvivesAKill) {
     // At least the last acknowledged value; one more when the kill came after the commit but before the answer.
     EXPECT_GE(stored, acknowledged[w]) << "writer " << w;
     EXPECT_LE(stored, acknowledged[w] + 1) << "writer " << w;
+    auto board = c.Post("/Client/GetLeaderboardAroundPlayer", json{{"StatisticName", "CatLvRank"}}, tickets[w]);
+    ASSERT_EQ(board.status, 200) << board.body;
+    ASSERT_EQ(board.data()["Leaderboard"].size(), 1u) << "writer " << w;
+    int kept = board.data()["Leaderboard"][0]["StatValue"];
+    EXPECT_GE(kept, acknowledgedStatistic[w]) << "writer " << w;
+    EXPECT_LE(kept, acknowledgedStatistic[w] + 1) << "writer " << w;
   }
 }
 
@@ -123,6 +136,52 @@ TEST_P(ServerProcessTest, OperatorCommandsReachTheDatabase) {
   EXPECT_EQ(c.Post("/Client/GetUserData", json{{"Keys", {"Lock"}}}, ticket).data()["Data"].size(), 0u);
   EXPECT_EQ(c.Post("/Client/GetTitleData", json::object(), ticket).data()["Data"].size(), 0u);
   EXPECT_NE(ServerProcess::Run({"admin", "get-user-data", "NOSUCHPLAYER"}, env).exitCode, 0);
+}
+
+// Statistics and leaderboards across processes: a submit through one server is on the other's board within
+// the client's 2 s settle, and the operator commands show, remove and reset what the servers serve.
+TEST_P(ServerProcessTest, StatisticsReachEveryServerAndTheOperatorCommands) {
+  ServerProcess a, b;
+  ASSERT_TRUE(StartServer(a));
+  bool two = GetParam() == "postgres";
+  if (two) {
+    ASSERT_TRUE(StartServer(b));
+  }
+  TestClient ca(a.port());
+  std::unique_ptr<TestClient> cbHolder = two ? std::make_unique<TestClient>(b.port()) : nullptr;
+  TestClient& cb = two ? *cbHolder : ca;
+  auto login = ca.Post("/Client/LoginWithCustomID", json{{"CustomId", "ranked"}, {"CreateAccount", true}});
+  std::string id = login.data()["PlayFabId"], ticket = login.data()["SessionTicket"];
+  ASSERT_EQ(ca.Post("/Client/UpdatePlayerStatistics", json{{"Statistics", {{{"StatisticName", "StageRank"}, {"Value", 42}}}}}, ticket).status, 200);
+  auto seen = [&] {
+    auto r = cb.Post("/Client/GetLeaderboardAroundPlayer", json{{"StatisticName", "StageRank"}}, ticket);
+    return r.status == 200 && r.data()["Leaderboard"].size() == 1 && r.data()["Leaderboard"][0]["StatValue"] == 42;
+  };
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!seen() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(seen()) << "the other server's board did not follow within 2 s";
+
+  std::vector<std::string> env = {"IDLECATS_DATABASE=" + db_.address()};
+  auto shown = ServerProcess::Run({"admin", "leaderboard", "StageRank"}, env);
+  EXPECT_EQ(shown.exitCode, 0) << shown.output;
+  EXPECT_NE(shown.output.find(id), std::string::npos) << shown.output;
+  auto job = ServerProcess::Run({"admin", "run-ranking-job"}, env);
+  EXPECT_EQ(job.exitCode, 0) << job.output;
+  EXPECT_NE(ca.Post("/Client/GetTitleData", json{{"Keys", {"Top3StageRank"}}}, ticket).data()["Data"]["Top3StageRank"]
+                .get<std::string>()
+                .find(id),
+            std::string::npos);
+  EXPECT_EQ(ServerProcess::Run({"admin", "remove-statistic", "StageRank", id}, env).exitCode, 0);
+  EXPECT_EQ(ServerProcess::Run({"admin", "remove-statistic", "StageRank", id}, env).exitCode, 1);
+  EXPECT_EQ(ServerProcess::Run({"admin", "reset-statistic", "Nope"}, env).exitCode, 1);
+  auto gone = [&](TestClient& c) {
+    auto r = c.Post("/Client/GetLeaderboardAroundPlayer", json{{"StatisticName", "StageRank"}}, ticket);
+    return r.status == 200 && r.data()["Leaderboard"].empty();
+  };
+  deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!(gone(ca) && gone(cb)) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(gone(ca) && gone(cb)) << "an operator removal did not reach the running servers";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerProcessTest, ::testing::Values("sqlite", "postgres"), BackendName);
