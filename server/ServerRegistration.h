@@ -1,5 +1,5 @@
 #pragma once
-// Accounts, server data and social: their part of the scenes. For now that is the back-end connection of
-// the game clock (its server time); nothing of theirs lives in the game scenes yet.
+// Accounts, server data and social: their part of the scenes. The title scene "Login" (start-up, content,
+// login, nickname) and the back-end connection of the game clock (its server time).
 
 void RegisterServer();

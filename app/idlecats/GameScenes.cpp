@@ -28,9 +28,10 @@ void RegisterGameScenes() {
   };
 }
 
-void StartGameScenes(bool autoplay) {
+void StartGameScenes(bool autoplay, bool throughTitle) {
   if (autoplay) Autoplay::Attach();
-  LoadingManager::LoadScene("Game");
+  if (throughTitle) engine::SceneManager::LoadScene("Login");
+  else LoadingManager::LoadScene("Game");
 }
 
 int GameScenesExitCode() { return exitCode; }

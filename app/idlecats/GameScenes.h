@@ -4,11 +4,12 @@
 
 #include <string>
 
-// Composes "Loading" and "Game" from the folders (foundation, ui, combat, stages, growth, pets, server,
+// Composes "Login", "Loading" and "Game" from the folders (foundation, ui, combat, stages, growth, pets, server,
 // rewards, economy) and installs them; the loading lines go to the log as they are shown.
 void RegisterGameScenes();
-// Opens "Loading" with "Game" as the next scene; with autoplay, a driver closes what waits for a tap.
-void StartGameScenes(bool autoplay = true);
+// Opens the title "Login" (which logs in and opens "Loading" with "Game" behind it), or, without the title,
+// "Loading" at once; with autoplay, a driver taps what waits for a tap.
+void StartGameScenes(bool autoplay = true, bool throughTitle = true);
 // What the program returns: 0, or kStartupFailedExitCode once start-up could not complete (it then quits).
 int GameScenesExitCode();
 // One line of how the run stands (stage, gold, level), printed once a game minute.
