@@ -62,6 +62,7 @@ void StartupManager::Awake() {
 
 void StartupManager::Start() {
   StartCoroutine(LocaleInit(), "LocaleInit");
+  StartCoroutine(ShowPicture("ui_title_background", titleArt), "ShowTitleArt");
   SetDownVal("Checking and downloading game bundles…");
   StartCoroutine(CheckRemotePath(), "CheckRemotePath");
   StartCoroutine(IeContentStartup(), "IeContentStartup");
@@ -96,9 +97,14 @@ engine::Routine StartupManager::LocaleInit() {
   if (auto run = LocalizationManager::RunOverride()) language = run;
   if (!language) co_return;
   const std::string logo = *language == LanguageType::Ko ? "ui_game_logo2" : "ui_game_logo_En";
+  auto show = ShowPicture(logo, logoImage);
+  co_await show;
+}
+
+engine::Routine StartupManager::ShowPicture(std::string address, engine::Ref<engine::Image> image) {
   engine::AssetSystem* assets = engine::AssetSystem::current();
   if (!assets) {
-    engine::Log::Error("the title logo cannot load: no asset system");
+    engine::Log::Error("the picture " + address + " cannot load: no asset system");
     co_return;
   }
   // The catalogue arrives with the content step.
@@ -106,17 +112,17 @@ engine::Routine StartupManager::LocaleInit() {
     const StartupManager* self = StartupManager::Instance();
     return self && self->hasCatalog();
   });
-  auto load = assets->LoadAsync<engine::SpriteAsset>(logo);
+  auto load = assets->LoadAsync<engine::SpriteAsset>(address);
   co_await load;
-  engine::Image* image = logoImage.get();
   if (!load->succeeded() || !load->asset()) {
-    engine::Log::Error("the title logo " + logo + " did not load");
+    engine::Log::Error("the picture " + address + " did not load");
     co_return;
   }
-  engine::UiSystem::Get().renderer().sprites().Register(logo, load->asset()->file.string());
-  if (image) {
-    image->SetSprite(logo);
-    image->gameObject()->SetActive(true);
+  engine::UiSystem::Get().renderer().sprites().Register(address, load->asset()->file.string());
+  if (engine::Image* target = image.get()) {
+    target->SetSprite(address);
+    target->SetColor(engine::Color::white());
+    target->gameObject()->SetActive(true);
   }
 }
 

@@ -43,6 +43,7 @@ class StartupManager : public Singleton<StartupManager> {
   engine::Ref<engine::GameObject> selectLoginGo;
   engine::Ref<engine::GameObject> termsAndConditions;
   engine::Ref<engine::Image> logoImage;
+  engine::Ref<engine::Image> titleArt;  // the title's picture behind everything
   engine::Ref<engine::Transform> canvas;
   std::function<engine::GameObject*(engine::Transform*)> maintenancePopup;  // the two popup templates
   std::function<engine::GameObject*(engine::Transform*)> versionPopup;
@@ -72,6 +73,8 @@ class StartupManager : public Singleton<StartupManager> {
 
  private:
   engine::Routine LocaleInit();
+  // Loads a picture by address (once the catalogue is there) and shows it on the image.
+  engine::Routine ShowPicture(std::string address, engine::Ref<engine::Image> image);
   engine::Routine CheckRemotePath();
   engine::Routine IeContentStartup();
   engine::Routine InitCatalog();

@@ -165,7 +165,8 @@ void BuildTitleScene(Scene&) {
   Transform* canvas = &canvasGo->transform();
 
   RectTransform* back = UiBuilder::Place("TitleArt", canvas, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
-  UiBuilder::Panel(back, Color::white())->SetSprite("ui_title_background");
+  Image* art = UiBuilder::Panel(back, {0.17f, 0.11f, 0.31f, 1});  // the art's night sky until it has loaded
+  art->SetRaycastTarget(false);
   RectTransform* logoRect = UiBuilder::Place("Logo", canvas, AnchorPreset::TopCenter, PivotPreset::TopCenter, {900, 380}, {0, -60});
   Image* logo = UiBuilder::Panel(logoRect, Color::white());
   logo->SetRaycastTarget(false);
@@ -183,12 +184,13 @@ void BuildTitleScene(Scene&) {
   auto* startup = managerGo->AddComponent<StartupManager>();
   startup->canvas = canvas;
   startup->logoImage = logo;
+  startup->titleArt = art;
   RectTransform* barRect = UiBuilder::Place("DownSlider", canvas, AnchorPreset::BottonCenter, PivotPreset::BottomCenter,
                                             {1400, 34}, {0, 110});
   startup->downSlider = UiBuilder::Bar(barRect, {0.15f, 0.15f, 0.2f, 0.9f}, {0.95f, 0.62f, 0.22f, 1});
   startup->downValText = MakeLine(canvas, "DownValText", {1400, 60}, {0, 70}, 36);
   startup->sizeInfoText = MakeLine(canvas, "SizeInfoText", {1400, 60}, {0, 180}, 36);
-  startup->debugTmp = MakeLine(canvas, "DebugTmp", {900, 420}, {470, 250}, 24, AnchorPreset::BottomLeft, TextAlign::Left);
+  startup->debugTmp = MakeLine(canvas, "DebugTmp", {900, 420}, {470, 560}, 24, AnchorPreset::BottomLeft, TextAlign::Left);
   Button* download = MakeButton(canvas, "DownLoadBtn", "다운로드 / Download", {520, 120}, {0, 300}, kButton,
                                 AnchorPreset::BottonCenter);
   Ref<StartupManager> target(startup);
