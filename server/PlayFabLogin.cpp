@@ -118,26 +118,8 @@ engine::Routine PlayFabLogin::IeGoogleLoginFlow() {
     ShowLoginChoice(true);
     co_return;
   }
-  auto guest = LoginWithSavedGuest(anonId);
+  auto guest = IeGuestLogin(anonId, /*createAccount=*/false);
   co_await guest;
-}
-
-engine::Routine PlayFabLogin::LoginWithSavedGuest(std::string customId) {
-  auto login = ServerAnswer<LoginResult>::Make();
-  PlayFabClientAPI::LoginWithCustomID({customId, false, std::nullopt}, login->OnSuccess(), login->OnError());
-  auto wait = login->Wait();
-  co_await wait;
-  if (!login->ok()) {
-    OnLoginFailure(login->error);
-    ShowLoginChoice(true);
-    co_return;
-  }
-  LoginUtil::KeepSession(*login->result, false);
-  playfabId = login->result->PlayFabId;
-  OnLoginSuccess(*login->result);
-  loginPlatformType = LoginPlatformType::None;
-  StartCoroutine(IeWaitNickName(), "IeWaitNickName");
-  DebugAndText("Custom ID login succeeded.");
 }
 
 engine::Routine PlayFabLogin::IeLoginWithGoogleAuthCode(std::string code, std::function<void(bool, std::string)> callback) {
@@ -331,9 +313,12 @@ void PlayFabLogin::NonMemberLogin() {
   StartCoroutine(LoginWithCustomId(), "LoginWithCustomId");
 }
 
-engine::Routine PlayFabLogin::LoginWithCustomId() {
+engine::Routine PlayFabLogin::LoginWithCustomId() { return IeGuestLogin(GetOrCreateAnonID(), /*createAccount=*/true); }
+
+// The saved guest's login (no account made) and the guest button's (made when missing) differ only there.
+engine::Routine PlayFabLogin::IeGuestLogin(std::string customId, bool createAccount) {
   auto login = ServerAnswer<LoginResult>::Make();
-  PlayFabClientAPI::LoginWithCustomID({GetOrCreateAnonID(), true, std::nullopt}, login->OnSuccess(), login->OnError());
+  PlayFabClientAPI::LoginWithCustomID({customId, createAccount, std::nullopt}, login->OnSuccess(), login->OnError());
   auto wait = login->Wait();
   co_await wait;
   if (!login->ok()) {
@@ -341,11 +326,12 @@ engine::Routine PlayFabLogin::LoginWithCustomId() {
     ShowLoginChoice(true);
     co_return;
   }
+  LoginUtil::KeepSession(*login->result, false);
   playfabId = login->result->PlayFabId;
   OnLoginSuccess(*login->result);
-  LoginUtil::KeepSession(*login->result, false);
   loginPlatformType = LoginPlatformType::None;
   StartCoroutine(IeWaitNickName(), "IeWaitNickName");
+  if (!createAccount) DebugAndText("Custom ID login succeeded.");
 }
 
 void PlayFabLogin::OnLoginSuccess(const LoginResult& result) {

@@ -67,7 +67,7 @@ class PlayFabLogin : public Singleton<PlayFabLogin> {
   engine::Routine IeAppleLogin();
   engine::Routine IeCheckDisplayName();
   engine::Routine IeWaitNickName();
-  engine::Routine LoginWithSavedGuest(std::string customId);
+  engine::Routine IeGuestLogin(std::string customId, bool createAccount);
   void OnLoginSuccess(const PlayFab::LoginResult& result);
   void OnLoginFailure(const PlayFab::PlayFabError& error);
   void ShowLoginChoice(bool on);

@@ -399,38 +399,35 @@ engine::Routine StartupManager::GameScene() {
   LoadingManager::LoadScene(nextSceneName);
 }
 
-engine::Routine StartupManager::CheckMaintenanceBeforeLogin(std::function<void(bool)> done) {
+namespace {
+// One title-data value (nullopt when absent); an error is logged and reads as absent.
+engine::Routine TitleDataValue(std::string key, std::function<void(std::optional<std::string>)> done) {
   auto answer = ServerAnswer<GetTitleDataResult>::Make();
   PlayFabClientAPI::GetTitleData({}, answer->OnSuccess(), answer->OnError());
   auto wait = answer->Wait();
   co_await wait;
-  bool on = false;
-  if (!answer->ok()) {
-    engine::Log::Error("TitleData 불러오기 실패: " + answer->error.ErrorMessage);
-  } else {
-    auto it = answer->result->Data.find(TitleDataKey(KeyUtil::IsUnderMaintenance_googleKey, KeyUtil::IsUnderMaintenance_appleKey));
-    on = it != answer->result->Data.end() && it->second == "true";
-  }
-  done(on);
+  std::optional<std::string> value;
+  if (!answer->ok()) engine::Log::Error("TitleData 불러오기 실패: " + answer->error.ErrorMessage);
+  else if (auto it = answer->result->Data.find(key); it != answer->result->Data.end()) value = it->second;
+  done(value);
+}
+}  // namespace
+
+engine::Routine StartupManager::CheckMaintenanceBeforeLogin(std::function<void(bool)> done) {
+  return TitleDataValue(TitleDataKey(KeyUtil::IsUnderMaintenance_googleKey, KeyUtil::IsUnderMaintenance_appleKey),
+                        [done](std::optional<std::string> value) { done(value && *value == "true"); });
 }
 
 engine::Routine StartupManager::CheckVersionBeforeLogin(std::function<void(bool)> done) {
-  auto answer = ServerAnswer<GetTitleDataResult>::Make();
-  PlayFabClientAPI::GetTitleData({}, answer->OnSuccess(), answer->OnError());
-  auto wait = answer->Wait();
-  co_await wait;
-  bool tooOld = false;
-  if (!answer->ok()) {
-    engine::Log::Error("TitleData 불러오기 실패: " + answer->error.ErrorMessage);
-  } else {
-    auto it = answer->result->Data.find(TitleDataKey(KeyUtil::AppVersion_googleKey, KeyUtil::AppVersion_appleKey));
-    if (it != answer->result->Data.end() && !it->second.empty()) {
-      auto lower = IsVersionLower(engine::Application::version(), it->second);
-      if (!lower) engine::Log::Warning("the lowest app version \"" + it->second + "\" does not read as a version; entry allowed");
-      tooOld = lower.value_or(false);
-    }
-  }
-  done(tooOld);
+  return TitleDataValue(TitleDataKey(KeyUtil::AppVersion_googleKey, KeyUtil::AppVersion_appleKey),
+                        [done](std::optional<std::string> required) {
+                          if (!required || required->empty()) return done(false);
+                          auto lower = IsVersionLower(engine::Application::version(), *required);
+                          if (!lower)
+                            engine::Log::Warning("the lowest app version \"" + *required +
+                                                 "\" does not read as a version; entry allowed");
+                          done(lower.value_or(false));
+                        });
 }
 
 namespace {

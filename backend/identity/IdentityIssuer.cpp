@@ -11,6 +11,8 @@ using nlohmann::json;
 
 constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
+}  // namespace
+
 std::string Base64Url(const std::string& bytes) {
   std::string out;
   uint32_t acc = 0;
@@ -27,6 +29,7 @@ std::string Base64Url(const std::string& bytes) {
   return out;
 }
 
+namespace {
 bool FromBase64Url(const std::string& text, std::string& out) {
   out.clear();
   uint32_t acc = 0;
