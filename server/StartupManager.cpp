@@ -400,31 +400,35 @@ engine::Routine StartupManager::GameScene() {
 }
 
 namespace {
-// One title-data value (nullopt when absent); an error is logged and reads as absent.
-engine::Routine TitleDataValue(std::string key, std::function<void(std::optional<std::string>)> done) {
+// One title-data value (found false when absent); an error is logged and reads as absent.
+engine::Routine TitleDataValue(std::string key, std::function<void(bool found, const std::string& value)> done) {
   auto answer = ServerAnswer<GetTitleDataResult>::Make();
   PlayFabClientAPI::GetTitleData({}, answer->OnSuccess(), answer->OnError());
   auto wait = answer->Wait();
   co_await wait;
-  std::optional<std::string> value;
-  if (!answer->ok()) engine::Log::Error("TitleData 불러오기 실패: " + answer->error.ErrorMessage);
-  else if (auto it = answer->result->Data.find(key); it != answer->result->Data.end()) value = it->second;
-  done(value);
+  if (!answer->ok()) {
+    engine::Log::Error("TitleData 불러오기 실패: " + answer->error.ErrorMessage);
+    done(false, "");
+    co_return;
+  }
+  auto it = answer->result->Data.find(key);
+  const bool found = it != answer->result->Data.end();
+  done(found, found ? it->second : std::string());
 }
 }  // namespace
 
 engine::Routine StartupManager::CheckMaintenanceBeforeLogin(std::function<void(bool)> done) {
   return TitleDataValue(TitleDataKey(KeyUtil::IsUnderMaintenance_googleKey, KeyUtil::IsUnderMaintenance_appleKey),
-                        [done](std::optional<std::string> value) { done(value && *value == "true"); });
+                        [done](bool found, const std::string& value) { done(found && value == "true"); });
 }
 
 engine::Routine StartupManager::CheckVersionBeforeLogin(std::function<void(bool)> done) {
   return TitleDataValue(TitleDataKey(KeyUtil::AppVersion_googleKey, KeyUtil::AppVersion_appleKey),
-                        [done](std::optional<std::string> required) {
-                          if (!required || required->empty()) return done(false);
-                          auto lower = IsVersionLower(engine::Application::version(), *required);
+                        [done](bool found, const std::string& required) {
+                          if (!found || required.empty()) return done(false);
+                          auto lower = IsVersionLower(engine::Application::version(), required);
                           if (!lower)
-                            engine::Log::Warning("the lowest app version \"" + *required +
+                            engine::Log::Warning("the lowest app version \"" + required +
                                                  "\" does not read as a version; entry allowed");
                           done(lower.value_or(false));
                         });

@@ -33,6 +33,7 @@
 #include "server/ServerRegistration.h"
 #include "server/StartupManager.h"
 #include "server/TitlePanels.h"
+#include "ui/LocalizationManager.h"
 #include "foundation/CoroutineRunner.h"
 #include "platform/PlayFabClientAPI.h"
 #include "platform/PlayGamesPlatform.h"
@@ -357,6 +358,25 @@ TEST_F(TitleSceneTest, ARefusedNicknameGetsItsLineAndStaysEditable) {
   nickname->nicknameInputField->SetText("둘째");
   nickname->CheckAndRegisterNickname();
   ASSERT_TRUE(RunUntil(&InGame)) << Debug();
+}
+
+TEST_F(TitleSceneTest, ACorruptCachedFileIsCountedAgainAndFetchedAgain) {
+  StartRun();
+  ASSERT_TRUE(RunUntil(&InGame)) << Debug();
+  fs::path logo;
+  for (const auto& entry : fs::recursive_directory_iterator(dir_ / "content"))
+    if (entry.path().filename() == "ui_game_logo2.png") logo = entry.path();
+  ASSERT_FALSE(logo.empty());
+  std::ofstream(logo, std::ios::binary | std::ios::trunc) << "not a picture";
+  // This run shows the other logo, so nothing loads the broken file before the check.
+  LocalizationManager::SetRunOverride(LanguageType::En);
+  StartRun(/*autoplay=*/false);
+  LocalizationManager::SetRunOverride(std::nullopt);
+  ASSERT_TRUE(RunUntil([] { return Startup() && Startup()->downLoadBtn->activeSelf(); })) << DownVal();
+  EXPECT_NE(Startup()->sizeInfoText->text(), "patchSize: 0");
+  engine::EventSystem::Click(*Startup()->downLoadBtn->GetComponent<engine::Button>());
+  ASSERT_TRUE(RunUntil(&InGame)) << Debug();
+  EXPECT_GT(fs::file_size(logo), 1000u);
 }
 
 // ---- unreachable server
