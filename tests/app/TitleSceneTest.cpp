@@ -37,6 +37,7 @@
 #include "foundation/CoroutineRunner.h"
 #include "platform/PlayFabClientAPI.h"
 #include "platform/PlayGamesPlatform.h"
+#include "platform/AppleAuthManager.h"
 #include "server/PlayFabLinkUtil.h"
 
 namespace fs = std::filesystem;
@@ -249,6 +250,39 @@ TEST_F(TitleSceneTest, SavedKeysChooseTheLoginPath) {
   EXPECT_TRUE(*gpgs);
   EXPECT_FALSE(*apple);
   EXPECT_FALSE(*unknown);
+}
+
+// From a first start's login choice, through the given button, to a registered nickname.
+struct ButtonLogin {
+  const char* what;
+  bool apple;
+};
+
+TEST_F(TitleSceneTest, TheProviderButtonsMakeAnAccountAndKeepOnlyWhatTheyShould) {
+  struct Unsupported {
+    ~Unsupported() { PlayFab::AppleAuthManager::platformSupported = false; }
+  } restore;  // the platform's flag goes back however the test ends
+  for (const ButtonLogin& b : {ButtonLogin{"Google", false}, ButtonLogin{"Apple", true}}) {
+    engine::PlayerPrefs::DeleteAll();
+    fs::remove(dir_ / "signin-account");
+    PlayFab::AppleAuthManager::platformSupported = b.apple;
+    StartRun();
+    ASSERT_TRUE(RunUntil([] { return Startup() && Startup()->selectLoginGo->activeSelf(); })) << b.what;
+    if (b.apple) PlayFabLogin::Instance()->FirstAppleLogin();
+    else PlayFabLogin::Instance()->OnGoogleLoginClick();
+    ASSERT_TRUE(RunUntil(&InGame)) << b.what << ": " << Debug();  // the autoplay types the nickname
+    const auto type = PlayFabLogin::Instance()->GetLoginPlatformType();
+    EXPECT_EQ(type, b.apple ? LoginPlatformType::Apple : LoginPlatformType::Google) << b.what;
+    EXPECT_FALSE(PlayFabLogin::Instance()->DisplayID().empty()) << b.what;
+    EXPECT_TRUE(fs::exists(dir_ / "signin-account")) << b.what;
+    // A new Google account stores no "UserId"; Apple stores it and its token, the token on the device only.
+    EXPECT_EQ(ObscuredPrefsManager::HasKey("UserId"), b.apple) << b.what;
+    EXPECT_EQ(engine::PlayerPrefs::HasKey("Token"), b.apple) << b.what;
+    for (const auto& exported : ObscuredPrefsManager::GetAllPrefsForServerSave_FromMonitor()) {
+      EXPECT_NE(exported.key, "Token") << b.what;
+      EXPECT_NE(exported.key, "PlayFabSession") << b.what;
+    }
+  }
 }
 
 // ---- gates
