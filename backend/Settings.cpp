@@ -57,6 +57,10 @@ void ApplySettingsFile(Settings& s, const std::string& path) {
   Take(j, "maxKeysPerRequest", s.limits.maxKeysPerRequest, path);
   Take(j, "maxTotalBytes", s.limits.maxTotalBytes, path);
   Take(j, "maxKeyNameBytes", s.limits.maxKeyNameBytes, path);
+  // ---- inventory, coupons, deletion
+  Take(j, "catalogFile", s.catalogFile, path);
+  Take(j, "couponTriesPerMinute", s.couponTriesPerMinute, path);
+  Take(j, "deletionGraceSeconds", s.deletionGraceSeconds, path);
   // ---- sign-in stand-ins and display names
   Take(j, "identityKey", s.identityKey, path);
   Take(j, "titleId", s.titleId, path);

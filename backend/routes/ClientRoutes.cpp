@@ -145,6 +145,9 @@ void AddClientRoutes(Router& router, RouteContext& context) {
     RequestBody body(r.body);
     return Ok({{"Time", FormatUtc(ToMillis(c->clock()))}});
   });
+
+  // ---- catalogue, inventory, coupons, server functions
+  AddInventoryClientRoutes(router, context);
 }
 
 }  // namespace backend
