@@ -137,7 +137,7 @@ void ReadEntry(const std::string& key, const Json& entry, engine::PreferenceBatc
                         ObscuredPrefsRestorer::maxKeyLength));
     return;
   }
-  if (key == ObscuredPrefsManager::kAllKeyRegistry) {
+  if (key == ObscuredPrefsManager::kAllKeyRegistry || ObscuredPrefsRestorer::deviceOnlyKeys.contains(key)) {
     Log::Warning(Format("[ObscuredPrefsRestorer] 복원 거부: 예약된 키 {0}", key));
     return;
   }

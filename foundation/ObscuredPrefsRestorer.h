@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/core/Routine.h"
@@ -35,6 +36,9 @@ class ObscuredPrefsRestorer {
   // Asks the back end for all user data of the logged-in player; `done` runs once, on the main thread.
   using UserDataFetch = std::function<void(std::function<void(UserDataResult)> done)>;
   static inline UserDataFetch fetchUserData;  // installed by the back-end client
+
+  // Keys that stay on the device whatever a payload carries: the login's session and sign-in credentials.
+  static inline const std::set<std::string, std::less<>> deviceOnlyKeys = {"PlayFabSession", "Token"};
 
   // Limits on one restored entry, in bytes of UTF-8.
   static inline size_t maxKeyLength = 256;

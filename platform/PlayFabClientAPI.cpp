@@ -115,6 +115,14 @@ UserAccountInfo ParseAccountInfo(const json& j) {
     info.TitleInfo.DisplayName = Text(*it, "DisplayName");
     info.TitleInfo.Created = Text(*it, "Created");
   }
+  // ---- linked outside identities
+  if (auto it = j.find("GooglePlayGamesInfo"); it != j.end() && it->is_object())
+    info.GooglePlayGamesInfo = UserGooglePlayGamesInfo{Text(*it, "GooglePlayGamesPlayerId")};
+  if (auto it = j.find("GoogleInfo"); it != j.end() && it->is_object()) info.GoogleInfo = UserGoogleInfo{Text(*it, "GoogleId")};
+  if (auto it = j.find("AppleAccountInfo"); it != j.end() && it->is_object())
+    info.AppleAccountInfo = UserAppleIdInfo{Text(*it, "AppleSubjectId")};
+  if (auto it = j.find("GameCenterInfo"); it != j.end() && it->is_object())
+    info.GameCenterInfo = UserGameCenterInfo{Text(*it, "GameCenterId")};
   return info;
 }
 
@@ -245,10 +253,72 @@ void PlayFabClientAPI::LoginWithCustomID(const LoginWithCustomIDRequest& request
                     std::move(onError), [](const LoginResult& r) { sessionTicket = r.SessionTicket; });
 }
 
-void PlayFabClientAPI::GetAccountInfo(const GetAccountInfoRequest&, ResultCallback<GetAccountInfoResult> onSuccess,
+void PlayFabClientAPI::GetAccountInfo(const GetAccountInfoRequest& request, ResultCallback<GetAccountInfoResult> onSuccess,
                                       ErrorCallback onError) {
-  Call<GetAccountInfoResult>("/Client/GetAccountInfo", json::object(), true, ParseGetAccountInfo,
+  json body = json::object();
+  if (!request.TitleDisplayName.empty()) body["TitleDisplayName"] = request.TitleDisplayName;
+  Call<GetAccountInfoResult>("/Client/GetAccountInfo", std::move(body), true, ParseGetAccountInfo,
                              std::move(onSuccess), std::move(onError));
+}
+
+// ---- outside identities and display names
+
+namespace {
+void PutInfoRequest(json& body, const std::optional<GetPlayerCombinedInfoRequestParams>& info) {
+  if (info) body["InfoRequestParameters"] = {{"GetUserAccountInfo", info->GetUserAccountInfo}};
+}
+EmptyResult ParseEmpty(const json&) { return {}; }
+void KeepTicket(const LoginResult& r) { sessionTicket = r.SessionTicket; }
+}  // namespace
+
+void PlayFabClientAPI::LoginWithGooglePlayGamesServices(const LoginWithGooglePlayGamesServicesRequest& request,
+                                                        ResultCallback<LoginResult> onSuccess, ErrorCallback onError) {
+  json body = {{"ServerAuthCode", request.ServerAuthCode}, {"CreateAccount", request.CreateAccount}};
+  if (!request.TitleId.empty()) body["TitleId"] = request.TitleId;
+  PutInfoRequest(body, request.InfoRequestParameters);
+  Call<LoginResult>("/Client/LoginWithGooglePlayGamesServices", std::move(body), false, ParseLogin,
+                    std::move(onSuccess), std::move(onError), KeepTicket);
+}
+
+void PlayFabClientAPI::LoginWithApple(const LoginWithAppleRequest& request, ResultCallback<LoginResult> onSuccess,
+                                      ErrorCallback onError) {
+  json body = {{"IdentityToken", request.IdentityToken}, {"CreateAccount", request.CreateAccount}};
+  PutInfoRequest(body, request.InfoRequestParameters);
+  Call<LoginResult>("/Client/LoginWithApple", std::move(body), false, ParseLogin, std::move(onSuccess),
+                    std::move(onError), KeepTicket);
+}
+
+void PlayFabClientAPI::LinkGooglePlayGamesServicesAccount(const LinkGooglePlayGamesServicesAccountRequest& request,
+                                                          ResultCallback<EmptyResult> onSuccess, ErrorCallback onError) {
+  Call<EmptyResult>("/Client/LinkGooglePlayGamesServicesAccount",
+                    {{"ServerAuthCode", request.ServerAuthCode}, {"ForceLink", request.ForceLink}}, true, ParseEmpty,
+                    std::move(onSuccess), std::move(onError));
+}
+
+void PlayFabClientAPI::UnlinkGooglePlayGamesServicesAccount(const UnlinkGooglePlayGamesServicesAccountRequest&,
+                                                            ResultCallback<EmptyResult> onSuccess, ErrorCallback onError) {
+  Call<EmptyResult>("/Client/UnlinkGooglePlayGamesServicesAccount", json::object(), true, ParseEmpty,
+                    std::move(onSuccess), std::move(onError));
+}
+
+void PlayFabClientAPI::LinkApple(const LinkAppleRequest& request, ResultCallback<EmptyResult> onSuccess,
+                                 ErrorCallback onError) {
+  Call<EmptyResult>("/Client/LinkApple", {{"IdentityToken", request.IdentityToken}, {"ForceLink", request.ForceLink}},
+                    true, ParseEmpty, std::move(onSuccess), std::move(onError));
+}
+
+void PlayFabClientAPI::UnlinkApple(const UnlinkAppleRequest&, ResultCallback<EmptyResult> onSuccess,
+                                   ErrorCallback onError) {
+  Call<EmptyResult>("/Client/UnlinkApple", json::object(), true, ParseEmpty, std::move(onSuccess), std::move(onError));
+}
+
+void PlayFabClientAPI::UpdateUserTitleDisplayName(const UpdateUserTitleDisplayNameRequest& request,
+                                                  ResultCallback<UpdateUserTitleDisplayNameResult> onSuccess,
+                                                  ErrorCallback onError) {
+  Call<UpdateUserTitleDisplayNameResult>(
+      "/Client/UpdateUserTitleDisplayName", {{"DisplayName", request.DisplayName}}, true,
+      [](const json& j) { return UpdateUserTitleDisplayNameResult{Text(j, "DisplayName")}; }, std::move(onSuccess),
+      std::move(onError));
 }
 
 void PlayFabClientAPI::GetUserData(const GetUserDataRequest& request, ResultCallback<GetUserDataResult> onSuccess,

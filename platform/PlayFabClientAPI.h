@@ -23,6 +23,21 @@ class PlayFabClientAPI {
   static void GetTime(const GetTimeRequest& request, ResultCallback<GetTimeResult> onSuccess,
                       ErrorCallback onError);  // the server's UTC time
 
+  // ---- outside identities and display names
+  static void LoginWithGooglePlayGamesServices(const LoginWithGooglePlayGamesServicesRequest& request,
+                                               ResultCallback<LoginResult> onSuccess, ErrorCallback onError);
+  static void LoginWithApple(const LoginWithAppleRequest& request, ResultCallback<LoginResult> onSuccess,
+                             ErrorCallback onError);
+  static void LinkGooglePlayGamesServicesAccount(const LinkGooglePlayGamesServicesAccountRequest& request,
+                                                 ResultCallback<EmptyResult> onSuccess, ErrorCallback onError);
+  static void UnlinkGooglePlayGamesServicesAccount(const UnlinkGooglePlayGamesServicesAccountRequest& request,
+                                                   ResultCallback<EmptyResult> onSuccess, ErrorCallback onError);
+  static void LinkApple(const LinkAppleRequest& request, ResultCallback<EmptyResult> onSuccess, ErrorCallback onError);
+  static void UnlinkApple(const UnlinkAppleRequest& request, ResultCallback<EmptyResult> onSuccess,
+                          ErrorCallback onError);
+  static void UpdateUserTitleDisplayName(const UpdateUserTitleDisplayNameRequest& request,
+                                         ResultCallback<UpdateUserTitleDisplayNameResult> onSuccess,
+                                         ErrorCallback onError);  // pattern, reserved names and uniqueness checked
   // ---- statistics and leaderboards
   static void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
                                      ResultCallback<UpdatePlayerStatisticsResult> onSuccess,

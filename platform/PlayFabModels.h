@@ -49,6 +49,18 @@ enum class PlayFabErrorCode : int {
   RankingJobBusy = 1136,            // the ranking job already runs (here or in another server process)
   InternalError = 1140,
   StorageUnavailable = 1141,
+  // ---- sign-in with outside identities, links and display names
+  NameNotAvailable = 1007,
+  NameTaken = 1009,
+  InvalidAuthCode = 1170,
+  AuthCodeExpired = 1171,
+  AuthCodeAlreadyUsed = 1172,
+  InvalidIdentityToken = 1173,
+  IdentityTokenExpired = 1174,
+  LinkedAccountAlreadyClaimed = 1175,
+  AccountAlreadyLinked = 1176,
+  AccountNotLinked = 1177,
+  InvalidStandInAccount = 1178,
   // ---- inventory, grants, coupons, root entries, deletion
   ItemNotFound = 1150,
   CatalogItemNotFound = 1151,
@@ -90,10 +102,28 @@ struct UserTitleInfo {
   std::string Created;      // UTC, "yyyy-MM-ddTHH:mm:ss.fffZ"
 };
 
+struct UserGooglePlayGamesInfo {
+  std::string GooglePlayGamesPlayerId;
+};
+struct UserGoogleInfo {
+  std::string GoogleId;
+};
+struct UserAppleIdInfo {
+  std::string AppleSubjectId;
+};
+struct UserGameCenterInfo {
+  std::string GameCenterId;
+};
+
 struct UserAccountInfo {
   std::string PlayFabId;
   std::string Created;
   UserTitleInfo TitleInfo;
+  // Linked outside identities; absent when none is linked.
+  std::optional<UserGooglePlayGamesInfo> GooglePlayGamesInfo;
+  std::optional<UserGoogleInfo> GoogleInfo;
+  std::optional<UserAppleIdInfo> AppleAccountInfo;
+  std::optional<UserGameCenterInfo> GameCenterInfo;
 };
 
 struct GetPlayerCombinedInfoResultPayload {
@@ -114,9 +144,45 @@ struct LoginResult {
   std::optional<GetPlayerCombinedInfoResultPayload> InfoResultPayload;
 };
 
-struct GetAccountInfoRequest {};
+struct GetAccountInfoRequest {
+  std::string TitleDisplayName;  // non-empty: look another account up by display name (id and name only)
+};
 struct GetAccountInfoResult {
   UserAccountInfo AccountInfo;
+};
+
+// ---- outside identities and display names
+
+struct LoginWithGooglePlayGamesServicesRequest {
+  std::string ServerAuthCode;  // single-use, from the sign-in's server-side access
+  bool CreateAccount = false;
+  std::string TitleId;
+  std::optional<GetPlayerCombinedInfoRequestParams> InfoRequestParameters;
+};
+
+struct LoginWithAppleRequest {
+  std::string IdentityToken;  // signed by the provider
+  bool CreateAccount = false;
+  std::optional<GetPlayerCombinedInfoRequestParams> InfoRequestParameters;
+};
+
+struct LinkGooglePlayGamesServicesAccountRequest {
+  std::string ServerAuthCode;
+  bool ForceLink = false;  // take the identity from the account that holds it
+};
+struct LinkAppleRequest {
+  std::string IdentityToken;
+  bool ForceLink = false;
+};
+struct UnlinkGooglePlayGamesServicesAccountRequest {};
+struct UnlinkAppleRequest {};
+struct EmptyResult {};
+
+struct UpdateUserTitleDisplayNameRequest {
+  std::string DisplayName;
+};
+struct UpdateUserTitleDisplayNameResult {
+  std::string DisplayName;
 };
 
 // ---- user data

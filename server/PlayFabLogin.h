@@ -1,25 +1,30 @@
 #pragma once
 // Signs the player in to the back end and holds the identity the rest of the game reads: the player id, the
-// display name and which outside identity the session came from. One instance for the app's life, kept
-// across scene loads. Until the title scene exists the app creates it and runs the guest login
-// (LoginWithCustomId) at start; the Google and Apple flows come with the title scene.
+// display name and which outside identity the session came from. Made in the title scene, kept across
+// scene loads. At creation it starts the automatic flow (a saved Google login, else the saved guest, else
+// the login choice); the title's buttons call the Google, Apple and guest flows.
 //
-// The device keeps the public session identifier of its last login under "PlayFabSession", never the
-// session ticket: the second-device check compares identifiers, so no secret is stored.
+// Device keys: "PlayFabSession" holds the public session identifier of the last login, never the ticket,
+// and "Token" (the Apple identity token) is a plain write too: neither travels with the whole save.
 
 #include <cstdint>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "foundation/Singleton.h"
 #include "platform/PlayFabModels.h"
 
 enum class LoginPlatformType : int32_t { None = 0, Apple = 1, Google = 2 };
 
+class NicknameManager;
+class StartupManager;
+
 class PlayFabLogin : public Singleton<PlayFabLogin> {
  public:
-  static constexpr const char* kAnonIdKey = "anon_id";              // the guest custom id (registered save)
+  static constexpr const char* kAnonIdKey = "anon_id";                 // the guest custom id (registered save)
   static constexpr const char* kPlayFabSessionKey = "PlayFabSession";  // own session identifier (plain write)
+  static constexpr int kAccountInfoTries = 3;                          // GetAccountInfo, 1 s apart
 
   // ---- state others read
   LoginPlatformType loginPlatformType = LoginPlatformType::None;  // None: guest (custom id)
@@ -28,25 +33,49 @@ class PlayFabLogin : public Singleton<PlayFabLogin> {
   std::string playfabId;   // the back-end player id
   std::string buildVer;    // the app version, taken at creation
 
+  engine::Ref<StartupManager> startupManager;    // the title's start-up (its flag, panels and debug text)
+  engine::Ref<NicknameManager> nicknameManager;  // the title's nickname panel
+
   bool IsLoggedIn() const { return isSuccess; }
   const std::string& PlayFabID() const { return playfabId; }
   const std::string& DisplayID() const { return displayId; }
+  LoginPlatformType GetLoginPlatformType() const { return loginPlatformType; }
 
-  void Awake() override;  // kept across scene loads; takes the app version
+  void Awake() override;  // kept across scene loads; takes the app version; starts the automatic flow
+  void Start() override;  // activates Google Play Games
+
+  // ---- login-choice buttons
+  void OnGoogleLoginClick();
+  void FirstAppleLogin();
+  // The guest button: with a saved guest id, logs in with it and keeps the device's data; else wipes the
+  // device keys and makes a new guest.
+  void NonMemberLogin();
 
   // ---- login
-  // The guest login: the stored (or a new) custom id, account created when missing. Ends when the
-  // back end has answered; the display name follows through CheckDisplayName.
-  engine::Routine LoginWithCustomId();
-  // Asks for the account info; a named account completes the login (isSuccess). An unnamed one waits for
-  // a nickname, which the nickname panel registers.
+  engine::Routine LoginWithCustomId();  // the guest login with GetOrCreateAnonID, account created when missing
+  // Asks for the account info (3 tries, 1 s apart); a named account completes the login, an unnamed one
+  // opens the nickname panel; when every try fails the login choice shows again.
   void CheckDisplayName();
-  // The guest custom id, created (128 random bits as 32 lower-case hex digits) and saved when absent.
-  static std::string GetOrCreateAnonID();
-  // A progress line of the login: to the diagnostic log (the title's debug text joins with the title scene).
-  static void DebugAndText(const std::string& text);
+  static std::string GetOrCreateAnonID();  // 128 random bits as 32 lower-case hex digits, saved when absent
+  // A progress line of the login: to the log and, on the title, a new line of its debug text.
+  void DebugAndText(const std::string& text);
 
  private:
+  engine::Routine IeGoogleLoginFlow();
+  engine::Routine IeLoginWithGoogleAuthCode(std::string code, std::function<void(bool, std::string)> callback);
+  engine::Routine IeGoogleLogin();
+  engine::Routine IeAppleLogin();
+  engine::Routine IeCheckDisplayName();
+  engine::Routine IeWaitNickName();
+  engine::Routine IeGuestLogin(std::string customId, bool createAccount);
   void OnLoginSuccess(const PlayFab::LoginResult& result);
   void OnLoginFailure(const PlayFab::PlayFabError& error);
+  void ShowLoginChoice(bool on);
+  void ShowNicknamePanel(bool on);
+  StartupManager* Startup();
+
+  std::string _cachedToken;
+  std::string _cachedUserId;
+  std::string _sessionTicket;   // the session id of the current login (the ticket stays in the client)
+  std::string _serverAuthCode;  // nothing sets it: the saved Google login fetches a fresh code
 };

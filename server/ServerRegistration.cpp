@@ -10,6 +10,7 @@
 #include "foundation/TimeManager.h"
 #include "platform/PlayFabClientAPI.h"
 #include "server/PlayFabLeaderboard.h"
+#include "server/TitleScene.h"
 #include "ui/CanvasSystem.h"
 #include "ui/UiBuilder.h"
 
@@ -32,6 +33,9 @@ void BuildLeaderboard(engine::Scene&) {
 }  // namespace
 
 void RegisterServer() {
+  // ---- the title scene: start-up, content, login and nickname
+  SceneSteps::Add("Login", BuildTitleScene);
+
   // The game clock asks the back end for its UTC time; the client answers on the main thread.
   TimeManager::SetServerTimeSource([](std::function<void(TimeManager::ServerTimeAnswer)> answer) {
     auto shared = std::make_shared<std::function<void(TimeManager::ServerTimeAnswer)>>(std::move(answer));

@@ -16,6 +16,12 @@
 #include "engine/base/Log.h"
 #include "foundation/Admin.h"
 #include "ui/GameScreen.h"
+// ---- the title
+#include "engine/core/Scene.h"
+#include "engine/ui/InputField.h"
+#include "server/NicknameManager.h"
+#include "server/StartupManager.h"
+#include "server/TitlePanels.h"
 
 namespace {
 // The prologue while it is on screen; only the loading scene ever shows it.
@@ -35,7 +41,71 @@ Autoplay* Autoplay::Attach() {
   return go->AddComponent<Autoplay>();
 }
 
+// ---- the title
+
+namespace {
+engine::Button* VisibleButton(engine::GameObject* go) {
+  return go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
+}
+engine::Button* ChildButton(engine::GameObject* panel, const char* name) {
+  if (!panel || !panel->activeInHierarchy()) return nullptr;
+  engine::Transform* child = panel->transform().Find(name);
+  return child ? VisibleButton(child->gameObject()) : nullptr;
+}
+}  // namespace
+
+bool Autoplay::TapAfterAWhile(engine::Button* button) {
+  if (waitingFor_ != button) {
+    waitingFor_ = button;
+    tapAt_ = engine::Time::time() + engine::Random::Global().Range(kMinTapSeconds, kMaxTapSeconds);
+    return false;
+  }
+  if (engine::Time::time() < tapAt_) return false;
+  engine::EventSystem::Click(*button);
+  ++clicks_;
+  waitingFor_ = nullptr;
+  return true;
+}
+
+bool Autoplay::PlayTitle() {
+  const engine::Scene* active = engine::SceneManager::GetActiveScene();
+  if (!active || active->name() != "Login") return false;
+  StartupManager* startup = StartupManager::Instance();
+  if (!startup) return true;
+  engine::Button* button = nullptr;
+  NicknameManager* nickname = engine::FindObjectOfType<NicknameManager>();
+  if (nickname && !nickname->IsNicknameRegistered()) {
+    engine::InputField* input = nickname->nicknameInputField.get();
+    // Type a seeded name, confirm it, and type another if it is still refused a moment later.
+    if (confirmedAt_ >= 0 && engine::Time::time() >= confirmedAt_ + kRetrySeconds) {
+      confirmedAt_ = -1;
+      nickname_.clear();
+    }
+    if (input && nickname_.empty()) {
+      nickname_ = "Cat" + std::to_string(engine::Random::Global().Range(1000, 10000));
+      engine::EventSystem::Click(*input);
+      while (!input->text().empty()) engine::EventSystem::PressKey(engine::kBackspaceKey);
+      engine::EventSystem::TypeText(nickname_);
+    }
+    if (confirmedAt_ < 0) {
+      if (engine::Button* confirm = ChildButton(nickname->gameObject(), "Confirm"); confirm && TapAfterAWhile(confirm))
+        confirmedAt_ = engine::Time::time();
+    }
+    return true;
+  } else if (engine::GameObject* terms = startup->termsAndConditions.get(); terms && terms->activeInHierarchy()) {
+    button = ChildButton(terms, "AgreeAllAndClose");
+  } else if (engine::GameObject* choice = startup->selectLoginGo.get(); choice && choice->activeInHierarchy()) {
+    button = ChildButton(choice, "GuestLogin");
+  } else {
+    button = VisibleButton(startup->downLoadBtn.get());
+  }
+  if (button) TapAfterAWhile(button);
+  else waitingFor_ = nullptr;
+  return true;
+}
+
 void Autoplay::Update() {
+  if (PlayTitle()) return;
   StagesStep();
   OpenMenuStep();
   Popup_Prologue* prologue = VisiblePrologue();

@@ -1,20 +1,30 @@
 #pragma once
-// The headless player: acts through the scripted pointer, as a player's taps would, on what waits for a
-// tap. For now it reads the prologue for a moment (a seeded random time) and closes it. It lives across
-// scenes; the same seed gives the same taps at the same frames.
+// The headless player: acts through the scripted pointer and keyboard, as a player's taps would, on what
+// waits for one: on the title the download button, the terms (agree to all), the guest login and a seeded
+// nickname typed and confirmed; then it reads the prologue for a moment and closes it. Each tap comes
+// after a seeded moment of reading. It lives across scenes; the same seed gives the same taps at the same
+// frames.
+
+#include <string>
 
 #include <string>
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Button;
+}
+
 class Autoplay : public engine::Component {
  public:
-  static constexpr float kMinReadSeconds = 1.5f, kMaxReadSeconds = 3.0f;
+  static constexpr float kMinReadSeconds = 1.5f, kMaxReadSeconds = 3.0f;  // the prologue
+  static constexpr float kMinTapSeconds = 0.2f, kMaxTapSeconds = 0.5f;    // the title's buttons
 
   static Autoplay* Attach();  // the driver on its own persistent object (one per run)
 
   void Update() override;
   int clicks() const { return clicks_; }  // taps made so far
+  const std::string& nickname() const { return nickname_; }  // the last nickname typed
 
   // ---- opening a menu
   static constexpr float kOpenMenuDelaySeconds = 2;  // after the first start, so the screen has settled
@@ -22,6 +32,16 @@ class Autoplay : public engine::Component {
   bool menuOpened() const { return menuOpened_; }
 
  private:
+  // ---- the title
+  bool PlayTitle();  // true while the title scene is open
+  // Taps `button` once its seeded moment has passed; true when it tapped.
+  bool TapAfterAWhile(engine::Button* button);
+  float tapAt_ = -1;
+  const void* waitingFor_ = nullptr;
+  static constexpr float kRetrySeconds = 1.0f;
+  std::string nickname_;
+  float confirmedAt_ = -1;  // when the typed name was confirmed; -1 before
+
   float readUntil_ = -1;  // game time of the next tap on the open prologue; -1 while none is open
   int clicks_ = 0;
 

@@ -23,12 +23,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "server/StartupManager.h"
 
 using namespace engine;
 
 namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;
 constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kServerTries = 3;  // failed tries (content or login) before a headless run gives up
 
 std::string Clock(double seconds) {
   long s = std::lround(seconds);
@@ -146,10 +148,15 @@ int RunGame(const AppOptions& options) {
       if (options.demo)
         SceneManager::LoadScene("Demo");
       else
-        StartGameScenes(/*autoplay=*/!window || !options.openMenu.empty(), options.openMenu);
+        StartGameScenes(/*autoplay=*/!window || !options.openMenu.empty(), /*throughTitle=*/true, options.openMenu);
       sceneOpened = true;
     }
     runtime.Tick();
+    // A headless run has no player to wait for: a server that keeps failing ends it.
+    if (!window && StartupManager::failedServerTries >= kServerTries) {
+      std::fprintf(stderr, "idlecats: the server at %s cannot be reached\n", services->serverUrl().c_str());
+      return kStartupFailedExitCode;
+    }
     if (Time::unscaledTimeAsDouble() + 1e-9 >= nextReport) {
       Log::Info("[" + Clock(nextReport) + "] " + progressLine());
       nextReport += 60;
@@ -162,7 +169,9 @@ int RunGame(const AppOptions& options) {
     std::string error;
     if (!window) {
       setenv("SDL_VIDEODRIVER", "dummy", 0);
-      auto offscreen = SdlRenderer::CreateOffscreen({kWidth, kHeight}, &error);
+      // The pictures loaded during the run (the title's logo) go with the frame.
+      auto sprites = std::make_shared<SpriteRegistry>(ui.renderer().sprites());
+      auto offscreen = SdlRenderer::CreateOffscreen({kWidth, kHeight}, &error, nullptr, sprites);
       if (!offscreen) {
         std::fprintf(stderr, "idlecats: %s\n", error.c_str());
         return 2;

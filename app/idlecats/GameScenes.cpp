@@ -29,9 +29,10 @@ void RegisterGameScenes() {
   };
 }
 
-void StartGameScenes(bool autoplay, const std::string& openMenu) {
+void StartGameScenes(bool autoplay, bool throughTitle, const std::string& openMenu) {
   if (autoplay) Autoplay::Attach()->openMenu = openMenu;
-  LoadingManager::LoadScene("Game");
+  if (throughTitle) engine::SceneManager::LoadScene("Login");
+  else LoadingManager::LoadScene("Game");
 }
 
 int GameScenesExitCode() { return exitCode; }

@@ -19,7 +19,8 @@
 #include "foundation/ObscuredPrefsRestorer.h"
 #include "platform/PlayFabClientAPI.h"
 #include "platform/PlayFabSettings.h"
-#include "server/PlayFabLogin.h"
+#include "platform/SignInStandIn.h"
+#include "server/StartupManager.h"
 
 using namespace engine;
 
@@ -114,6 +115,10 @@ std::unique_ptr<Services> Services::Create(const ServicesOptions& options, Runti
   PlayFab::PlayFabSettings::serverUrl = s->serverUrl_;
   PlayFab::PlayFabSettings::http = http;
   InstallRestorerFetch();
+  // ---- the title: where its content comes from, and the device's stand-in sign-in account
+  StartupManager::remoteBaseAddress = s->serverUrl_ + "/Content/";
+  StartupManager::failedServerTries = 0;
+  PlayFab::SignInStandIn::accountFile = options.dataDir / "signin-account";
   return s;
 }
 
@@ -127,6 +132,7 @@ Services::~Services() {
   PlayFab::PlayFabSettings::http = nullptr;
   PlayFab::PlayFabSettings::serverUrl.clear();
   PlayFab::PlayFabClientAPI::ForgetAllCredentials();
+  PlayFab::SignInStandIn::accountFile.clear();
   assets_.reset();
   http_.reset();
   if (server_) server_->Stop();
@@ -141,24 +147,13 @@ void Services::Begin() {
 }
 
 Routine Services::IeStartServices() {
-  // A desktop has no platform folder in the content address.
-  std::string address = RemoteCatalogAddress(serverUrl_ + "/Content/", "", Application::version());
-  auto catalog = assets_->LoadCatalog(address);
-  co_await catalog;
-  if (!catalog->succeeded()) Log::Warning("content catalogue not loaded: " + catalog->error());
-  assets_->Release(catalog);
-
-  // The save layer's list of touched keys lives for the whole run: the login already saves through it.
+  // The save layer's list of touched keys lives for the whole run: the title's login already saves through it.
+  // The catalogue and the login are the title scene's.
   if (!ObscuredPrefsMonitor::Instance()) {
     GameObject* monitor = GameObject::Create("ObscuredPrefsMonitor");
     monitor->AddComponent<ObscuredPrefsMonitor>();
     GameObject::DontDestroyOnLoad(monitor);
   }
-  PlayFabLogin* login = PlayFabLogin::Instance();
-  if (!login) login = GameObject::Create("PlayFabLogin")->AddComponent<PlayFabLogin>();
-  Ref<PlayFabLogin> kept(login);
-  co_await login->StartCoroutine(login->LoginWithCustomId(), "LoginWithCustomId");
-  if (PlayFabLogin* done = kept.get(); done && !done->playfabId.empty())
-    Log::Info("logged in: player " + done->playfabId);
   started_ = true;
+  co_return;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The game's services at start-up: the local store, the back end (the embedded server on a loopback port,
-// or a running one), the HTTP client with its frame hook, the asset system with the server's content,
-// and the login. The app opens its first scene only after IeStartServices has ended.
+// or a running one), the HTTP client with its frame hook and the asset system. The title scene loads the
+// content catalogue and logs in; the app opens it once IeStartServices has ended.
 
 #include <filesystem>
 #include <memory>
@@ -34,7 +34,7 @@ class Services {
   Services(const Services&) = delete;
   Services& operator=(const Services&) = delete;
 
-  // Loads the content catalogue through the server, then logs in; ends once the login has answered.
+  // The run-long save-layer monitor; ends at once.
   engine::Routine IeStartServices();
   void Begin();                   // runs IeStartServices on the routine host
   bool isStarted() const { return started_; }  // IeStartServices has ended

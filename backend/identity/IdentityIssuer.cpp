@@ -11,6 +11,8 @@ using nlohmann::json;
 
 constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
+}  // namespace
+
 std::string Base64Url(const std::string& bytes) {
   std::string out;
   uint32_t acc = 0;
@@ -27,6 +29,7 @@ std::string Base64Url(const std::string& bytes) {
   return out;
 }
 
+namespace {
 bool FromBase64Url(const std::string& text, std::string& out) {
   out.clear();
   uint32_t acc = 0;
@@ -50,10 +53,17 @@ void CheckSecret(const std::string& secret) {
 }
 
 // Stable per secret and per provider; the secret cannot be recovered from it.
-std::string GooglePlayerIdOf(const std::string& secret) { return "g" + engine::Sha256Hex("gpgs-player:" + secret).substr(0, 20); }
+// (Built by appending: g++ 12 at -O3 warns falsely on a literal joined to a temporary string.)
+std::string GooglePlayerIdOf(const std::string& secret) {
+  std::string id = "g";
+  id.append(engine::Sha256Hex("gpgs-player:" + secret), 0, 20);
+  return id;
+}
 std::string AppleSubjectOf(const std::string& secret) {
-  std::string h = engine::Sha256Hex("apple-subject:" + secret);
-  return "001" + h.substr(0, 3) + "." + h.substr(3, 32) + "." + h.substr(35, 4);
+  const std::string h = engine::Sha256Hex("apple-subject:" + secret);
+  std::string id = "001";
+  id.append(h, 0, 3).append(".").append(h, 3, 32).append(".").append(h, 35, 4);
+  return id;
 }
 
 // The payload of a signed "payload.signature" text, or nullopt when it is malformed or forged.
@@ -79,7 +89,7 @@ IdentityIssuer::Issued IdentityIssuer::IssueGoogleCode(const std::string& secret
   Issued issued;
   issued.externalId = GooglePlayerIdOf(secret);
   std::string body = Base64Url(json{{"sub", issued.externalId}, {"exp", nowMs + kCodeLifetimeMs}, {"n", engine::RandomHex(16)}}.dump());
-  issued.credential = "4/" + body + "." + Sign("gpgs-code", body);
+  issued.credential = std::string("4/").append(body).append(".").append(Sign("gpgs-code", body));
   return issued;
 }
 

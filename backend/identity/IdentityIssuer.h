@@ -9,6 +9,9 @@
 
 namespace backend {
 
+// The URL-safe base64 of JWT-style tokens (no padding).
+std::string Base64Url(const std::string& bytes);
+
 class IdentityIssuer {
  public:
   static constexpr const char* kGoogleKind = "GooglePlayGames";

@@ -352,6 +352,7 @@ class PostgresStorage::Lease {
   Lease(const Lease&) = delete;
   Lease& operator=(const Lease&) = delete;
   Connection* operator->() { return c_; }
+  Connection& operator*() { return *c_; }
 
  private:
   void Release() {
@@ -387,6 +388,15 @@ PostgresStorage::~PostgresStorage() = default;
 
 // ---- accounts and sessions --------------------------------------------------------------------------------
 
+namespace {
+// The session of a login and what it publishes, inside the login's transaction.
+void OpenSession(PostgresStorage::Connection& c, const std::string& playerId, const std::string& ticketHash,
+                 const std::string& sessionId, int64_t expiresMs, const std::vector<UserDataWrite>& publish, int64_t nowMs) {
+  c.Run("insert_session", {T(ticketHash), T(playerId), T(sessionId), I(expiresMs)});
+  for (const auto& w : publish) c.Run("write_data", {T(playerId), T(w.key), B(w.value), I(nowMs), T("Private")});
+}
+}  // namespace
+
 LoginOutcome PostgresStorage::LoginWithCustomId(const CustomIdLogin& l) {
   Lease c(*this);
   LoginOutcome out;
@@ -402,9 +412,7 @@ LoginOutcome PostgresStorage::LoginWithCustomId(const CustomIdLogin& l) {
   }
   out.found = true;
   out.account = {found.Text(0, 0), found.Text(0, 1), found.Int(0, 2)};
-  c->Run("insert_session", {T(l.ticketHash), T(out.account.playerId), T(l.sessionId), I(l.expiresMs)});
-  for (const auto& w : l.publish)
-    c->Run("write_data", {T(out.account.playerId), T(w.key), B(w.value), I(l.nowMs), T("Private")});
+  OpenSession(*c, out.account.playerId, l.ticketHash, l.sessionId, l.expiresMs, l.publish, l.nowMs);
   c->Exec("COMMIT");
   return out;
 }
@@ -923,9 +931,7 @@ LoginOutcome PostgresStorage::LoginWithIdentity(const IdentityLogin& l) {
   }
   out.found = true;
   out.account = {found.Text(0, 0), found.Text(0, 1), found.Int(0, 2)};
-  c->Run("insert_session", {T(l.ticketHash), T(out.account.playerId), T(l.sessionId), I(l.expiresMs)});
-  for (const auto& w : l.publish)
-    c->Run("write_data", {T(out.account.playerId), T(w.key), B(w.value), I(l.nowMs), T("Private")});
+  OpenSession(*c, out.account.playerId, l.ticketHash, l.sessionId, l.expiresMs, l.publish, l.nowMs);
   c->Exec("COMMIT");
   return out;
 }

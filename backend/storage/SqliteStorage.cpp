@@ -238,15 +238,20 @@ LoginOutcome SqliteStorage::LoginWithCustomId(const CustomIdLogin& l) {
     out.newlyCreated = true;
     out.account = {l.newPlayerId, "", l.nowMs};
   }
-  writer_->Prepare("INSERT INTO sessions (ticket_hash, player_id, session_id, expires_ms) VALUES (?, ?, ?, ?)")
-      .Bind(1, l.ticketHash)
-      .Bind(2, out.account.playerId)
-      .Bind(3, l.sessionId)
-      .Bind(4, l.expiresMs)
-      .Run();
-  for (const auto& w : l.publish) WriteUserData(out.account.playerId, w, "Private", l.nowMs);
+  OpenSession(out.account.playerId, l.ticketHash, l.sessionId, l.expiresMs, l.publish, l.nowMs);
   tx.Commit();
   return out;
+}
+
+void SqliteStorage::OpenSession(const std::string& playerId, const std::string& ticketHash, const std::string& sessionId,
+                                int64_t expiresMs, const std::vector<UserDataWrite>& publish, int64_t nowMs) {
+  writer_->Prepare("INSERT INTO sessions (ticket_hash, player_id, session_id, expires_ms) VALUES (?, ?, ?, ?)")
+      .Bind(1, ticketHash)
+      .Bind(2, playerId)
+      .Bind(3, sessionId)
+      .Bind(4, expiresMs)
+      .Run();
+  for (const auto& w : publish) WriteUserData(playerId, w, "Private", nowMs);
 }
 
 std::optional<AccountRecord> SqliteStorage::GetAccount(const std::string& playerId) {
@@ -872,13 +877,7 @@ LoginOutcome SqliteStorage::LoginWithIdentity(const IdentityLogin& l) {
     out.newlyCreated = true;
     out.account = {l.newPlayerId, "", l.nowMs};
   }
-  writer_->Prepare("INSERT INTO sessions (ticket_hash, player_id, session_id, expires_ms) VALUES (?, ?, ?, ?)")
-      .Bind(1, l.ticketHash)
-      .Bind(2, out.account.playerId)
-      .Bind(3, l.sessionId)
-      .Bind(4, l.expiresMs)
-      .Run();
-  for (const auto& w : l.publish) WriteUserData(out.account.playerId, w, "Private", l.nowMs);
+  OpenSession(out.account.playerId, l.ticketHash, l.sessionId, l.expiresMs, l.publish, l.nowMs);
   tx.Commit();
   return out;
 }

@@ -78,6 +78,9 @@ class SqliteStorage final : public Storage {
   struct Connection;
   class Reader;
   void WriteUserData(const std::string& playerId, const UserDataWrite& w, const std::string& permission, int64_t nowMs);
+  // The session of a login and what it publishes, inside the login's transaction.
+  void OpenSession(const std::string& playerId, const std::string& ticketHash, const std::string& sessionId,
+                   int64_t expiresMs, const std::vector<UserDataWrite>& publish, int64_t nowMs);
   // ---- inventory helpers (writer connection, inside a transaction)
   bool IsMarkedDeleted(const std::string& playerId);
   void InsertItems(const std::string& playerId, const std::vector<ItemInstanceRecord>& items);

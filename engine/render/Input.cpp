@@ -14,6 +14,12 @@ std::vector<KeyEvent> InputQueue::TakeKeyEvents() {
   return out;
 }
 
+std::vector<InputQueue::TextEvent> InputQueue::TakeTextEvents() {
+  std::vector<TextEvent> out;
+  out.swap(text_);
+  return out;
+}
+
 bool PointerGestures::isPressed(int button) const {
   return button >= 0 && button < 3 && buttons_[button].pressed;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -36,11 +37,19 @@ class InputQueue {
   void Push(const KeyEvent& e) { keys_.push_back(e); }
   std::vector<PointerEvent> TakePointerEvents();  // returns and clears
   std::vector<KeyEvent> TakeKeyEvents();          // returns and clears
-  bool empty() const { return pointer_.empty() && keys_.empty(); }
+  // Typed text (UTF-8) and the input method's marked text, for the focused text field.
+  struct TextEvent {
+    std::string text;
+    bool composing = false;  // marked text still being composed
+  };
+  void Push(TextEvent e) { text_.push_back(std::move(e)); }
+  std::vector<TextEvent> TakeTextEvents();        // returns and clears
+  bool empty() const { return pointer_.empty() && keys_.empty() && text_.empty(); }
 
  private:
   std::vector<PointerEvent> pointer_;
   std::vector<KeyEvent> keys_;
+  std::vector<TextEvent> text_;
 };
 
 // Raw pointer actions in, gestures out. A press that moves past the drag threshold drags; a release that

@@ -522,6 +522,8 @@ bool SdlRenderer::PumpEvents(PointerGestures& pointer, InputQueue& keys) {
       case SDL_KEYUP:
         keys.Push(KeyEvent{e.type == SDL_KEYDOWN, static_cast<int32_t>(e.key.keysym.sym), e.key.repeat != 0});
         break;
+      case SDL_TEXTINPUT: keys.Push(InputQueue::TextEvent{e.text.text, false}); break;
+      case SDL_TEXTEDITING: keys.Push(InputQueue::TextEvent{e.edit.text, true}); break;
       default: break;
     }
   }

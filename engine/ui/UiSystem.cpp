@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -398,7 +399,33 @@ void UiSystem::ProcessInput() {
       }
     }
   }
-  for (const KeyEvent& k : queue_.TakeKeyEvents()) onKey.Invoke(k);
+  // Text and the editing keys go to the focused text field; every key still reaches the hot keys.
+  for (const InputQueue::TextEvent& t : queue_.TakeTextEvents()) {
+    InputField* field = InputField::focused();
+    if (!field) continue;
+    if (t.composing) field->SetComposition(t.text);
+    else field->AppendText(t.text);
+  }
+  for (const KeyEvent& k : queue_.TakeKeyEvents()) {
+    if (InputField* field = InputField::focused(); field && k.down) {
+      if (k.key == kBackspaceKey) field->Backspace();
+      if (k.key == kReturnKey) field->DeactivateInputField();
+    }
+    onKey.Invoke(k);
+  }
+}
+
+void EventSystem::TypeText(std::string_view utf8) {
+  UiSystem& ui = UiSystem::Get();
+  ui.input().Push(InputQueue::TextEvent{std::string(utf8), false});
+  ui.ProcessInput();
+}
+
+void EventSystem::PressKey(int32_t key) {
+  UiSystem& ui = UiSystem::Get();
+  ui.input().Push(KeyEvent{true, key, false});
+  ui.input().Push(KeyEvent{false, key, false});
+  ui.ProcessInput();
 }
 
 // ---- EventSystem

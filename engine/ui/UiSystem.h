@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -93,7 +94,12 @@ class EventSystem {
   static void Scroll(Vector2 at, Vector2 delta);
   static Vector2 ScreenCenterOf(const RectTransform& rect);  // after bringing the layout up to date
   static GameObject* ObjectAt(Vector2 screen);               // the top object a pointer would hit
+  static void TypeText(std::string_view utf8);  // typed into the focused text field, as a keyboard would
+  static void PressKey(int32_t key);            // down and up (kBackspaceKey, kReturnKey, …)
 };
+
+inline constexpr int32_t kBackspaceKey = 8;  // the keycodes of SDL for the editing keys
+inline constexpr int32_t kReturnKey = 13;
 
 // ---- fonts
 

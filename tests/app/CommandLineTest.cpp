@@ -73,13 +73,29 @@ TEST(CommandLine, UnwritableDataFolderIsRefused) {
 }
 
 TEST(CommandLine, HeadlessRunPrintsAProgressLinePerGameMinute) {
-  fs::path dir = TempDir("idlecats-run");
+  fs::path dir = TempDir("idlecats-run"), twin = TempDir("idlecats-run-twin");
   ProcessResult r = RunIdlecats("--seconds 180 --seed 7 --data-dir " + dir.string());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("[00:01:00]"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("[00:03:00]"), std::string::npos) << r.output;
-  ProcessResult again = RunIdlecats("--seconds 180 --seed 7 --data-dir " + dir.string());
+  // A first start downloads and makes its guest; the same seed on a fresh device repeats it exactly.
+  ProcessResult again = RunIdlecats("--seconds 180 --seed 7 --data-dir " + twin.string());
   EXPECT_EQ(r.output.substr(r.output.find("[00:01:00]")), again.output.substr(again.output.find("[00:01:00]")))
       << "a seeded run repeats exactly";
+  // A restart signs in by itself.
+  ProcessResult restart = RunIdlecats("--seconds 20 --seed 7 --data-dir " + dir.string());
+  EXPECT_EQ(restart.exitCode, 0) << restart.output;
+  EXPECT_NE(restart.output.find("Custom ID login succeeded."), std::string::npos) << restart.output;
+  EXPECT_EQ(restart.output.find("Please create a nickname"), std::string::npos) << restart.output;
+  fs::remove_all(dir);
+  fs::remove_all(twin);
+}
+
+TEST(CommandLine, AServerThatCannotBeReachedEndsAHeadlessRunWithOneLineAndExitCodeThree) {
+  fs::path dir = TempDir("idlecats-deadserver");
+  ProcessResult r = RunIdlecats("--seconds 120 --server http://127.0.0.1:9 --data-dir " + dir.string());
+  EXPECT_EQ(r.exitCode, 3) << r.output;
+  EXPECT_NE(r.output.find("idlecats: the server at http://127.0.0.1:9 cannot be reached\n"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("done:"), std::string::npos) << r.output;
   fs::remove_all(dir);
 }

@@ -48,7 +48,7 @@ class GameScenesTest : public ::testing::Test {
     RegisterGameScenes();
     SetGameTableLoader(TableManager::FolderLoader(std::filesystem::path(IDLECATS_SOURCE_DIR) / "content/tables"));
     AlarmPopup::ClearLastShown();
-    StartGameScenes(true);
+    StartGameScenes(true, /*throughTitle=*/false);  // the scenes behind the title alone
   }
   static bool HeroOnField() {
     const PlayerSystem* players = PlayerSystem::Instance();

@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "backend/identity/IdentityIssuer.h"
 #include "engine/base/Crypto.h"
 #include "tests/backend/TestServer.h"
 #include "tests/server/NicknameCases.h"
@@ -17,23 +18,9 @@ using testing_backend::TestServer;
 namespace {
 constexpr const char* kIdentityKey = "identity-test-key-51c2";
 
-std::string B64(const std::string& bytes) {
-  static const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-  std::string out;
-  uint32_t acc = 0;
-  int bits = 0;
-  for (unsigned char c : bytes) {
-    acc = (acc << 8) | c;
-    bits += 8;
-    while (bits >= 6) out += a[(acc >> (bits -= 6)) & 63];
-  }
-  if (bits) out += a[(acc << (6 - bits)) & 63];
-  return out;
-}
-
 // A token signed with the server's key, so a test can vary one claim at a time.
 std::string Token(const json& payload, const std::string& key = kIdentityKey) {
-  std::string signed_ = B64(R"({"alg":"HS256","typ":"JWT"})") + "." + B64(payload.dump());
+  std::string signed_ = backend::Base64Url(R"({"alg":"HS256","typ":"JWT"})") + "." + backend::Base64Url(payload.dump());
   return signed_ + "." + engine::HmacSha256Hex(key, "apple-token:" + signed_);
 }
 json With(json j, const char* key, json value) {
