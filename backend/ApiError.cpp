@@ -24,6 +24,7 @@ int HttpStatusOf(ErrorCode code) {
     case ErrorCode::RequestTooLarge: return 413;
     case ErrorCode::InternalError: return 500;
     case ErrorCode::StorageUnavailable: return 503;
+    case ErrorCode::ServerBusy: return 503;
     // ---- inventory, grants, coupons, root entries, deletion
     case ErrorCode::ItemNotFound:
     case ErrorCode::CatalogItemNotFound:
@@ -61,6 +62,7 @@ const char* NameOf(ErrorCode code) {
     case ErrorCode::InvalidKeyName: return "InvalidKeyName";
     case ErrorCode::InternalError: return "InternalError";
     case ErrorCode::StorageUnavailable: return "StorageUnavailable";
+    case ErrorCode::ServerBusy: return "ServerBusy";
     // ---- inventory, grants, coupons, root entries, deletion
     case ErrorCode::ItemNotFound: return "ItemNotFound";
     case ErrorCode::CatalogItemNotFound: return "CatalogItemNotFound";
