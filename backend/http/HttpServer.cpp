@@ -107,15 +107,15 @@ class Registry {
   }
 
  private:
-  std::mutex mutex_;
-  std::condition_variable drained_;
   std::shared_ptr<ConnectionBase> OldestIdleLocked() {
     std::shared_ptr<ConnectionBase> oldest;
     int64_t since = 0;
     for (auto& [raw, weak] : live_) {
-      int64_t s = raw->idleSinceNs.load(std::memory_order_relaxed);
+      auto c = weak.lock();
+      if (!c) continue;  // being destroyed
+      int64_t s = c->idleSinceNs.load(std::memory_order_relaxed);
       if (s == 0 || (oldest && s >= since)) continue;
-      if (auto c = weak.lock()) oldest = std::move(c), since = s;
+      oldest = std::move(c), since = s;
     }
     return oldest;
   }
