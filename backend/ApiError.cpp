@@ -25,6 +25,7 @@ int HttpStatusOf(ErrorCode code) {
     case ErrorCode::RankingJobBusy: return 409;
     case ErrorCode::InternalError: return 500;
     case ErrorCode::StorageUnavailable: return 503;
+    case ErrorCode::ServerBusy: return 503;
     // ---- inventory, grants, coupons, root entries, deletion
     case ErrorCode::ItemNotFound:
     case ErrorCode::CatalogItemNotFound:
@@ -70,6 +71,7 @@ const char* NameOf(ErrorCode code) {
     case ErrorCode::RankingJobBusy: return "RankingJobBusy";
     case ErrorCode::InternalError: return "InternalError";
     case ErrorCode::StorageUnavailable: return "StorageUnavailable";
+    case ErrorCode::ServerBusy: return "ServerBusy";
     // ---- inventory, grants, coupons, root entries, deletion
     case ErrorCode::ItemNotFound: return "ItemNotFound";
     case ErrorCode::CatalogItemNotFound: return "CatalogItemNotFound";

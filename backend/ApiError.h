@@ -33,6 +33,7 @@ enum class ErrorCode : int {
   RankingJobBusy = 1136,           // the ranking job already runs (here or in another server process)
   InternalError = 1140,      // a fault on the server; the request may be retried
   StorageUnavailable = 1141, // the database could not be reached
+  ServerBusy = 1142,         // the server holds as much request and answer data as it may; retry shortly
   // ---- inventory, grants, coupons, root entries, deletion
   ItemNotFound = 1150,          // no such item instance of the player's (unknown, consumed, expired, another's)
   CatalogItemNotFound = 1151,   // an item id the catalogue does not hold

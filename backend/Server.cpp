@@ -30,7 +30,7 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
   auto& m = *impl_;
   m.settings = std::move(settings);
   m.clock = clock ? std::move(clock) : SystemClock();
-  m.storage = OpenStorage(m.settings.database, std::max(1, m.settings.threads));
+  m.storage = OpenStorage(m.settings.database, std::max(1, m.settings.threads), m.settings.acceptEmptyDatabaseFile);
   // ---- the catalogue file named by the settings is imported before the first request
   if (!m.settings.catalogFile.empty()) ImportCatalogFile(*m.storage, m.settings.catalogFile);
   m.sessions = std::make_unique<Sessions>(*m.storage, m.clock, m.settings.sessionLifetimeSeconds);
@@ -52,6 +52,11 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
   options.port = m.settings.port;
   options.threads = m.settings.threads;
   options.maxBodyBytes = m.settings.maxBodyBytes;
+  options.smallBodyBytes = m.settings.smallBodyBytes;
+  // Only whole saves and operator documents need megabytes; every other body stays small.
+  options.largeBodyTargets = {"/Client/UpdateUserData", "/Server/UpdateUserData", "/Server/SetTitleData"};
+  options.maxConnections = m.settings.maxConnections;
+  options.inFlightBudgetBytes = m.settings.inFlightBudgetBytes;
   options.certFile = m.settings.tlsCertFile;
   options.keyFile = m.settings.tlsKeyFile;
   m.http = std::make_unique<HttpServer>(options, [&m](const HttpRequest& r) { return m.router.Dispatch(r); });

@@ -1,9 +1,14 @@
 #include "backend/Settings.h"
 
+#include <arpa/inet.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <limits>
+#include <set>
 #include <stdexcept>
+#include <type_traits>
 
 namespace backend {
 
@@ -25,14 +30,51 @@ bool ParseListen(Settings& settings, const std::string& text) {
 }
 
 namespace {
-template <class T>
-void Take(const nlohmann::json& j, const char* key, T& out, const std::string& path) {
-  if (!j.contains(key)) return;
-  try {
-    out = j.at(key).get<T>();
-  } catch (const nlohmann::json::exception&) {
-    throw std::runtime_error("settings file " + path + ": \"" + key + "\" has the wrong type");
+// Reads one file's keys and remembers which it read, so that a key nothing reads (a typo, a setting of
+// another version) is refused instead of silently ignored.
+struct SettingsFile {
+  const nlohmann::json& j;
+  const std::string& path;
+  std::set<std::string> read;
+
+  std::runtime_error Error(const std::string& key, const std::string& what) const {
+    return std::runtime_error("settings file " + path + ": \"" + key + "\" " + what);
   }
+};
+
+template <class T>
+void Take(SettingsFile& f, const char* key, T& out) {
+  f.read.insert(key);
+  if (!f.j.contains(key)) return;
+  const auto& v = f.j.at(key);
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    // Numbers are whole and inside the type: -1 must never turn into the largest size.
+    if (!v.is_number_integer()) throw f.Error(key, "must be a whole number");
+    if (v.is_number_unsigned()) {
+      auto u = v.get<uint64_t>();
+      if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) throw f.Error(key, "is too large");
+      out = static_cast<T>(u);
+    } else {
+      auto i = v.get<int64_t>();
+      if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+          (i > 0 && static_cast<uint64_t>(i) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
+        throw f.Error(key, std::is_unsigned_v<T> ? "must not be negative" : "is out of range");
+      out = static_cast<T>(i);
+    }
+    return;
+  }
+  try {
+    out = v.get<T>();
+  } catch (const nlohmann::json::exception&) {
+    throw f.Error(key, "has the wrong type");
+  }
+}
+
+template <class T>
+void CheckRange(const char* key, T value, T low, T high) {
+  if (value < low || value > high)
+    throw std::runtime_error("setting \"" + std::string(key) + "\" must be between " + std::to_string(low) +
+                             " and " + std::to_string(high) + " (it is " + std::to_string(value) + ")");
 }
 }  // namespace
 
@@ -41,32 +83,43 @@ void ApplySettingsFile(Settings& s, const std::string& path) {
   if (!in) throw std::runtime_error("settings file " + path + " cannot be read");
   nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
   if (j.is_discarded() || !j.is_object()) throw std::runtime_error("settings file " + path + " is not a JSON object");
+  SettingsFile f{j, path, {}};
   std::string listen;
-  Take(j, "listen", listen, path);
+  Take(f, "listen", listen);
   if (!listen.empty() && !ParseListen(s, listen))
     throw std::runtime_error("settings file " + path + ": \"listen\" must read host:port");
-  Take(j, "database", s.database, path);
-  Take(j, "contentDir", s.contentDir, path);
-  Take(j, "operatorKey", s.operatorKey, path);
-  Take(j, "tlsCert", s.tlsCertFile, path);
-  Take(j, "tlsKey", s.tlsKeyFile, path);
-  Take(j, "threads", s.threads, path);
-  Take(j, "maxBodyBytes", s.maxBodyBytes, path);
-  Take(j, "sessionLifetimeSeconds", s.sessionLifetimeSeconds, path);
-  Take(j, "maxValueBytes", s.limits.maxValueBytes, path);
-  Take(j, "maxKeysPerRequest", s.limits.maxKeysPerRequest, path);
-  Take(j, "maxTotalBytes", s.limits.maxTotalBytes, path);
-  Take(j, "maxKeyNameBytes", s.limits.maxKeyNameBytes, path);
+  Take(f, "database", s.database);
+  Take(f, "contentDir", s.contentDir);
+  Take(f, "operatorKey", s.operatorKey);
+  Take(f, "tlsCert", s.tlsCertFile);
+  Take(f, "tlsKey", s.tlsKeyFile);
+  Take(f, "threads", s.threads);
+  Take(f, "maxBodyBytes", s.maxBodyBytes);
+  Take(f, "sessionLifetimeSeconds", s.sessionLifetimeSeconds);
+  Take(f, "maxValueBytes", s.limits.maxValueBytes);
+  Take(f, "maxKeysPerRequest", s.limits.maxKeysPerRequest);
+  Take(f, "maxTotalBytes", s.limits.maxTotalBytes);
+  Take(f, "maxKeyNameBytes", s.limits.maxKeyNameBytes);
   // ---- statistics and the ranking job
   ApplyRankingSettings(s.ranking, j, path);
+  for (const char* key : {"statistics", "maxStatisticsPerRequest", "rankingJobPeriodSeconds", "rankingJob"})
+    f.read.insert(key);
   // ---- inventory, coupons, deletion
-  Take(j, "catalogFile", s.catalogFile, path);
-  Take(j, "couponTriesPerMinute", s.couponTriesPerMinute, path);
-  Take(j, "deletionGraceSeconds", s.deletionGraceSeconds, path);
+  Take(f, "catalogFile", s.catalogFile);
+  Take(f, "couponTriesPerMinute", s.couponTriesPerMinute);
+  Take(f, "deletionGraceSeconds", s.deletionGraceSeconds);
   // ---- sign-in stand-ins and display names
-  Take(j, "identityKey", s.identityKey, path);
-  Take(j, "titleId", s.titleId, path);
-  Take(j, "reservedDisplayNames", s.reservedDisplayNames, path);
+  Take(f, "identityKey", s.identityKey);
+  Take(f, "titleId", s.titleId);
+  Take(f, "reservedDisplayNames", s.reservedDisplayNames);
+  // ---- connections and memory
+  Take(f, "maxConnections", s.maxConnections);
+  Take(f, "smallBodyBytes", s.smallBodyBytes);
+  Take(f, "inFlightBudgetBytes", s.inFlightBudgetBytes);
+  Take(f, "acceptEmptyDatabaseFile", s.acceptEmptyDatabaseFile);
+
+  for (const auto& [key, value] : j.items())
+    if (!f.read.contains(key)) throw f.Error(key, "is not a setting");
 }
 
 void ApplyEnvironment(Settings& s) {
@@ -81,8 +134,40 @@ void ApplyEnvironment(Settings& s) {
   if (auto v = env("IDLECATS_OPERATOR_KEY")) s.operatorKey = v;
   if (auto v = env("IDLECATS_TLS_CERT")) s.tlsCertFile = v;
   if (auto v = env("IDLECATS_TLS_KEY")) s.tlsKeyFile = v;
-  if (auto v = env("IDLECATS_THREADS")) s.threads = std::atoi(v);
+  if (auto v = env("IDLECATS_THREADS")) {
+    char* end = nullptr;
+    long n = std::strtol(v, &end, 10);
+    if (end == v || *end || n < 1 || n > 256) throw std::runtime_error("IDLECATS_THREADS must be a number from 1 to 256");
+    s.threads = static_cast<int>(n);
+  }
   if (auto v = env("IDLECATS_IDENTITY_KEY")) s.identityKey = v;  // sign-in stand-ins
+}
+
+void ValidateSettings(const Settings& s) {
+  constexpr size_t MB = 1024 * 1024;
+  if (s.database.empty()) throw std::runtime_error("setting \"database\" must not be empty");
+  unsigned char address[16];
+  if (inet_pton(AF_INET, s.listenAddress.c_str(), address) != 1 && inet_pton(AF_INET6, s.listenAddress.c_str(), address) != 1)
+    throw std::runtime_error("setting \"listen\": " + s.listenAddress + " is not an IP address");
+  if (s.tlsCertFile.empty() != s.tlsKeyFile.empty())
+    throw std::runtime_error("HTTPS needs both a certificate (tlsCert) and a key (tlsKey)");
+  for (const auto* file : {&s.tlsCertFile, &s.tlsKeyFile})
+    if (!file->empty() && !std::ifstream(*file)) throw std::runtime_error("the TLS file " + *file + " cannot be read");
+  CheckRange("threads", s.threads, 1, 256);
+  CheckRange("maxBodyBytes", s.maxBodyBytes, size_t{1024}, 256 * MB);
+  // Bounded so that now + lifetime in milliseconds can never overflow.
+  CheckRange("sessionLifetimeSeconds", s.sessionLifetimeSeconds, int64_t{60}, int64_t{10} * 365 * 24 * 3600);
+  CheckRange("maxValueBytes", s.limits.maxValueBytes, size_t{1}, s.maxBodyBytes);
+  CheckRange("maxKeysPerRequest", s.limits.maxKeysPerRequest, size_t{1}, size_t{10000});
+  CheckRange("maxTotalBytes", s.limits.maxTotalBytes, s.limits.maxValueBytes, 1024 * MB);
+  CheckRange("maxKeyNameBytes", s.limits.maxKeyNameBytes, size_t{1}, size_t{1024});
+  CheckRange("maxConnections", s.maxConnections, 1, 1000000);
+  CheckRange("inFlightBudgetBytes", s.inFlightBudgetBytes, s.maxBodyBytes, size_t{64} * 1024 * MB);
+  CheckRange("smallBodyBytes", s.smallBodyBytes, size_t{1024}, s.maxBodyBytes);
+  CheckRange("couponTriesPerMinute", s.couponTriesPerMinute, 1, 10000);
+  CheckRange("maxStatisticsPerRequest", s.ranking.maxStatisticsPerRequest, size_t{1}, size_t{1000});
+  CheckRange("rankingJobPeriodSeconds", s.ranking.jobPeriodSeconds, int64_t{0}, int64_t{365} * 24 * 3600);
+  CheckRange("deletionGraceSeconds", s.deletionGraceSeconds, int64_t{0}, int64_t{10} * 365 * 24 * 3600);
 }
 
 }  // namespace backend

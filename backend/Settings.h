@@ -29,6 +29,13 @@ struct Settings {
   int threads = 4;                          // I/O threads of the HTTP server
   size_t maxBodyBytes = 8 * 1024 * 1024;    // a request body above this is refused
   int64_t sessionLifetimeSeconds = 30 * 24 * 3600;  // sliding: renewed when the ticket is used
+  // Open connections beyond this close the oldest idle one, or are refused when none is idle. Well below the
+  // open-files limit start-up raises, so the database and the content files always find descriptors.
+  int maxConnections = 4096;
+  bool acceptEmptyDatabaseFile = false;  // an existing empty SQLite file starts a new database instead of failing
+  size_t smallBodyBytes = 256 * 1024;  // the body limit of every route but the user-data update
+  // Request bodies and answers held in memory at once, over all connections; past it a request is refused.
+  size_t inFlightBudgetBytes = 256 * 1024 * 1024;
   UserDataLimits limits;
   // ---- statistics and the ranking job
   RankingSettings ranking;
@@ -50,8 +57,11 @@ struct Settings {
   bool usesTls() const { return !tlsCertFile.empty() || !tlsKeyFile.empty(); }
 };
 
-// Applies a JSON settings file over the given settings; throws std::runtime_error with a clear line on failure.
+// Applies a JSON settings file over the given settings; throws std::runtime_error with a clear line on failure,
+// also for a key that is not a setting.
 void ApplySettingsFile(Settings& settings, const std::string& path);
+// Throws std::runtime_error naming the first setting outside its range (after every source is applied).
+void ValidateSettings(const Settings& settings);
 // Applies the IDLECATS_* environment variables that are set.
 void ApplyEnvironment(Settings& settings);
 // Parses "host:port" or ":port" into the listen fields; false when it does not read.

@@ -61,6 +61,7 @@ enum class PlayFabErrorCode : int {
   AccountAlreadyLinked = 1176,
   AccountNotLinked = 1177,
   InvalidStandInAccount = 1178,
+  ServerBusy = 1142,
   // ---- inventory, grants, coupons, root entries, deletion
   ItemNotFound = 1150,
   CatalogItemNotFound = 1151,

@@ -2,6 +2,49 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+// "" must never fall back to the default: whoever typed the flag meant a value.
+const CLI::Validator kNotEmpty(
+    [](std::string& value) { return value.empty() ? std::string("must not be empty") : std::string(); }, "TEXT");
+
+// An http:// or https:// address with a host and, when given, a port from 1 to 65535.
+const CLI::Validator kServerUrl(
+    [](std::string& value) -> std::string {
+      std::string_view v = value;
+      const std::string_view schemes[] = {"http://", "https://"};
+      bool schemeOk = false;
+      for (auto scheme : schemes)
+        if (v.starts_with(scheme)) v.remove_prefix(scheme.size()), schemeOk = true;
+      if (!schemeOk) return "must be an http:// or https:// address";
+      std::string_view authority = v.substr(0, v.find('/'));
+      std::string_view host = authority, port;
+      if (authority.starts_with('[')) {
+        auto close = authority.find(']');
+        if (close == std::string_view::npos) return "has an unclosed [ in its host";
+        host = authority.substr(0, close + 1);
+        if (close + 1 < authority.size()) {
+          if (authority[close + 1] != ':') return "has text after its host";
+          port = authority.substr(close + 2);
+          if (port.empty()) return "has an empty port";
+        }
+      } else if (auto colon = authority.rfind(':'); colon != std::string_view::npos) {
+        host = authority.substr(0, colon);
+        port = authority.substr(colon + 1);
+        if (port.empty()) return "has an empty port";
+      }
+      if (host.empty() || host == "[]") return "has no host";
+      if (!port.empty()) {
+        if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string_view::npos) return "has a bad port";
+        int p = std::stoi(std::string(port));
+        if (p < 1 || p > 65535) return "has a port outside 1 to 65535";
+      }
+      return {};
+    },
+    "URL");
+}  // namespace
 
 #include "ui/GameScreen.h"
 
@@ -10,11 +53,12 @@ ParseResult ParseOptions(int argc, char** argv) {
   CLI::App cli{"Idle Cats: a hero and a deck of cats fight waves of monsters by themselves."};
   cli.add_option("--seconds", o.seconds, "Game seconds to run headless")->check(CLI::PositiveNumber);
   cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
-  cli.add_option("--data-dir", o.dataDir, "Folder of the save and the content cache");
+  cli.add_option("--data-dir", o.dataDir, "Folder of the save and the content cache")->check(kNotEmpty);
   cli.add_flag("--window", o.window, "Open a window and play at real speed");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
   cli.add_option("--lang", o.lang, "Language of the texts")->check(CLI::IsMember({"ko", "en"}));
-  cli.add_option("--server", o.server, "Address of a running idlecats-server (default: start one in-process)");
+  cli.add_option("--server", o.server, "Address of a running idlecats-server (default: start one in-process)")
+      ->check(kServerUrl);
   cli.add_option("--content", o.content, "Content folder the in-process server hosts (default: the built content)");
   cli.add_flag("--demo", o.demo, "Run the engine's demo scene instead of the game");
   // ---- the menu the driver opens

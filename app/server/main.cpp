@@ -2,6 +2,8 @@
 // then flags. `idlecats-server admin …` runs one operator command on the same database and exits.
 
 #include <CLI/CLI.hpp>
+#include <sys/resource.h>
+
 #include <csignal>
 #include <map>
 #include <iostream>
@@ -17,6 +19,7 @@
 #include "backend/routes/UserDataRules.h"
 #include "backend/storage/Storage.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 
 namespace {
 using backend::Settings;
@@ -100,7 +103,7 @@ bool RunInventoryAdmin(backend::Storage& storage, const Settings& settings, cons
     size_t n = backend::ImportCatalogFile(storage, cmd.file);
     std::cout << "imported " << n << " catalogue items\n";
   } else if (cmd.name == "show-catalog") {
-    std::cout << backend::CatalogJson(storage.GetCatalog(), true).dump(2) << "\n";
+    std::cout << backend::CatalogJson(storage.GetCatalog(), true).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   } else if (cmd.name == "grant") {
     needPlayer();
     json datas = json::object();
@@ -110,10 +113,10 @@ bool RunInventoryAdmin(backend::Storage& storage, const Settings& settings, cons
         throw std::runtime_error("--data must read ITEM:KEY=VALUE: " + d);
       datas[d.substr(0, colon)][d.substr(colon + 1, eq - colon - 1)] = d.substr(eq + 1);
     }
-    std::cout << backend::OperatorGrant(storage, cmd.player, cmd.items, datas, now).dump(2) << "\n";
+    std::cout << backend::OperatorGrant(storage, cmd.player, cmd.items, datas, now).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   } else if (cmd.name == "inventory") {
     needPlayer();
-    std::cout << backend::InventoryJson(storage.GetInventory(cmd.player, now)).dump(2) << "\n";
+    std::cout << backend::InventoryJson(storage.GetInventory(cmd.player, now)).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   } else if (cmd.name == "revoke") {
     needPlayer();
     if (!storage.RevokeItem(cmd.player, cmd.instance)) throw std::runtime_error("no item " + cmd.instance);
@@ -145,7 +148,7 @@ bool RunInventoryAdmin(backend::Storage& storage, const Settings& settings, cons
 // Runs one operator command directly on the database; prints JSON results on stdout.
 int RunAdmin(const Settings& settings, const AdminCommand& cmd) {
   if (RunStatisticsAdmin(settings, cmd)) return 0;
-  auto storage = backend::OpenStorage(settings.database, 1);
+  auto storage = backend::OpenStorage(settings.database, 1, settings.acceptEmptyDatabaseFile);
   int64_t now = backend::ToMillis(std::chrono::system_clock::now());
   auto needPlayer = [&] {
     if (!storage->GetAccount(cmd.player)) throw std::runtime_error("no player " + cmd.player);
@@ -157,13 +160,13 @@ int RunAdmin(const Settings& settings, const AdminCommand& cmd) {
   } else if (cmd.name == "get-title-data") {
     nlohmann::json out = nlohmann::json::object();
     for (auto& [k, v] : storage->GetTitleData(cmd.keys)) out[k] = v;
-    std::cout << out.dump(2) << "\n";
+    std::cout << out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   } else if (cmd.name == "get-user-data") {
     needPlayer();
     nlohmann::json out = nlohmann::json::object();
     for (auto& r : storage->GetUserData(cmd.player, cmd.keys))
       out[r.key] = {{"Value", r.value}, {"LastUpdated", backend::FormatUtc(r.lastUpdatedMs)}, {"Permission", r.permission}};
-    std::cout << out.dump(2) << "\n";
+    std::cout << out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   } else if (cmd.name == "set-user-data" || cmd.name == "remove-user-data") {
     needPlayer();
     std::vector<backend::UserDataWrite> writes;
@@ -274,16 +277,27 @@ int main(int argc, char** argv) {
     return Fail(e.what());
   }
   if (!listen.empty() && !backend::ParseListen(settings, listen)) return Fail("--listen must read host:port");
-  if (!database.empty()) settings.database = database;
+  if (app.get_option("--database")->count() > 0) settings.database = database;  // "" is refused below, never the default
   if (!contentDir.empty()) settings.contentDir = contentDir;
   if (!tlsCert.empty()) settings.tlsCertFile = tlsCert;
   if (!tlsKey.empty()) settings.tlsKeyFile = tlsKey;
   if (threads > 0) settings.threads = threads;
   if (settings.database.empty()) return Fail("missing setting: database (\"database\", IDLECATS_DATABASE or --database)");
+  try {
+    backend::ValidateSettings(settings);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
 
   if (admin->parsed()) {
     for (auto* sub : admin->get_subcommands())
       if (sub->parsed()) cmd.name = sub->get_name();
+    // What an operator stores is read back by every player: it must be text.
+    std::vector<const std::string*> texts = {&cmd.player, &cmd.key, &cmd.value};
+    for (const auto* list : {&cmd.keys, &cmd.items, &cmd.data})
+      for (const auto& t : *list) texts.push_back(&t);
+    for (const auto* t : texts)
+      if (!engine::IsUtf8(*t)) return Fail("admin " + cmd.name + ": a key or value is not UTF-8 text");
     try {
       return RunAdmin(settings, cmd);
     } catch (const std::exception& e) {
@@ -296,6 +310,12 @@ int main(int argc, char** argv) {
     return Fail("missing setting: operator key (\"operatorKey\" in the settings file or IDLECATS_OPERATOR_KEY)");
   if (settings.tlsCertFile.empty() != settings.tlsKeyFile.empty())
     return Fail("missing setting: HTTPS needs both a certificate (tlsCert) and a key (tlsKey)");
+
+  // Connections are capped well below the open-files limit; take the whole limit the system allows.
+  if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
 
   // Signals are taken by a waiting thread, so they must be blocked before any other thread starts.
   sigset_t signals;

@@ -7,6 +7,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -28,9 +30,12 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
 namespace {
-constexpr auto kIdleTimeout = std::chrono::seconds(60);
+constexpr auto kIdleTimeout = std::chrono::seconds(60);   // a kept connection waiting for its next request
+constexpr auto kBodyTimeout = std::chrono::seconds(60);   // the body, once the header is in
 constexpr auto kWriteTimeout = std::chrono::seconds(30);
 constexpr unsigned kHeaderLimit = 16 * 1024;
+// After the descriptors ran out, the accept waits this long before trying again, instead of spinning.
+constexpr auto kAcceptBackoff = std::chrono::milliseconds(50);
 // How long Stop lets answers in flight finish before it cuts their sockets.
 constexpr auto kStopGrace = std::chrono::seconds(5);
 constexpr auto kCutGrace = std::chrono::seconds(1);
@@ -40,6 +45,8 @@ constexpr auto kCutGrace = std::chrono::seconds(1);
 class ConnectionBase {
  public:
   virtual ~ConnectionBase() = default;
+  // Since when the connection has waited for a request with nothing of one read; 0 while it is busy.
+  std::atomic<int64_t> idleSinceNs{0};
   // On the connection's strand: closes an idle connection at once and one with an answer in flight after
   // that answer; `cut` closes the socket whatever it is doing.
   virtual void Shutdown(bool cut) = 0;
@@ -48,12 +55,36 @@ class ConnectionBase {
 // Every open connection, so that Stop can close the idle ones instead of leaving them to the I/O context.
 class Registry {
  public:
-  // False once stopping: the caller drops the new socket.
+  explicit Registry(int maxConnections) : max_(static_cast<size_t>(std::max(1, maxConnections))) {}
+
+  // False once stopping, or when the cap is reached and no connection is idle: the caller drops the new
+  // socket. At the cap the connection idle the longest is closed to make room, so idle sockets held open by
+  // one client can never lock the others out.
   bool Add(const std::shared_ptr<ConnectionBase>& c) {
-    std::lock_guard lock(mutex_);
-    if (stopping_) return false;
-    live_[c.get()] = c;
+    std::shared_ptr<ConnectionBase> evict;
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return false;
+      if (live_.size() >= max_) {
+        evict = OldestIdleLocked();
+        if (!evict) return false;
+        live_.erase(evict.get());
+      }
+      live_[c.get()] = c;
+    }
+    if (evict) evict->Shutdown(true);
     return true;
+  }
+  // Closes the connection idle the longest, if any (the descriptors ran out); true when one was closed.
+  bool CloseOldestIdle() {
+    std::shared_ptr<ConnectionBase> evict;
+    {
+      std::lock_guard lock(mutex_);
+      evict = OldestIdleLocked();
+      if (evict) live_.erase(evict.get());
+    }
+    if (evict) evict->Shutdown(true);
+    return evict != nullptr;
   }
   void Remove(ConnectionBase* c) {
     std::lock_guard lock(mutex_);
@@ -76,11 +107,49 @@ class Registry {
   }
 
  private:
+  std::shared_ptr<ConnectionBase> OldestIdleLocked() {
+    std::shared_ptr<ConnectionBase> oldest;
+    int64_t since = 0;
+    for (auto& [raw, weak] : live_) {
+      auto c = weak.lock();
+      if (!c) continue;  // being destroyed
+      int64_t s = c->idleSinceNs.load(std::memory_order_relaxed);
+      if (s == 0 || (oldest && s >= since)) continue;
+      oldest = std::move(c), since = s;
+    }
+    return oldest;
+  }
+
   std::mutex mutex_;
   std::condition_variable drained_;
   std::unordered_map<ConnectionBase*, std::weak_ptr<ConnectionBase>> live_;
+  size_t max_;
   bool stopping_ = false;
 };
+
+// Bytes of request bodies and answers held at once over all connections.
+class Budget {
+ public:
+  explicit Budget(size_t limit) : limit_(limit) {}
+  bool TryTake(size_t bytes) {
+    size_t held = held_.load(std::memory_order_relaxed);
+    do {
+      if (bytes > limit_ - std::min(held, limit_)) return false;
+    } while (!held_.compare_exchange_weak(held, held + bytes, std::memory_order_relaxed));
+    return true;
+  }
+  void Take(size_t bytes) { held_.fetch_add(bytes, std::memory_order_relaxed); }  // an answer already made
+  void Give(size_t bytes) { held_.fetch_sub(bytes, std::memory_order_relaxed); }
+
+ private:
+  size_t limit_;
+  std::atomic<size_t> held_{0};
+};
+
+int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 // ---- connection -------------------------------------------------------------------------------------------
 
@@ -88,9 +157,13 @@ template <class Stream>
 class Connection final : public ConnectionBase, public std::enable_shared_from_this<Connection<Stream>> {
  public:
   template <class... Args>
-  Connection(const HttpOptions& options, const HttpHandler& handler, Registry& registry, Args&&... args)
-      : options_(options), handler_(handler), registry_(registry), stream_(std::forward<Args>(args)...) {}
-  ~Connection() override { registry_.Remove(this); }
+  Connection(const HttpOptions& options, const HttpHandler& handler, Registry& registry, Budget& budget,
+             Args&&... args)
+      : options_(options), handler_(handler), registry_(registry), budget_(budget), stream_(std::forward<Args>(args)...) {}
+  ~Connection() override {
+    GiveBack();
+    registry_.Remove(this);
+  }
 
   void Shutdown(bool cut) override {
     asio::dispatch(stream_.get_executor(), [self = this->shared_from_this(), cut] {
@@ -116,13 +189,56 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
   }
 
  private:
+  // A request is read in three waits: its first bytes (as long as a kept connection may idle), its header
+  // (a short deadline, so a slow sender cannot hold a connection), then its body once the route's limit and
+  // the memory budget admit it.
   void Read() {
     if (stopping_) return Close();
     parser_.emplace();
-    parser_->body_limit(options_.maxBodyBytes);
     parser_->header_limit(kHeaderLimit);
+    if (buffer_.size() > 0) return ReadHeader();
+    idleSinceNs.store(NowNs(), std::memory_order_relaxed);
     beast::get_lowest_layer(stream_).expires_after(kIdleTimeout);
+    stream_.async_read_some(buffer_.prepare(4096), [self = this->shared_from_this()](beast::error_code ec, size_t n) {
+      self->idleSinceNs.store(0, std::memory_order_relaxed);
+      if (ec) return self->OnRead(ec, 0);
+      self->buffer_.commit(n);
+      self->ReadHeader();
+    });
+  }
+
+  void ReadHeader() {
+    beast::get_lowest_layer(stream_).expires_after(options_.headerTimeout);
+    http::async_read_header(stream_, buffer_, *parser_,
+                            beast::bind_front_handler(&Connection::OnHeader, this->shared_from_this()));
+  }
+
+  void OnHeader(beast::error_code ec, size_t) {
+    if (ec) return OnRead(ec, 0);
+    auto& req = parser_->get();
+    std::string_view target(req.target().data(), req.target().size());
+    if (auto q = target.find('?'); q != std::string_view::npos) target = target.substr(0, q);
+    size_t limit = options_.smallBodyBytes;
+    for (const auto& t : options_.largeBodyTargets)
+      if (target == t) limit = options_.maxBodyBytes;
+    auto length = parser_->content_length();
+    if (length && *length > limit) return OnRead(http::error::body_limit, 0);
+    parser_->body_limit(limit);
+    // What the body may hold is taken from the budget before it is read; a chunked body takes its limit.
+    size_t want = length ? static_cast<size_t>(*length) : (parser_->chunked() ? limit : 0);
+    if (want > 0) {
+      if (!budget_.TryTake(want))
+        return Reply(HttpResponse{503, ErrorBody(ErrorCode::ServerBusy, "the server is busy; try again shortly")},
+                     req.version(), true);
+      held_ += want;
+    }
+    beast::get_lowest_layer(stream_).expires_after(kBodyTimeout);
     http::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&Connection::OnRead, this->shared_from_this()));
+  }
+
+  void GiveBack() {
+    if (held_) budget_.Give(held_);
+    held_ = 0;
   }
 
   void OnRead(beast::error_code ec, size_t) {
@@ -156,6 +272,9 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
       engine::Log::Error(std::string("request failed: ") + e.what());
       out = HttpResponse{500, ErrorBody(ErrorCode::InternalError, "the server failed to answer")};
     }
+    GiveBack();  // the body is done with; the answer is held instead
+    budget_.Take(out.body.size());
+    held_ = out.body.size();
     Reply(std::move(out), req.version(), !req.keep_alive(), req.method() == http::verb::head);
   }
 
@@ -183,6 +302,7 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
     beast::get_lowest_layer(stream_).expires_after(kWriteTimeout);
     http::async_write(stream_, *res, [self = this->shared_from_this(), res, close](beast::error_code ec, size_t) {
       self->busy_ = false;
+      self->GiveBack();
       if (ec || close || self->stopping_) return self->Close();
       self->Read();
     });
@@ -201,6 +321,8 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
   const HttpOptions& options_;
   const HttpHandler& handler_;
   Registry& registry_;
+  Budget& budget_;
+  size_t held_ = 0;  // bytes this connection holds of the budget
   Stream stream_;
   bool busy_ = false;      // between a complete request and the end of its answer's write
   bool stopping_ = false;  // the server is stopping: no further request is read
@@ -216,36 +338,52 @@ struct HttpServer::Impl {
   HttpOptions options;
   HttpHandler handler;
   std::optional<asio::ssl::context> tls;
-  Registry registry;
+  std::optional<Registry> registry;
+  std::optional<Budget> budget;
   asio::io_context ioc;
   tcp::acceptor acceptor{asio::make_strand(ioc)};  // its own strand: Stop closes it beside a pending accept
   std::vector<std::thread> threads;
   uint16_t port = 0;
   bool running = false;
 
+  asio::steady_timer backoff{acceptor.get_executor()};
+
   void Accept() {
     acceptor.async_accept(asio::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
       if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
+      if (ec == asio::error::no_descriptors || ec.value() == ENFILE || ec == asio::error::no_buffer_space ||
+          ec == asio::error::no_memory) {
+        // Out of descriptors: free one held by an idle connection and try again; with none to free, wait a
+        // moment instead of spinning on the error.
+        // (The freed descriptor is closed on its own strand: a short pause lets that happen first.)
+        backoff.expires_after(registry->CloseOldestIdle() ? std::chrono::milliseconds(2) : kAcceptBackoff);
+        backoff.async_wait([this](beast::error_code wait) {
+          if (!wait && acceptor.is_open()) Accept();
+        });
+        return;
+      }
       if (!ec) {
         socket.set_option(tcp::no_delay(true), ec);
         if (tls)
-          Open(std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(options, handler, registry,
+          Open(std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(options, handler, *registry, *budget,
                                                                                   std::move(socket), *tls));
         else
-          Open(std::make_shared<Connection<beast::tcp_stream>>(options, handler, registry, std::move(socket)));
+          Open(std::make_shared<Connection<beast::tcp_stream>>(options, handler, *registry, *budget, std::move(socket)));
       }
       Accept();
     });
   }
   template <class C>
   void Open(const std::shared_ptr<C>& c) {
-    if (registry.Add(c)) c->Run();  // else dropped here, which closes the socket
+    if (registry->Add(c)) c->Run();  // else dropped here, which closes the socket
   }
 };
 
 HttpServer::HttpServer(HttpOptions options, HttpHandler handler) : impl_(std::make_unique<Impl>()) {
   impl_->options = std::move(options);
   impl_->handler = std::move(handler);
+  impl_->registry.emplace(impl_->options.maxConnections);
+  impl_->budget.emplace(impl_->options.inFlightBudgetBytes);
 }
 
 HttpServer::~HttpServer() { Stop(); }
@@ -289,7 +427,8 @@ void HttpServer::Stop() {
   });
   // Idle connections close now, answers in flight finish first; whatever is still open after the grace
   // (a client that does not read its answer) is cut. Then the threads run out of work.
-  if (!m.registry.ShutdownAll(false, kStopGrace)) m.registry.ShutdownAll(true, kCutGrace);
+  asio::post(m.acceptor.get_executor(), [&m] { m.backoff.cancel(); });
+  if (!m.registry->ShutdownAll(false, kStopGrace)) m.registry->ShutdownAll(true, kCutGrace);
   m.ioc.stop();
   for (auto& t : m.threads) t.join();
   m.threads.clear();

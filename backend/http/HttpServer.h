@@ -2,6 +2,7 @@
 // An asynchronous HTTP/1.1 server (plain or TLS) with keep-alive on a few threads. It knows nothing of the
 // operations: every complete request goes to one handler, which answers it on the same I/O thread.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace backend {
 
@@ -35,7 +37,12 @@ struct HttpOptions {
   std::string address = "127.0.0.1";
   uint16_t port = 0;  // 0: a free port, read back with port()
   int threads = 4;
-  size_t maxBodyBytes = 8 * 1024 * 1024;
+  size_t maxBodyBytes = 8 * 1024 * 1024;  // the body limit of the targets in largeBodyTargets
+  size_t smallBodyBytes = 256 * 1024;     // the body limit of every other target
+  std::vector<std::string> largeBodyTargets;
+  int maxConnections = 4096;  // beyond it the oldest idle connection is closed, or the new one refused
+  std::chrono::milliseconds headerTimeout{15'000};  // from a request's first byte to the end of its header
+  size_t inFlightBudgetBytes = 256 * 1024 * 1024;  // request bodies and answers held at once; past it: 503
   std::string certFile;  // TLS when both are set
   std::string keyFile;
 };

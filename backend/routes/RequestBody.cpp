@@ -78,7 +78,9 @@ const nlohmann::json* RequestBody::Object(const char* field) const {
 
 HttpResponse Ok(const nlohmann::json& data) {
   nlohmann::json j = {{"status", 200}, {"data", data}};
-  return {200, j.dump()};
+  // Stored text is ours, not the caller's: bytes that are not UTF-8 (written before the operator commands
+  // refused them) are answered as replacement characters, never as an error to every reader.
+  return {200, j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
 }
 
 }  // namespace backend

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <unordered_map>
 
@@ -151,12 +152,35 @@ class Transaction {
 
 // ---- set-up -----------------------------------------------------------------------------------------------
 
-SqliteStorage::SqliteStorage(const std::string& path, int readers) {
+SqliteStorage::SqliteStorage(const std::string& path, int readers, bool acceptEmptyFile) {
+  // A file that exists but holds nothing is most often a mistake (a truncated copy, a wrong path): starting on
+  // it would silently begin a new database where players expect theirs.
+  std::error_code ec;
+  if (!acceptEmptyFile && std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec)
+    throw StorageError("the database file " + path + " is empty; remove it, or allow an empty file to start a new database");
   writer_ = std::make_unique<Connection>(path);
   auto& w = *writer_;
-  // WAL with NORMAL sync: a committed write survives a crash or kill of the process.
+  // A damaged file would start and then fail every write: refuse it now, naming it.
+  {
+    sqlite3_stmt* check = nullptr;
+    std::string verdict;
+    int rc = sqlite3_prepare_v2(w.db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) {
+      while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        if (verdict.empty() && text) verdict = text;
+      }
+    }
+    std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(w.db);
+    sqlite3_finalize(check);
+    if (!error.empty() || verdict != "ok")
+      throw StorageError("the database file " + path + " is damaged (" + (error.empty() ? verdict : error) +
+                         "); restore it from a backup or move it aside");
+  }
+  // WAL with FULL sync: a commit the server acknowledged is on the disk, and survives a crash of the process,
+  // of the operating system or a power loss.
   w.Exec("PRAGMA journal_mode=WAL");
-  w.Exec("PRAGMA synchronous=NORMAL");
+  w.Exec("PRAGMA synchronous=FULL");
   w.Exec(
       "CREATE TABLE IF NOT EXISTS accounts (player_id TEXT PRIMARY KEY, custom_id_hash TEXT UNIQUE,"
       " display_name TEXT NOT NULL DEFAULT '', created_ms INTEGER NOT NULL)");

@@ -17,7 +17,8 @@ class SqliteStorage final : public Storage {
  public:
   // Creates the file and its tables when missing. Reads go through `readers` connections of their own, which
   // the write-ahead log lets run beside the one writer.
-  explicit SqliteStorage(const std::string& path, int readers = 4);
+  // Refuses a damaged file and, unless acceptEmptyFile, an existing empty one (StorageError naming the file).
+  explicit SqliteStorage(const std::string& path, int readers = 4, bool acceptEmptyFile = false);
   ~SqliteStorage() override;
 
   LoginOutcome LoginWithCustomId(const CustomIdLogin& login) override;

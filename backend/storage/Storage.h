@@ -286,7 +286,8 @@ class Storage {
   virtual bool RedeemCode(const std::string& nonce, int64_t expiresMs, int64_t nowMs) = 0;
 };
 
-// Opens the database the setting names: a postgresql:// address, else a SQLite file path.
-std::unique_ptr<Storage> OpenStorage(const std::string& database, int connections);
+// Opens the database the setting names: a postgresql:// address, else a SQLite file path (a damaged file is
+// refused, and an existing empty one unless acceptEmptyFile).
+std::unique_ptr<Storage> OpenStorage(const std::string& database, int connections, bool acceptEmptyFile = false);
 
 }  // namespace backend

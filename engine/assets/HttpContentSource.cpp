@@ -1,5 +1,6 @@
 #include "engine/assets/HttpContentSource.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace engine {
@@ -41,12 +42,14 @@ void HttpContentSource::FetchCatalog(CatalogDone done) {
 }
 
 void HttpContentSource::FetchFile(const std::string& path, const std::filesystem::path& target,
-                                  uint64_t /*expectedSize*/, Progress progress, FileDone done) {
+                                  uint64_t expectedSize, Progress progress, FileDone done) {
   HttpDownloadCallbacks callbacks;
   if (progress)
     callbacks.onProgress = [progress](uint64_t received, std::optional<uint64_t>) { progress(received); };
   HttpOptions options;
   options.timeout = fileTimeout;
+  // The catalogue lists every file's size: a server sending more is wrong, and is stopped there.
+  options.maxBodyBytes = std::max<uint64_t>(expectedSize, 1);
   http_.Download(folderAddress_ + UrlEncodePath(path), target, std::move(callbacks), options,
                  [done = std::move(done)](const HttpRequest& r) { done(r.succeeded() ? std::string() : Why(r)); });
 }

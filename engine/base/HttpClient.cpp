@@ -5,6 +5,8 @@
 #include "engine/base/HttpClient.h"
 
 #include <curl/curl.h>
+
+#include <cerrno>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -100,6 +102,9 @@ class Worker {
     std::filesystem::path tempPath;  // cleared once renamed into place
     HttpResponse response;
     bool writeFailed = false;
+    int writeErrno = 0;
+    uint64_t received = 0;  // body bytes so far
+    bool tooLarge = false;  // the body passed options.maxBodyBytes
     curl_off_t lastReported = -1;
     char errorText[CURL_ERROR_SIZE] = {};
 
@@ -186,6 +191,8 @@ bool Worker::Transfer::Setup() {
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, s.options.maxRedirects)));
+  if (s.options.maxBodyBytes > 0)  // refuses an announced larger body before reading it
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.options.maxBodyBytes));
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   if (s.method == "HEAD") {
@@ -211,9 +218,16 @@ bool Worker::Transfer::Setup() {
 size_t Worker::OnBody(char* data, size_t size, size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
   size_t n = size * count;
+  t.received += n;
+  if (uint64_t max = t.spec->options.maxBodyBytes; max > 0 && t.received > max) {
+    t.tooLarge = true;
+    return 0;  // stops the transfer: a server that never ends its body cannot fill the memory
+  }
   if (t.file) {
+    errno = 0;
     if (std::fwrite(data, 1, n, t.file) != n) {
       t.writeFailed = true;
+      t.writeErrno = errno;
       return 0;  // makes curl stop with a write error
     }
   } else {
@@ -309,9 +323,12 @@ void Worker::Finish(Transfer& t, CURLcode code) {
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   r.status = status;
   if (code != CURLE_OK) {
-    r.transportError = t.writeFailed ? "could not write the download file"
-                       : t.errorText[0] ? std::string(t.errorText)
-                                        : std::string(curl_easy_strerror(code));
+    std::string tooLarge = "the answer is larger than " + std::to_string(t.spec->options.maxBodyBytes) + " bytes";
+    r.transportError = t.tooLarge || code == CURLE_FILESIZE_EXCEEDED ? tooLarge
+                       : t.writeFailed && t.writeErrno == ENOSPC ? "could not write the download file: no space left on device"
+                       : t.writeFailed                          ? "could not write the download file"
+                       : t.errorText[0]                         ? std::string(t.errorText)
+                                                                : std::string(curl_easy_strerror(code));
     r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
   }
   if (t.file && r.ok()) {
@@ -319,7 +336,8 @@ void Worker::Finish(Transfer& t, CURLcode code) {
     t.file = nullptr;
     std::error_code ec;
     if (closed != 0) {
-      r.transportError = "could not write the download file";
+      r.transportError = errno == ENOSPC ? "could not write the download file: no space left on device"
+                                         : "could not write the download file";
     } else if (std::filesystem::rename(t.tempPath, t.spec->target, ec); ec) {
       r.transportError = "could not move the download into place";
     } else {

@@ -29,6 +29,9 @@ struct HttpOptions {
   std::chrono::milliseconds timeout{30'000};         // the whole exchange; zero or less means the default
   HttpHeaders headers;                               // extra request headers
   int maxRedirects = 5;                              // redirects followed; more is a transport failure
+  // The largest answer body taken: a larger Content-Length is refused before the body, and a body that grows
+  // past it (no or a false length) is stopped there. Room for a whole save; 0 means no limit.
+  uint64_t maxBodyBytes = 32 * 1024 * 1024;
 };
 
 // What the server answered, or why no answer arrived.

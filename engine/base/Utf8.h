@@ -13,6 +13,7 @@ namespace engine {
 
 // The code points of `text`; false (and `out` unspecified) when it is not valid UTF-8.
 bool DecodeUtf8(std::string_view text, std::vector<char32_t>& out);
+bool IsUtf8(std::string_view text);  // valid UTF-8 (the rules of DecodeUtf8), without decoding into a list
 void AppendUtf8(std::string& out, char32_t codePoint);  // one code point, encoded
 std::string EncodeUtf8(const std::vector<char32_t>& codePoints);
 // Where the last code point of valid UTF-8 text begins (0 for empty text).

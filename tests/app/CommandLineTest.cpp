@@ -29,6 +29,11 @@ TEST(CommandLine, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing) {
       "--seconds banana",
       "--seconds -5",
       "--lang fr",
+      "--server ''",
+      "--server ftp://127.0.0.1:8080",
+      "--server http://127.0.0.1:99999",
+      "--server http://:8080",
+      "--server 127.0.0.1:8080",
   };
   for (const auto& args : cases) {
     ProcessResult r = RunIdlecats(args + " --data-dir " + dir.string());
@@ -60,6 +65,12 @@ TEST(CommandLine, EveryProgramRefusesAnUnknownFlagAndAnswersHelp) {
     EXPECT_EQ(r.exitCode, 2) << args << ": " << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
   }
+}
+
+TEST(CommandLine, AnEmptyDataFolderIsRefusedNotTakenAsTheDefault) {
+  ProcessResult r = RunIdlecats("--seconds 1 --data-dir ''");
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
 
 TEST(CommandLine, UnwritableDataFolderIsRefused) {

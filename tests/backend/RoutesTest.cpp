@@ -277,6 +277,16 @@ TEST_P(RoutesTest, TitleDataIsSetByTheOperatorAndReadByClients) {
               1103);
 }
 
+// Bytes that are not UTF-8 in the database (written before the operator commands refused them) are the
+// server's fault, never the reader's: the answer carries replacement characters instead of failing.
+TEST_P(RoutesTest, StoredBytesThatAreNotUtf8AreAnsweredAsReplacementCharacters) {
+  auto [id, ticket] = server_.NewPlayer(*client_, "bytes");
+  server_.server->storage().SetTitleData("Notice", std::string("caf\xc3 ok\xff"));
+  auto r = client_->Post("/Client/GetTitleData", json::object(), ticket);
+  ASSERT_EQ(r.status, 200) << r.body;
+  EXPECT_EQ(r.data()["Data"]["Notice"], "caf\uFFFD ok\uFFFD");
+}
+
 TEST_P(RoutesTest, ServerTimeIsTheInjectedClockInUtc) {
   auto [id, ticket] = server_.NewPlayer(*client_, "time");
   server_.Advance(std::chrono::hours(15) + std::chrono::milliseconds(42));

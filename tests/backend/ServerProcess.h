@@ -31,10 +31,12 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   // Starts the program with the arguments and extra environment; true once it reports its port.
-  bool Start(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  // `launcher` runs the program (e.g. prlimit with its arguments, ending in "--").
+  bool Start(const std::vector<std::string>& args, const std::vector<std::string>& env,
+             const std::vector<std::string>& launcher = {}) {
     int fds[2];
     if (pipe(fds) != 0) return false;
-    pid_ = Spawn(args, env, fds[1]);
+    pid_ = Spawn(args, env, fds[1], launcher);
     close(fds[1]);
     out_ = fds[0];
     if (pid_ <= 0) return false;
@@ -86,8 +88,10 @@ class ServerProcess {
   }
 
  private:
-  static pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int outFd) {
-    std::vector<std::string> all = {ServerBinary()};
+  static pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int outFd,
+                     const std::vector<std::string>& launcher = {}) {
+    std::vector<std::string> all = launcher;
+    all.push_back(ServerBinary());
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());

@@ -136,6 +136,10 @@ TEST_P(ServerProcessTest, OperatorCommandsReachTheDatabase) {
   EXPECT_EQ(c.Post("/Client/GetUserData", json{{"Keys", {"Lock"}}}, ticket).data()["Data"].size(), 0u);
   EXPECT_EQ(c.Post("/Client/GetTitleData", json::object(), ticket).data()["Data"].size(), 0u);
   EXPECT_NE(ServerProcess::Run({"admin", "get-user-data", "NOSUCHPLAYER"}, env).exitCode, 0);
+  // What an operator stores is read by every player: bytes that are not UTF-8 are one line and exit code 2.
+  auto notText = ServerProcess::Run({"admin", "set-title-data", "Notice", "caf\xc3"}, env);
+  EXPECT_EQ(notText.exitCode, 2) << notText.output;
+  EXPECT_NE(notText.output.find("UTF-8"), std::string::npos) << notText.output;
 }
 
 // Statistics and leaderboards across processes: a submit through one server is on the other's board within

@@ -55,3 +55,59 @@ TEST(Settings, ListenAddressReadsHostAndPort) {
     }
   }
 }
+
+// A file key nothing reads, a number outside its type or range, an empty database: each is one clear error
+// naming the setting, never a limit silently switched off or an overflow later.
+TEST(Settings, BadValuesAndUnknownKeysAreRefusedNamingTheSetting) {
+  testing_backend::TestDatabase scratch("sqlite");
+  auto path = (scratch.dir() / "settings.json").string();
+  struct Case {
+    const char* file;
+    const char* named;  // expected in the error line
+  } fileCases[] = {
+      {R"({"maxBodyBytes": -1})", "maxBodyBytes"},
+      {R"({"maxBodyByte": 1000})", "maxBodyByte"},  // a typo is not a setting
+      {R"({"threads": 2.5})", "threads"},
+      {R"({"threads": 99999999999})", "threads"},
+      {R"({"sessionLifetimeSeconds": "long"})", "sessionLifetimeSeconds"},
+  };
+  for (const auto& c : fileCases) {
+    std::ofstream(path) << c.file;
+    Settings s;
+    try {
+      backend::ApplySettingsFile(s, path);
+      ADD_FAILURE() << c.file << " was accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+    }
+  }
+
+  struct Range {
+    const char* named;
+    void (*change)(Settings&);
+  } ranges[] = {
+      {"database", [](Settings& s) { s.database = ""; }},
+      {"threads", [](Settings& s) { s.threads = 0; }},
+      {"maxBodyBytes", [](Settings& s) { s.maxBodyBytes = 0; }},
+      {"sessionLifetimeSeconds", [](Settings& s) { s.sessionLifetimeSeconds = int64_t{1} << 62; }},
+      {"sessionLifetimeSeconds", [](Settings& s) { s.sessionLifetimeSeconds = -5; }},
+      {"maxValueBytes", [](Settings& s) { s.limits.maxValueBytes = s.maxBodyBytes + 1; }},
+      {"maxConnections", [](Settings& s) { s.maxConnections = 0; }},
+      {"inFlightBudgetBytes", [](Settings& s) { s.inFlightBudgetBytes = 10; }},
+      {"couponTriesPerMinute", [](Settings& s) { s.couponTriesPerMinute = -1; }},
+      {"listen", [](Settings& s) { s.listenAddress = "not-an-address"; }},
+      {"tlsKey", [](Settings& s) { s.tlsCertFile = "cert.pem"; }},
+      {"/no/such/cert.pem", [](Settings& s) { s.tlsCertFile = "/no/such/cert.pem", s.tlsKeyFile = "/no/such/key.pem"; }},
+  };
+  EXPECT_NO_THROW(backend::ValidateSettings(Settings{}));
+  for (const auto& r : ranges) {
+    Settings s;
+    r.change(s);
+    try {
+      backend::ValidateSettings(s);
+      ADD_FAILURE() << r.named << " was accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(r.named), std::string::npos) << e.what();
+    }
+  }
+}

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "tests/backend/TestDatabase.h"
 
 using namespace backend;
@@ -126,3 +129,34 @@ TEST_P(StorageTest, DataSurvivesReopening) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values("sqlite", "postgres"), testing_backend::BackendName);
+
+// A damaged file would start and then fail every write; an existing empty one would silently begin a new
+// database where players expect theirs. Both are refused at open, naming the file.
+TEST(SqliteOpen, ADamagedOrEmptyFileIsRefusedNamingIt) {
+  testing_backend::TestDatabase db("sqlite");
+  const std::string path = db.address();
+  {
+    auto storage = backend::OpenStorage(path, 1);
+    storage->SetTitleData("k", std::string(100000, 'x'));  // pages enough to damage one in the middle
+  }
+  for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(path + suffix);
+  auto expectRefused = [&](const char* what) {
+    try {
+      backend::OpenStorage(path, 1);
+      ADD_FAILURE() << what << " was opened";
+    } catch (const backend::StorageError& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+  };
+  {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4096);  // pages 2 to 5: the first tables' roots
+    std::string junk(4 * 4096, '\x5a');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+  expectRefused("a damaged file");
+
+  std::ofstream(path, std::ios::trunc).close();
+  expectRefused("an existing empty file");
+  EXPECT_NO_THROW(backend::OpenStorage(path, 1, /*acceptEmptyFile=*/true));
+}

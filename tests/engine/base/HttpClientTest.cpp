@@ -3,7 +3,13 @@
 #include "engine/base/HttpClient.h"
 
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <fstream>
 #include <sstream>
@@ -292,6 +298,85 @@ TEST_F(HttpClientTest, ARequestThatOutlivesItsTimeOutFailsAsTimedOut) {
   EXPECT_TRUE(request->response().timedOut);
   EXPECT_TRUE(request->response().transportFailed());
   EXPECT_FALSE(request->succeeded());
+}
+
+// A server that answers with the given header and then a body that never ends (or only the header): what a
+// broken or hostile server sends. One connection, on its own thread, until the client goes away.
+class EndlessAnswerServer {
+ public:
+  EndlessAnswerServer(std::string header, bool endless) : header_(std::move(header)), endless_(endless) {
+    listen_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+    bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    listen(listen_, 1);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~EndlessAnswerServer() {
+    stop_ = true;
+    shutdown(listen_, SHUT_RDWR);
+    thread_.join();
+    close(listen_);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/x"; }
+  uint64_t sent() const { return sent_; }
+
+ private:
+  void Serve() {
+    int c = accept(listen_, nullptr, nullptr);
+    if (c < 0) return;
+    std::string got;
+    char buf[1024];
+    while (got.find("\r\n\r\n") == std::string::npos) {
+      ssize_t n = recv(c, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      got.append(buf, static_cast<size_t>(n));
+    }
+    (void)!send(c, header_.data(), header_.size(), MSG_NOSIGNAL);
+    std::string chunk = "10000\r\n" + std::string(0x10000, 'z') + "\r\n";
+    while (endless_ && !stop_) {
+      ssize_t n = send(c, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+      if (n <= 0) break;
+      sent_ += static_cast<uint64_t>(n);
+    }
+    close(c);
+  }
+  std::string header_;
+  bool endless_;
+  int listen_ = -1;
+  uint16_t port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<uint64_t> sent_{0};
+  std::thread thread_;
+};
+
+TEST_F(HttpClientTest, AnAnswerLargerThanItsLimitIsRefusedOrStoppedThereWithOneClearError) {
+  struct Case {
+    const char* name;
+    std::string header;
+    bool endless;
+  } cases[] = {
+      {"a body that never ends", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", true},
+      {"a huge Content-Length", "HTTP/1.1 200 OK\r\nContent-Length: 100000000000\r\n\r\n", false},
+  };
+  for (const auto& c : cases) {
+    EndlessAnswerServer server(c.header, c.endless);
+    HttpClient client(queue_, HttpDelivery::Deterministic);
+    engine::HttpOptions options = WithTimeout(10s);
+    options.maxBodyBytes = 1024 * 1024;
+    auto request = client.Get(server.Url(), options);
+    Frame(client);
+    ASSERT_TRUE(request->isDone()) << c.name;
+    EXPECT_FALSE(request->succeeded()) << c.name;
+    EXPECT_FALSE(request->response().timedOut) << c.name;
+    EXPECT_NE(request->response().transportError.find("larger than 1048576 bytes"), std::string::npos)
+        << c.name << ": " << request->response().transportError;
+    EXPECT_LE(request->response().body.size(), 1024u * 1024u) << c.name;
+  }
 }
 
 // ---- delivery order ----

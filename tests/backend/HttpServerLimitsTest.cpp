@@ -1,0 +1,174 @@
+// What one client cannot take from the others: idle sockets beyond the connection cap, a header sent byte by
+// byte, bodies announced and never sent, bodies larger than their route takes, descriptors run out.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backend/http/HttpServer.h"
+#include "tests/backend/ServerProcess.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// One plain socket to the server, so a test can send exactly the bytes it wants and see the connection end.
+class RawConnection {
+ public:
+  explicit RawConnection(uint16_t port) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+    connected_ = fd_ >= 0 && connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  }
+  ~RawConnection() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool connected() const { return connected_; }
+  void Send(const std::string& bytes) { (void)!send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+  // What arrives until the server closes the connection or `wait` passes; `closed` says which.
+  std::string Receive(std::chrono::milliseconds wait, bool* closed = nullptr) {
+    std::string got;
+    auto until = std::chrono::steady_clock::now() + wait;
+    if (closed) *closed = false;
+    while (true) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+      if (left <= 0ms) break;
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+      char buf[4096];
+      ssize_t n = recv(fd_, buf, sizeof buf, 0);
+      if (n <= 0) {
+        if (closed) *closed = true;
+        break;
+      }
+      got.append(buf, static_cast<size_t>(n));
+      if (got.find("\r\n\r\n") != std::string::npos && !closed) break;  // a whole answer header is enough
+    }
+    return got;
+  }
+  // Sends a whole small POST and returns the answer's status (0: none).
+  int Post(const std::string& target, const std::string& body = "{}", std::chrono::milliseconds wait = 5s) {
+    Send("POST " + target + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\n\r\n" + body);
+    std::string answer = Receive(wait);
+    return answer.starts_with("HTTP/1.1 ") ? std::stoi(answer.substr(9, 3)) : 0;
+  }
+
+ private:
+  int fd_ = -1;
+  bool connected_ = false;
+};
+
+class HttpServerLimits : public ::testing::Test {
+ protected:
+  void Start(backend::HttpOptions options) {
+    server_ = std::make_unique<backend::HttpServer>(std::move(options), [](const backend::HttpRequest& r) {
+      return backend::HttpResponse{200, "{\"size\":" + std::to_string(r.body.size()) + "}"};
+    });
+    server_->Start();
+  }
+  uint16_t port() const { return server_->port(); }
+  std::unique_ptr<backend::HttpServer> server_;
+};
+
+TEST_F(HttpServerLimits, AtTheConnectionCapTheOldestIdleConnectionMakesRoom) {
+  backend::HttpOptions o;
+  o.maxConnections = 3;
+  Start(o);
+  std::vector<std::unique_ptr<RawConnection>> idle;
+  for (int i = 0; i < 3; ++i) {
+    idle.push_back(std::make_unique<RawConnection>(port()));
+    std::this_thread::sleep_for(50ms);  // accepted in this order, so the first is the oldest idle one
+  }
+  RawConnection control(port());
+  EXPECT_EQ(control.Post("/x"), 200);
+  bool closed = false;
+  idle[0]->Receive(2s, &closed);
+  EXPECT_TRUE(closed) << "the oldest idle connection was not closed";
+  idle[2]->Receive(200ms, &closed);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(idle[2]->Post("/x"), 200);
+}
+
+TEST_F(HttpServerLimits, AHeaderSentTooSlowlyIsCutWhileAnIdleConnectionMayWait) {
+  backend::HttpOptions o;
+  o.headerTimeout = 300ms;
+  Start(o);
+  RawConnection slow(port()), idle(port());
+  slow.Send("POST /x HTTP/1.1\r\nHo");
+  bool closed = false;
+  slow.Receive(3s, &closed);
+  EXPECT_TRUE(closed) << "a stalled header held its connection past the header deadline";
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(idle.Post("/x"), 200) << "a connection waiting for its next request is not a slow header";
+}
+
+TEST_F(HttpServerLimits, BodiesAreBoundedByTheirRouteAndByTheMemoryBudget) {
+  backend::HttpOptions o;
+  o.smallBodyBytes = 4 * 1024;
+  o.maxBodyBytes = 512 * 1024;
+  o.largeBodyTargets = {"/big"};
+  o.inFlightBudgetBytes = 600 * 1024;
+  Start(o);
+  struct Case {
+    const char* target;
+    size_t size;
+    int status;
+  } cases[] = {{"/small", 4 * 1024, 200}, {"/small", 4 * 1024 + 1, 413}, {"/small?q=1", 5000, 413},
+               {"/big", 512 * 1024, 200},  {"/big", 512 * 1024 + 1, 413}};
+  for (const auto& c : cases) {
+    RawConnection conn(port());
+    EXPECT_EQ(conn.Post(c.target, std::string(c.size, 'a')), c.status) << c.target << " " << c.size;
+  }
+
+  // A body announced and never sent holds its share of the budget: the next one that does not fit is
+  // refused at once (503), and the share comes back when that connection goes.
+  auto stalled = std::make_unique<RawConnection>(port());
+  stalled->Send("POST /big HTTP/1.1\r\nHost: x\r\nContent-Length: 500000\r\n\r\n");
+  std::this_thread::sleep_for(200ms);
+  {
+    RawConnection next(port());
+    EXPECT_EQ(next.Post("/big", std::string(200 * 1024, 'b')), 503);
+  }
+  stalled.reset();
+  std::this_thread::sleep_for(300ms);
+  RawConnection after(port());
+  EXPECT_EQ(after.Post("/big", std::string(200 * 1024, 'b')), 200);
+}
+
+TEST(HttpServerDescriptors, RunOutOfDescriptorsTheServerStillAnswersANewLogin) {
+  REQUIRE_SERVER_BINARY();
+  if (access("/usr/bin/prlimit", X_OK) != 0) GTEST_SKIP() << "no prlimit";
+  auto db = std::filesystem::temp_directory_path() / ("idlecats-fd-" + std::to_string(getpid()) + ".db");
+  std::filesystem::remove(db);
+  testing_backend::ServerProcess server;
+  ASSERT_TRUE(server.Start({"--listen", "127.0.0.1:0", "--threads", "2"},
+                           {"IDLECATS_OPERATOR_KEY=k", "IDLECATS_DATABASE=" + db.string()},
+                           {"/usr/bin/prlimit", "--nofile=64:64", "--"}));
+  std::vector<std::unique_ptr<RawConnection>> idle;  // far more than the server has descriptors for
+  for (int i = 0; i < 150; ++i) idle.push_back(std::make_unique<RawConnection>(server.port()));
+  std::this_thread::sleep_for(300ms);
+  RawConnection control(server.port());
+  auto started = std::chrono::steady_clock::now();
+  int status = control.Post("/Client/LoginWithCustomID", R"({"CustomId":"control-player","CreateAccount":true})", 14s);
+  EXPECT_EQ(status, 200);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 15s) << "the login waited past the header deadline";
+  idle.clear();
+  server.Kill();
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
+}
+
+}  // namespace
