@@ -37,6 +37,12 @@ class PetManager : public Singleton<PetManager> {
   // Rebuilds and returns the sum over the species with affinity data of their current level's bonuses.
   const std::map<AffinityType, float>& GetTotalAffinityBonuses();
 
+  // ---- the cat ranking
+  // The "CatLvRank" score: the level of every cat of every species, owned or not (an unowned cat counts 1).
+  int AllGetStatisticPetLv() const;
+  // Stores the deck under "PetSlotRankData" for the ranking job; nothing while the deck is empty.
+  void SavePetSlotsToServer();
+
  private:
   engine::Routine IeInit();
   void LoadPetSlotPreset(int preset);  // puts the preset's cats in the deck (only owned cats are placed)

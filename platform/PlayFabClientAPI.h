@@ -23,6 +23,29 @@ class PlayFabClientAPI {
   static void GetTime(const GetTimeRequest& request, ResultCallback<GetTimeResult> onSuccess,
                       ErrorCallback onError);  // the server's UTC time
 
+  // ---- statistics and leaderboards
+  static void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
+                                     ResultCallback<UpdatePlayerStatisticsResult> onSuccess,
+                                     ErrorCallback onError);  // submits the player's values
+  static void GetLeaderboard(const GetLeaderboardRequest& request, ResultCallback<GetLeaderboardResult> onSuccess,
+                             ErrorCallback onError);  // a page of the board from StartPosition, best first
+  static void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
+                                         ResultCallback<GetLeaderboardAroundPlayerResult> onSuccess,
+                                         ErrorCallback onError);  // the window around the player's own entry
+  // ---- catalogue, inventory, coupons and server functions
+  static void GetCatalogItems(const GetCatalogItemsRequest& request, ResultCallback<GetCatalogItemsResult> onSuccess,
+                              ErrorCallback onError);  // the catalogue's items with their custom data
+  static void GetUserInventory(const GetUserInventoryRequest& request,
+                               ResultCallback<GetUserInventoryResult> onSuccess,
+                               ErrorCallback onError);  // the player's item instances in grant order
+  static void ConsumeItem(const ConsumeItemRequest& request, ResultCallback<ConsumeItemResult> onSuccess,
+                          ErrorCallback onError);  // uses up one instance, once
+  static void RedeemCoupon(const RedeemCouponRequest& request, ResultCallback<RedeemCouponResult> onSuccess,
+                           ErrorCallback onError);  // the coupon's items into the inventory
+  static void ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
+                                 ResultCallback<ExecuteCloudScriptResult> onSuccess,
+                                 ErrorCallback onError);  // runs a server function; a refusal is an error
+
   static bool IsClientLoggedIn();     // a login succeeded and its ticket is held
   static void ForgetAllCredentials(); // drops the held ticket: later calls are not authenticated
   static bool HasServerAnswered();    // the latest exchange got an answer from the server (any status)

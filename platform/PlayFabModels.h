@@ -1,10 +1,12 @@
 #pragma once
 // The requests, results and error record of the back-end client, with the field names the game reads.
 //
-// Sections: errors · login and account · user data · title data · time
+// Sections: errors · login and account · user data · title data · time · statistics and leaderboards ·
+// catalogue, inventory, coupons and server functions
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,8 +39,32 @@ enum class PlayFabErrorCode : int {
   TooManyKeys = 1121,
   UserDataFull = 1122,
   InvalidKeyName = 1123,
+  // statistics and leaderboards
+  UnknownStatistic = 1130,          // no statistic of that name is configured
+  StatisticValueNegative = 1131,    // scores are never below 0
+  StatisticValueAboveMax = 1132,    // above the statistic's configured largest value
+  StatisticValueNotInt32 = 1133,    // not a whole number within 32 bits
+  TooManyStatistics = 1134,         // more statistics in one update than allowed
+  LeaderboardRangeInvalid = 1135,   // StartPosition below 0, or MaxResultsCount not 1 to 100
+  RankingJobBusy = 1136,            // the ranking job already runs (here or in another server process)
   InternalError = 1140,
   StorageUnavailable = 1141,
+  // ---- inventory, grants, coupons, root entries, deletion
+  ItemNotFound = 1150,
+  CatalogItemNotFound = 1151,
+  GrantRefused = 1152,
+  CouponNotFound = 1153,
+  CouponNotActive = 1154,
+  CouponUsedUp = 1155,
+  CouponAlreadyRedeemed = 1156,
+  TooManyCouponAttempts = 1157,
+  AccountDeleted = 1158,
+  RootEntryUnreadable = 1159,
+  AmountOutOfRange = 1160,
+  FunctionNotFound = 1161,
+  InvalidCatalog = 1162,
+  GracePeriodNotOver = 1163,
+  AccountNotDeleted = 1164,
 };
 
 struct PlayFabError {
@@ -132,6 +158,102 @@ struct GetTitleDataResult {
 struct GetTimeRequest {};
 struct GetTimeResult {
   engine::DateTime Time;  // the server's UTC now
+};
+
+// ---- statistics and leaderboards
+
+struct StatisticUpdate {
+  std::string StatisticName;
+  int Value = 0;
+};
+struct UpdatePlayerStatisticsRequest {
+  std::vector<StatisticUpdate> Statistics;
+};
+struct UpdatePlayerStatisticsResult {};
+
+struct PlayerLeaderboardEntry {
+  int Position = 0;  // from 0, best first
+  std::string PlayFabId;
+  std::string DisplayName;
+  int StatValue = 0;
+};
+
+struct GetLeaderboardRequest {
+  std::string StatisticName;
+  int StartPosition = 0;
+  int MaxResultsCount = 10;  // 1 to 100
+};
+struct GetLeaderboardResult {
+  std::vector<PlayerLeaderboardEntry> Leaderboard;
+};
+
+struct GetLeaderboardAroundPlayerRequest {
+  std::string StatisticName;
+  int MaxResultsCount = 1;  // the window around the logged-in player, the player first when 1
+};
+struct GetLeaderboardAroundPlayerResult {
+  std::vector<PlayerLeaderboardEntry> Leaderboard;  // empty while the player has no value
+};
+
+// ---- catalogue, inventory, coupons and server functions
+
+struct CatalogItemBundleInfo {
+  std::vector<std::string> BundledItems;  // the item ids a bundle grants beside itself
+};
+
+struct CatalogItem {
+  std::string ItemId;
+  std::string DisplayName;
+  std::string CustomData;  // a JSON text of the item's goods data; empty when it has none
+  std::optional<CatalogItemBundleInfo> Bundle;
+};
+
+struct GetCatalogItemsRequest {
+  std::string CatalogVersion;  // empty: the default catalogue
+};
+struct GetCatalogItemsResult {
+  std::vector<CatalogItem> Catalog;
+};
+
+struct ItemInstance {
+  std::string ItemId;
+  std::string ItemInstanceId;                    // the id a consume names
+  std::map<std::string, std::string> CustomData;  // empty when the instance carries none
+  std::optional<std::string> BundleParent;        // instance id of the bundle this part came with
+  std::vector<std::string> BundleContents;        // on a bundle's own instance: the item ids of its parts
+  std::optional<engine::DateTime> Expiration;     // UTC; none for an item that does not expire
+};
+
+struct GetUserInventoryRequest {};
+struct GetUserInventoryResult {
+  std::vector<ItemInstance> Inventory;  // in grant order
+};
+
+struct ConsumeItemRequest {
+  std::string ItemInstanceId;
+  int ConsumeCount = 1;  // the server takes 1 only
+};
+struct ConsumeItemResult {
+  std::string ItemInstanceId;
+  int RemainingUses = 0;
+};
+
+struct RedeemCouponRequest {
+  std::string CouponCode;
+  std::string CatalogVersion;  // empty: the default catalogue
+};
+struct RedeemCouponResult {
+  std::vector<ItemInstance> GrantedItems;
+};
+
+struct ExecuteCloudScriptRequest {
+  std::string FunctionName;
+  nlohmann::json FunctionParameter = nlohmann::json::object();
+  bool GeneratePlayStreamEvent = false;
+};
+struct ExecuteCloudScriptResult {
+  std::string FunctionName;
+  nlohmann::json FunctionResult;  // what the function answered
 };
 
 }  // namespace PlayFab

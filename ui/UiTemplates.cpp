@@ -24,6 +24,10 @@ using engine::RectTransform;
 
 RectTransform& Rect(GameObject& go) { return static_cast<RectTransform&>(go.transform()); }
 
+void RegisterUi(const std::string& name, std::function<void(GameObject&)> build) {
+  PoolSoManager::RegisterUiTemplate(name, std::move(build));
+}
+
 engine::Text* Label(GameObject& parent, const char* name, engine::Vector2 size, float fontSize) {
   GameObject* go = GameObject::Create<RectTransform>(name, &parent.transform());
   Rect(*go).SetSizeDelta(size);
@@ -84,20 +88,6 @@ void BuildLocalizationSelect(GameObject& go) {
 }
 
 }  // namespace
-
-// A template's root: built inactive so every field is set before its components first wake.
-void UiTemplates::RegisterUi(const std::string& name, std::function<void(GameObject&)> build) {
-  engine::TemplateRegistry::Register(name, [name, build](engine::Transform* parent) {
-    GameObject* go = GameObject::Create<RectTransform>(name, parent);
-    go->SetActive(false);
-    build(*go);
-    go->SetActive(true);
-    return go;
-  });
-  PoolSO& holder = *PoolSoManager::Load(PoolSoManager::kPath);
-  if (std::find(holder.gameObjects.begin(), holder.gameObjects.end(), name) == holder.gameObjects.end())
-    holder.gameObjects.push_back(name);
-}
 
 void UiTemplates::Register() {
   RegisterUi("AlarmPopup", BuildAlarmPopup);
