@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/Pooling.h"
-#include "ui/UiTemplates.h"
+#include "foundation/PoolSoManager.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ engine::Text* Label(GameObject& go, float fontSize, Color color) {
 // One damage-number look: its size and colour grow with the critical tier.
 template <class Look>
 void DamageLook(const char* key, float fontSize, Color color) {
-  UiTemplates::RegisterUi(key, [fontSize, color](GameObject& go) {
+  PoolSoManager::RegisterUiTemplate(key, [fontSize, color](GameObject& go) {
     auto* look = go.AddComponent<Look>();
     look->thisTmpPro = Label(go, fontSize, color);
     ReturnAfter(go, 0.6f);
@@ -54,19 +54,19 @@ void CombatTemplates::Register() {
   DamageLook<DamageTextUI_Cri>("DamageTextUI_Cri", 40, Color{1, 0.85f, 0.2f, 1});
   DamageLook<DamageTextUI_SCri>("DamageTextUI_SCri", 46, Color{1, 0.45f, 0.1f, 1});
   DamageLook<DamageTextUI_SSCri>("DamageTextUI_SSCri", 54, Color{0.85f, 0.3f, 1, 1});
-  UiTemplates::RegisterUi("DamageInstantDeath", [](GameObject& go) {
+  PoolSoManager::RegisterUiTemplate("DamageInstantDeath", [](GameObject& go) {
     Label(go, 48, Color{1, 0.15f, 0.15f, 1})->SetText("즉사!");
     ReturnAfter(go, 0.8f);
   });
   for (const char* key : {"StatusTextUI_LifeSteal", "StatusTextUI_Evade"}) {
     const bool heal = std::string(key) == "StatusTextUI_LifeSteal";
-    UiTemplates::RegisterUi(key, [heal](GameObject& go) {
+    PoolSoManager::RegisterUiTemplate(key, [heal](GameObject& go) {
       auto* status = go.AddComponent<StatusTextUI>();
       status->thisTmp = Label(go, 36, heal ? Color{0.4f, 1, 0.4f, 1} : Color{0.6f, 0.85f, 1, 1});
       status->pooling = ReturnAfter(go, 0.7f);
     });
   }
-  UiTemplates::RegisterUi(MonsterHpBar::kKey, [](GameObject& go) {
+  PoolSoManager::RegisterUiTemplate(MonsterHpBar::kKey, [](GameObject& go) {
     Rect(go).SetSizeDelta({120, 14});
     go.AddComponent<engine::Image>()->SetColor(Color{0.1f, 0.1f, 0.1f, 0.85f});
     GameObject* fill = GameObject::Create<RectTransform>("gaugeImg", &go.transform());

@@ -38,6 +38,7 @@ void SkillController::Awake() {
 void SkillController::OnEnable() {
   if (stageTransitionEvent) return;
   if (StageFlowManager* flow = StageFlowManager::Instance()) {
+    stageFlow = flow;
     stageTransitionEvent = &flow->OnStageTransition();
     stageSubscription = stageTransitionEvent->AddListener(this, [this](const StageData& data) { StageMove(data); });
   }
@@ -45,8 +46,9 @@ void SkillController::OnEnable() {
 
 void SkillController::OnDisable() {
   if (!stageTransitionEvent) return;
-  // The flow lives with the scene; once it is gone its event went with it.
-  if (StageFlowManager::Instance()) stageTransitionEvent->RemoveListener(stageSubscription);
+  // The flow lives with its scene; once it is gone its event went with it.
+  if (stageFlow) stageTransitionEvent->RemoveListener(stageSubscription);
+  stageFlow = nullptr;
   stageTransitionEvent = nullptr;
   stageSubscription = {};
 }

@@ -21,6 +21,7 @@
 
 class Pooling;
 class StageData;
+class StageFlowManager;
 class StageTransition;
 
 class SkillController : public engine::Component {
@@ -61,6 +62,7 @@ class SkillController : public engine::Component {
 
  private:
   EventSubscription stageSubscription;
+  engine::Ref<StageFlowManager> stageFlow;  // the event's owner: its end takes the subscription with it
 };
 
 // Flies to its target point and bursts there.

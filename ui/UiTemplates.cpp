@@ -24,6 +24,10 @@ using engine::RectTransform;
 
 RectTransform& Rect(GameObject& go) { return static_cast<RectTransform&>(go.transform()); }
 
+void RegisterUi(const std::string& name, std::function<void(GameObject&)> build) {
+  PoolSoManager::RegisterUiTemplate(name, std::move(build));
+}
+
 engine::Text* Label(GameObject& parent, const char* name, engine::Vector2 size, float fontSize) {
   GameObject* go = GameObject::Create<RectTransform>(name, &parent.transform());
   Rect(*go).SetSizeDelta(size);
@@ -84,11 +88,6 @@ void BuildLocalizationSelect(GameObject& go) {
 }
 
 }  // namespace
-
-// A template's root is built inactive so every field is set before its components first wake.
-void UiTemplates::RegisterUi(const std::string& name, std::function<void(GameObject&)> build) {
-  PoolSoManager::RegisterUiTemplate(name, std::move(build));
-}
 
 void UiTemplates::Register() {
   RegisterUi("AlarmPopup", BuildAlarmPopup);
