@@ -165,7 +165,7 @@ const char* kSchema =
     "CREATE INDEX IF NOT EXISTS statistics_rank ON statistics (statistic, value DESC, reached_ms, player_id);"
     "CREATE SEQUENCE IF NOT EXISTS statistic_seq;"
     "CREATE TABLE IF NOT EXISTS statistic_meta (name text PRIMARY KEY, value bigint NOT NULL);"
-    "INSERT INTO statistic_meta (name, value) VALUES ('epoch', 0) ON CONFLICT DO NOTHING;";
+    "INSERT INTO statistic_meta (name, value) VALUES ('epoch', 0) ON CONFLICT DO NOTHING;"
     // ---- catalogue, inventory, coupons, grants, deletion
     "CREATE TABLE IF NOT EXISTS catalog_items (item_id text PRIMARY KEY, position bigint NOT NULL,"
     " display_name text NOT NULL, custom_data text NOT NULL, bundle text NOT NULL, usage_seconds bigint NOT NULL,"
