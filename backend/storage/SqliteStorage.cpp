@@ -542,6 +542,10 @@ std::optional<int64_t> SqliteStorage::QueryStatisticPosition(const std::string& 
       " FROM statistics m WHERE m.statistic = ? AND m.player_id = ?");
   ResetOnExit r(s);
   s.Bind(1, statistic).Bind(2, playerId);
+  if (!s.Step()) return std::nullopt;
+  return s.Int(0);
+}
+
 // ---- catalogue, inventory, coupons, grants, root entries, deletion -----------------------------------------
 // Every change runs on the writer connection inside one transaction, which is also the player's lock.
 
