@@ -672,6 +672,10 @@ std::vector<StatisticRow> PostgresStorage::QueryStatisticsTop(const std::string&
 std::optional<int64_t> PostgresStorage::QueryStatisticPosition(const std::string& statistic, const std::string& playerId) {
   Lease c(*this);
   Result r = c->Run("stat_position", {T(statistic), T(playerId)});
+  if (r.rows() == 0) return std::nullopt;
+  return r.Int(0, 0);
+}
+
 // ---- catalogue, inventory, coupons, grants, root entries, deletion ------------------------------------------
 // Changes of one player take the account row's lock first, so servers sharing the database serialise them.
 
