@@ -28,5 +28,9 @@ engine::Routine TimeUtil::GetKoreaTimeFromPlayFab(std::function<void(engine::Dat
 engine::Routine TimeUtil::GetSafeKoreaTimeStringFromPlayFab(std::function<void(std::string)> callback) {
   auto result = std::make_shared<engine::DateTime>();
   co_await FetchKoreaTime(result);
-  if (callback) callback("\"" + engine::FormatDateTime(*result, "o") + "\"");
+  // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "\"" + text + "\"" at -O3.
+  std::string quoted(1, '"');
+  quoted += engine::FormatDateTime(*result, "o");
+  quoted += '"';
+  if (callback) callback(std::move(quoted));
 }
