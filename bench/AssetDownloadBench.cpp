@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <random>
 
 #include "engine/assets/AssetSystem.h"
@@ -70,4 +72,4 @@ void BM_DownloadFromFolder(benchmark::State& state) { Run(state, false); }
 
 BENCHMARK(BM_DownloadOverLoopbackHttp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_DownloadFromFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK_MAIN();
+IDLECATS_BENCHMARK_MAIN()

@@ -1,6 +1,8 @@
 // BigDouble hot paths: add, multiply, compare, and the text round trip of the goods wallet.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <random>
 #include <string>
 #include <vector>
@@ -95,4 +97,4 @@ BENCHMARK(BM_FromDouble);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+IDLECATS_BENCHMARK_MAIN()

@@ -1,6 +1,8 @@
 // The unit-suffixed number text, called on every label update.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <vector>
 
 #include "foundation/FormatHelper.h"
@@ -48,4 +50,4 @@ BENCHMARK(BM_FormatHelperParse);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+IDLECATS_BENCHMARK_MAIN()

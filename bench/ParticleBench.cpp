@@ -1,6 +1,8 @@
 // 2,000 live particles (gravity, colour and size over life) advanced by one step.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/particles/ParticleSystem.h"
@@ -32,4 +34,4 @@ static void BM_TwoThousandParticlesOneStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TwoThousandParticlesOneStep)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+IDLECATS_BENCHMARK_MAIN()

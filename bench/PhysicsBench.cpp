@@ -1,6 +1,8 @@
 // One sphere overlap query among 500 colliders spread over the field.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
@@ -31,4 +33,4 @@ static void BM_SphereOverlapAmong500(benchmark::State& state) {
 }
 BENCHMARK(BM_SphereOverlapAmong500)->Unit(benchmark::kNanosecond);
 
-BENCHMARK_MAIN();
+IDLECATS_BENCHMARK_MAIN()

@@ -1,6 +1,8 @@
 // Writes per second of the preference store, each committed before the call returns.
 // The store lives in a fresh folder under $TMPDIR (or /tmp): point TMPDIR at the disk to measure.
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchMain.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -82,4 +84,4 @@ void BM_ApplyBatch(benchmark::State& state) {
 BENCHMARK(BM_ApplyBatch)->Arg(1000)->UseRealTime();
 }  // namespace
 
-BENCHMARK_MAIN();
+IDLECATS_BENCHMARK_MAIN()

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <cstdlib>
 
 #include "engine/render/SdlRenderer.h"
@@ -77,4 +79,4 @@ BENCHMARK(BM_TextLayout40Runs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+IDLECATS_BENCHMARK_MAIN()

@@ -2,6 +2,8 @@
 // of a 2,000-key save, and its restore from one payload and from parts.
 // The store lives in a fresh folder under $TMPDIR (or /tmp): point TMPDIR at the disk to measure.
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchMain.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -131,4 +133,4 @@ void BM_Restore2000(benchmark::State& state) {
   state.SetLabel(parted ? "parts" : "one payload");
 }
 BENCHMARK(BM_Restore2000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+IDLECATS_BENCHMARK_MAIN()

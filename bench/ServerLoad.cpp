@@ -8,6 +8,7 @@
 // The response parser of Boost 1.74 trips a false maybe-uninitialized warning when inlined here.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
+#include <CLI/CLI.hpp>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -243,13 +244,19 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
 
 int main(int argc, char** argv) {
   Options o;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    std::string a = argv[i], v = argv[i + 1];
-    if (a == "--seconds") o.seconds = std::stod(v);
-    else if (a == "--connections") o.connections = std::stoi(v);
-    else if (a == "--client-threads") o.clientThreads = std::stoi(v);
-    else if (a == "--server-threads") o.serverThreads = std::stoi(v);
-    else if (a == "--postgres") o.postgres = v;
+  CLI::App cli{"ServerLoad: drives idlecats-server over loopback and prints requests per second"};
+  cli.add_option("--seconds", o.seconds, "seconds per case")->check(CLI::PositiveNumber);
+  cli.add_option("--connections", o.connections, "client connections")->check(CLI::PositiveNumber);
+  cli.add_option("--client-threads", o.clientThreads, "client threads")->check(CLI::PositiveNumber);
+  cli.add_option("--server-threads", o.serverThreads, "server I/O threads")->check(CLI::PositiveNumber);
+  cli.add_option("--postgres", o.postgres, "postgresql:// address (default: a SQLite file)");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "ServerLoad: %s\n", e.what());
+    return 2;
   }
   if (o.postgres.empty()) {
     auto dir = std::filesystem::temp_directory_path() / ("idlecats-load-" + std::to_string(getpid()));

@@ -4,6 +4,8 @@
 // has put the hero on the field. Goal: at most 300 ms.
 
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchMain.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -11,7 +13,7 @@
 
 #include "combat/PlayerSystem.h"
 #include "foundation/FoundationRegistration.h"
-#include "foundation/GameComposition.h"
+#include "app/idlecats/GameComposition.h"
 #include "engine/base/Log.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/base/PreferenceStore.h"
@@ -19,10 +21,6 @@
 #include "engine/core/Runtime.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/LoadingManager.h"
-
-#ifndef IDLECATS_CONTENT_DIR
-#define IDLECATS_CONTENT_DIR "content/tables"
-#endif
 
 namespace {
 
@@ -41,7 +39,7 @@ void BM_StartToGameStart(benchmark::State& state) {
   auto store = std::make_unique<engine::PreferenceStore>((dir / "prefs.db").string());
   engine::PlayerPrefs::Use(store.get());
   engine::PlayerPrefs::SetBool(KeyUtil::PrologueKEY, true);
-  SetGameTableLoader(TableManager::FolderLoader(IDLECATS_CONTENT_DIR));
+  SetGameTableLoader(TableManager::FolderLoader(bench::BuiltContentDir() / "tables"));
   int64_t frames = 0;
   for (auto _ : state) {
     engine::Random::InitState(1);
@@ -67,4 +65,4 @@ BENCHMARK(BM_StartToGameStart)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+IDLECATS_BENCHMARK_MAIN()

@@ -2,6 +2,8 @@
 // once up front, as a warm cache serves them), and the memory the loaded tables hold.
 
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchMain.h"
 #include <malloc.h>
 
 #include <filesystem>
@@ -19,7 +21,7 @@ namespace {
 const std::map<std::string, std::string>& CachedFiles() {
   static const std::map<std::string, std::string> files = [] {
     std::map<std::string, std::string> m;
-    const auto folder = std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "tables";
+    const auto folder = bench::BuiltContentDir() / "tables";
     for (const auto& e : std::filesystem::directory_iterator(folder)) {
       std::ifstream in(e.path(), std::ios::binary);
       std::ostringstream s;
@@ -55,4 +57,4 @@ BENCHMARK(BM_FortyTableLoads)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+IDLECATS_BENCHMARK_MAIN()

@@ -1,6 +1,8 @@
 // The composite formatter on the game's common patterns.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <string>
 
 #include "engine/base/BigDouble.h"
@@ -61,4 +63,4 @@ BENCHMARK(BM_ParseRoundTripDate);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+IDLECATS_BENCHMARK_MAIN()

@@ -1,6 +1,8 @@
 // 1,000 live transform tweens advanced by one frame of the runtime.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -19,4 +21,4 @@ static void BM_ThousandLiveTweensOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandLiveTweensOneFrame)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+IDLECATS_BENCHMARK_MAIN()

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <cstdlib>
 
 #include "engine/core/Application.h"
@@ -127,4 +129,4 @@ BENCHMARK(BM_OffscreenHudWithPopup)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+IDLECATS_BENCHMARK_MAIN()

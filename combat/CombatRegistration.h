@@ -1,4 +1,6 @@
 #pragma once
-// The battle's part of the scenes: the hero's spawner in "Game" and the hero's template.
+// The battle's part of the scenes: the hero's spawner and the stage gauge in "Game", and the templates of
+// the hero, the cat actor, the monster base and every field model.
 
 void RegisterCombat();
+void RegisterCombatTemplates();  // the templates alone (and the pool holder's names for them)

@@ -22,11 +22,10 @@ engine::Routine PlayerSystem::IeInit() {
 }
 
 void PlayerSystem::PlayerSpawn() {
-  engine::GameObject* hero = ObjectCreator::CreateWithAction<engine::GameObject>(
-      kPlayerTemplate, nullptr, engine::Vector3::zero(), engine::Vector3::one());
-  if (!hero) {
-    engine::Log::Error("PlayerSystem.PlayerSpawn: no hero template \"" + std::string(kPlayerTemplate) + "\"");
-    return;
-  }
-  player = hero;
+  engine::GameObject* hero = ObjectCreator::CreateWithAction<Player_Normal>(
+      kPlayerTemplate, nullptr, engine::Vector3::zero(), engine::Vector3::one(), [this](Player_Normal* actor) {
+        player = actor;
+        actor->Init();
+      });
+  if (!hero) engine::Log::Error("PlayerSystem.PlayerSpawn: no hero template \"" + std::string(kPlayerTemplate) + "\"");
 }

@@ -1,10 +1,13 @@
 #include "combat/UIEffectUtil.h"
 
+#include <memory>
+
 #include "combat/DamageText.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Application.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/ObjectCreator.h"
 #include "foundation/PoolingSystem.h"
 #include "ui/CameraSystem.h"
 #include "ui/CanvasSystem.h"
@@ -88,4 +91,14 @@ void UIEffectUtil::ShowStatusText(Dev::StatusType statusType, const std::string&
   PlaceText(*go, worldPosition, engine::Vector3::zero(), ui ? ui->thisTmp.get() : nullptr, value);
   go->SetActive(true);
   if (ui) ui->Init();
+}
+
+// ---- the gold effect of a kill
+
+engine::Routine UIEffectUtil::ShowGoldFx(engine::Vector3 position) {
+  auto made = std::make_shared<engine::Ref<engine::GameObject>>();
+  co_await ObjectCreator::CreatorFromStringReturnGoCoroutine(kGoldFxKey, nullptr, nullptr, position,
+                                                             engine::Vector3::one(),
+                                                             [made](engine::GameObject* go) { *made = go; });
+  if (engine::GameObject* go = made->get()) go->SetActive(true);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "foundation/Dev.h"
 
 class UIEffectUtil {
@@ -22,4 +23,9 @@ class UIEffectUtil {
 
   // The anchored position on the damage-text layer of a world point seen by the main camera.
   static engine::Vector2 AnchoredPosition(engine::Vector3 worldPosition);
+
+  // ---- the gold effect of a kill
+  static constexpr const char* kGoldFxKey = "GoldFx";
+  // The effect "GoldFx" at a world point, made by key and shown once it exists (run on the routine host).
+  static engine::Routine ShowGoldFx(engine::Vector3 position);
 };

@@ -1,5 +1,7 @@
 #include "foundation/Admin.h"
 
+#include <stdexcept>
+
 #include "combat/PlayerSystem.h"
 #include "economy/AdManager.h"
 #include "economy/ShopManager.h"
@@ -66,8 +68,19 @@ void Admin::Awake() {
   LoadHolder(monsterSoManager, "monsterSoManager");
   LoadHolder(imageSoManager, "imageSoManager");
   LoadHolder(dataSoManager, "dataSoManager");
-  if (poolSoManager) poolSoManager->Initialization();
-  if (monsterSoManager) monsterSoManager->Initialization();
+  try {
+    if (poolSoManager) poolSoManager->Initialization();
+    if (monsterSoManager) monsterSoManager->Initialization();
+  } catch (const std::invalid_argument& e) {
+    // An authoring fault (a template listed twice): the first start never completes. It is logged and
+    // reported here, inside the creation step, rather than thrown out of the frame loop.
+    engine::Log::Error(e.what());
+    if (onStartupFailed)
+      onStartupFailed(e.what());
+    else
+      engine::Application::Quit();
+    return;
+  }
   StartCoroutine(IeFirstStartWindow(), "IeFirstStartWindow");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The game's data holder, built into the application at "Data/DataSO": the hero's stat record and the cats'
-// field positions per stage type (the quality presets come with their feature).
+// The game's data holder, built into the application at "Data/DataSO": the user record, the hero's stat
+// record, the cats' field positions per stage type and the render-quality presets.
 
 #include <string>
 #include <string_view>
@@ -9,6 +9,7 @@
 #include "combat/StatData.h"
 #include "engine/core/Math.h"
 #include "foundation/Dev.h"
+#include "foundation/UserData.h"
 
 // One stage type's field positions, one per deck slot.
 struct Pet_Stage_Positions {
@@ -22,8 +23,11 @@ class DataSoManager {
   static constexpr std::string_view kPath = "Data/DataSO";
   static DataSoManager* Load(std::string_view path);  // the holder at that path; none for any other path
 
+  ::UserData UserData;  // the quality and frame choices of this run
   ::StatData StatData;  // the hero's combined stat parts, the one instance the whole game uses
   std::vector<Pet_Stage_Positions> PetStagePositions;
+  // The render-quality presets by name, entry 0 = Low, 1 = Middle, 2 = High (the quality setting picks one).
+  std::vector<std::string> renderQualityAssets = {"Low", "Middle", "High"};
 
   // The petNum-th position of the first entry of that stage type; zero when no entry has the type. A slot
   // beyond the entry's positions is an authoring error: logged once per call, zero.

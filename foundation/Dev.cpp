@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/PlayerPrefs.h"
+
 const std::string Dev::GoldUnitArr[20] = {"",   "만", "억", "조", "경",     "해",     "자",     "양",
                                           "가", "구", "간", "정", "재",     "극",     "항하사", "아승기",
                                           "나유타", "불가사의", "무량대수", "무한"};
@@ -13,6 +15,10 @@ float Dev::GetBigdoubleToFloat(const engine::BigDouble& value) {
   if (exponent > 38) return std::numeric_limits<float>::max();
   if (exponent < -38) return 0.0f;
   return static_cast<float>(value.Mantissa() * std::pow(10.0, static_cast<double>(exponent)));
+}
+
+engine::BigDouble Dev::GetBigDouble_From_ObscuredPrefsGetString(std::string_view key) {
+  return GetBigDouble_From_String(engine::PlayerPrefs::GetString(key, "0"));
 }
 
 engine::BigDouble Dev::GetBigDouble_From_String(std::string_view text) {

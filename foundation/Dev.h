@@ -152,6 +152,9 @@ struct Dev {
   // ---- large-number helpers
   static float GetBigdoubleToFloat(const engine::BigDouble& value);   // clamps to the float range
   static engine::BigDouble GetBigDouble_From_String(std::string_view text);  // parsed and rounded; 0 if unreadable
+  // The same on the text stored under the key ("0" when missing), read from the store directly: the key is
+  // not registered with the save layer.
+  static engine::BigDouble GetBigDouble_From_ObscuredPrefsGetString(std::string_view key);
   static std::string GetGoldUnitTextSummary(const engine::BigDouble& value);  // "1234만5678"
 
   // ---- name caches

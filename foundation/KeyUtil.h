@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/animation/Animator.h"
 #include "foundation/Dev.h"
 
 struct KeyUtil {
@@ -93,6 +94,7 @@ struct KeyUtil {
   static inline const std::string SkillStateName = "Skill";                 // also an int parameter and a tag
   static inline const std::string SpeedStateName = "Speed";                 // a float parameter
   static inline const std::string DeathStateName = "Death";
+  static inline const int Angel = engine::Animator::StringToHash("Angel");  // the animator's "Angel" parameter
 
   // ---- links (the game's own pages; only the Google store page is opened)
   static inline const std::string GoogleStoreKey = "https://idlecats.example/store/google";

@@ -60,11 +60,12 @@ std::optional<int> ParsePrefType(std::string_view text) {
 
 // --- state ----------------------------------------------------------------------------------------------
 
-namespace {
-std::map<std::string, PrefType, std::less<>>& RegistryRef() {
-  static std::map<std::string, PrefType, std::less<>> registry;
+ObscuredPrefsManager::Registry& ObscuredPrefsManager::RegistryRef() {
+  static Registry registry;
   return registry;
 }
+
+namespace {
 std::uint64_t loadedGeneration = 0;  // PlayerPrefs generation the registry was loaded from; 0 never
 
 bool IsPrimitiveInt(PrefType t) { return t == PrefType::Int || t == PrefType::ObscuredInt; }
@@ -77,7 +78,7 @@ bool ObscuredPrefsManager::EnsureLoaded() {
   if (loadedGeneration == generation && generation != 0) return false;
   PlayerPrefs::Store();  // no store set: a wiring fault, reported by the throw
   loadedGeneration = generation;
-  RegistryRef().clear();
+  RegistryRef().Clear();
   LoadKeyTypeRegistry();
   return true;
 }
@@ -186,33 +187,55 @@ bool ObscuredPrefsManager::HasKey(std::string_view key) { return PlayerPrefs::Ha
 void ObscuredPrefsManager::DeleteKey(std::string_view key) {
   EnsureLoaded();
   PlayerPrefs::DeleteKey(key);
-  Registry& registry = RegistryRef();
-  if (auto it = registry.find(key); it != registry.end()) {
-    registry.erase(it);
-    SaveKeyTypeRegistry();
-  }
+  if (RegistryRef().Erase(key)) SaveKeyTypeRegistry();
   ObscuredPrefsMonitor::Remove(key);
 }
 
 // --- registry -------------------------------------------------------------------------------------------
 
+const PrefType* ObscuredPrefsManager::Registry::Find(std::string_view key) const {
+  auto it = index_.find(key);
+  return it == index_.end() ? nullptr : &entries_[it->second].second;
+}
+
+bool ObscuredPrefsManager::Registry::Set(std::string_view key, PrefType type) {
+  if (auto it = index_.find(key); it != index_.end()) {
+    PrefType& kind = entries_[it->second].second;
+    if (kind == type) return false;
+    kind = type;
+    return true;
+  }
+  index_.emplace(std::string(key), entries_.size());
+  entries_.emplace_back(std::string(key), type);
+  return true;
+}
+
+bool ObscuredPrefsManager::Registry::Erase(std::string_view key) {
+  auto it = index_.find(key);
+  if (it == index_.end()) return false;
+  const size_t at = it->second;
+  index_.erase(it);
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+  for (auto& [name, position] : index_)
+    if (position > at) --position;
+  return true;
+}
+
+void ObscuredPrefsManager::Registry::Clear() {
+  entries_.clear();
+  index_.clear();
+}
+
 void ObscuredPrefsManager::RegisterKeyType(std::string_view key, PrefType type) {
   EnsureLoaded();
-  Registry& registry = RegistryRef();
-  auto it = registry.find(key);
-  if (it != registry.end() && it->second == type) return;
-  if (it != registry.end())
-    it->second = type;
-  else
-    registry.emplace(std::string(key), type);
-  SaveKeyTypeRegistry();
+  if (RegistryRef().Set(key, type)) SaveKeyTypeRegistry();
 }
 
 std::string ObscuredPrefsManager::SerializeKeyTypeRegistry(const Registry& registry) {
-  nlohmann::json object = nlohmann::json::object();
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();  // in the registry's order
   for (const auto& [key, type] : registry) object[key] = static_cast<int>(type);
   // A key that is not UTF-8 is written with a replacement character rather than failing every later save.
-  return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 void ObscuredPrefsManager::SaveKeyTypeRegistry() {
@@ -228,14 +251,14 @@ void ObscuredPrefsManager::SaveKeyTypeRegistry() {
 
 void ObscuredPrefsManager::LoadKeyTypeRegistry() {
   Registry& registry = RegistryRef();
-  registry.clear();
+  registry.Clear();
   if (PlayerPrefs::HasKey(kAllKeyRegistry)) {
     const std::string text = PlayerPrefs::GetString(kAllKeyRegistry, "");
     // Empty text or "null" is an empty registry, as a fresh install has.
     const std::string_view trimmed = Trim(text);
     if (!trimmed.empty() && trimmed != "null") {
       try {
-        const nlohmann::json parsed = nlohmann::json::parse(text);
+        const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text);  // keeps the stored order
         if (!parsed.is_object()) throw std::runtime_error("not a JSON object");
         Registry loaded;
         for (const auto& [key, number] : parsed.items()) {
@@ -243,12 +266,12 @@ void ObscuredPrefsManager::LoadKeyTypeRegistry() {
           const auto n = number.get<long long>();
           if (n < INT_MIN || n > INT_MAX) throw std::runtime_error("kind of \"" + key + "\" is out of range");
           if (key == kAllKeyRegistry) continue;
-          loaded.emplace(key, static_cast<PrefType>(n));
+          loaded.Set(key, static_cast<PrefType>(n));
         }
         registry = std::move(loaded);
       } catch (const std::exception& e) {
         // The stored values stay; the registry starts empty and is rewritten at the next registration.
-        registry.clear();
+        registry.Clear();
         Log::Error(std::string("[ObscuredPrefsManager] 키 레지스트리 로드 실패: ") + e.what());
       }
     }

@@ -91,7 +91,24 @@ class ObscuredPrefsManager {
  private:
   friend class ObscuredPrefsMonitor;
   friend class ObscuredPrefsRestorer;
-  using Registry = std::map<std::string, PrefType, std::less<>>;
+  // Keys and their kinds in first-registration order, kept so across restarts: the monitor, the export and
+  // the parted upload's cuts follow it. A changed kind keeps its key's place.
+  class Registry {
+   public:
+    using Entry = std::pair<std::string, PrefType>;
+    const PrefType* Find(std::string_view key) const;
+    bool Set(std::string_view key, PrefType type);  // true when it changed anything; a new key goes last
+    bool Erase(std::string_view key);               // true when the key was there
+    void Clear();
+    size_t size() const { return entries_.size(); }
+    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+
+   private:
+    std::vector<Entry> entries_;
+    std::map<std::string, size_t, std::less<>> index_;  // key -> its entry
+  };
+  static Registry& RegistryRef();  // the registry as loaded (no load check)
 
   // Builds the layer's state over the current store if not yet built for it; true when it did so now.
   static bool EnsureLoaded();

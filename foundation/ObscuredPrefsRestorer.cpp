@@ -256,9 +256,9 @@ bool ObscuredPrefsRestorer::RestoreFromUserData(const std::map<std::string, std:
   auto registry = ObscuredPrefsManager::KeyTypeRegistry();
   for (const Planned& p : plan) {
     if (p.isDelete)
-      registry.erase(p.key);
+      registry.Erase(p.key);
     else
-      registry.insert_or_assign(p.key, p.type);
+      registry.Set(p.key, p.type);
   }
   if (!batch.empty()) {
     try {

@@ -44,6 +44,11 @@ DateTime GameNow() {
 
 void TimeManager::SetServerTimeSource(ServerTimeRequest request) { ServerTimeSource() = std::move(request); }
 
+void TimeManager::RequestServerTime(std::function<void(ServerTimeAnswer)> answer) {
+  if (const ServerTimeRequest& source = ServerTimeSource()) source(std::move(answer));
+  else answer({std::nullopt, "no back-end client"});
+}
+
 // ---- readings
 
 double TimeManager::ClockSeconds() {
@@ -183,8 +188,7 @@ engine::Routine TimeManager::GetAndVerifyServerTime(std::function<void(DateTime)
     }
     pending->done = true;
   };
-  if (const ServerTimeRequest& source = ServerTimeSource()) source(onAnswer);
-  else onAnswer({std::nullopt, "no back-end client"});
+  RequestServerTime(onAnswer);
   if (!pending->done) {
     const auto answered = engine::WaitUntil([pending] { return pending->done; });
     co_await answered;

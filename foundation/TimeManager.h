@@ -31,6 +31,8 @@ class TimeManager : public Singleton<TimeManager> {
   using ServerTimeRequest = std::function<void(std::function<void(ServerTimeAnswer)> answer)>;
   // The back-end client's request; until one is set (or with an empty one) every request fails.
   static void SetServerTimeSource(ServerTimeRequest request);
+  // Sends one get-time request through that source (answered at once with an error when there is none).
+  static void RequestServerTime(std::function<void(ServerTimeAnswer)> answer);
 
   static constexpr int KOREA_UTC_OFFSET = 9;  // hours
   static constexpr int kInitAttempts = 3;     // zero answers tried before the fallback mode

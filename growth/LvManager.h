@@ -14,6 +14,7 @@ class LvManager : public Singleton<LvManager> {
   GameEvent<float> LvExpUp;            // the experience bar's new fill (0 to 1)
   GameEvent<std::string> LvTextEvent;  // the level label's new text
   static std::string LvText(int lv) { return "Lv." + std::to_string(lv); }  // the level label's text
+  GameEvent<> LvUpEvent;  // raised on every level-up (the hero refills his HP)
 
   void Awake() override;  // starts IeInit
 

@@ -101,3 +101,16 @@ int PetManager::MaxSpareCopies() const {
     for (const PetItem& item : group.petItem) most = std::max(most, item.Count);
   return most;
 }
+
+int PetManager::FindKeyByValue(const PetSlotDic& slots, int petGroupIdx, Dev::PetGradeType grade) {
+  for (const auto& [slot, cat] : slots)
+    if (cat.petGroupIdx == petGroupIdx && cat.petGradeType == grade) return slot;
+  return -1;
+}
+
+PetItem* PetManager::FindPetItem(int petGroupIdx, int gradeIdx) {
+  if (petGroupIdx < 0 || static_cast<size_t>(petGroupIdx) >= petGroups.size()) return nullptr;
+  auto& items = petGroups[static_cast<size_t>(petGroupIdx)].petItem;
+  if (gradeIdx < 0 || static_cast<size_t>(gradeIdx) >= items.size()) return nullptr;
+  return &items[static_cast<size_t>(gradeIdx)];
+}

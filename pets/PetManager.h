@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/Dev.h"
+#include "foundation/GameEvent.h"
 #include "foundation/SerializableDictionaries.h"
 #include "foundation/Singleton.h"
 #include "pets/AffinityType.h"
@@ -28,6 +29,12 @@ class PetManager : public Singleton<PetManager> {
   PetItemStatData petItemStatData;          // cat option totals
   float buffEffectValue = 0;                // sum of buffAtk of every owned cat
   std::map<AffinityType, float> totalAffinityBonuses;  // the last deck-wide affinity sum
+  GameEvent<int> killCountChanged;          // a cat of that species killed a monster
+
+  // The deck slot holding the cat of that species and grade; -1 when none.
+  static int FindKeyByValue(const PetSlotDic& slots, int petGroupIdx, Dev::PetGradeType grade);
+  PetItem* FindPetItem(int petGroupIdx, int gradeIdx);  // none outside the groups
+  void NotifyKillCountChanged(int petGroupIdx) { killCountChanged.Invoke(petGroupIdx); }
 
   void Awake() override;  // starts IeInit
   // Deploys the deck when the game starts: deck preset 0 when preset 0 or 1 is stored; otherwise a toast

@@ -4,11 +4,14 @@
 
 #include "engine/base/Log.h"
 #include "foundation/GoodsManager.h"
+#include "rewards/Popup_Reward.h"
 
 RewardDropData::RewardDropData(const ItemResultDataPtr& item, RewardPopupType rewardPopupType) {
   switch (rewardPopupType) {
     case RewardPopupType::Popup_Reward:
-      if (item) ProcessReward(*item);
+      if (!item) return;
+      ProcessReward(*item);
+      Popup_Reward::Show(item);
       return;
     case RewardPopupType::ui_Popup_Reward:
       return;

@@ -1,21 +1,40 @@
 #include "ui/LocalizedText.h"
 
 #include "engine/core/GameObject.h"
+#include "foundation/Admin.h"
+#include "foundation/tables/TableManager.h"
 #include "ui/LocalizationManager.h"
+
+namespace {
+bool FirstStartCompleted() {
+  const Admin* admin = Admin::Instance();
+  return admin && admin->isFirstStartCompleted;
+}
+
+// The store in use; built from the loaded table when the tables have not built it yet.
+std::shared_ptr<LocalizationManager> Store() {
+  if (auto manager = LocalizationManager::Current()) return manager;
+  TableManager* tables = TableManager::Instance();
+  if (tables && tables->entityLocalization && !tables->entityLocalization->isInit)
+    LocalizationManager::InitializeLocalizationManager(*tables->entityLocalization);
+  return LocalizationManager::Current();
+}
+}  // namespace
 
 void LocalizedText::Awake() {
   label_ = GetComponent<engine::Text>();
   StartCoroutine(IeInit());
 }
 
+// Labels show their text once the first start has completed, not while the game loads.
 engine::Routine LocalizedText::IeInit() {
-  co_await engine::WaitUntil([] { return LocalizationManager::Current() != nullptr; });
-  Subscribe(LocalizationManager::Current());
+  co_await engine::WaitUntil(FirstStartCompleted);
+  Subscribe(Store());
   ApplyLocalization();
 }
 
 void LocalizedText::OnEnable() {
-  if (LocalizationManager::Current()) ApplyLocalization();
+  if (FirstStartCompleted()) ApplyLocalization();
 }
 
 void LocalizedText::SetKey(std::string key) {
@@ -34,7 +53,7 @@ void LocalizedText::SetTexts(std::string korean, std::string english) {
 
 void LocalizedText::ApplyLocalization() {
   if (localizationKey.empty() && ko.empty() && en.empty()) return;
-  std::shared_ptr<LocalizationManager> manager = LocalizationManager::Current();
+  std::shared_ptr<LocalizationManager> manager = Store();
   if (!manager) return;
   // A store rebuilt after this label subscribed raises its own event: follow the live one.
   if (subscribed_.lock() != manager) Subscribe(manager);

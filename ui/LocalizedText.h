@@ -1,7 +1,7 @@
 #pragma once
 // On a label: shows the text of one localization key and shows it again whenever the language changes,
-// without a reload. The first text appears once the localization store exists (the tables have loaded);
-// an empty key shows the label's own two texts, if any. The subscription lasts as long as the label (pooled popups keep it).
+// without a reload. The first text appears once the game scene's first start has completed; an empty key
+// shows the label's own two texts, if any. The subscription lasts as long as the label (pooled popups keep it).
 
 #include <memory>
 #include <string>

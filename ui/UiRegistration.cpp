@@ -8,6 +8,7 @@
 #include "foundation/SceneSteps.h"
 #include "ui/CameraSystem.h"
 #include "ui/CanvasSystem.h"
+#include "ui/PopupManager.h"
 #include "ui/Popup_Prologue.h"
 #include "ui/RedDotManager.h"
 #include "ui/SettingManager.h"
@@ -126,4 +127,6 @@ void RegisterUi() {
       if (engine::Transform* toasts = canvases->TopTextAnchor.get()) toasts->SetAsLastSibling();
     }
   });
+  // Scene singletons of the shell that other folders read in "Game".
+  SceneSteps::AddManager<PopupManager>("Game", "PopupManager");
 }

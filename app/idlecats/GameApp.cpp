@@ -115,6 +115,9 @@ int RunGame(const AppOptions& options) {
   serviceOptions.dataDir = dataDir.path;
   serviceOptions.contentDir = options.content.empty() ? BuiltContentDir() : std::filesystem::path(options.content);
   serviceOptions.headless = !window;
+  // The field's pictures (content/art): drawn from the content folder the game is served from.
+  const std::string artFolder = (serviceOptions.contentDir / "art").string();
+  if (window) window->sprites().AddArtFolder(artFolder);
   std::string serviceError;
   std::unique_ptr<Services> services = Services::Create(serviceOptions, runtime, serviceError);
   if (!services) {
@@ -164,6 +167,7 @@ int RunGame(const AppOptions& options) {
         std::fprintf(stderr, "idlecats: %s\n", error.c_str());
         return 2;
       }
+      offscreen->sprites().AddArtFolder(artFolder);
       std::shared_ptr<SdlRenderer> shot(std::move(offscreen));
       shot->sprites().AddArtFolder(uiArt.string());  // ---- the interface's pictures
       ui.SetRenderer(shot);

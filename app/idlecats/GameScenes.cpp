@@ -1,5 +1,5 @@
 #include "app/idlecats/GameScenes.h"
-#include "foundation/GameComposition.h"
+#include "app/idlecats/GameComposition.h"
 
 #include "app/idlecats/Autoplay.h"
 #include "engine/base/Log.h"

@@ -82,10 +82,14 @@ const Statement kStatements[] = {
     {"stat_notify", "SELECT pg_notify($1, $2)"},
     {"stat_top",
      "SELECT player_id, value::bigint, reached_ms, seq FROM statistics WHERE statistic = $1"
-     " ORDER BY value DESC, reached_ms, player_id LIMIT $2 OFFSET $3"},
+     " ORDER BY statistics.value DESC, statistics.reached_ms, statistics.player_id LIMIT $2 OFFSET $3"},
+    // the place as three range counts over the rank index: better values, earlier ties, smaller ids
     {"stat_position",
-     "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND (o.value > m.value OR"
-     " (o.value = m.value AND (o.reached_ms < m.reached_ms OR (o.reached_ms = m.reached_ms AND o.player_id < m.player_id)))))"
+     "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value > m.value)"
+     " + (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value = m.value"
+     " AND o.reached_ms < m.reached_ms)"
+     " + (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value = m.value"
+     " AND o.reached_ms = m.reached_ms AND o.player_id < m.player_id)"
      " FROM statistics m WHERE m.statistic = $1 AND m.player_id = $2"},
     {"stat_names", "SELECT player_id, display_name FROM accounts WHERE player_id = ANY($1::text[])"},
     {"stat_job_lock", "SELECT pg_try_advisory_lock(7321002, hashtext(current_schema()))::int::bigint"},
@@ -161,7 +165,7 @@ const char* kSchema =
     "CREATE INDEX IF NOT EXISTS statistics_rank ON statistics (statistic, value DESC, reached_ms, player_id);"
     "CREATE SEQUENCE IF NOT EXISTS statistic_seq;"
     "CREATE TABLE IF NOT EXISTS statistic_meta (name text PRIMARY KEY, value bigint NOT NULL);"
-    "INSERT INTO statistic_meta (name, value) VALUES ('epoch', 0) ON CONFLICT DO NOTHING;";
+    "INSERT INTO statistic_meta (name, value) VALUES ('epoch', 0) ON CONFLICT DO NOTHING;"
     // ---- catalogue, inventory, coupons, grants, deletion
     "CREATE TABLE IF NOT EXISTS catalog_items (item_id text PRIMARY KEY, position bigint NOT NULL,"
     " display_name text NOT NULL, custom_data text NOT NULL, bundle text NOT NULL, usage_seconds bigint NOT NULL,"
@@ -660,6 +664,43 @@ std::vector<StatisticRow> PostgresStorage::QueryStatisticsTop(const std::string&
 std::optional<int64_t> PostgresStorage::QueryStatisticPosition(const std::string& statistic, const std::string& playerId) {
   Lease c(*this);
   Result r = c->Run("stat_position", {T(statistic), T(playerId)});
+  if (r.rows() == 0) return std::nullopt;
+  return r.Int(0, 0);
+}
+
+std::vector<std::pair<std::string, std::string>> PostgresStorage::GetDisplayNames(const std::vector<std::string>& playerIds) {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (playerIds.empty()) return out;
+  Lease c(*this);
+  Result r = c->Run("stat_names", {T(ArrayLiteral(playerIds))});
+  for (int i = 0; i < r.rows(); ++i) out.emplace_back(r.Text(i, 0), r.Text(i, 1));
+  return out;
+}
+
+int64_t PostgresStorage::StatisticsEpoch() {
+  Lease c(*this);
+  Result r = c->Run("stat_epoch", {});
+  return r.rows() ? r.Int(0, 0) : 0;
+}
+
+std::unique_ptr<StatisticFeed> PostgresStorage::ListenStatistics(StatisticFeedHandlers handlers) {
+  return std::make_unique<PostgresStatisticFeed>(url_, statisticChannel_, std::move(handlers));
+}
+
+bool PostgresStorage::WithRankingJobLock(const std::function<void()>& job) {
+  // A session lock on a leased connection: held while the job runs, whatever other leases it takes.
+  Lease c(*this);
+  if (c->Run("stat_job_lock", {}).Int(0, 0) != 1) return false;
+  try {
+    job();
+  } catch (...) {
+    c->Run("stat_job_unlock", {});
+    throw;
+  }
+  c->Run("stat_job_unlock", {});
+  return true;
+}
+
 // ---- catalogue, inventory, coupons, grants, root entries, deletion ------------------------------------------
 // Changes of one player take the account row's lock first, so servers sharing the database serialise them.
 
@@ -840,37 +881,6 @@ std::optional<int64_t> PostgresStorage::DeletionMark(const std::string& playerId
   return r.Int(0, 0);
 }
 
-std::vector<std::pair<std::string, std::string>> PostgresStorage::GetDisplayNames(const std::vector<std::string>& playerIds) {
-  std::vector<std::pair<std::string, std::string>> out;
-  if (playerIds.empty()) return out;
-  Lease c(*this);
-  Result r = c->Run("stat_names", {T(ArrayLiteral(playerIds))});
-  for (int i = 0; i < r.rows(); ++i) out.emplace_back(r.Text(i, 0), r.Text(i, 1));
-  return out;
-}
-
-int64_t PostgresStorage::StatisticsEpoch() {
-  Lease c(*this);
-  Result r = c->Run("stat_epoch", {});
-  return r.rows() ? r.Int(0, 0) : 0;
-}
-
-std::unique_ptr<StatisticFeed> PostgresStorage::ListenStatistics(StatisticFeedHandlers handlers) {
-  return std::make_unique<PostgresStatisticFeed>(url_, statisticChannel_, std::move(handlers));
-}
-
-bool PostgresStorage::WithRankingJobLock(const std::function<void()>& job) {
-  // A session lock on a leased connection: held while the job runs, whatever other leases it takes.
-  Lease c(*this);
-  if (c->Run("stat_job_lock", {}).Int(0, 0) != 1) return false;
-  try {
-    job();
-  } catch (...) {
-    c->Run("stat_job_unlock", {});
-    throw;
-  }
-  c->Run("stat_job_unlock", {});
-  return true;
 void PostgresStorage::WipeUserData(const std::string& playerId) {
   Lease c(*this);
   c->Run("inv_wipe", {T(playerId), T(kDeletionMarkKey)});

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/RunIdlecats.h"
 
@@ -34,6 +35,30 @@ TEST(CommandLine, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing) {
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
     EXPECT_FALSE(fs::exists(dir)) << args;
+  }
+}
+
+// Every program of the build refuses an unknown flag with one line and exit code 2 and prints its usage
+// for --help with exit code 0. Benchmarks are checked when the build has them.
+TEST(CommandLine, EveryProgramRefusesAnUnknownFlagAndAnswersHelp) {
+  std::vector<std::string> programs = {"idlecats", "idlecats-server"};
+  const fs::path benches = fs::path(IDLECATS_BINARY_DIR) / "bench";
+  if (fs::is_directory(benches))
+    for (const auto& e : fs::directory_iterator(benches))
+      if (e.is_regular_file() && (e.status().permissions() & fs::perms::owner_exec) != fs::perms::none)
+        programs.push_back("bench/" + e.path().filename().string());
+  for (const std::string& program : programs) {
+    ProcessResult bad = RunBuiltProgram(program, "--no-such-flag");
+    EXPECT_EQ(bad.exitCode, 2) << program << ": " << bad.output;
+    EXPECT_EQ(std::count(bad.output.begin(), bad.output.end(), '\n'), 1) << program << ": " << bad.output;
+    ProcessResult help = RunBuiltProgram(program, "--help");
+    EXPECT_EQ(help.exitCode, 0) << program << ": " << help.output;
+    EXPECT_NE(help.output.find("-"), std::string::npos) << program << " prints its usage";
+  }
+  for (const char* args : {"--threads -1", "--listen nowhere"}) {
+    ProcessResult r = RunBuiltProgram("idlecats-server", args);
+    EXPECT_EQ(r.exitCode, 2) << args << ": " << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
   }
 }
 

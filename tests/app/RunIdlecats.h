@@ -1,5 +1,5 @@
 #pragma once
-// Runs the built idlecats program with arguments and collects its exit code and output (both streams).
+// Runs the built programs (idlecats above all) with arguments and collects its exit code and output (both streams).
 
 #include <sys/wait.h>
 
@@ -11,9 +11,9 @@ struct ProcessResult {
   std::string output;
 };
 
-// `env` prefixes the command, e.g. "env -u DISPLAY " to run without a display.
-inline ProcessResult RunIdlecats(const std::string& args, const std::string& env = "") {
-  std::string cmd = env + std::string(IDLECATS_BINARY_DIR) + "/idlecats " + args + " 2>&1";
+// Runs a program of the build (a path below the build folder) with arguments.
+inline ProcessResult RunBuiltProgram(const std::string& program, const std::string& args, const std::string& env = "") {
+  std::string cmd = env + std::string(IDLECATS_BINARY_DIR) + "/" + program + " " + args + " 2>&1";
   ProcessResult r{-1, ""};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -22,4 +22,9 @@ inline ProcessResult RunIdlecats(const std::string& args, const std::string& env
   int status = pclose(p);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+// `env` prefixes the command, e.g. "env -u DISPLAY " to run without a display.
+inline ProcessResult RunIdlecats(const std::string& args, const std::string& env = "") {
+  return RunBuiltProgram("idlecats", args, env);
 }

@@ -11,12 +11,18 @@
 
 #include "engine/base/Log.h"
 #include "foundation/FoundationRegistration.h"
-#include "foundation/GameComposition.h"
+#include "app/idlecats/GameComposition.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/base/PreferenceStore.h"
 #include "engine/base/Random.h"
 #include "engine/core/Runtime.h"
+#include "foundation/Admin.h"
 #include "foundation/LoadingManager.h"
+#include "foundation/ObscuredPrefsManager.h"
+#include "foundation/ObscuredPrefsRestorer.h"
+#include "server/GameDataSync.h"
+#include "ui/LocalizationManager.h"
+#include "foundation/TimeManager.h"
 
 class BootTestScene : public ::testing::Test {
  protected:
@@ -35,6 +41,14 @@ class BootTestScene : public ::testing::Test {
   void TearDown() override {
     rt_.reset();
     LoadingManager::onDescShown = nullptr;
+    // Process-wide state the boot sets: the clock's back-end source (set by the composition), the language
+    // store, the start-up failure handler and the save layer's flags. Later tests start without them.
+    TimeManager::SetServerTimeSource(nullptr);
+    LocalizationManager::SetCurrent(nullptr);
+    Admin::onStartupFailed = nullptr;
+    ObscuredPrefsRestorer::isRestorer = false;
+    ObscuredPrefsManager::IsDeletingAccount = false;
+    GameDataSync::IsGameDataSync = false;
     engine::PlayerPrefs::Use(nullptr);
     store_.reset();
     std::filesystem::remove_all(dir_);

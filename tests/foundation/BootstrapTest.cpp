@@ -82,7 +82,7 @@ TEST_F(BootstrapTest, SeenPrologueGoesStraightToTheGame) {
   EXPECT_EQ(engine::SceneManager::GetSceneByName("Loading"), nullptr);
   ASSERT_NE(engine::SceneManager::GetActiveScene(), nullptr);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Game");
-  EXPECT_EQ(PlayerSystem::Instance()->player->scene()->name(), "Game");
+  EXPECT_EQ(PlayerSystem::Instance()->player->gameObject()->scene()->name(), "Game");
 }
 
 // Without the configuration table start-up cannot complete: one error line names it, the start-up failure

@@ -181,4 +181,14 @@ TEST_F(GoodsWallet, FiveChangesATenthApartGiveOnePairOfEventsThreeTenthsAfterThe
   EXPECT_EQ(raised.size(), 4u) << "a request on its own also gives a pair";
 }
 
+// The direct read of a stored amount: rounded, "0" when missing, and the key stays out of the save layer.
+TEST_F(GoodsWallet, StoredAmountReadDirectlyIsRoundedAndLeavesTheKeyUnregistered) {
+  EXPECT_EQ(Dev::GetBigDouble_From_ObscuredPrefsGetString("Nowhere"), BigDouble::Zero());
+  PlayerPrefs::SetString("Direct", "1.25E+3");
+  PlayerPrefs::SetString("Half", "12.5");
+  EXPECT_EQ(Dev::GetBigDouble_From_ObscuredPrefsGetString("Direct"), BigDouble(1250));
+  EXPECT_EQ(Dev::GetBigDouble_From_ObscuredPrefsGetString("Half"), BigDouble(12));
+  EXPECT_FALSE(ObscuredPrefsManager::GetAllKeysWithTypes().count("Direct"));
+}
+
 }  // namespace

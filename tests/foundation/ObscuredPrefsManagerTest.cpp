@@ -186,7 +186,8 @@ TEST_F(SaveLayerTest, TheWalkAtStartUpFillsTheMonitorAndWarnsForVanishedKeysAndU
   M::Set("a", ObscuredString("x"));
   M::Set("c", 1.25f);
   store().DeleteKey("c");                                                        // vanished behind the layer
-  store().SetString("AllSavedKeys", R"({"a":7,"b":0,"c":1,"d":9})");             // "d": a kind from elsewhere
+  // Written out of sorted order, so the walk's order is seen to be the registry's, not the keys' sort.
+  store().SetString("AllSavedKeys", R"({"d":9,"b":0,"c":1,"a":7})");             // "d": a kind from elsewhere
   store().SetInt("d", 4);
   LogCapture log;
   RestartDevice("a");
@@ -194,8 +195,22 @@ TEST_F(SaveLayerTest, TheWalkAtStartUpFillsTheMonitorAndWarnsForVanishedKeysAndU
   EXPECT_EQ(log.Count("[ObscuredPrefsMonitor] 키가 존재하지 않음: c"), 1u);
   EXPECT_EQ(log.Count("[ObscuredPrefsMonitor] 알 수 없는 타입: 9 (키: d)"), 1u);
   EXPECT_TRUE(log.Contains("[ObscuredPrefsMonitor] 키 레지스트리 로딩 완료: 2/4개 성공"));
-  EXPECT_EQ(MonitoredKeys(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(MonitoredKeys(), (std::vector<std::string>{"b", "a"}));
   EXPECT_EQ(M::GetAllKeys(), (std::set<std::string>{"a", "b", "c", "d"})) << "the registry keeps them";
+}
+
+TEST_F(SaveLayerTest, TheRegistryKeepsFirstRegistrationOrderAcrossRestartsAndKindChanges) {
+  M::Set("zebra", 1);
+  M::Set("apple", std::string("x"));
+  M::Set("mango", 2.5f);
+  M::Set("zebra", ObscuredInt(3));  // a new kind keeps the key's place
+  M::DeleteKey("apple");
+  M::Set("apple", 4);               // deleted and written again: registered anew, last
+  EXPECT_EQ(RegistryText(), R"({"zebra":4,"mango":1,"apple":0})");
+  RestartDevice("a");
+  EXPECT_EQ(MonitoredKeys(), (std::vector<std::string>{"zebra", "mango", "apple"}));
+  M::Set("banana", true);
+  EXPECT_EQ(RegistryText(), R"({"zebra":4,"mango":1,"apple":0,"banana":2})");
 }
 
 TEST_F(SaveLayerTest, AMonitorMadeAfterTheFirstUseStillHoldsEverySavedKey) {

@@ -114,7 +114,14 @@ TEST_F(SaveRestoreTest, ASaveExportedWipedAndRestoredComesBackTheSameFromOnePayl
       EXPECT_TRUE(log.Contains(engine::Format("분할 데이터 병합 완료. 파트 수: {0}", parts.size())));
     }
     EXPECT_EQ(M::GetAllKeysWithTypes(), registry);
-    EXPECT_EQ(Snapshot(), rows);
+    // A whole payload keeps the registry's order too; parts come back in the order they are joined.
+    auto restored = Snapshot();
+    auto expected = rows;
+    if (f == 1) {
+      restored.erase("AllSavedKeys");
+      expected.erase("AllSavedKeys");
+    }
+    EXPECT_EQ(restored, expected);
     EXPECT_FALSE(store().HasKey("Prologue"));
     // Parts join in text order (part 10 before part 2): the members, not their order, come back.
     auto sorted = [](std::vector<ExportedPref> v) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/idlecats/GameComposition.h"
 #include "combat/Monster.h"
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
@@ -8,6 +9,7 @@
 #include "foundation/AssetReleaser.h"
 #include "foundation/ObjectCreator.h"
 #include "foundation/Pooling_AssetReleaser.h"
+#include "foundation/TimeManager.h"
 #include "tests/foundation/PoolTestScene.h"
 
 using namespace engine;
@@ -160,7 +162,9 @@ TEST_F(PoolingSystemTest, FirstChildToProcessReturnsItsChildrenAndDetachesOneWit
 // The content check over the templates the game's folders list in the holder at registration.
 TEST(PoolContent, EveryHeldTemplateCarriesPoolingOnTheChildrenItReturns) {
   Runtime rt{std::make_unique<FixedStepClock>(0.01)};
+  ComposeGameScenes();  // every folder registers its templates
   const PoolSoManager& held = *PoolSoManager::Load(PoolSoManager::kPath);
+  ASSERT_FALSE(held.gameObjects.empty());
   for (const auto* list : {&held.gameObjects, &held.fxGameObjects, &held.PlayerGameObjects})
     for (const std::string& name : *list) {
       GameObject* go = TemplateRegistry::Instantiate(name);
@@ -169,6 +173,7 @@ TEST(PoolContent, EveryHeldTemplateCarriesPoolingOnTheChildrenItReturns) {
       GameObject::Destroy(go);
     }
   rt.Tick();
+  TimeManager::SetServerTimeSource(nullptr);  // set by the composition
 }
 
 // ---- storage

@@ -1,4 +1,5 @@
 #include "foundation/TimeManager.h"
+#include "foundation/TimeUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,10 @@ std::string Stamp(const DateTime& t) { return engine::FormatDateTime(t, "yyyy-MM
 
 class GameClock : public GameDeviceFixture {
  protected:
+  void SetUp() override {
+    GameDeviceFixture::SetUp();
+    TimeManager::SetServerTimeSource(nullptr);  // no back end unless a test names one
+  }
   void TearDown() override {
     TimeManager::SetServerTimeSource(nullptr);
     GameDeviceFixture::TearDown();
@@ -186,6 +191,41 @@ TEST_F(GameClock, StoredAlarmWithAZoneIsReadAsGameTime) {
   EXPECT_TRUE(MidnightAlarmChecker::IsMidnightAlarmTimePassed("Chat"));
   ObscuredPrefsManager::Set<std::string>("Chat_Alarm", "not a time");
   EXPECT_TRUE(MidnightAlarmChecker::CheckAndTriggerMidnightAlarm("Chat")) << "an unreadable trigger counts as none";
+}
+
+}  // namespace
+
+namespace {
+
+// The stand-alone readings: the back end's time at UTC+9, as a date-time and as a quoted round-trip text;
+// the device's time at UTC+9 when the back end fails.
+TEST_F(GameClock, StandAloneKoreaTimeReadingsAndTheirFallback) {
+  ServerSays(Utc(2026, 1, 1, 18, 4, 5));
+  auto* host = engine::GameObject::Create("Host")->AddComponent<TimeManager>();
+  std::optional<DateTime> korea;
+  std::string text;
+  host->StartCoroutine(TimeUtil::GetKoreaTimeFromPlayFab([&](DateTime t) { korea = t; }));
+  host->StartCoroutine(TimeUtil::GetSafeKoreaTimeStringFromPlayFab([&](std::string s) { text = std::move(s); }));
+  rt_->TickFrames(2);
+  ASSERT_TRUE(korea);
+  EXPECT_EQ(Stamp(*korea), "2026-01-02 03:04:05");
+  EXPECT_EQ(korea->offsetMinutes, 540);
+  EXPECT_EQ(text, "\"2026-01-02T03:04:05.0000000+09:00\"");
+
+  TimeManager::SetServerTimeSource([](auto answer) { answer({std::nullopt, "down"}); });
+  const DateTime before = TimeManager::DeviceUtcNow();
+  korea.reset();
+  text.clear();
+  host->StartCoroutine(TimeUtil::GetKoreaTimeFromPlayFab([&](DateTime t) { korea = t; }));
+  host->StartCoroutine(TimeUtil::GetSafeKoreaTimeStringFromPlayFab([&](std::string s) { text = std::move(s); }));
+  rt_->TickFrames(2);
+  ASSERT_TRUE(korea);
+  EXPECT_GE(korea->UtcTicks(), before.UtcTicks()) << "the device's clock";
+  EXPECT_LT(korea->UtcTicks() - before.UtcTicks(), 60 * DateTime::kTicksPerSecond);
+  EXPECT_EQ(korea->offsetMinutes, 540);
+  ASSERT_GE(text.size(), 10u);
+  EXPECT_EQ(text.front(), '"');
+  EXPECT_EQ(text.substr(text.size() - 7), "+09:00\"") << text;
 }
 
 }  // namespace

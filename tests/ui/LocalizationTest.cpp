@@ -17,6 +17,7 @@
 #include "foundation/tables/TableLanguage.h"
 #include "ui/LocalizationManager.h"
 #include "ui/LocalizedText.h"
+#include "foundation/Admin.h"
 
 namespace {
 
@@ -157,7 +158,8 @@ TEST_F(LocalizationTest, StartupLanguageFromOverrideSaveSystemThenKorean) {
   }
 }
 
-TEST_F(LocalizationTest, LabelShowsItsKeyOnceTheStoreExistsAndFollowsEverySwitch) {
+TEST_F(LocalizationTest, LabelShowsItsKeyOnceTheFirstStartCompletesAndFollowsEverySwitch) {
+  Admin* admin = engine::GameObject::Create("Admin")->AddComponent<Admin>();  // no managers: it only waits
   auto [text, localized] = MakeLabel("Start", "before");
   auto [empty, emptyLocalized] = MakeLabel("", "untouched");
   auto [missing, missingLocalized] = MakeLabel("Nowhere", "");
@@ -166,6 +168,9 @@ TEST_F(LocalizationTest, LabelShowsItsKeyOnceTheStoreExistsAndFollowsEverySwitch
 
   auto manager = MakeStore();
   LocalizationManager::SetCurrent(manager);
+  rt_->TickFrames(3);
+  EXPECT_EQ(text->text(), "before") << "the store exists, but the game is still loading";
+  admin->isFirstStartCompleted = true;
   rt_->TickFrames(2);
   EXPECT_EQ(text->text(), "시작");
   EXPECT_EQ(missing->text(), "Nowhere") << "a missing key shows the key";
@@ -206,6 +211,7 @@ TEST_F(LocalizationTest, TableBuildsTheStoreAndASwitchChangesLabelsAndRowNamesOn
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->data.size(), 1u);
 
+  engine::GameObject::Create("Admin")->AddComponent<Admin>()->isFirstStartCompleted = true;
   auto [text, localized] = MakeLabel("Start", "");
   rt_->TickFrames(2);
   Entity_Artifacts::Param row;

@@ -1,4 +1,4 @@
-#include "foundation/GameComposition.h"
+#include "app/idlecats/GameComposition.h"
 
 #include "combat/CombatRegistration.h"
 #include "economy/EconomyRegistration.h"

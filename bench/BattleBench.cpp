@@ -1,0 +1,100 @@
+// The battle headless on one core: the hero, six cats and sixteen monsters of the first stage with their
+// damage numbers and effects, the fallen replaced at once as the spawner would. One iteration is one frame
+// of 0.02 s of game time. `BattleBench --screenshot F.png` writes one frame of that battle off-screen.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "combat/Monster_Normal.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "foundation/DataSoManager.h"
+#include "tests/combat/BattleScene.h"
+
+namespace {
+constexpr int kMonsters = 16;
+constexpr int kCats = 6;
+
+class Battle {
+ public:
+  Battle() {
+    engine::Log::SetQuiet(true);
+    hero = scene.SpawnHero(0);
+    StatData& stats = DataSoManager::Load(DataSoManager::kPath)->StatData;
+    stats.hpData._growthMaxHp = 1e12;  // the hero stands for the whole run
+    stats.atkData.growthAtk = 30;
+    hero->origin_HP = hero->hP = 1e12;
+    const int species[kCats] = {0, 1, 2, 3, 4, 1};
+    for (int i = 0; i < kCats; ++i)
+      scene.PlaceCat(species[i], static_cast<Dev::PetGradeType>(i), i, {-1.0f - 0.6f * i, 0, 0.2f + 0.5f * (i % 3)});
+    for (int i = 0; i < kMonsters; ++i) Spawn(i);
+  }
+  // Keeps sixteen monsters on the field ahead of the hero.
+  void Refill() {
+    for (int i = 0; i < kMonsters && static_cast<int>(scene.spawns->monsters.size()) < kMonsters; ++i) Spawn(i);
+  }
+  void Spawn(int i) {
+    const float x = hero->transform().position().x + 3 + static_cast<float>(i % 8) * 1.1f;
+    scene.SpawnMonster(i == 0 ? Dev::MonsterType::Boss : Dev::MonsterType::Normal, {x, 0, 0.2f + 0.45f * (i / 8)});
+  }
+
+  BattleScene scene;
+  Player_Normal* hero = nullptr;
+};
+
+void BM_BattleFrame(benchmark::State& state) {
+  Battle battle;
+  battle.scene.Seconds(3);
+  for (auto _ : state) {
+    battle.scene.Frames(1);
+    if (battle.scene.spawns->monsters.size() < kMonsters) battle.Refill();
+  }
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["monsters"] = static_cast<double>(battle.scene.spawns->monsters.size());
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+int Screenshot(const char* path) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  Battle battle;
+  battle.scene.Seconds(4.3);
+  std::string error;
+  auto offscreen = engine::SdlRenderer::CreateOffscreen({1920, 1080}, &error);
+  if (!offscreen) {
+    std::fprintf(stderr, "BattleBench: %s\n", error.c_str());
+    return 2;
+  }
+  offscreen->sprites().AddArtFolder(std::string(IDLECATS_SOURCE_DIR) + "/content/art");
+  std::shared_ptr<engine::SdlRenderer> shot(std::move(offscreen));
+  engine::UiSystem& ui = engine::UiSystem::Get();
+  const engine::Vector3 hero = battle.hero->transform().position();
+  ui.SetFieldCameraProvider([hero] {
+    engine::PerspectiveCamera camera;
+    camera.position = hero + engine::Vector3{4.5f, 3.2f, -11};
+    camera.rotation = engine::Quaternion::Euler(12, 0, 0);
+    camera.fieldOfView = 40;
+    return std::optional<engine::PerspectiveCamera>(camera);
+  });
+  ui.SetRenderer(shot);
+  ui.RenderFrame();
+  error = shot->SaveScreenshot(path);
+  ui.SetRenderer(nullptr);
+  if (!error.empty()) {
+    std::fprintf(stderr, "BattleBench: %s\n", error.c_str());
+    return 2;
+  }
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--screenshot") == 0) return Screenshot(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
