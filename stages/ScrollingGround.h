@@ -4,6 +4,7 @@
 // foremost as soon as its front edge is scrollTriggerOffset behind the hero (one tile a frame at most).
 // Tiles without a box collider never move. Each transition sends the ground back to its pool.
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -17,7 +18,7 @@ class ScrollingGround : public engine::Component {
  public:
   std::vector<engine::Ref<engine::Transform>> children;  // element 0 the rearmost tile, the last the foremost
   std::vector<engine::Ref<engine::Transform>> originalOrder;
-  std::map<engine::ObjectId, engine::Vector3> originPosMap;  // by tile: where the last placement put it
+  std::map<uint64_t, engine::Vector3> originPosMap;  // by tile (TileKey): where the last placement put it
   float scrollTriggerOffset = 8;
   engine::Ref<Pooling> pooling;
 
@@ -28,6 +29,9 @@ class ScrollingGround : public engine::Component {
   bool ScrollOnce(float heroX);  // the leapfrog step at that hero position; true when a tile moved
 
   static float TileWidth(const engine::Transform& tile);  // the box collider's world width, 0 without one
+  static uint64_t TileKey(const engine::Ref<engine::Transform>& tile) {
+    return uint64_t{tile.id().index} << 32 | tile.id().generation;
+  }
 
  private:
   engine::Routine IeScroll();

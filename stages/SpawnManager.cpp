@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "combat/GameTimeSystem.h"
 #include "engine/core/GameObject.h"
 #include "foundation/Admin.h"
 #include "foundation/EventManager.h"
@@ -15,6 +16,7 @@
 #include "stages/StageSpawn_DungeonDefence.h"
 #include "stages/StageSpawn_DungeonGold.h"
 #include "stages/StageSpawn_DungeonSlotMachineCoin.h"
+#include "stages/StageSpawn_normal.h"
 
 void SpawnManager::Awake() {
   Singleton<SpawnManager>::Awake();
@@ -54,6 +56,7 @@ void SpawnManager::Init(const StageData& data) {
 void SpawnManager::ResetData() {
   monsters.clear();
   mobSpawnCount = 0;
+  if (GameTimeSystem* gauge = GameTimeSystem::Instance()) gauge->monsterSpawnCount = 0;
 }
 
 engine::Routine SpawnManager::IeInit(StageData data) {
@@ -89,6 +92,8 @@ engine::Routine SpawnManager::IeStageLoad(StageData data) {
   switch (data.stageType) {
     case Dev::StageType::Normal:
       mobLimitCount = kBaseMobLimit;
+      AddSpawner<StageSpawn_normal>();
+      if (GameTimeSystem* gauge = GameTimeSystem::Instance()) gauge->Init();
       break;
     case Dev::StageType::DungeonCandy:
       AddSpawner<StageSpawn_DungeonCandy>();

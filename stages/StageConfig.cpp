@@ -9,11 +9,6 @@ const KeyValueManager* Values() {
 }
 }  // namespace
 
-float StageConfig::Float(const std::string& key) {
-  const KeyValueManager* values = Values();
-  return values ? values->GetValue<float>(key) : 0;
-}
-
 int StageConfig::Int(const std::string& key) {
   const KeyValueManager* values = Values();
   return values ? values->GetValue<int>(key) : 0;

@@ -1,9 +1,9 @@
 #pragma once
-// Stage tuning values from the configuration table, by key; 0 before the tables are loaded.
+// Whole-number stage tuning values from the configuration table, by key; 0 before the tables are loaded
+// (fractional ones: ConfigFloat).
 
 #include <string>
 
 namespace StageConfig {
-float Float(const std::string& key);
 int Int(const std::string& key);
 }  // namespace StageConfig

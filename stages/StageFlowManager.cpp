@@ -5,6 +5,10 @@
 #include <stdexcept>
 
 #include "combat/DpsService.h"
+#include "combat/PlayerSystem.h"
+#include "combat/Player_Normal.h"
+#include "rewards/PassAchManager.h"
+#include "ui/Popup_Full_DeathOption.h"
 #include "engine/base/Random.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/Routine.h"
@@ -58,7 +62,10 @@ void StageFlowManager::Stage(Dev::StageType type, StageData& record) {
   }
 }
 
-void StageFlowManager::StopPlayer() {}
+void StageFlowManager::StopPlayer() {
+  if (PlayerSystem* players = PlayerSystem::Instance())
+    if (Player_Normal* hero = players->player.get()) hero->StopAllCoroutines();
+}
 
 void StageFlowManager::StartInvincibleTimer(float seconds) {
   CoroutineRunner::Instance()->RunCoroutine(IeInvincibleTimer(this, seconds));
@@ -114,7 +121,9 @@ void StageFlowManager::InternalHandleStageFlow(StageData& record) {
   auto raiseSaved = [stages](Type type) {
     if (stages) stages->SetStage(type, stages->GetStage(type) + 1);
   };
-  auto hideDeathPopup = [] {};
+  auto hideDeathPopup = [] {
+    if (Popup_Full_DeathOption* popup = Popup_Full_DeathOption::Last()) popup->HidePopup();
+  };
   auto play = [] { Dev::IsPlay = true; };
 
   switch (record.stageFlowType) {
@@ -219,6 +228,7 @@ void StageFlowManager::EventCheck(Dev::StageFlowType flowType) {
       MissionUtil::IncreaseStageMissionCount(Dev::MissionType::Stage_Normal,
                                              stages ? stages->GetStage(Type::Normal) : 1);
       if (bus) bus->AchCheckEvent.Invoke(Dev::AchievementType::Ach_Stage_Count);
+      if (PassAchManager* pass = PassAchManager::Instance()) pass->PassAchCheck.Invoke(Dev::PassAchType::Pass_Ach_Stage_Count);
       break;
     }
     case Flow::DungeonCandy_End:

@@ -1,5 +1,8 @@
 #include "stages/StageSpawn.h"
 
+#include "combat/GameTimeSystem.h"
+#include "combat/PlayerSystem.h"
+#include "combat/Player_Normal.h"
 #include "engine/core/GameObject.h"
 #include "foundation/Dev.h"
 #include "foundation/ObjectCreator.h"
@@ -23,6 +26,7 @@ void StageSpawn::OnDisable() {
 void StageSpawn::Init() {
   StopAllCoroutines();
   if (SpawnManager* spawns = SpawnManager::Instance()) spawns->mobSpawnCount = 0;
+  if (GameTimeSystem* gauge = GameTimeSystem::Instance()) gauge->monsterSpawnCount = 0;
 }
 
 void StageSpawn::SetStage(const StageData&) { Stop(); }
@@ -34,7 +38,10 @@ engine::Routine StageSpawn::IeSpawnMonster() {
   co_await engine::WaitForNextFrame{};
 }
 
-void StageSpawn::StageEnd() {}
+void StageSpawn::StageEnd() {
+  if (PlayerSystem* players = PlayerSystem::Instance())
+    if (Player_Normal* hero = players->player.get()) hero->AllStop();
+}
 
 const char* StageSpawn::TimeGaugeTemplate(TimeGaugeType type) {
   switch (type) {

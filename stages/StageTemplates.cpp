@@ -223,11 +223,73 @@ void BuildMoveStagePopup(GameObject& go) {
   popup->pooling = pooling;
 }
 
+// ---- grounds
+
+// A field template (a plain transform at its root), built inactive so every field is set before its
+// components first wake, and listed for the pools.
+void RegisterFieldTemplate(const std::string& name, const std::function<void(GameObject&)>& build) {
+  engine::TemplateRegistry::Register(name, [name, build](engine::Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetActive(false);
+    build(*go);
+    go->SetActive(true);
+    return go;
+  });
+  PoolSO& holder = *PoolSoManager::Load(PoolSoManager::kPath);
+  if (std::find(holder.gameObjects.begin(), holder.gameObjects.end(), name) == holder.gameObjects.end())
+    holder.gameObjects.push_back(name);
+}
+
+
+// The picture standing on each ground tile, by ground key; a tile without art is the named box.
+const char* GroundArt(const std::string& key) {
+  static const std::pair<const char*, const char*> kArt[] = {
+      {"Stage_Meadow", "ground_meadow"},   {"Stage_Woods", "ground_woods"},   {"Stage_Marsh", "ground_marsh"},
+      {"Stage_Dunes", "ground_dunes"},     {"Stage_Canyon", "ground_canyon"}, {"Stage_Snowfield", "ground_snowfield"},
+      {"Stage_Cave", "ground_cave"},       {"Stage_Ruins", "ground_ruins"},   {"Stage_Volcano", "ground_volcano"},
+      {"Stage_Sky", "ground_sky"},         {"DamageRankMap01", "ground_rank"}};
+  for (const auto& [k, art] : kArt)
+    if (key == k) return art;
+  return "ground_dungeon";
+}
+
+void BuildGround(GameObject& go, const std::string& key) {
+  auto* ground = go.AddComponent<ScrollingGround>();
+  const float w = StageTemplates::kTileWidth;
+  for (int i = 0; i < StageTemplates::kTilesPerGround; ++i) {
+    GameObject* tile = GameObject::Create("Tile" + std::to_string(i), &go.transform());
+    tile->transform().SetLocalPosition({(static_cast<float>(i) - 1) * w, 0, 9});
+    tile->AddComponent<engine::BoxCollider>(engine::Vector3{w, 1, 4});
+    auto* art = tile->AddComponent<engine::SpriteRenderer>();
+    art->sprite = GroundArt(key);
+    art->size = {w * 0.55f, w * 0.45f};
+    art->sortingOrder = -10;  // scenery behind the fighters
+    ground->children.push_back(&tile->transform());
+  }
+  auto* pooling = go.AddComponent<Pooling>();
+  ground->pooling = pooling;
+}
+
 }  // namespace
+
+void StageTemplates::RegisterGround(const std::string& key) {
+  RegisterFieldTemplate(key, [key](GameObject& go) { BuildGround(go, key); });
+}
+
+std::vector<std::string> StageTemplates::GroundKeys() {
+  return {"Stage_Meadow",       "Stage_Woods",       "Stage_Marsh",
+          "Stage_Dunes",        "Stage_Canyon",      "Stage_Snowfield",
+          "Stage_Cave",         "Stage_Ruins",       "Stage_Volcano",
+          "Stage_Sky",          "Stage_DungeonCandy", "Stage_DungeonSlotMachineCoin",
+          "Stage_DungeonGold",  "Stage_DungeonClass", "Stage_DungeonDamageRank",
+          "Stage_DungeonDefence", "DamageRankMap01"};
+}
+
 
 void StageTemplates::Register() {
   PoolSoManager::RegisterUiTemplate("TimeGauge", BuildTimeGauge);
   PoolSoManager::RegisterUiTemplate(kMoveStagePopup, BuildMoveStagePopup);
+  for (const std::string& key : GroundKeys()) RegisterGround(key);
 }
 
 void StageTemplates::BuildHud() {

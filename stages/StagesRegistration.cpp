@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "foundation/SceneSteps.h"
+#include "stages/GroundsSystem.h"
 #include "stages/SpawnBoostBySurvival.h"
 #include "stages/SpawnManager.h"
 #include "stages/StageFlowManager.h"
@@ -14,6 +15,7 @@ void RegisterStages() {
   SceneSteps::AddManager<StageFlowManager>("Game", "StageFlowManager");
   SceneSteps::AddManager<SpawnManager>("Game", "SpawnManager");
   SceneSteps::AddManager<SpawnBoostBySurvival>("Game", "SpawnBoostBySurvival");
+  SceneSteps::AddManager<GroundsSystem>("Game", "GroundsSystem");
   // The stage HUD sits on the main canvas the interface shell has built by now.
   SceneSteps::Add("Game", [](engine::Scene&) { StageTemplates::BuildHud(); });
 }

@@ -1,5 +1,7 @@
 #include "stages/TimeGauge.h"
 
+#include "combat/PlayerSystem.h"
+#include "combat/Player_Normal.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -8,7 +10,7 @@
 #include "foundation/ObjectCreator.h"
 #include "foundation/tables/ArtifactValue.h"
 #include "foundation/tables/TableManager.h"
-#include "stages/StageConfig.h"
+#include "combat/CombatConfig.h"
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
 #include "ui/CanvasSystem.h"
@@ -83,11 +85,11 @@ float TimeGauge::LimitOf(TimeGaugeType type) const {
   };
   switch (type) {
     case TimeGaugeType::BossTime: {
-      const float t = StageConfig::Float("timeLimitToClearBoss");
+      const float t = ConfigFloat("timeLimitToClearBoss");
       return t + t * ArtifactsIncBossTime() / 100;
     }
-    case TimeGaugeType::DungeonCandy: return StageConfig::Float("dungeonCandyTime");
-    case TimeGaugeType::DungeonRouletteCoin: return StageConfig::Float("rouletteCoinTime");
+    case TimeGaugeType::DungeonCandy: return ConfigFloat("dungeonCandyTime");
+    case TimeGaugeType::DungeonRouletteCoin: return ConfigFloat("rouletteCoinTime");
     case TimeGaugeType::DungeonGold: return rowTime(Dev::StageType::DungeonGold);
     case TimeGaugeType::DungeonDefence: return rowTime(Dev::StageType::DungeonDefence);
     case TimeGaugeType::None: return time;
@@ -114,4 +116,7 @@ engine::Routine TimeGauge::IeTimeGauge() {
   ReturnToPool();
 }
 
-void TimeGauge::StartHeroDeath() {}
+void TimeGauge::StartHeroDeath() {
+  if (PlayerSystem* players = PlayerSystem::Instance())
+    if (Player_Normal* hero = players->player.get()) hero->StartCoroutine(hero->IeDie(), "IeDie");
+}

@@ -148,6 +148,8 @@ void Autoplay::StagesStep() {
   engine::EventSystem::Click(*button);
   ++clicks_;
   breakthroughAt_ = -1;
+}
+
 // ---- opening a menu
 // Once the first start is complete and the loading scene (with its prologue) has gone, the named menu
 // button is tapped once, through the pointer, as a player would.
