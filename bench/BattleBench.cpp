@@ -26,7 +26,7 @@ class Battle {
     hero = scene.SpawnHero(0);
     StatData& stats = DataSoManager::Load(DataSoManager::kPath)->StatData;
     stats.hpData._growthMaxHp = 1e12;  // the hero stands for the whole run
-    stats.atkData.growthAtk = 30;
+    stats.atkData.growthAtk = 8;
     hero->origin_HP = hero->hP = 1e12;
     const int species[kCats] = {0, 1, 2, 3, 4, 1};
     for (int i = 0; i < kCats; ++i)
@@ -38,8 +38,10 @@ class Battle {
     for (int i = 0; i < kMonsters && static_cast<int>(scene.spawns->monsters.size()) < kMonsters; ++i) Spawn(i);
   }
   void Spawn(int i) {
-    const float x = hero->transform().position().x + 3 + static_cast<float>(i % 8) * 1.1f;
-    scene.SpawnMonster(i == 0 ? Dev::MonsterType::Boss : Dev::MonsterType::Normal, {x, 0, 0.2f + 0.45f * (i / 8)});
+    const float x = hero->transform().position().x + 3 + static_cast<float>(i % 8) * 1.4f;
+    // Monsters of every region (a region is 500 stages), and one boss.
+    scene.SpawnMonster(i == 0 ? Dev::MonsterType::Boss : Dev::MonsterType::Normal, {x, 0, 0.2f + 0.9f * (i / 8)},
+                       1 + (i % 10) * 500);
   }
 
   BattleScene scene;
@@ -61,7 +63,10 @@ BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
 int Screenshot(const char* path) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   Battle battle;
-  battle.scene.Seconds(4.3);
+  for (int frame = 0; frame < 215; ++frame) {
+    battle.scene.Frames(1);
+    battle.Refill();
+  }
   std::string error;
   auto offscreen = engine::SdlRenderer::CreateOffscreen({1920, 1080}, &error);
   if (!offscreen) {
@@ -74,9 +79,9 @@ int Screenshot(const char* path) {
   const engine::Vector3 hero = battle.hero->transform().position();
   ui.SetFieldCameraProvider([hero] {
     engine::PerspectiveCamera camera;
-    camera.position = hero + engine::Vector3{4.5f, 3.2f, -11};
+    camera.position = hero + engine::Vector3{3.5f, 3.5f, -13};
     camera.rotation = engine::Quaternion::Euler(12, 0, 0);
-    camera.fieldOfView = 40;
+    camera.fieldOfView = 45;
     return std::optional<engine::PerspectiveCamera>(camera);
   });
   ui.SetRenderer(shot);

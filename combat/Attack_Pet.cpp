@@ -6,9 +6,7 @@
 #include "combat/FxManager.h"
 #include "combat/Monster.h"
 #include "combat/Player.h"
-#if __has_include("combat/SkillController.h")
 #include "combat/SkillController.h"
-#endif
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
@@ -230,15 +228,11 @@ engine::Routine Attack_Pet::ElementIndirectAttack(engine::Ref<engine::GameObject
   engine::GameObject* go = made->get();
   settings = fxManager.get();
   if (!go || !settings) co_return;
-#if __has_include("combat/SkillController.h")
   SkillController* controller = go->GetComponent<SkillController>();
   if (controller) {
     controller->AttackData = record;
     controller->targetDir = targetPosition;
   }
-#else
-  (void)record;
-#endif
   switch (settings->fxPositionType) {
     case FxPositionType::TargetPosition:
       go->transform().SetPosition(targetPosition + settings->offset);
@@ -252,8 +246,6 @@ engine::Routine Attack_Pet::ElementIndirectAttack(engine::Ref<engine::GameObject
   }
   go->transform().SetLocalEulerAngles(engine::Vector3::zero());
   go->SetActive(true);
-#if __has_include("combat/SkillController.h")
   if (controller) controller->Init();
-#endif
   co_await CachedYields::EndOfFrame;
 }

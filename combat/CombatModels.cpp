@@ -4,9 +4,7 @@
 #include <memory>
 
 #include "combat/FxManager.h"
-#if __has_include("combat/SkillController.h")
 #include "combat/SkillController.h"
-#endif
 #include "engine/physics/Collider.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/GameObject.h"
@@ -136,13 +134,9 @@ engine::GameObject* BuildProjectile(engine::Transform* parent) {
   sprite->sortingOrder = 2;
   auto* trigger = go->AddComponent<engine::SphereCollider>(0.35f);
   trigger->isTrigger = true;
-#if __has_include("combat/SkillController.h")
   auto* skill = go->AddComponent<SkillCAT_130_01>();
   skill->_collider = trigger;
   skill->pooling = go->AddComponent<Pooling>();
-#else
-  go->AddComponent<Pooling>();
-#endif
   go->SetActive(true);
   return go;
 }

@@ -7,9 +7,7 @@
 #include "combat/MonsterData.h"
 #include "combat/MonsterHpBar.h"
 #include "combat/MoveToTarget.h"
-#if __has_include("combat/SkillController.h")
 #include "combat/SkillController.h"
-#endif
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
@@ -146,7 +144,6 @@ void Monster::OnTriggerEnter(engine::Collider& other) {
   if (monsterAniType == MonsterAniType::Die || !other.CompareTag(KeyUtil::SkillStateName)) return;
   for (const std::string& name : triggerNames)
     if (name == other.gameObject()->name()) return;
-#if __has_include("combat/SkillController.h")
   SkillController* controller = other.GetComponent<SkillController>();
   if (!controller) controller = other.GetComponentInParent<SkillController>();
   if (!controller) return;
@@ -155,14 +152,9 @@ void Monster::OnTriggerEnter(engine::Collider& other) {
       AttackClass::GetAttackData(held.playerType, held.groupIdx, held.gradeIdx, false, engine::Random::Global());
   StartCoroutine(IeTrigger(controller));
   OnAtkData(controller->AttackData);
-#endif
 }
 
 engine::Routine Monster::IeTrigger(engine::Ref<SkillController> controller) {
-#if !__has_include("combat/SkillController.h")
-  (void)controller;
-  co_return;
-#else
   SkillController* c = controller.get();
   if (!c) co_return;
   const std::string name = c->AttackData.skillName;
@@ -174,7 +166,6 @@ engine::Routine Monster::IeTrigger(engine::Ref<SkillController> controller) {
       triggerNames.erase(it);
       break;
     }
-#endif
 }
 
 void Monster::OnAngelRingAttack() {

@@ -7,9 +7,7 @@
 #include "combat/DpsService.h"
 #include "combat/DpsViewer.h"
 #include "combat/GameTimeSystem.h"
-#if __has_include("combat/MonsterFeedFx.h")
 #include "combat/MonsterFeedFx.h"
-#endif
 #include "combat/MonsterAttackManager.h"
 #include "combat/MoveToTarget.h"
 #include "combat/PlayerType.h"
@@ -39,16 +37,12 @@
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
 #include "ui/CanvasSystem.h"
-#if __has_include("ui/FxUtility.h")
 #include "ui/FxUtility.h"
-#endif
 #include "ui/PopupManager.h"
 #include "ui/Popup_SleepMode.h"
 #include "ui/PowerSavingMode.h"
 #include "ui/RedDot.h"
-#if __has_include("ui/TweenUtil.h")
 #include "ui/TweenUtil.h"
-#endif
 #include "combat/UIEffectUtil.h"
 
 namespace {
@@ -113,11 +107,9 @@ engine::Routine Monster_Normal::IeSet3D() {
   engine::Animator* animator = _3dAnimator.get();
   if (!animator) co_return;
   if (!MeshRenderer) MeshRenderer = animator->gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
-#if __has_include("combat/MonsterFeedFx.h")
   if (monsterType == Dev::MonsterType::Boss)
     if (MonsterFeedFx* feed = animator->gameObject()->GetComponentInChildren<MonsterFeedFx>(true))
       feed->SetEvent(&feedFx, this);
-#endif
 }
 
 // ---- hits
@@ -193,10 +185,8 @@ void Monster_Normal::OnHitEffect() {
   transform().SetLocalScale(squash);
   _tweenSize.ChangeStartValue(squash).Restart();
   if (_3dAnimator) {
-#if __has_include("ui/FxUtility.h")
     if (engine::SpriteRenderer* renderer = MeshRenderer.get())
       FxUtility::ApplyAlphaEffect(renderer, "FeedAtk", 1, 0.1f, 0.004f, 0.25f);
-#endif
     feedFx.Invoke();
   }
 }
@@ -270,11 +260,9 @@ engine::Routine Monster_Normal::IE_Die() {
   RemoveFromLiveList();
   if (SpawnManager* spawns = SpawnManager::Instance()) spawns->MonsterSpawnCount();
   co_await CachedYields::EndOfFrame;
-#if __has_include("ui/TweenUtil.h")
   if (PowerSavingMode::PowerSaving())
     if (engine::Animator* animator = _3dAnimator.get())
       TweenUtil::CreateBackwardMoveTween(&transform(), &animator->transform(), 0.6f, 0.3f);
-#endif
   DieAddEvent();
   co_await CachedYields::HalfSecond;
   // The death clip ends the wait; a model whose clip never ends (or that has none) waits its length at most.

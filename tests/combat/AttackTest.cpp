@@ -8,9 +8,7 @@
 #include "combat/Attack_Pet.h"
 #include "combat/Attack_Player.h"
 #include "combat/FxManager.h"
-#if __has_include("combat/SkillController.h")
 #include "combat/SkillController.h"
-#endif
 #include "engine/core/Time.h"
 #include "foundation/DataSoManager.h"
 #include "tests/combat/BattleScene.h"
@@ -105,7 +103,6 @@ TEST_F(AttackTest, TheHitLandsHalfASecondLaterWithTheDamageOfItsStart) {
   EXPECT_LE(dealt, 104);
 }
 
-#if __has_include("combat/SkillController.h")
 TEST_F(AttackTest, AnIndirectCatFiresItsVolleyAFiftiethOfASecondApart) {
   scene.SpawnHero(0);
   Monster_Normal* monster = scene.SpawnMonster(Dev::MonsterType::Normal, {4, 0, Player_Normal::kStartZ});
@@ -129,5 +126,4 @@ TEST_F(AttackTest, AnIndirectCatFiresItsVolleyAFiftiethOfASecondApart) {
   EXPECT_NEAR(launched[2] - launched[1], 0.05, 0.021);
   engine::TemplateRegistry::Unregister("TestVolley");
 }
-#endif
 }  // namespace
