@@ -17,12 +17,14 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/Admin.h"
 #include "foundation/EventManager.h"
+#include "foundation/FoundationRegistration.h"
 #include "foundation/GameComposition.h"
 #include "foundation/GoodsManager.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/tables/TableManager.h"
 #include "ui/GameScreen.h"
+#include "ui/MenuOpener.h"
 #include "ui/RedDotManager.h"
 
 #ifndef IDLECATS_CONTENT_DIR
@@ -98,7 +100,9 @@ void BM_GameScreenFrame(benchmark::State& state) {
     state.SkipWithError("the game did not start");
     return;
   }
-  engine::EventSystem::Click(*settings->GetComponent<engine::Button>());
+  // The popup as its button opens it (the tap's network check has no server to ask here).
+  for (int i = 0; i < 600 && engine::SceneManager::GetSceneByName("Loading"); ++i) game.runtime->Tick();
+  MenuOpener::CreateMenu(GameScreen::kSettingPopup);
   game.runtime->Tick();
   if (!engine::GameObject::Find(GameScreen::kSettingPopup)) {
     state.SkipWithError("the settings popup did not open");

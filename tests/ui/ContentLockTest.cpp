@@ -5,6 +5,7 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/ObscuredPrefsManager.h"
+#include "foundation/tables/TableManager.h"
 #include "growth/LvManager.h"
 #include "growth/UpgradeManager.h"
 #include "rewards/MissionManager.h"
@@ -86,18 +87,20 @@ TEST_F(ContentLockTest, TheTranscendentTabsOpenAtTheirLevels) {
 }
 
 TEST_F(ContentLockTest, AFeatureOpensAtExactlyItsMissionStep) {
-  Feature shop = MakeFeature(Dev::ContentType::Shop, LockerType::LockObject, /*isScale=*/true);  // step 24
+  Feature shop = MakeFeature(Dev::ContentType::Shop, LockerType::LockObject, /*isScale=*/true);
+  const int step = *TableManager::Instance()->entityMission->GetMissionIndexByContentType(
+      static_cast<int>(Dev::ContentType::Shop));
   EXPECT_TRUE(shop.cover->activeSelf());
   EXPECT_FALSE(shop.button->interactable());
   EXPECT_EQ(shop.go->transform().localScale().x, 0) << "invisible until open";
 
   AlarmPopup::ClearLastShown();
   shop.coverButton->onClick.Invoke();
-  EXPECT_EQ(LastToast(), "미션 24 오픈");
+  EXPECT_EQ(LastToast(), "미션 " + std::to_string(step) + " 오픈");
 
-  ReceiveMission(23);
+  ReceiveMission(step - 1);
   EXPECT_TRUE(shop.cover->activeSelf());
-  ReceiveMission(24);
+  ReceiveMission(step);
   EXPECT_FALSE(shop.cover->activeSelf());
   EXPECT_TRUE(shop.button->interactable());
   EXPECT_FALSE(shop.locker->enabled()) << "a plain button from now on";

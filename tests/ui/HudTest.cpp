@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/RichText.h"
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
@@ -11,7 +13,11 @@
 #include "server/PlayFabLogin.h"
 #include "tests/ui/ShellTestScene.h"
 #include "ui/HudReceivers.h"
+#include "ui/StatInfoReceivers.h"
 #include "ui/TmpSystem.h"
+#include "engine/base/TextFormat.h"
+#include "foundation/tables/TableManager.h"
+#include "growth/UpgradeManager.h"
 
 namespace {
 
@@ -85,6 +91,25 @@ TEST_F(HudTest, ASecondLabelUnderAKeyTakesItOverAndOnlyItsOwnDestructionFreesIt)
   engine::GameObject::Destroy(second);
   Seconds(0.05);
   EXPECT_EQ(registry.count("Popup_Title"), 0u);
+}
+
+TEST_F(HudTest, AnArtifactLineShowsItsNameAndValueAndTheSummaryItsSixLines) {
+  UpgradeManager::Instance()->artfactsDatas[0].lv = 3;
+  const auto& row = TableManager::Instance()->entityArtifacts->Row(0, 0);
+  engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>("ArtifactLine");
+  go->SetActive(false);
+  auto* receiver = go->AddComponent<ArtifactsTypeInfoReceiver>();
+  receiver->thisTmp = go->AddComponent<engine::Text>();
+  auto* summary = go->AddComponent<StatTmpMenu>();
+  summary->statTmp = engine::GameObject::Create<engine::RectTransform>("Summary", &go->transform())->AddComponent<engine::Text>();
+  go->SetActive(true);
+  const double percent = (static_cast<double>(row.startValue) + 3.0 * row.levelUpValue) * 100;
+  EXPECT_EQ(receiver->thisTmp->text(), "<align=\"left\">" + row.NameKor() +
+                                           "<line-height=0%>\n<align=\"right\"><color=#00F52E>" +
+                                           engine::Format("{0:F2}", percent) + "%</color>");
+  const std::string text = summary->statTmp->text();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6) << text;
+  EXPECT_EQ(text.find("로딩중"), std::string::npos);
 }
 
 }  // namespace

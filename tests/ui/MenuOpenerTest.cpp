@@ -67,7 +67,7 @@ TEST_F(MenuOpenerTest, ATapRefusesInOrderAndOpensNothing) {
     SCOPED_TRACE(c.name);
     c.setUp(*this);
     AlarmPopup::ClearLastShown();
-    Tap(c.button);
+    Tap(c.button, /*keepOnline=*/false);
     EXPECT_EQ(LastToast(), c.toast);
     EXPECT_EQ(Popup(GameScreen::kSettingPopup), nullptr);
     // Back to a playable state for the next case.

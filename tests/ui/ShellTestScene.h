@@ -38,7 +38,7 @@ class ShellScene : public BootTestScene {
     ASSERT_TRUE(TickUntil([] { return Admin::Instance() && Admin::Instance()->isFirstStartCompleted; }, 30));
     // The game start follows: the loading scene goes and the hero takes the field.
     ASSERT_TRUE(TickUntil([] { return !engine::SceneManager::GetSceneByName("Loading"); }, 10));
-    Seconds(0.5);
+    Seconds(2);  // the start's own back-end calls (rankings) have had their answers
     SetOnline(true);
     SetLanguage(LanguageType::Ko);  // the device's own language may be English
     AlarmPopup::ClearLastShown();
@@ -74,10 +74,12 @@ class ShellScene : public BootTestScene {
   }
   void Seconds(double s) { TickUntil([] { return false; }, s); }
   // Taps a game-screen menu button through the pointer.
-  void Tap(const std::string& button) {
+  // keepOnline: a back-end call of another feature that went unanswered is answered again first.
+  void Tap(const std::string& button, bool keepOnline = true) {
     engine::GameObject* go = GameScreen::FindMenuButton(button);
     ASSERT_NE(go, nullptr) << button;
     rt_->Tick();  // a frame between taps, as a finger needs
+    if (keepOnline && !PlayFab::PlayFabClientAPI::HasServerAnswered()) SetOnline(true);
     AlarmPopup::ClearLastShown();
     ASSERT_TRUE(engine::EventSystem::Click(*go->GetComponent<engine::Button>())) << button;
   }

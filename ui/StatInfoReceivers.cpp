@@ -1,0 +1,117 @@
+#include "ui/StatInfoReceivers.h"
+
+#include "engine/base/BigDouble.h"
+#include "engine/base/TextFormat.h"
+#include "foundation/Admin.h"
+#include "foundation/DataSoManager.h"
+#include "foundation/EventManager.h"
+#include "foundation/FormatHelper.h"
+#include "foundation/tables/TableManager.h"
+#include "growth/UpgradeManager.h"
+#include "ui/LocalizationManager.h"
+
+void StatTypeInfoReceiver::Write(const std::string& text) {
+  if (engine::Text* label = thisTmp.get()) label->SetText(text);
+}
+
+// ---- artifacts
+
+std::string ArtifactsTypeInfoReceiver::Line(const std::string& name, float value) {
+  return "<align=\"left\">" + name + "<line-height=0%>\n<align=\"right\"><color=#00F52E>" +
+         (engine::BigDouble(value) * engine::BigDouble(100)).ToStringFixed(2) + "%</color>";
+}
+
+void ArtifactsTypeInfoReceiver::OnEnable() {
+  EventManager* bus = EventManager::Instance();
+  if (!bus) return;
+  if (!_subscription) _subscription = bus->event_ArtifactsInfoReceiver.AddListener(this, [this] { SetTmp(); });
+  bus->event_ArtifactsInfoReceiver.Invoke();
+}
+
+void ArtifactsTypeInfoReceiver::OnDisable() {
+  if (EventManager* bus = EventManager::Instance(); bus && _subscription)
+    bus->event_ArtifactsInfoReceiver.RemoveListener(_subscription);
+  _subscription = {};
+}
+
+namespace {
+// The line of row `index` of a table's sheet 0 with the matching record of the upgrade manager.
+template <class Table, class Record>
+std::string ArtifactLine(const std::shared_ptr<Table>& table, const std::vector<Record>& records, int index) {
+  const auto* row = table ? table->TryRow(0, index) : nullptr;
+  if (!row || index < 0 || static_cast<size_t>(index) >= records.size()) return {};
+  return ArtifactsTypeInfoReceiver::Line(row->NameKor(), records[static_cast<size_t>(index)].GetData(*table));
+}
+}  // namespace
+
+void ArtifactsTypeInfoReceiver::SetTmp() {
+  const UpgradeManager* upgrades = UpgradeManager::Instance();
+  const TableManager* tables = TableManager::Instance();
+  if (!upgrades || !tables) return;
+  if (std::string line = ArtifactLine(tables->entityArtifacts, upgrades->artfactsDatas, ArtifactsType); !line.empty())
+    Write(line);
+}
+
+void TranscendentArtifactInfoReceiver::OnEnable() {
+  EventManager* bus = EventManager::Instance();
+  if (!bus) return;
+  if (_subscription) bus->event_TranscendentArtifactInfoReceiver.RemoveListener(_subscription);
+  _subscription = bus->event_TranscendentArtifactInfoReceiver.AddListener(this, [this] { SetTmp(); });
+  bus->event_TranscendentArtifactInfoReceiver.Invoke();
+}
+
+void TranscendentArtifactInfoReceiver::OnDisable() {
+  if (EventManager* bus = EventManager::Instance(); bus && _subscription)
+    bus->event_TranscendentArtifactInfoReceiver.RemoveListener(_subscription);
+  _subscription = {};
+}
+
+void TranscendentArtifactInfoReceiver::SetTmp() {
+  const UpgradeManager* upgrades = UpgradeManager::Instance();
+  const TableManager* tables = TableManager::Instance();
+  if (!upgrades || !tables) return;
+  if (std::string line = ArtifactLine(tables->entityTranscendentArtifacts, upgrades->transcendentArtifactsDatas, Type);
+      !line.empty())
+    Write(line);
+}
+
+// ---- stats
+
+void EStatTypeInfoReceiver::OnEnable() {
+  if (EventManager* bus = EventManager::Instance(); bus && !_subscription)
+    _subscription = bus->event_EStatInfoReceiver.AddListener(this, [this] { SetTmp(); });
+}
+
+void EStatTypeInfoReceiver::OnDisable() {
+  if (EventManager* bus = EventManager::Instance(); bus && _subscription)
+    bus->event_EStatInfoReceiver.RemoveListener(_subscription);
+  _subscription = {};
+}
+
+void EStatTypeInfoReceiver::SetTmp() { Write(FormatHelper::FormatEStatTypeInfo(eStatType)); }
+
+void StatTmpMenu::OnEnable() {
+  engine::Text* label = statTmp.get();
+  if (!label) return;
+  label->SetText("로딩중");
+  const TableManager* tables = TableManager::Instance();
+  const UpgradeManager* upgrades = UpgradeManager::Instance();
+  const Admin* admin = Admin::Instance();
+  const auto language = LocalizationManager::Current();
+  if (!tables || !tables->entityGrowth || !upgrades || upgrades->growthDatas.size() < 2 || !admin ||
+      !admin->dataSoManager || !language)
+    return;
+  auto name = [&](int row) {
+    const auto* growth = tables->entityGrowth->TryRow(0, row);
+    return growth ? language->GetLocalizedString(growth->nameKey) : std::string();
+  };
+  const CriticalData& critical = admin->dataSoManager->StatData.criticalData;
+  std::string text;
+  text += engine::Format("{0}{1}\n", name(0), upgrades->growthDatas[0].Lv);
+  text += engine::Format("{0}{1}\n", name(1), upgrades->growthDatas[1].Lv);
+  text += engine::Format("{0}{1}%\n", name(2), critical._growthCriticalDamageRatio.ToString());
+  text += engine::Format("{0}{1}%\n", name(3), critical._growthSsCriticalDamageRatio.ToString());
+  text += engine::Format("{0}{1}%\n", name(4), critical._growthCriticalRate.ToString());
+  text += engine::Format("{0}{1}%\n", name(5), critical._growthSsCriticalRate.ToString());
+  label->SetText(text);
+}
