@@ -11,11 +11,33 @@ int HttpStatusOf(ErrorCode code) {
     case ErrorCode::KeyNotRemovable: return 403;
     case ErrorCode::AccountNotFound:
     case ErrorCode::RouteNotFound: return 404;
+    // ---- sign-in with outside identities, links and display names
+    case ErrorCode::InvalidAuthCode:
+    case ErrorCode::AuthCodeExpired:
+    case ErrorCode::AuthCodeAlreadyUsed:
+    case ErrorCode::InvalidIdentityToken:
+    case ErrorCode::IdentityTokenExpired: return 401;
+    case ErrorCode::NameTaken:
+    case ErrorCode::LinkedAccountAlreadyClaimed:
+    case ErrorCode::AccountAlreadyLinked: return 409;
     case ErrorCode::MethodNotAllowed: return 405;
     case ErrorCode::RequestTooLarge: return 413;
     case ErrorCode::RankingJobBusy: return 409;
     case ErrorCode::InternalError: return 500;
     case ErrorCode::StorageUnavailable: return 503;
+    // ---- inventory, grants, coupons, root entries, deletion
+    case ErrorCode::ItemNotFound:
+    case ErrorCode::CatalogItemNotFound:
+    case ErrorCode::CouponNotFound:
+    case ErrorCode::FunctionNotFound: return 404;
+    case ErrorCode::GrantRefused:
+    case ErrorCode::AccountDeleted: return 403;
+    case ErrorCode::CouponNotActive:
+    case ErrorCode::CouponUsedUp:
+    case ErrorCode::CouponAlreadyRedeemed:
+    case ErrorCode::GracePeriodNotOver:
+    case ErrorCode::AccountNotDeleted: return 409;
+    case ErrorCode::TooManyCouponAttempts: return 429;
     default: return 400;
   }
 }
@@ -48,6 +70,34 @@ const char* NameOf(ErrorCode code) {
     case ErrorCode::RankingJobBusy: return "RankingJobBusy";
     case ErrorCode::InternalError: return "InternalError";
     case ErrorCode::StorageUnavailable: return "StorageUnavailable";
+    // ---- inventory, grants, coupons, root entries, deletion
+    case ErrorCode::ItemNotFound: return "ItemNotFound";
+    case ErrorCode::CatalogItemNotFound: return "CatalogItemNotFound";
+    case ErrorCode::GrantRefused: return "GrantRefused";
+    case ErrorCode::CouponNotFound: return "CouponNotFound";
+    case ErrorCode::CouponNotActive: return "CouponNotActive";
+    case ErrorCode::CouponUsedUp: return "CouponUsedUp";
+    case ErrorCode::CouponAlreadyRedeemed: return "CouponAlreadyRedeemed";
+    case ErrorCode::TooManyCouponAttempts: return "TooManyCouponAttempts";
+    case ErrorCode::AccountDeleted: return "AccountDeleted";
+    case ErrorCode::RootEntryUnreadable: return "RootEntryUnreadable";
+    case ErrorCode::AmountOutOfRange: return "AmountOutOfRange";
+    case ErrorCode::FunctionNotFound: return "FunctionNotFound";
+    case ErrorCode::InvalidCatalog: return "InvalidCatalog";
+    case ErrorCode::GracePeriodNotOver: return "GracePeriodNotOver";
+    case ErrorCode::AccountNotDeleted: return "AccountNotDeleted";
+    // ---- sign-in with outside identities, links and display names
+    case ErrorCode::NameNotAvailable: return "NameNotAvailable";
+    case ErrorCode::NameTaken: return "NameTaken";
+    case ErrorCode::InvalidAuthCode: return "InvalidAuthCode";
+    case ErrorCode::AuthCodeExpired: return "AuthCodeExpired";
+    case ErrorCode::AuthCodeAlreadyUsed: return "AuthCodeAlreadyUsed";
+    case ErrorCode::InvalidIdentityToken: return "InvalidIdentityToken";
+    case ErrorCode::IdentityTokenExpired: return "IdentityTokenExpired";
+    case ErrorCode::LinkedAccountAlreadyClaimed: return "LinkedAccountAlreadyClaimed";
+    case ErrorCode::AccountAlreadyLinked: return "AccountAlreadyLinked";
+    case ErrorCode::AccountNotLinked: return "AccountNotLinked";
+    case ErrorCode::InvalidStandInAccount: return "InvalidStandInAccount";
   }
   return "InternalError";
 }

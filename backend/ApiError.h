@@ -33,6 +33,35 @@ enum class ErrorCode : int {
   RankingJobBusy = 1136,           // the ranking job already runs (here or in another server process)
   InternalError = 1140,      // a fault on the server; the request may be retried
   StorageUnavailable = 1141, // the database could not be reached
+  // ---- inventory, grants, coupons, root entries, deletion
+  ItemNotFound = 1150,          // no such item instance of the player's (unknown, consumed, expired, another's)
+  CatalogItemNotFound = 1151,   // an item id the catalogue does not hold
+  GrantRefused = 1152,          // the item's grant policy forbids it; the message names the rule
+  CouponNotFound = 1153,        // no coupon of that code
+  CouponNotActive = 1154,       // the coupon's window has not opened or has closed
+  CouponUsedUp = 1155,          // every use of the coupon is taken
+  CouponAlreadyRedeemed = 1156, // the player has redeemed this coupon before
+  TooManyCouponAttempts = 1157, // too many failed coupon codes this minute
+  AccountDeleted = 1158,        // the account is marked for deletion: no grants, coupons or consumes
+  RootEntryUnreadable = 1159,   // the stored root-key text is not an entry map; nothing was written
+  AmountOutOfRange = 1160,      // an amount or a sum leaves the 32-bit range
+  FunctionNotFound = 1161,      // no server function of that name
+  InvalidCatalog = 1162,        // a catalogue that fails its check; nothing was imported
+  GracePeriodNotOver = 1163,    // a purge asked before the account's grace period has passed
+  AccountNotDeleted = 1164,     // a purge or restore of an account that is not marked
+
+  // ---- sign-in with outside identities, links and display names
+  NameNotAvailable = 1007,       // a display name on the reserved list
+  NameTaken = 1009,              // a display name another account holds
+  InvalidAuthCode = 1170,        // a server auth code that is malformed or not signed by this server
+  AuthCodeExpired = 1171,        // a server auth code past its five minutes
+  AuthCodeAlreadyUsed = 1172,    // a server auth code redeemed before (each is single-use)
+  InvalidIdentityToken = 1173,   // an identity token that is malformed, forged or for another audience
+  IdentityTokenExpired = 1174,   // an identity token past its expiry
+  LinkedAccountAlreadyClaimed = 1175,  // the identity belongs to another account and ForceLink is off
+  AccountAlreadyLinked = 1176,   // this account already holds another identity of that kind
+  AccountNotLinked = 1177,       // an unlink of an identity the account does not hold
+  InvalidStandInAccount = 1178,  // the issuer's account secret is not 256 bits of hex
 };
 
 // Thrown by route handlers; the router turns it into the error body.

@@ -5,6 +5,7 @@
 #include "backend/http/Router.h"
 #include "backend/ranking/Leaderboards.h"
 #include "backend/ranking/RankingJob.h"
+#include "backend/inventory/Inventory.h"
 #include "backend/routes/Routes.h"
 #include "backend/routes/Sessions.h"
 #include "backend/storage/Storage.h"
@@ -30,6 +31,8 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
   m.settings = std::move(settings);
   m.clock = clock ? std::move(clock) : SystemClock();
   m.storage = OpenStorage(m.settings.database, std::max(1, m.settings.threads));
+  // ---- the catalogue file named by the settings is imported before the first request
+  if (!m.settings.catalogFile.empty()) ImportCatalogFile(*m.storage, m.settings.catalogFile);
   m.sessions = std::make_unique<Sessions>(*m.storage, m.clock, m.settings.sessionLifetimeSeconds);
   m.context.reset(new RouteContext{*m.storage, m.settings, m.clock, *m.sessions});
   AddClientRoutes(m.router, *m.context);
@@ -41,6 +44,7 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
   m.context->leaderboards = m.leaderboards.get();
   m.context->rankingJob = m.rankingJob.get();
   AddStatisticsRoutes(m.router, *m.context);
+  AddIdentityRoutes(m.router, *m.context);
   m.content = std::make_unique<ContentHost>(m.settings.contentDir);
   m.router.Prefix(ContentHost::kPrefix, [&m](const HttpRequest& r) { return m.content->Serve(r); });
   HttpOptions options;

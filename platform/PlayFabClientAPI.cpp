@@ -167,6 +167,69 @@ GetTimeResult ParseGetTime(const json& j) {
 void PutKeys(json& body, const std::vector<std::string>& keys) {
   if (!keys.empty()) body["Keys"] = keys;
 }
+
+// ---- catalogue, inventory, coupons and server functions
+
+GetCatalogItemsResult ParseGetCatalogItems(const json& j) {
+  GetCatalogItemsResult r;
+  for (const auto& item : j.at("Catalog")) {
+    CatalogItem c;
+    c.ItemId = item.at("ItemId").get<std::string>();
+    c.DisplayName = Text(item, "DisplayName");
+    c.CustomData = Text(item, "CustomData");
+    if (auto b = item.find("Bundle"); b != item.end() && b->is_object()) {
+      CatalogItemBundleInfo bundle;
+      if (auto ids = b->find("BundledItems"); ids != b->end() && ids->is_array())
+        bundle.BundledItems = ids->get<std::vector<std::string>>();
+      c.Bundle = std::move(bundle);
+    }
+    r.Catalog.push_back(std::move(c));
+  }
+  return r;
+}
+
+ItemInstance ParseItemInstance(const json& j) {
+  ItemInstance item;
+  item.ItemId = j.at("ItemId").get<std::string>();
+  item.ItemInstanceId = j.at("ItemInstanceId").get<std::string>();
+  if (auto c = j.find("CustomData"); c != j.end() && c->is_object())
+    for (const auto& [k, v] : c->items()) item.CustomData.emplace(k, v.get<std::string>());
+  if (auto p = j.find("BundleParent"); p != j.end() && p->is_string()) item.BundleParent = p->get<std::string>();
+  if (auto b = j.find("BundleContents"); b != j.end() && b->is_array())
+    item.BundleContents = b->get<std::vector<std::string>>();
+  if (auto e = j.find("Expiration"); e != j.end() && e->is_string()) {
+    std::string text = e->get<std::string>();
+    if (!text.empty() && text.back() == 'Z') text.pop_back();
+    auto time = engine::ParseDateTime(text, "yyyy-MM-ddTHH:mm:ss.fff");
+    if (!time) throw json::other_error::create(501, "Expiration is not a UTC date-time", &j);
+    time->zone = engine::DateTimeZone::Utc;
+    item.Expiration = *time;
+  }
+  return item;
+}
+
+GetUserInventoryResult ParseGetUserInventory(const json& j) {
+  GetUserInventoryResult r;
+  for (const auto& item : j.at("Inventory")) r.Inventory.push_back(ParseItemInstance(item));
+  return r;
+}
+
+ConsumeItemResult ParseConsumeItem(const json& j) {
+  return {j.at("ItemInstanceId").get<std::string>(), j.value("RemainingUses", 0)};
+}
+
+RedeemCouponResult ParseRedeemCoupon(const json& j) {
+  RedeemCouponResult r;
+  for (const auto& item : j.at("GrantedItems")) r.GrantedItems.push_back(ParseItemInstance(item));
+  return r;
+}
+
+ExecuteCloudScriptResult ParseExecuteCloudScript(const json& j) {
+  ExecuteCloudScriptResult r;
+  r.FunctionName = Text(j, "FunctionName");
+  if (auto it = j.find("FunctionResult"); it != j.end()) r.FunctionResult = *it;
+  return r;
+}
 }  // namespace
 
 std::string PlayFabError::GenerateErrorReport() const {
@@ -218,6 +281,46 @@ void PlayFabClientAPI::GetTitleData(const GetTitleDataRequest& request, ResultCa
 
 void PlayFabClientAPI::GetTime(const GetTimeRequest&, ResultCallback<GetTimeResult> onSuccess, ErrorCallback onError) {
   Call<GetTimeResult>("/Client/GetTime", json::object(), true, ParseGetTime, std::move(onSuccess), std::move(onError));
+}
+
+// ---- catalogue, inventory, coupons and server functions
+
+void PlayFabClientAPI::GetCatalogItems(const GetCatalogItemsRequest& request,
+                                       ResultCallback<GetCatalogItemsResult> onSuccess, ErrorCallback onError) {
+  json body = json::object();
+  if (!request.CatalogVersion.empty()) body["CatalogVersion"] = request.CatalogVersion;
+  Call<GetCatalogItemsResult>("/Client/GetCatalogItems", std::move(body), true, ParseGetCatalogItems,
+                              std::move(onSuccess), std::move(onError));
+}
+
+void PlayFabClientAPI::GetUserInventory(const GetUserInventoryRequest&, ResultCallback<GetUserInventoryResult> onSuccess,
+                                        ErrorCallback onError) {
+  Call<GetUserInventoryResult>("/Client/GetUserInventory", json::object(), true, ParseGetUserInventory,
+                               std::move(onSuccess), std::move(onError));
+}
+
+void PlayFabClientAPI::ConsumeItem(const ConsumeItemRequest& request, ResultCallback<ConsumeItemResult> onSuccess,
+                                   ErrorCallback onError) {
+  json body = {{"ItemInstanceId", request.ItemInstanceId}, {"ConsumeCount", request.ConsumeCount}};
+  Call<ConsumeItemResult>("/Client/ConsumeItem", std::move(body), true, ParseConsumeItem, std::move(onSuccess),
+                          std::move(onError));
+}
+
+void PlayFabClientAPI::RedeemCoupon(const RedeemCouponRequest& request, ResultCallback<RedeemCouponResult> onSuccess,
+                                    ErrorCallback onError) {
+  json body = {{"CouponCode", request.CouponCode}};
+  if (!request.CatalogVersion.empty()) body["CatalogVersion"] = request.CatalogVersion;
+  Call<RedeemCouponResult>("/Client/RedeemCoupon", std::move(body), true, ParseRedeemCoupon, std::move(onSuccess),
+                           std::move(onError));
+}
+
+void PlayFabClientAPI::ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
+                                          ResultCallback<ExecuteCloudScriptResult> onSuccess, ErrorCallback onError) {
+  json body = {{"FunctionName", request.FunctionName},
+               {"FunctionParameter", request.FunctionParameter},
+               {"GeneratePlayStreamEvent", request.GeneratePlayStreamEvent}};
+  Call<ExecuteCloudScriptResult>("/Client/ExecuteCloudScript", std::move(body), true, ParseExecuteCloudScript,
+                                 std::move(onSuccess), std::move(onError));
 }
 
 bool PlayFabClientAPI::IsClientLoggedIn() { return !sessionTicket.empty(); }

@@ -32,6 +32,19 @@ class PlayFabClientAPI {
   static void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
                                          ResultCallback<GetLeaderboardAroundPlayerResult> onSuccess,
                                          ErrorCallback onError);  // the window around the player's own entry
+  // ---- catalogue, inventory, coupons and server functions
+  static void GetCatalogItems(const GetCatalogItemsRequest& request, ResultCallback<GetCatalogItemsResult> onSuccess,
+                              ErrorCallback onError);  // the catalogue's items with their custom data
+  static void GetUserInventory(const GetUserInventoryRequest& request,
+                               ResultCallback<GetUserInventoryResult> onSuccess,
+                               ErrorCallback onError);  // the player's item instances in grant order
+  static void ConsumeItem(const ConsumeItemRequest& request, ResultCallback<ConsumeItemResult> onSuccess,
+                          ErrorCallback onError);  // uses up one instance, once
+  static void RedeemCoupon(const RedeemCouponRequest& request, ResultCallback<RedeemCouponResult> onSuccess,
+                           ErrorCallback onError);  // the coupon's items into the inventory
+  static void ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
+                                 ResultCallback<ExecuteCloudScriptResult> onSuccess,
+                                 ErrorCallback onError);  // runs a server function; a refusal is an error
 
   static bool IsClientLoggedIn();     // a login succeeded and its ticket is held
   static void ForgetAllCredentials(); // drops the held ticket: later calls are not authenticated

@@ -1,10 +1,12 @@
 #pragma once
 // The requests, results and error record of the back-end client, with the field names the game reads.
 //
-// Sections: errors · login and account · user data · title data · time · statistics and leaderboards
+// Sections: errors · login and account · user data · title data · time · statistics and leaderboards ·
+// catalogue, inventory, coupons and server functions
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +49,22 @@ enum class PlayFabErrorCode : int {
   RankingJobBusy = 1136,            // the ranking job already runs (here or in another server process)
   InternalError = 1140,
   StorageUnavailable = 1141,
+  // ---- inventory, grants, coupons, root entries, deletion
+  ItemNotFound = 1150,
+  CatalogItemNotFound = 1151,
+  GrantRefused = 1152,
+  CouponNotFound = 1153,
+  CouponNotActive = 1154,
+  CouponUsedUp = 1155,
+  CouponAlreadyRedeemed = 1156,
+  TooManyCouponAttempts = 1157,
+  AccountDeleted = 1158,
+  RootEntryUnreadable = 1159,
+  AmountOutOfRange = 1160,
+  FunctionNotFound = 1161,
+  InvalidCatalog = 1162,
+  GracePeriodNotOver = 1163,
+  AccountNotDeleted = 1164,
 };
 
 struct PlayFabError {
@@ -175,6 +193,67 @@ struct GetLeaderboardAroundPlayerRequest {
 };
 struct GetLeaderboardAroundPlayerResult {
   std::vector<PlayerLeaderboardEntry> Leaderboard;  // empty while the player has no value
+};
+
+// ---- catalogue, inventory, coupons and server functions
+
+struct CatalogItemBundleInfo {
+  std::vector<std::string> BundledItems;  // the item ids a bundle grants beside itself
+};
+
+struct CatalogItem {
+  std::string ItemId;
+  std::string DisplayName;
+  std::string CustomData;  // a JSON text of the item's goods data; empty when it has none
+  std::optional<CatalogItemBundleInfo> Bundle;
+};
+
+struct GetCatalogItemsRequest {
+  std::string CatalogVersion;  // empty: the default catalogue
+};
+struct GetCatalogItemsResult {
+  std::vector<CatalogItem> Catalog;
+};
+
+struct ItemInstance {
+  std::string ItemId;
+  std::string ItemInstanceId;                    // the id a consume names
+  std::map<std::string, std::string> CustomData;  // empty when the instance carries none
+  std::optional<std::string> BundleParent;        // instance id of the bundle this part came with
+  std::vector<std::string> BundleContents;        // on a bundle's own instance: the item ids of its parts
+  std::optional<engine::DateTime> Expiration;     // UTC; none for an item that does not expire
+};
+
+struct GetUserInventoryRequest {};
+struct GetUserInventoryResult {
+  std::vector<ItemInstance> Inventory;  // in grant order
+};
+
+struct ConsumeItemRequest {
+  std::string ItemInstanceId;
+  int ConsumeCount = 1;  // the server takes 1 only
+};
+struct ConsumeItemResult {
+  std::string ItemInstanceId;
+  int RemainingUses = 0;
+};
+
+struct RedeemCouponRequest {
+  std::string CouponCode;
+  std::string CatalogVersion;  // empty: the default catalogue
+};
+struct RedeemCouponResult {
+  std::vector<ItemInstance> GrantedItems;
+};
+
+struct ExecuteCloudScriptRequest {
+  std::string FunctionName;
+  nlohmann::json FunctionParameter = nlohmann::json::object();
+  bool GeneratePlayStreamEvent = false;
+};
+struct ExecuteCloudScriptResult {
+  std::string FunctionName;
+  nlohmann::json FunctionResult;  // what the function answered
 };
 
 }  // namespace PlayFab

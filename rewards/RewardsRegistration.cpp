@@ -5,6 +5,7 @@
 #include "rewards/ChapterManager.h"
 #include "rewards/MissionManager.h"
 #include "rewards/PassAchManager.h"
+#include "rewards/PlayFabInventory.h"
 #include "rewards/RankRewardManager.h"
 #include "rewards/ScoutManager.h"
 
@@ -15,4 +16,5 @@ void RegisterRewards() {
   SceneSteps::AddManager<MissionManager>("Game", "MissionManager");
   SceneSteps::AddManager<PassAchManager>("Game", "PassAchManager");
   SceneSteps::AddManager<RankRewardManager>("Game", "RankRewardManager");
+  SceneSteps::AddManager<PlayFabInventory>("Game", "PlayFabInventory");
 }

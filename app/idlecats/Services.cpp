@@ -76,6 +76,9 @@ std::unique_ptr<Services> Services::Create(const ServicesOptions& options, Runti
     settings.database = (options.dataDir / "idlecats-server.db").string();
     settings.contentDir = options.contentDir.string();
     settings.operatorKey = RandomKey();  // for this run only; never shown
+    // ---- the item catalogue ships with the content and is imported at every start
+    if (auto catalog = options.contentDir / "server" / "GameCatalog.json"; std::filesystem::exists(catalog))
+      settings.catalogFile = catalog.string();
     backend::Clock clock;
     if (options.headless) {
       ClockSource* source = &runtime.clock();

@@ -11,6 +11,7 @@
 #include "backend/Clock.h"
 #include "backend/Server.h"
 #include "backend/Settings.h"
+#include "backend/inventory/Inventory.h"
 #include "backend/ranking/Leaderboards.h"
 #include "backend/ranking/RankingJob.h"
 #include "backend/routes/UserDataRules.h"
@@ -29,9 +30,13 @@ struct AdminCommand {
   std::string name;
   std::string player, key, value;
   std::vector<std::string> keys;
+  // ---- inventory, coupons, deletion
+  std::string file, instance, from, until;
+  std::vector<std::string> items, data;  // data: ITEM:KEY=VALUE
+  int uses = 1, count = 1;
   // ---- statistics and leaderboards
   std::string statistic;
-  int start = 0, count = 100;
+  int boardStart = 0, boardCount = 100;
 };
 
 // ---- statistics and leaderboards: show a board, remove an entry, reset a statistic, run the ranking job.
@@ -44,15 +49,15 @@ bool RunStatisticsAdmin(const Settings& settings, const AdminCommand& cmd) {
   };
   if (cmd.name == "leaderboard") {
     known();
-    if (cmd.start < 0 || cmd.count < 1 || cmd.count > 1000) throw std::runtime_error("--start must be 0 or more, --count 1 to 1000");
+    if (cmd.boardStart < 0 || cmd.boardCount < 1 || cmd.boardCount > 1000) throw std::runtime_error("--start must be 0 or more, --count 1 to 1000");
     auto storage = backend::OpenStorage(settings.database, 1);
-    auto rows = storage->QueryStatisticsTop(cmd.statistic, cmd.start, cmd.count);
+    auto rows = storage->QueryStatisticsTop(cmd.statistic, cmd.boardStart, cmd.boardCount);
     std::vector<std::string> ids;
     for (const auto& r : rows) ids.push_back(r.playerId);
     std::map<std::string, std::string> names;
     for (auto& [id, name] : storage->GetDisplayNames(ids)) names[id] = name;
     nlohmann::json out = nlohmann::json::array();
-    int64_t position = cmd.start;
+    int64_t position = cmd.boardStart;
     for (const auto& r : rows)
       out.push_back({{"Position", position++}, {"PlayFabId", r.playerId}, {"DisplayName", names[r.playerId]}, {"StatValue", r.value}});
     std::cout << out.dump(2) << "\n";
@@ -85,14 +90,67 @@ bool RunStatisticsAdmin(const Settings& settings, const AdminCommand& cmd) {
   return false;
 }
 
+// Operator commands on the catalogue, inventories, coupons and accounts; false when `cmd` is none of them.
+bool RunInventoryAdmin(backend::Storage& storage, const Settings& settings, const AdminCommand& cmd, int64_t now) {
+  using nlohmann::json;
+  auto needPlayer = [&] {
+    if (!storage.GetAccount(cmd.player)) throw std::runtime_error("no player " + cmd.player);
+  };
+  if (cmd.name == "import-catalog") {
+    size_t n = backend::ImportCatalogFile(storage, cmd.file);
+    std::cout << "imported " << n << " catalogue items\n";
+  } else if (cmd.name == "show-catalog") {
+    std::cout << backend::CatalogJson(storage.GetCatalog(), true).dump(2) << "\n";
+  } else if (cmd.name == "grant") {
+    needPlayer();
+    json datas = json::object();
+    for (const auto& d : cmd.data) {
+      auto colon = d.find(':'), eq = d.find('=');
+      if (colon == std::string::npos || eq == std::string::npos || eq < colon)
+        throw std::runtime_error("--data must read ITEM:KEY=VALUE: " + d);
+      datas[d.substr(0, colon)][d.substr(colon + 1, eq - colon - 1)] = d.substr(eq + 1);
+    }
+    std::cout << backend::OperatorGrant(storage, cmd.player, cmd.items, datas, now).dump(2) << "\n";
+  } else if (cmd.name == "inventory") {
+    needPlayer();
+    std::cout << backend::InventoryJson(storage.GetInventory(cmd.player, now)).dump(2) << "\n";
+  } else if (cmd.name == "revoke") {
+    needPlayer();
+    if (!storage.RevokeItem(cmd.player, cmd.instance)) throw std::runtime_error("no item " + cmd.instance);
+  } else if (cmd.name == "create-coupons") {
+    int64_t from = cmd.from.empty() ? 0 : backend::ParseUtcMillis(cmd.from);
+    int64_t until = cmd.until.empty() ? 0 : backend::ParseUtcMillis(cmd.until);
+    for (const auto& code : backend::CreateCoupons(storage, cmd.items, cmd.count, cmd.uses, from, until))
+      std::cout << code << "\n";
+  } else if (cmd.name == "wipe-user-data") {
+    needPlayer();
+    storage.WipeUserData(cmd.player);
+  } else if (cmd.name == "delete-account") {
+    needPlayer();
+    backend::MarkAccountDeleted(storage, settings, cmd.player, now);
+  } else if (cmd.name == "restore-account") {
+    needPlayer();
+    backend::RestoreAccount(storage, settings, cmd.player, now);
+  } else if (cmd.name == "purge-account") {
+    needPlayer();
+    backend::PurgeDeletedAccount(storage, settings, cmd.player, now);
+  } else if (cmd.name == "purge-deleted") {
+    for (const auto& id : backend::PurgeDueAccounts(storage, settings, now)) std::cout << id << "\n";
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // Runs one operator command directly on the database; prints JSON results on stdout.
 int RunAdmin(const Settings& settings, const AdminCommand& cmd) {
-  if (RunStatisticsAdmin(settings, cmd)) return 0;
   auto storage = backend::OpenStorage(settings.database, 1);
   int64_t now = backend::ToMillis(std::chrono::system_clock::now());
   auto needPlayer = [&] {
     if (!storage->GetAccount(cmd.player)) throw std::runtime_error("no player " + cmd.player);
   };
+  if (RunInventoryAdmin(*storage, settings, cmd, now)) return 0;
+  if (RunStatisticsAdmin(settings, cmd)) return 0;
   if (cmd.name == "set-title-data" || cmd.name == "clear-title-data") {
     backend::CheckKeyName(cmd.key, settings.limits);
     storage->SetTitleData(cmd.key, cmd.name == "set-title-data" ? std::optional(cmd.value) : std::nullopt);
@@ -157,11 +215,40 @@ int main(int argc, char** argv) {
   ru->add_option("player", cmd.player)->required();
   ru->add_option("key", cmd.key)->required();
   for (auto* sub : {st, ct, gt, gu, su, ru}) sub->fallthrough();
+  // ---- inventory, coupons, deletion
+  auto* ic = admin->add_subcommand("import-catalog", "check a catalogue file whole and import it");
+  ic->add_option("file", cmd.file)->required();
+  auto* sc = admin->add_subcommand("show-catalog", "print the catalogue with its grant policies");
+  auto* gr = admin->add_subcommand("grant", "grant catalogue items to a player");
+  gr->add_option("player", cmd.player)->required();
+  gr->add_option("items", cmd.items)->required();
+  gr->add_option("--data", cmd.data, "custom data of a granted item, ITEM:KEY=VALUE (repeatable)");
+  auto* iv = admin->add_subcommand("inventory", "print a player's items");
+  iv->add_option("player", cmd.player)->required();
+  auto* rv = admin->add_subcommand("revoke", "remove one item instance of a player's");
+  rv->add_option("player", cmd.player)->required();
+  rv->add_option("instance", cmd.instance)->required();
+  auto* cc = admin->add_subcommand("create-coupons", "create coupon codes for items; prints the codes");
+  cc->add_option("items", cmd.items)->required();
+  cc->add_option("--uses", cmd.uses, "redemptions each code allows (default 1)");
+  cc->add_option("--count", cmd.count, "codes to create (default 1)");
+  cc->add_option("--from", cmd.from, "first valid time, yyyy-MM-ddTHH:mm:ssZ");
+  cc->add_option("--until", cmd.until, "end of validity, yyyy-MM-ddTHH:mm:ssZ");
+  auto* wu = admin->add_subcommand("wipe-user-data", "remove every user-data key of a player but the deletion mark");
+  wu->add_option("player", cmd.player)->required();
+  auto* da = admin->add_subcommand("delete-account", "mark an account as deleted (purged after the grace period)");
+  da->add_option("player", cmd.player)->required();
+  auto* ra = admin->add_subcommand("restore-account", "clear an account's deletion mark");
+  ra->add_option("player", cmd.player)->required();
+  auto* pa = admin->add_subcommand("purge-account", "remove a deleted account whose grace period has passed");
+  pa->add_option("player", cmd.player)->required();
+  auto* pd = admin->add_subcommand("purge-deleted", "remove every deleted account whose grace period has passed");
+  for (auto* sub : {ic, sc, gr, iv, rv, cc, wu, da, ra, pa, pd}) sub->fallthrough();
   // ---- statistics and leaderboards
   auto* lb = admin->add_subcommand("leaderboard", "print a leaderboard, best first");
   lb->add_option("statistic", cmd.statistic)->required();
-  lb->add_option("--start", cmd.start, "first position (from 0)");
-  lb->add_option("--count", cmd.count, "entries to print (1 to 1000)");
+  lb->add_option("--start", cmd.boardStart, "first position (from 0)");
+  lb->add_option("--count", cmd.boardCount, "entries to print (1 to 1000)");
   auto* rs = admin->add_subcommand("remove-statistic", "remove a player's value of a statistic");
   rs->add_option("statistic", cmd.statistic)->required();
   rs->add_option("player", cmd.player)->required();

@@ -50,6 +50,9 @@ void AddOperatorRoutes(Router& router, RouteContext& context) {
     c->storage.SetTitleData(key, value);
     return Ok(nlohmann::json::object());
   });
+
+  // ---- catalogue, inventory, coupons, deletion
+  AddInventoryOperatorRoutes(router, context);
 }
 
 }  // namespace backend

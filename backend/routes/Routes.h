@@ -8,6 +8,15 @@
 //   /Client/UpdateUserData      {Data?, KeysToRemove?, Permission?, PlayFabId?}
 //   /Client/GetTitleData        {Keys?}
 //   /Client/GetTime             {}
+// Outside identities and display names (IdentityRoutes.cpp):
+//   /Client/LoginWithGooglePlayGamesServices {ServerAuthCode, CreateAccount?, TitleId?, InfoRequestParameters?}
+//   /Client/LoginWithApple      {IdentityToken, CreateAccount?, InfoRequestParameters?}
+//   /Client/LinkGooglePlayGamesServicesAccount {ServerAuthCode, ForceLink?}   /Client/UnlinkGooglePlayGamesServicesAccount {}
+//   /Client/LinkApple           {IdentityToken, ForceLink?}                   /Client/UnlinkApple {}
+//   /Client/UpdateUserTitleDisplayName {DisplayName}
+//   /Client/GetAccountInfo      {TitleDisplayName}: another account's id and name only
+// The sign-in stand-ins' issuer (no session; the device's stand-in account secret):
+//   /Identity/GetServerAuthCode {AccountSecret}   /Identity/GetIdentityToken {AccountSecret}
 // Operator operations (header X-Operator-Key):
 //   /Server/GetUserData {PlayFabId, Keys?}   /Server/UpdateUserData {PlayFabId, Data?, KeysToRemove?, Permission?}
 //   /Server/GetTitleData {Keys?}             /Server/SetTitleData {Key, Value?}  (no Value: the key is cleared)
@@ -19,6 +28,18 @@
 //   /Server/GetLeaderboard {StatisticName, StartPosition?, MaxResultsCount? (to 1000)}
 //   /Server/RemovePlayerStatistic {StatisticName, PlayFabId}   /Server/ResetStatistic {StatisticName}
 //   /Server/RunRankingJob {}
+//
+// Catalogue, inventory, coupons and server functions (InventoryRoutes.cpp):
+//   /Client/GetCatalogItems {CatalogVersion?}      /Client/GetUserInventory {}
+//   /Client/ConsumeItem {ItemInstanceId, ConsumeCount: 1}   /Client/RedeemCoupon {CouponCode, CatalogVersion?}
+//   /Client/ExecuteCloudScript {FunctionName, FunctionParameter, GeneratePlayStreamEvent?}: "grantItemsToUser",
+//     "grantItemsToUserWithCustomData" {PlayFabId, ItemIds, CustomDatas?, CatalogVersion?, Annotation?, GrantId?},
+//     "updateRootEntry" {RootKey, EntryKey, Mode "Add"|"Overwrite", Amount, LastTime}
+//   /Server/GetCatalogItems {}   /Server/GrantItemsToUser {PlayFabId, ItemIds, CustomDatas?}
+//   /Server/GetUserInventory {PlayFabId}   /Server/RevokeInventoryItem {PlayFabId, ItemInstanceId}
+//   /Server/CreateCoupons {ItemIds, Limits?{Count, Uses}, StartTime?, EndTime?}  -> {Codes}
+//   /Server/WipeUserData, /Server/DeleteAccount, /Server/RestoreAccount, /Server/PurgeAccount {PlayFabId}
+//   /Server/PurgeDeletedAccounts {}  (those whose grace period has passed by the server's clock)
 
 #include "backend/Clock.h"
 #include "backend/Settings.h"
@@ -45,5 +66,9 @@ void AddClientRoutes(Router& router, RouteContext& context);
 void AddOperatorRoutes(Router& router, RouteContext& context);  // only when an operator key is set
 // ---- statistics and leaderboards: the client routes, and the operator ones when an operator key is set
 void AddStatisticsRoutes(Router& router, RouteContext& context);
+// ---- catalogue, inventory, coupons, server functions (called by the two above)
+void AddInventoryClientRoutes(Router& router, RouteContext& context);
+void AddInventoryOperatorRoutes(Router& router, RouteContext& context);
+void AddIdentityRoutes(Router& router, RouteContext& context);  // outside identities, links, display names
 
 }  // namespace backend

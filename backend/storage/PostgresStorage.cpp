@@ -1,5 +1,7 @@
 #include "backend/storage/PostgresStorage.h"
 
+#include "backend/storage/StorageText.h"
+
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -92,6 +94,60 @@ const Statement kStatements[] = {
     {"stat_names", "SELECT player_id, display_name FROM accounts WHERE player_id = ANY($1::text[])"},
     {"stat_job_lock", "SELECT pg_try_advisory_lock(7321002, hashtext(current_schema()))::int::bigint"},
     {"stat_job_unlock", "SELECT pg_advisory_unlock(7321002, hashtext(current_schema()))::int::bigint"},
+    // ---- catalogue, inventory, coupons, grants, root entries, deletion ('' and 0 stand for none)
+    {"inv_clear_catalog", "DELETE FROM catalog_items"},
+    {"inv_add_catalog",
+     "INSERT INTO catalog_items (item_id, position, display_name, custom_data, bundle, usage_seconds, policy)"
+     " VALUES ($1, $2, $3, $4, $5, $6, $7)"},
+    {"inv_catalog",
+     "SELECT item_id, display_name, custom_data, bundle, usage_seconds, policy FROM catalog_items ORDER BY position"},
+    {"inv_ledger", "SELECT result FROM grant_ledger WHERE player_id = $1 AND grant_id = $2"},
+    {"inv_add_ledger", "INSERT INTO grant_ledger (player_id, grant_id, result, granted_ms) VALUES ($1, $2, $3, $4)"},
+    {"inv_marked", "SELECT marked_ms FROM account_deletions WHERE player_id = $1"},
+    {"inv_mark",
+     "INSERT INTO account_deletions (player_id, marked_ms) VALUES ($1, $2) ON CONFLICT (player_id) DO NOTHING"},
+    {"inv_unmark", "DELETE FROM account_deletions WHERE player_id = $1"},
+    {"inv_counts",
+     "SELECT COALESCE(SUM(count), 0)::bigint, COALESCE(SUM(CASE WHEN day = $3 THEN count ELSE 0 END), 0)::bigint"
+     " FROM grant_counts WHERE player_id = $1 AND item_id = $2"},
+    {"inv_add_count",
+     "INSERT INTO grant_counts (player_id, item_id, day, count) VALUES ($1, $2, $3, $4)"
+     " ON CONFLICT (player_id, item_id, day) DO UPDATE SET count = grant_counts.count + excluded.count"},
+    {"inv_add_item",
+     "INSERT INTO items (instance_id, player_id, item_id, custom_data, bundle_parent, bundle_contents, granted_ms,"
+     " expires_ms) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)"},
+    {"inv_items",
+     "SELECT instance_id, item_id, custom_data, bundle_parent, bundle_contents, granted_ms, expires_ms FROM items"
+     " WHERE player_id = $1 AND (expires_ms = 0 OR expires_ms > $2) ORDER BY seq"},
+    {"inv_consume",
+     "DELETE FROM items WHERE instance_id = $1 AND player_id = $2 AND (expires_ms = 0 OR expires_ms > $3)"},
+    {"inv_revoke", "DELETE FROM items WHERE instance_id = $1 AND player_id = $2"},
+    {"inv_add_coupon",
+     "INSERT INTO coupons (code, item_ids, max_uses, uses, starts_ms, ends_ms) VALUES ($1, $2, $3, 0, $4, $5)"
+     " ON CONFLICT (code) DO NOTHING"},
+    {"inv_coupon", "SELECT code, item_ids, max_uses, uses, starts_ms, ends_ms FROM coupons WHERE code = $1"},
+    {"inv_lock_coupon",
+     "SELECT code, item_ids, max_uses, uses, starts_ms, ends_ms FROM coupons WHERE code = $1 FOR UPDATE"},
+    {"inv_use_coupon", "UPDATE coupons SET uses = uses + 1 WHERE code = $1"},
+    {"inv_redeemed", "SELECT 1 FROM coupon_redemptions WHERE code = $1 AND player_id = $2"},
+    {"inv_add_redeemed", "INSERT INTO coupon_redemptions (code, player_id, redeemed_ms) VALUES ($1, $2, $3)"},
+    {"inv_failures", "SELECT count::bigint FROM coupon_failures WHERE player_id = $1 AND minute = $2"},
+    {"inv_drop_failures", "DELETE FROM coupon_failures WHERE player_id = $1 AND minute < $2"},
+    {"inv_add_failure",
+     "INSERT INTO coupon_failures (player_id, minute, count) VALUES ($1, $2, 1)"
+     " ON CONFLICT (player_id, minute) DO UPDATE SET count = coupon_failures.count + 1"},
+    {"inv_one_data", "SELECT value, permission FROM user_data WHERE player_id = $1 AND key = $2"},
+    {"inv_wipe", "DELETE FROM user_data WHERE player_id = $1 AND key <> $2"},
+    {"inv_due", "SELECT player_id FROM account_deletions WHERE marked_ms < $1 ORDER BY marked_ms"},
+    {"inv_purge_sessions", "DELETE FROM sessions WHERE player_id = $1"},
+    {"inv_purge_data", "DELETE FROM user_data WHERE player_id = $1"},
+    {"inv_purge_items", "DELETE FROM items WHERE player_id = $1"},
+    {"inv_purge_counts", "DELETE FROM grant_counts WHERE player_id = $1"},
+    {"inv_purge_ledger", "DELETE FROM grant_ledger WHERE player_id = $1"},
+    {"inv_purge_redeemed", "DELETE FROM coupon_redemptions WHERE player_id = $1"},
+    {"inv_purge_failures", "DELETE FROM coupon_failures WHERE player_id = $1"},
+    {"inv_purge_account", "DELETE FROM accounts WHERE player_id = $1"},
+    {"inv_purge_identities", "DELETE FROM identities WHERE player_id = $1"},
 };
 
 const char* kSchema =
@@ -109,7 +165,51 @@ const char* kSchema =
     "CREATE INDEX IF NOT EXISTS statistics_rank ON statistics (statistic, value DESC, reached_ms, player_id);"
     "CREATE SEQUENCE IF NOT EXISTS statistic_seq;"
     "CREATE TABLE IF NOT EXISTS statistic_meta (name text PRIMARY KEY, value bigint NOT NULL);"
-    "INSERT INTO statistic_meta (name, value) VALUES ('epoch', 0) ON CONFLICT DO NOTHING;";
+    "INSERT INTO statistic_meta (name, value) VALUES ('epoch', 0) ON CONFLICT DO NOTHING;"
+    // ---- catalogue, inventory, coupons, grants, deletion
+    "CREATE TABLE IF NOT EXISTS catalog_items (item_id text PRIMARY KEY, position bigint NOT NULL,"
+    " display_name text NOT NULL, custom_data text NOT NULL, bundle text NOT NULL, usage_seconds bigint NOT NULL,"
+    " policy text NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS items (seq bigserial PRIMARY KEY, instance_id text NOT NULL UNIQUE,"
+    " player_id text NOT NULL, item_id text NOT NULL, custom_data text NOT NULL, bundle_parent text NOT NULL,"
+    " bundle_contents text NOT NULL, granted_ms bigint NOT NULL, expires_ms bigint NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS items_by_player ON items (player_id, seq);"
+    "CREATE TABLE IF NOT EXISTS grant_counts (player_id text NOT NULL, item_id text NOT NULL, day bigint NOT NULL,"
+    " count bigint NOT NULL, PRIMARY KEY (player_id, item_id, day));"
+    "CREATE TABLE IF NOT EXISTS grant_ledger (player_id text NOT NULL, grant_id text NOT NULL, result text NOT NULL,"
+    " granted_ms bigint NOT NULL, PRIMARY KEY (player_id, grant_id));"
+    "CREATE TABLE IF NOT EXISTS coupons (code text PRIMARY KEY, item_ids text NOT NULL, max_uses bigint NOT NULL,"
+    " uses bigint NOT NULL, starts_ms bigint NOT NULL, ends_ms bigint NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS coupon_redemptions (code text NOT NULL, player_id text NOT NULL,"
+    " redeemed_ms bigint NOT NULL, PRIMARY KEY (code, player_id));"
+    "CREATE TABLE IF NOT EXISTS coupon_failures (player_id text NOT NULL, minute bigint NOT NULL,"
+    " count bigint NOT NULL, PRIMARY KEY (player_id, minute));"
+    "CREATE TABLE IF NOT EXISTS account_deletions (player_id text PRIMARY KEY, marked_ms bigint NOT NULL);";
+
+// ---- outside identities and display names
+const Statement kIdentityStatements[] = {
+    {"find_identity",
+     "SELECT a.player_id, a.display_name, a.created_ms FROM identities i JOIN accounts a ON a.player_id = i.player_id"
+     " WHERE i.kind = $1 AND i.external_id = $2"},
+    {"insert_plain_account", "INSERT INTO accounts (player_id, created_ms) VALUES ($1, $2)"},
+    {"insert_identity",
+     "INSERT INTO identities (kind, external_id, player_id) VALUES ($1, $2, $3) ON CONFLICT (kind, external_id) DO NOTHING"},
+    {"identity_holder", "SELECT player_id FROM identities WHERE kind = $1 AND external_id = $2 FOR UPDATE"},
+    {"identity_of_kind", "SELECT external_id FROM identities WHERE player_id = $1 AND kind = $2"},
+    {"delete_identity", "DELETE FROM identities WHERE kind = $1 AND external_id = $2"},
+    {"unlink_identity", "DELETE FROM identities WHERE player_id = $1 AND kind = $2"},
+    {"identities_of", "SELECT kind, external_id, player_id FROM identities WHERE player_id = $1 ORDER BY kind COLLATE \"C\""},
+    {"find_display_name", "SELECT player_id, display_name, created_ms FROM accounts WHERE display_name = $1"},
+    {"set_display_name", "UPDATE accounts SET display_name = $2 WHERE player_id = $1"},
+    {"purge_codes", "DELETE FROM used_codes WHERE expires_ms < $1"},
+    {"redeem_code", "INSERT INTO used_codes (nonce, expires_ms) VALUES ($1, $2) ON CONFLICT (nonce) DO NOTHING"},
+};
+const char* kIdentitySchema =
+    "SELECT pg_advisory_xact_lock(7321001);"
+    "CREATE TABLE IF NOT EXISTS identities (kind text NOT NULL, external_id text NOT NULL, player_id text NOT NULL,"
+    " PRIMARY KEY (kind, external_id), UNIQUE (player_id, kind));"
+    "CREATE TABLE IF NOT EXISTS used_codes (nonce text PRIMARY KEY, expires_ms bigint NOT NULL);"
+    "CREATE UNIQUE INDEX IF NOT EXISTS accounts_display_name ON accounts (display_name) WHERE display_name <> '';";
 
 // A text[] literal for "= ANY($n)": every element quoted, quotes and backslashes escaped.
 std::string ArrayLiteral(const std::vector<std::string>& items) {
@@ -225,6 +325,7 @@ class PostgresStorage::Connection {
   }
   void PrepareAll() {
     for (const auto& s : kStatements) Checked(PQprepare(conn_, s.name, s.sql, 0, nullptr));
+    for (const auto& s : kIdentityStatements) Checked(PQprepare(conn_, s.name, s.sql, 0, nullptr));  // identities
     prepared_ = true;
   }
 
@@ -269,6 +370,9 @@ PostgresStorage::PostgresStorage(const std::string& url, int connections) {
   auto& first = *all_.front();
   first.Exec("BEGIN");
   first.Exec(kSchema);
+  first.Exec("COMMIT");
+  first.Exec("BEGIN");
+  first.Exec(kIdentitySchema);  // outside identities and display names
   first.Exec("COMMIT");
   for (auto& c : all_) {
     c->PrepareAll();
@@ -351,6 +455,11 @@ UpdateOutcome PostgresStorage::UpdateUserData(const std::string& playerId, const
   c->Run("lock_account", {T(playerId)});
   for (const auto& w : writes) c->Run("write_data", {T(playerId), T(w.key), B(w.value), I(nowMs), T(permission)});
   for (const auto& k : removals) c->Run("remove_data", {T(playerId), T(k)});
+  // The deletion mark travels with its key.
+  for (const auto& w : writes)
+    if (w.key == kDeletionMarkKey) c->Run("inv_mark", {T(playerId), I(nowMs)});
+  for (const auto& k : removals)
+    if (k == kDeletionMarkKey) c->Run("inv_unmark", {T(playerId)});
   if (!writes.empty()) {
     Result total = c->Run("total_data", {T(playerId)});
     if (static_cast<uint64_t>(total.Int(0, 0)) > maxTotalBytes) return UpdateOutcome::TotalExceeded;
@@ -590,6 +699,299 @@ bool PostgresStorage::WithRankingJobLock(const std::function<void()>& job) {
   }
   c->Run("stat_job_unlock", {});
   return true;
+}
+
+// ---- catalogue, inventory, coupons, grants, root entries, deletion ------------------------------------------
+// Changes of one player take the account row's lock first, so servers sharing the database serialise them.
+
+namespace {
+ItemInstanceRecord ItemRow(const Result& r, int i) {
+  ItemInstanceRecord item;
+  item.instanceId = r.Text(i, 0);
+  item.itemId = r.Text(i, 1);
+  if (auto c = r.Text(i, 2); !c.empty()) item.customData = std::move(c);
+  if (auto p = r.Text(i, 3); !p.empty()) item.bundleParent = std::move(p);
+  item.bundleContents = ListFrom(r.Text(i, 4));
+  item.grantedMs = r.Int(i, 5);
+  if (int64_t e = r.Int(i, 6); e > 0) item.expiresMs = e;
+  return item;
+}
+
+CouponRecord CouponRow(const Result& r) {
+  return {r.Text(0, 0), ListFrom(r.Text(0, 1)), static_cast<int>(r.Int(0, 2)), static_cast<int>(r.Int(0, 3)),
+          r.Int(0, 4), r.Int(0, 5)};
+}
+
+void InsertItems(PostgresStorage::Connection& c, const std::string& playerId, const std::vector<ItemInstanceRecord>& items);
+}  // namespace
+
+void PostgresStorage::ImportCatalog(const std::vector<CatalogItemRecord>& items) {
+  Lease c(*this);
+  c->Exec("BEGIN");
+  c->Run("inv_clear_catalog", {});
+  int64_t position = 0;
+  for (const auto& i : items)
+    c->Run("inv_add_catalog", {T(i.itemId), I(position++), T(i.displayName), T(i.customData), T(ListText(i.bundle)),
+                               I(i.usageSeconds.value_or(0)), T(i.policy)});
+  c->Exec("COMMIT");
+}
+
+std::vector<CatalogItemRecord> PostgresStorage::GetCatalog() {
+  Lease c(*this);
+  Result r = c->Run("inv_catalog", {});
+  std::vector<CatalogItemRecord> out;
+  for (int i = 0; i < r.rows(); ++i) {
+    CatalogItemRecord item{r.Text(i, 0), r.Text(i, 1), r.Text(i, 2), ListFrom(r.Text(i, 3)), std::nullopt, r.Text(i, 5)};
+    if (int64_t usage = r.Int(i, 4); usage > 0) item.usageSeconds = usage;
+    out.push_back(std::move(item));
+  }
+  return out;
+}
+
+GrantResult PostgresStorage::GrantItems(const GrantBatch& b) {
+  Lease c(*this);
+  c->Exec("BEGIN");
+  c->Run("lock_account", {T(b.playerId)});
+  if (!b.grantId.empty()) {
+    Result first = c->Run("inv_ledger", {T(b.playerId), T(b.grantId)});
+    if (first.rows() > 0) return {GrantOutcome::Repeated, first.Text(0, 0), ""};
+  }
+  if (c->Run("inv_marked", {T(b.playerId)}).rows() > 0) return {GrantOutcome::AccountDeleted, "", ""};
+  for (const auto& cap : b.caps) {
+    Result r = c->Run("inv_counts", {T(b.playerId), T(cap.itemId), I(cap.day)});
+    int64_t total = r.Int(0, 0), today = r.Int(0, 1);
+    if (cap.perDay > 0 && today + cap.adding > cap.perDay) return {GrantOutcome::DailyCapReached, "", cap.itemId};
+    if (cap.total > 0 && total + cap.adding > cap.total) return {GrantOutcome::TotalCapReached, "", cap.itemId};
+  }
+  for (const auto& cap : b.caps) c->Run("inv_add_count", {T(b.playerId), T(cap.itemId), I(cap.day), I(cap.adding)});
+  InsertItems(*c.operator->(), b.playerId, b.items);
+  if (!b.grantId.empty()) c->Run("inv_add_ledger", {T(b.playerId), T(b.grantId), T(b.resultJson), I(b.nowMs)});
+  c->Exec("COMMIT");
+  return {GrantOutcome::Granted, b.resultJson, ""};
+}
+
+namespace {
+void InsertItems(PostgresStorage::Connection& c, const std::string& playerId, const std::vector<ItemInstanceRecord>& items) {
+  for (const auto& i : items)
+    c.Run("inv_add_item", {T(i.instanceId), T(playerId), T(i.itemId), T(i.customData.value_or("")),
+                           T(i.bundleParent.value_or("")), T(ListText(i.bundleContents)), I(i.grantedMs),
+                           I(i.expiresMs.value_or(0))});
+}
+}  // namespace
+
+std::vector<ItemInstanceRecord> PostgresStorage::GetInventory(const std::string& playerId, int64_t nowMs) {
+  Lease c(*this);
+  Result r = c->Run("inv_items", {T(playerId), I(nowMs)});
+  std::vector<ItemInstanceRecord> out;
+  out.reserve(static_cast<size_t>(r.rows()));
+  for (int i = 0; i < r.rows(); ++i) out.push_back(ItemRow(r, i));
+  return out;
+}
+
+ConsumeOutcome PostgresStorage::ConsumeItem(const std::string& playerId, const std::string& instanceId, int64_t nowMs) {
+  Lease c(*this);
+  c->Exec("BEGIN");
+  c->Run("lock_account", {T(playerId)});
+  if (c->Run("inv_marked", {T(playerId)}).rows() > 0) return ConsumeOutcome::AccountDeleted;
+  if (c->Run("inv_consume", {T(instanceId), T(playerId), I(nowMs)}).affected() != 1) return ConsumeOutcome::NotFound;
+  c->Exec("COMMIT");
+  return ConsumeOutcome::Consumed;
+}
+
+bool PostgresStorage::RevokeItem(const std::string& playerId, const std::string& instanceId) {
+  Lease c(*this);
+  return c->Run("inv_revoke", {T(instanceId), T(playerId)}).affected() == 1;
+}
+
+bool PostgresStorage::CreateCoupon(const CouponRecord& coupon) {
+  Lease c(*this);
+  return c->Run("inv_add_coupon", {T(coupon.code), T(ListText(coupon.itemIds)), I(coupon.maxUses), I(coupon.startsMs),
+                                   I(coupon.endsMs)})
+             .affected() == 1;
+}
+
+std::optional<CouponRecord> PostgresStorage::GetCoupon(const std::string& code) {
+  Lease c(*this);
+  Result r = c->Run("inv_coupon", {T(code)});
+  if (r.rows() == 0) return std::nullopt;
+  return CouponRow(r);
+}
+
+RedeemResult PostgresStorage::RedeemCoupon(const CouponRedemption& q) {
+  Lease c(*this);
+  int64_t minute = q.nowMs / 60000;
+  c->Exec("BEGIN");
+  c->Run("lock_account", {T(q.playerId)});
+  Result failures = c->Run("inv_failures", {T(q.playerId), I(minute)});
+  if (failures.rows() > 0 && failures.Int(0, 0) >= q.maxFailuresPerMinute) return {RedeemOutcome::TooManyAttempts, {}};
+  if (c->Run("inv_marked", {T(q.playerId)}).rows() > 0) return {RedeemOutcome::AccountDeleted, {}};
+  // A refusal commits only its count of failed tries (old minutes are dropped on the way).
+  auto refuse = [&](RedeemOutcome outcome) {
+    c->Run("inv_drop_failures", {T(q.playerId), I(minute)});
+    c->Run("inv_add_failure", {T(q.playerId), I(minute)});
+    c->Exec("COMMIT");
+    return RedeemResult{outcome, {}};
+  };
+  // The coupon row's lock serialises its uses across players and servers.
+  Result row = c->Run("inv_lock_coupon", {T(q.code)});
+  if (row.rows() == 0) return refuse(RedeemOutcome::NotFound);
+  CouponRecord coupon = CouponRow(row);
+  if (q.nowMs < coupon.startsMs || (coupon.endsMs > 0 && q.nowMs >= coupon.endsMs)) return refuse(RedeemOutcome::NotActive);
+  if (c->Run("inv_redeemed", {T(q.code), T(q.playerId)}).rows() > 0) return refuse(RedeemOutcome::AlreadyRedeemed);
+  if (coupon.uses >= coupon.maxUses) return refuse(RedeemOutcome::UsedUp);
+  RedeemResult out;
+  out.granted = q.expand(coupon.itemIds);
+  c->Run("inv_use_coupon", {T(q.code)});
+  c->Run("inv_add_redeemed", {T(q.code), T(q.playerId), I(q.nowMs)});
+  InsertItems(*c.operator->(), q.playerId, out.granted);
+  c->Exec("COMMIT");
+  return out;
+}
+
+std::string PostgresStorage::ChangeUserData(const std::string& playerId, const std::string& key,
+                                            const std::function<std::string(const std::optional<std::string>&)>& change,
+                                            int64_t nowMs, size_t maxTotalBytes, UpdateOutcome& outcome) {
+  Lease c(*this);
+  c->Exec("BEGIN");
+  c->Run("lock_account", {T(playerId)});
+  std::optional<std::string> current;
+  std::string permission = "Private";
+  Result r = c->Run("inv_one_data", {T(playerId), T(key)});
+  if (r.rows() > 0) {
+    current = r.Text(0, 0);
+    permission = r.Text(0, 1);
+  }
+  std::string next = change(current);
+  c->Run("write_data", {T(playerId), T(key), B(next), I(nowMs), T(permission)});
+  if (key == kDeletionMarkKey) c->Run("inv_mark", {T(playerId), I(nowMs)});
+  Result total = c->Run("total_data", {T(playerId)});
+  if (static_cast<uint64_t>(total.Int(0, 0)) > maxTotalBytes) {
+    outcome = UpdateOutcome::TotalExceeded;
+    return next;
+  }
+  c->Exec("COMMIT");
+  outcome = UpdateOutcome::Ok;
+  return next;
+}
+
+std::optional<int64_t> PostgresStorage::DeletionMark(const std::string& playerId) {
+  Lease c(*this);
+  Result r = c->Run("inv_marked", {T(playerId)});
+  if (r.rows() == 0) return std::nullopt;
+  return r.Int(0, 0);
+}
+
+void PostgresStorage::WipeUserData(const std::string& playerId) {
+  Lease c(*this);
+  c->Run("inv_wipe", {T(playerId), T(kDeletionMarkKey)});
+}
+
+std::vector<std::string> PostgresStorage::AccountsMarkedBefore(int64_t markedBeforeMs) {
+  Lease c(*this);
+  Result r = c->Run("inv_due", {I(markedBeforeMs)});
+  std::vector<std::string> out;
+  for (int i = 0; i < r.rows(); ++i) out.push_back(r.Text(i, 0));
+  return out;
+}
+
+void PostgresStorage::PurgeAccount(const std::string& playerId) {
+  Lease c(*this);
+  c->Exec("BEGIN");
+  c->Run("lock_account", {T(playerId)});
+  for (const char* name : {"inv_purge_sessions", "inv_purge_data", "inv_purge_items", "inv_purge_counts",
+                           "inv_purge_ledger", "inv_purge_redeemed", "inv_purge_failures", "inv_unmark",
+                           "inv_purge_identities", "inv_purge_account"})
+    c->Run(name, {T(playerId)});
+  c->Exec("COMMIT");
+}
+
+// ---- outside identities and display names ------------------------------------------------------------------
+
+LoginOutcome PostgresStorage::LoginWithIdentity(const IdentityLogin& l) {
+  Lease c(*this);
+  LoginOutcome out;
+  c->Exec("BEGIN");
+  Result found = c->Run("find_identity", {T(l.kind), T(l.externalId)});
+  if (found.rows() == 0) {
+    if (!l.createAccount) return out;
+    // Two servers creating the same identity's account at once: one identity row wins; the loser's account
+    // row goes with its rolled-back transaction.
+    c->Run("insert_plain_account", {T(l.newPlayerId), I(l.nowMs)});
+    Result ins = c->Run("insert_identity", {T(l.kind), T(l.externalId), T(l.newPlayerId)});
+    if (ins.affected() != 1) {
+      c->Abort();
+      c->Exec("BEGIN");
+    } else {
+      out.newlyCreated = true;
+    }
+    found = c->Run("find_identity", {T(l.kind), T(l.externalId)});
+    if (found.rows() == 0) throw StorageError("identity vanished during login");
+  }
+  out.found = true;
+  out.account = {found.Text(0, 0), found.Text(0, 1), found.Int(0, 2)};
+  c->Run("insert_session", {T(l.ticketHash), T(out.account.playerId), T(l.sessionId), I(l.expiresMs)});
+  for (const auto& w : l.publish)
+    c->Run("write_data", {T(out.account.playerId), T(w.key), B(w.value), I(l.nowMs), T("Private")});
+  c->Exec("COMMIT");
+  return out;
+}
+
+LinkOutcome PostgresStorage::LinkIdentity(const std::string& playerId, const std::string& kind,
+                                          const std::string& externalId, bool force, std::string* previousPlayer) {
+  Lease c(*this);
+  c->Exec("BEGIN");
+  c->Run("lock_account", {T(playerId)});
+  Result holderRow = c->Run("identity_holder", {T(kind), T(externalId)});
+  std::string holder = holderRow.rows() ? holderRow.Text(0, 0) : std::string();
+  if (holder == playerId) return LinkOutcome::Linked;
+  if (c->Run("identity_of_kind", {T(playerId), T(kind)}).rows() > 0) return LinkOutcome::KindTaken;
+  if (!holder.empty() && !force) return LinkOutcome::ClaimedElsewhere;
+  if (!holder.empty()) c->Run("delete_identity", {T(kind), T(externalId)});
+  if (c->Run("insert_identity", {T(kind), T(externalId), T(playerId)}).affected() != 1)
+    throw StorageError("identity claimed during link");
+  c->Exec("COMMIT");
+  if (previousPlayer) *previousPlayer = holder;
+  return holder.empty() ? LinkOutcome::Linked : LinkOutcome::Moved;
+}
+
+bool PostgresStorage::UnlinkIdentity(const std::string& playerId, const std::string& kind) {
+  Lease c(*this);
+  return c->Run("unlink_identity", {T(playerId), T(kind)}).affected() > 0;
+}
+
+std::vector<IdentityRecord> PostgresStorage::GetIdentities(const std::string& playerId) {
+  Lease c(*this);
+  Result r = c->Run("identities_of", {T(playerId)});
+  std::vector<IdentityRecord> out;
+  for (int i = 0; i < r.rows(); ++i) out.push_back({r.Text(i, 0), r.Text(i, 1), r.Text(i, 2)});
+  return out;
+}
+
+std::optional<AccountRecord> PostgresStorage::FindAccountByDisplayName(const std::string& displayName) {
+  if (displayName.empty()) return std::nullopt;
+  Lease c(*this);
+  Result r = c->Run("find_display_name", {T(displayName)});
+  if (r.rows() == 0) return std::nullopt;
+  return AccountRecord{r.Text(0, 0), r.Text(0, 1), r.Int(0, 2)};
+}
+
+DisplayNameOutcome PostgresStorage::SetDisplayName(const std::string& playerId, const std::string& displayName) {
+  Lease c(*this);
+  try {
+    c->Run("set_display_name", {T(playerId), T(displayName)});
+  } catch (const StorageError& e) {
+    // The unique index refused it (SQLSTATE 23505): another account holds the name.
+    std::string_view what = e.what();
+    if (what.find("accounts_display_name") != std::string_view::npos) return DisplayNameOutcome::Taken;
+    throw;
+  }
+  return DisplayNameOutcome::Ok;
+}
+
+bool PostgresStorage::RedeemCode(const std::string& nonce, int64_t expiresMs, int64_t nowMs) {
+  Lease c(*this);
+  c->Run("purge_codes", {I(nowMs)});
+  return c->Run("redeem_code", {T(nonce), I(expiresMs)}).affected() == 1;
 }
 
 }  // namespace backend

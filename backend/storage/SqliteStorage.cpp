@@ -1,5 +1,7 @@
 #include "backend/storage/SqliteStorage.h"
 
+#include "backend/storage/StorageText.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -173,6 +175,38 @@ SqliteStorage::SqliteStorage(const std::string& path, int readers) {
   w.Exec("CREATE INDEX IF NOT EXISTS statistics_rank ON statistics (statistic, value DESC, reached_ms, player_id)");
   w.Exec("CREATE TABLE IF NOT EXISTS statistic_meta (name TEXT PRIMARY KEY, value INTEGER NOT NULL)");
   w.Exec("INSERT OR IGNORE INTO statistic_meta (name, value) VALUES ('seq', 0), ('epoch', 0)");
+  // ---- catalogue, inventory, coupons, grants, deletion (lists are JSON texts; '' and 0 stand for none)
+  w.Exec(
+      "CREATE TABLE IF NOT EXISTS catalog_items (item_id TEXT PRIMARY KEY, position INTEGER NOT NULL,"
+      " display_name TEXT NOT NULL, custom_data TEXT NOT NULL, bundle TEXT NOT NULL, usage_seconds INTEGER NOT NULL,"
+      " policy TEXT NOT NULL)");
+  w.Exec(
+      "CREATE TABLE IF NOT EXISTS items (seq INTEGER PRIMARY KEY, instance_id TEXT NOT NULL UNIQUE,"
+      " player_id TEXT NOT NULL, item_id TEXT NOT NULL, custom_data TEXT NOT NULL, bundle_parent TEXT NOT NULL,"
+      " bundle_contents TEXT NOT NULL, granted_ms INTEGER NOT NULL, expires_ms INTEGER NOT NULL)");
+  w.Exec("CREATE INDEX IF NOT EXISTS items_by_player ON items (player_id, seq)");
+  w.Exec(
+      "CREATE TABLE IF NOT EXISTS grant_counts (player_id TEXT NOT NULL, item_id TEXT NOT NULL, day INTEGER NOT NULL,"
+      " count INTEGER NOT NULL, PRIMARY KEY (player_id, item_id, day)) WITHOUT ROWID");
+  w.Exec(
+      "CREATE TABLE IF NOT EXISTS grant_ledger (player_id TEXT NOT NULL, grant_id TEXT NOT NULL, result TEXT NOT NULL,"
+      " granted_ms INTEGER NOT NULL, PRIMARY KEY (player_id, grant_id)) WITHOUT ROWID");
+  w.Exec(
+      "CREATE TABLE IF NOT EXISTS coupons (code TEXT PRIMARY KEY, item_ids TEXT NOT NULL, max_uses INTEGER NOT NULL,"
+      " uses INTEGER NOT NULL, starts_ms INTEGER NOT NULL, ends_ms INTEGER NOT NULL)");
+  w.Exec(
+      "CREATE TABLE IF NOT EXISTS coupon_redemptions (code TEXT NOT NULL, player_id TEXT NOT NULL,"
+      " redeemed_ms INTEGER NOT NULL, PRIMARY KEY (code, player_id)) WITHOUT ROWID");
+  w.Exec(
+      "CREATE TABLE IF NOT EXISTS coupon_failures (player_id TEXT NOT NULL, minute INTEGER NOT NULL,"
+      " count INTEGER NOT NULL, PRIMARY KEY (player_id, minute)) WITHOUT ROWID");
+  w.Exec("CREATE TABLE IF NOT EXISTS account_deletions (player_id TEXT PRIMARY KEY, marked_ms INTEGER NOT NULL)");
+  // ---- outside identities and display names
+  w.Exec(
+      "CREATE TABLE IF NOT EXISTS identities (kind TEXT NOT NULL, external_id TEXT NOT NULL, player_id TEXT NOT NULL,"
+      " PRIMARY KEY (kind, external_id), UNIQUE (player_id, kind))");
+  w.Exec("CREATE TABLE IF NOT EXISTS used_codes (nonce TEXT PRIMARY KEY, expires_ms INTEGER NOT NULL)");
+  w.Exec("CREATE UNIQUE INDEX IF NOT EXISTS accounts_display_name ON accounts (display_name) WHERE display_name <> ''");
   for (int i = 0; i < std::max(1, readers); ++i) readers_.push_back(std::make_unique<Connection>(path));
 }
 
@@ -257,6 +291,7 @@ void SqliteStorage::WriteUserData(const std::string& playerId, const UserDataWri
       .Bind(4, nowMs)
       .Bind(5, permission)
       .Run();
+  if (w.key == kDeletionMarkKey) SetDeletionMark(playerId, true, nowMs);  // the mark travels with its key
 }
 
 std::vector<UserDataRecord> SqliteStorage::GetUserData(const std::string& playerId,
@@ -291,6 +326,8 @@ UpdateOutcome SqliteStorage::UpdateUserData(const std::string& playerId, const s
   for (const auto& w : writes) WriteUserData(playerId, w, permission, nowMs);
   auto& del = writer_->Prepare("DELETE FROM user_data WHERE player_id = ? AND key = ?");
   for (const auto& k : removals) del.Bind(1, playerId).Bind(2, k).Run();
+  for (const auto& k : removals)
+    if (k == kDeletionMarkKey) SetDeletionMark(playerId, false, nowMs);
   if (!writes.empty()) {
     auto& s = writer_->Prepare(
         "SELECT COALESCE(SUM(LENGTH(CAST(key AS BLOB)) + LENGTH(value)), 0) FROM user_data WHERE player_id = ?");
@@ -334,6 +371,432 @@ void SqliteStorage::SetTitleData(const std::string& key, const std::optional<std
         .Run();
   else
     writer_->Prepare("DELETE FROM title_data WHERE key = ?").Bind(1, key).Run();
+}
+
+// ---- catalogue, inventory, coupons, grants, root entries, deletion -----------------------------------------
+// Every change runs on the writer connection inside one transaction, which is also the player's lock.
+
+void SqliteStorage::SetDeletionMark(const std::string& playerId, bool marked, int64_t nowMs) {
+  if (marked)
+    writer_->Prepare("INSERT INTO account_deletions (player_id, marked_ms) VALUES (?, ?) ON CONFLICT DO NOTHING")
+        .Bind(1, playerId)
+        .Bind(2, nowMs)
+        .Run();
+  else
+    writer_->Prepare("DELETE FROM account_deletions WHERE player_id = ?").Bind(1, playerId).Run();
+}
+
+bool SqliteStorage::IsMarkedDeleted(const std::string& playerId) {
+  auto& s = writer_->Prepare("SELECT 1 FROM account_deletions WHERE player_id = ?");
+  ResetOnExit r(s);
+  s.Bind(1, playerId);
+  return s.Step();
+}
+
+void SqliteStorage::InsertItems(const std::string& playerId, const std::vector<ItemInstanceRecord>& items) {
+  auto& s = writer_->Prepare(
+      "INSERT INTO items (instance_id, player_id, item_id, custom_data, bundle_parent, bundle_contents, granted_ms,"
+      " expires_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+  for (const auto& i : items)
+    s.Bind(1, i.instanceId)
+        .Bind(2, playerId)
+        .Bind(3, i.itemId)
+        .Bind(4, i.customData.value_or(""))
+        .Bind(5, i.bundleParent.value_or(""))
+        .Bind(6, ListText(i.bundleContents))
+        .Bind(7, i.grantedMs)
+        .Bind(8, i.expiresMs.value_or(0))
+        .Run();
+}
+
+void SqliteStorage::ImportCatalog(const std::vector<CatalogItemRecord>& items) {
+  std::lock_guard lock(writer_->mutex);
+  Transaction tx(writer_->db);
+  writer_->Prepare("DELETE FROM catalog_items").Run();
+  auto& s = writer_->Prepare(
+      "INSERT INTO catalog_items (item_id, position, display_name, custom_data, bundle, usage_seconds, policy)"
+      " VALUES (?, ?, ?, ?, ?, ?, ?)");
+  int64_t position = 0;
+  for (const auto& i : items)
+    s.Bind(1, i.itemId)
+        .Bind(2, position++)
+        .Bind(3, i.displayName)
+        .Bind(4, i.customData)
+        .Bind(5, ListText(i.bundle))
+        .Bind(6, i.usageSeconds.value_or(0))
+        .Bind(7, i.policy)
+        .Run();
+  tx.Commit();
+}
+
+std::vector<CatalogItemRecord> SqliteStorage::GetCatalog() {
+  Reader reader(*this);
+  auto& s = reader.Prepare(
+      "SELECT item_id, display_name, custom_data, bundle, usage_seconds, policy FROM catalog_items ORDER BY position");
+  ResetOnExit r(s);
+  std::vector<CatalogItemRecord> out;
+  while (s.Step()) {
+    CatalogItemRecord c{s.Text(0), s.Text(1), s.Text(2), ListFrom(s.Text(3)), std::nullopt, s.Text(5)};
+    if (int64_t usage = s.Int(4); usage > 0) c.usageSeconds = usage;
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+GrantResult SqliteStorage::GrantItems(const GrantBatch& b) {
+  std::lock_guard lock(writer_->mutex);
+  Transaction tx(writer_->db);
+  GrantResult out;
+  if (!b.grantId.empty()) {
+    auto& s = writer_->Prepare("SELECT result FROM grant_ledger WHERE player_id = ? AND grant_id = ?");
+    ResetOnExit r(s);
+    s.Bind(1, b.playerId).Bind(2, b.grantId);
+    if (s.Step()) return {GrantOutcome::Repeated, s.Text(0), ""};
+  }
+  if (IsMarkedDeleted(b.playerId)) return {GrantOutcome::AccountDeleted, "", ""};
+  for (const auto& cap : b.caps) {
+    auto& s = writer_->Prepare(
+        "SELECT COALESCE(SUM(count), 0), COALESCE(SUM(CASE WHEN day = ? THEN count ELSE 0 END), 0)"
+        " FROM grant_counts WHERE player_id = ? AND item_id = ?");
+    ResetOnExit r(s);
+    s.Bind(1, cap.day).Bind(2, b.playerId).Bind(3, cap.itemId);
+    s.Step();
+    int64_t total = s.Int(0), today = s.Int(1);
+    if (cap.perDay > 0 && today + cap.adding > cap.perDay) return {GrantOutcome::DailyCapReached, "", cap.itemId};
+    if (cap.total > 0 && total + cap.adding > cap.total) return {GrantOutcome::TotalCapReached, "", cap.itemId};
+  }
+  auto& count = writer_->Prepare(
+      "INSERT INTO grant_counts (player_id, item_id, day, count) VALUES (?, ?, ?, ?)"
+      " ON CONFLICT (player_id, item_id, day) DO UPDATE SET count = count + excluded.count");
+  for (const auto& cap : b.caps) count.Bind(1, b.playerId).Bind(2, cap.itemId).Bind(3, cap.day).Bind(4, int64_t{cap.adding}).Run();
+  InsertItems(b.playerId, b.items);
+  if (!b.grantId.empty())
+    writer_->Prepare("INSERT INTO grant_ledger (player_id, grant_id, result, granted_ms) VALUES (?, ?, ?, ?)")
+        .Bind(1, b.playerId)
+        .Bind(2, b.grantId)
+        .Bind(3, b.resultJson)
+        .Bind(4, b.nowMs)
+        .Run();
+  tx.Commit();
+  out.resultJson = b.resultJson;
+  return out;
+}
+
+std::vector<ItemInstanceRecord> SqliteStorage::GetInventory(const std::string& playerId, int64_t nowMs) {
+  Reader reader(*this);
+  auto& s = reader.Prepare(
+      "SELECT instance_id, item_id, custom_data, bundle_parent, bundle_contents, granted_ms, expires_ms FROM items"
+      " WHERE player_id = ? AND (expires_ms = 0 OR expires_ms > ?) ORDER BY seq");
+  ResetOnExit r(s);
+  s.Bind(1, playerId).Bind(2, nowMs);
+  std::vector<ItemInstanceRecord> out;
+  while (s.Step()) {
+    ItemInstanceRecord i;
+    i.instanceId = s.Text(0);
+    i.itemId = s.Text(1);
+    if (auto c = s.Text(2); !c.empty()) i.customData = std::move(c);
+    if (auto p = s.Text(3); !p.empty()) i.bundleParent = std::move(p);
+    i.bundleContents = ListFrom(s.Text(4));
+    i.grantedMs = s.Int(5);
+    if (int64_t e = s.Int(6); e > 0) i.expiresMs = e;
+    out.push_back(std::move(i));
+  }
+  return out;
+}
+
+ConsumeOutcome SqliteStorage::ConsumeItem(const std::string& playerId, const std::string& instanceId, int64_t nowMs) {
+  std::lock_guard lock(writer_->mutex);
+  Transaction tx(writer_->db);
+  if (IsMarkedDeleted(playerId)) return ConsumeOutcome::AccountDeleted;
+  writer_->Prepare("DELETE FROM items WHERE instance_id = ? AND player_id = ? AND (expires_ms = 0 OR expires_ms > ?)")
+      .Bind(1, instanceId)
+      .Bind(2, playerId)
+      .Bind(3, nowMs)
+      .Run();
+  if (sqlite3_changes(writer_->db) != 1) return ConsumeOutcome::NotFound;
+  tx.Commit();
+  return ConsumeOutcome::Consumed;
+}
+
+bool SqliteStorage::RevokeItem(const std::string& playerId, const std::string& instanceId) {
+  std::lock_guard lock(writer_->mutex);
+  writer_->Prepare("DELETE FROM items WHERE instance_id = ? AND player_id = ?").Bind(1, instanceId).Bind(2, playerId).Run();
+  return sqlite3_changes(writer_->db) == 1;
+}
+
+bool SqliteStorage::CreateCoupon(const CouponRecord& c) {
+  std::lock_guard lock(writer_->mutex);
+  writer_->Prepare(
+      "INSERT INTO coupons (code, item_ids, max_uses, uses, starts_ms, ends_ms) VALUES (?, ?, ?, 0, ?, ?)"
+      " ON CONFLICT DO NOTHING")
+      .Bind(1, c.code)
+      .Bind(2, ListText(c.itemIds))
+      .Bind(3, int64_t{c.maxUses})
+      .Bind(4, c.startsMs)
+      .Bind(5, c.endsMs)
+      .Run();
+  return sqlite3_changes(writer_->db) == 1;
+}
+
+std::optional<CouponRecord> SqliteStorage::GetCoupon(const std::string& code) {
+  Reader reader(*this);
+  auto& s = reader.Prepare("SELECT code, item_ids, max_uses, uses, starts_ms, ends_ms FROM coupons WHERE code = ?");
+  ResetOnExit r(s);
+  s.Bind(1, code);
+  if (!s.Step()) return std::nullopt;
+  return CouponRecord{s.Text(0), ListFrom(s.Text(1)), static_cast<int>(s.Int(2)), static_cast<int>(s.Int(3)),
+                      s.Int(4), s.Int(5)};
+}
+
+RedeemResult SqliteStorage::RedeemCoupon(const CouponRedemption& q) {
+  std::lock_guard lock(writer_->mutex);
+  Transaction tx(writer_->db);
+  int64_t minute = q.nowMs / 60000;
+  {
+    auto& s = writer_->Prepare("SELECT count FROM coupon_failures WHERE player_id = ? AND minute = ?");
+    ResetOnExit r(s);
+    s.Bind(1, q.playerId).Bind(2, minute);
+    if (s.Step() && s.Int(0) >= q.maxFailuresPerMinute) return {RedeemOutcome::TooManyAttempts, {}};
+  }
+  if (IsMarkedDeleted(q.playerId)) return {RedeemOutcome::AccountDeleted, {}};
+  // A refusal commits only its count of failed tries (old minutes are dropped on the way).
+  auto refuse = [&](RedeemOutcome outcome) {
+    writer_->Prepare("DELETE FROM coupon_failures WHERE player_id = ? AND minute < ?").Bind(1, q.playerId).Bind(2, minute).Run();
+    writer_->Prepare(
+        "INSERT INTO coupon_failures (player_id, minute, count) VALUES (?, ?, 1)"
+        " ON CONFLICT (player_id, minute) DO UPDATE SET count = count + 1")
+        .Bind(1, q.playerId)
+        .Bind(2, minute)
+        .Run();
+    tx.Commit();
+    return RedeemResult{outcome, {}};
+  };
+  std::optional<CouponRecord> coupon;
+  {
+    auto& s = writer_->Prepare("SELECT code, item_ids, max_uses, uses, starts_ms, ends_ms FROM coupons WHERE code = ?");
+    ResetOnExit r(s);
+    s.Bind(1, q.code);
+    if (s.Step())
+      coupon = CouponRecord{s.Text(0), ListFrom(s.Text(1)), static_cast<int>(s.Int(2)), static_cast<int>(s.Int(3)),
+                            s.Int(4), s.Int(5)};
+  }
+  if (!coupon) return refuse(RedeemOutcome::NotFound);
+  if (q.nowMs < coupon->startsMs || (coupon->endsMs > 0 && q.nowMs >= coupon->endsMs))
+    return refuse(RedeemOutcome::NotActive);
+  {
+    auto& s = writer_->Prepare("SELECT 1 FROM coupon_redemptions WHERE code = ? AND player_id = ?");
+    ResetOnExit r(s);
+    s.Bind(1, q.code).Bind(2, q.playerId);
+    if (s.Step()) return refuse(RedeemOutcome::AlreadyRedeemed);
+  }
+  if (coupon->uses >= coupon->maxUses) return refuse(RedeemOutcome::UsedUp);
+  RedeemResult out;
+  out.granted = q.expand(coupon->itemIds);
+  writer_->Prepare("UPDATE coupons SET uses = uses + 1 WHERE code = ?").Bind(1, q.code).Run();
+  writer_->Prepare("INSERT INTO coupon_redemptions (code, player_id, redeemed_ms) VALUES (?, ?, ?)")
+      .Bind(1, q.code)
+      .Bind(2, q.playerId)
+      .Bind(3, q.nowMs)
+      .Run();
+  InsertItems(q.playerId, out.granted);
+  tx.Commit();
+  return out;
+}
+
+std::string SqliteStorage::ChangeUserData(const std::string& playerId, const std::string& key,
+                                          const std::function<std::string(const std::optional<std::string>&)>& change,
+                                          int64_t nowMs, size_t maxTotalBytes, UpdateOutcome& outcome) {
+  std::lock_guard lock(writer_->mutex);
+  Transaction tx(writer_->db);
+  std::optional<std::string> current;
+  std::string permission = "Private";
+  {
+    auto& s = writer_->Prepare("SELECT value, permission FROM user_data WHERE player_id = ? AND key = ?");
+    ResetOnExit r(s);
+    s.Bind(1, playerId).Bind(2, key);
+    if (s.Step()) {
+      current = s.Text(0);
+      permission = s.Text(1);
+    }
+  }
+  std::string next = change(current);
+  WriteUserData(playerId, {key, next}, permission, nowMs);
+  {
+    auto& s = writer_->Prepare(
+        "SELECT COALESCE(SUM(LENGTH(CAST(key AS BLOB)) + LENGTH(value)), 0) FROM user_data WHERE player_id = ?");
+    ResetOnExit r(s);
+    s.Bind(1, playerId);
+    s.Step();
+    if (static_cast<uint64_t>(s.Int(0)) > maxTotalBytes) {
+      outcome = UpdateOutcome::TotalExceeded;
+      return next;
+    }
+  }
+  tx.Commit();
+  outcome = UpdateOutcome::Ok;
+  return next;
+}
+
+std::optional<int64_t> SqliteStorage::DeletionMark(const std::string& playerId) {
+  Reader reader(*this);
+  auto& s = reader.Prepare("SELECT marked_ms FROM account_deletions WHERE player_id = ?");
+  ResetOnExit r(s);
+  s.Bind(1, playerId);
+  if (!s.Step()) return std::nullopt;
+  return s.Int(0);
+}
+
+void SqliteStorage::WipeUserData(const std::string& playerId) {
+  std::lock_guard lock(writer_->mutex);
+  writer_->Prepare("DELETE FROM user_data WHERE player_id = ? AND key <> ?").Bind(1, playerId).Bind(2, std::string(kDeletionMarkKey)).Run();
+}
+
+std::vector<std::string> SqliteStorage::AccountsMarkedBefore(int64_t markedBeforeMs) {
+  Reader reader(*this);
+  auto& s = reader.Prepare("SELECT player_id FROM account_deletions WHERE marked_ms < ? ORDER BY marked_ms");
+  ResetOnExit r(s);
+  s.Bind(1, markedBeforeMs);
+  std::vector<std::string> out;
+  while (s.Step()) out.push_back(s.Text(0));
+  return out;
+}
+
+void SqliteStorage::PurgeAccount(const std::string& playerId) {
+  std::lock_guard lock(writer_->mutex);
+  Transaction tx(writer_->db);
+  for (const char* sql : {"DELETE FROM sessions WHERE player_id = ?", "DELETE FROM user_data WHERE player_id = ?",
+                          "DELETE FROM items WHERE player_id = ?", "DELETE FROM grant_counts WHERE player_id = ?",
+                          "DELETE FROM grant_ledger WHERE player_id = ?",
+                          "DELETE FROM coupon_redemptions WHERE player_id = ?",
+                          "DELETE FROM coupon_failures WHERE player_id = ?",
+                          "DELETE FROM account_deletions WHERE player_id = ?",
+                          "DELETE FROM identities WHERE player_id = ?",
+                          "DELETE FROM accounts WHERE player_id = ?"})
+    writer_->Prepare(sql).Bind(1, playerId).Run();
+  tx.Commit();
+}
+
+// ---- outside identities and display names ------------------------------------------------------------------
+
+LoginOutcome SqliteStorage::LoginWithIdentity(const IdentityLogin& l) {
+  std::lock_guard lock(writer_->mutex);
+  Transaction tx(writer_->db);
+  LoginOutcome out;
+  {
+    auto& s = writer_->Prepare(
+        "SELECT a.player_id, a.display_name, a.created_ms FROM identities i JOIN accounts a ON a.player_id = i.player_id"
+        " WHERE i.kind = ? AND i.external_id = ?");
+    ResetOnExit r(s);
+    s.Bind(1, l.kind).Bind(2, l.externalId);
+    if (s.Step()) {
+      out.found = true;
+      out.account = {s.Text(0), s.Text(1), s.Int(2)};
+    }
+  }
+  if (!out.found) {
+    if (!l.createAccount) return out;
+    writer_->Prepare("INSERT INTO accounts (player_id, created_ms) VALUES (?, ?)").Bind(1, l.newPlayerId).Bind(2, l.nowMs).Run();
+    writer_->Prepare("INSERT INTO identities (kind, external_id, player_id) VALUES (?, ?, ?)")
+        .Bind(1, l.kind)
+        .Bind(2, l.externalId)
+        .Bind(3, l.newPlayerId)
+        .Run();
+    out.found = true;
+    out.newlyCreated = true;
+    out.account = {l.newPlayerId, "", l.nowMs};
+  }
+  writer_->Prepare("INSERT INTO sessions (ticket_hash, player_id, session_id, expires_ms) VALUES (?, ?, ?, ?)")
+      .Bind(1, l.ticketHash)
+      .Bind(2, out.account.playerId)
+      .Bind(3, l.sessionId)
+      .Bind(4, l.expiresMs)
+      .Run();
+  for (const auto& w : l.publish) WriteUserData(out.account.playerId, w, "Private", l.nowMs);
+  tx.Commit();
+  return out;
+}
+
+LinkOutcome SqliteStorage::LinkIdentity(const std::string& playerId, const std::string& kind,
+                                        const std::string& externalId, bool force, std::string* previousPlayer) {
+  std::lock_guard lock(writer_->mutex);
+  Transaction tx(writer_->db);
+  std::string holder, held;
+  {
+    auto& s = writer_->Prepare("SELECT player_id FROM identities WHERE kind = ? AND external_id = ?");
+    ResetOnExit r(s);
+    s.Bind(1, kind).Bind(2, externalId);
+    if (s.Step()) holder = s.Text(0);
+  }
+  if (holder == playerId) return LinkOutcome::Linked;
+  {
+    auto& s = writer_->Prepare("SELECT external_id FROM identities WHERE player_id = ? AND kind = ?");
+    ResetOnExit r(s);
+    s.Bind(1, playerId).Bind(2, kind);
+    if (s.Step()) held = s.Text(0);
+  }
+  if (!held.empty()) return LinkOutcome::KindTaken;
+  if (!holder.empty() && !force) return LinkOutcome::ClaimedElsewhere;
+  if (!holder.empty())
+    writer_->Prepare("DELETE FROM identities WHERE kind = ? AND external_id = ?").Bind(1, kind).Bind(2, externalId).Run();
+  writer_->Prepare("INSERT INTO identities (kind, external_id, player_id) VALUES (?, ?, ?)")
+      .Bind(1, kind)
+      .Bind(2, externalId)
+      .Bind(3, playerId)
+      .Run();
+  tx.Commit();
+  if (previousPlayer) *previousPlayer = holder;
+  return holder.empty() ? LinkOutcome::Linked : LinkOutcome::Moved;
+}
+
+bool SqliteStorage::UnlinkIdentity(const std::string& playerId, const std::string& kind) {
+  std::lock_guard lock(writer_->mutex);
+  writer_->Prepare("DELETE FROM identities WHERE player_id = ? AND kind = ?").Bind(1, playerId).Bind(2, kind).Run();
+  return sqlite3_changes(writer_->db) > 0;
+}
+
+std::vector<IdentityRecord> SqliteStorage::GetIdentities(const std::string& playerId) {
+  Reader reader(*this);
+  auto& s = reader.Prepare("SELECT kind, external_id, player_id FROM identities WHERE player_id = ? ORDER BY kind");
+  ResetOnExit r(s);
+  s.Bind(1, playerId);
+  std::vector<IdentityRecord> out;
+  while (s.Step()) out.push_back({s.Text(0), s.Text(1), s.Text(2)});
+  return out;
+}
+
+std::optional<AccountRecord> SqliteStorage::FindAccountByDisplayName(const std::string& displayName) {
+  if (displayName.empty()) return std::nullopt;
+  Reader reader(*this);
+  auto& s = reader.Prepare("SELECT player_id, display_name, created_ms FROM accounts WHERE display_name = ?");
+  ResetOnExit r(s);
+  s.Bind(1, displayName);
+  if (!s.Step()) return std::nullopt;
+  return AccountRecord{s.Text(0), s.Text(1), s.Int(2)};
+}
+
+DisplayNameOutcome SqliteStorage::SetDisplayName(const std::string& playerId, const std::string& displayName) {
+  std::lock_guard lock(writer_->mutex);
+  auto& s = writer_->Prepare("UPDATE accounts SET display_name = ? WHERE player_id = ?");
+  s.Bind(1, displayName).Bind(2, playerId);
+  try {
+    s.Run();
+  } catch (const StorageError& e) {
+    // The unique index refused it: another account holds the name.
+    if (std::string_view(e.what()).find("UNIQUE constraint failed") != std::string_view::npos)
+      return DisplayNameOutcome::Taken;
+    throw;
+  }
+  return DisplayNameOutcome::Ok;
+}
+
+bool SqliteStorage::RedeemCode(const std::string& nonce, int64_t expiresMs, int64_t nowMs) {
+  std::lock_guard lock(writer_->mutex);
+  writer_->Prepare("DELETE FROM used_codes WHERE expires_ms < ?").Bind(1, nowMs).Run();
+  writer_->Prepare("INSERT INTO used_codes (nonce, expires_ms) VALUES (?, ?) ON CONFLICT (nonce) DO NOTHING")
+      .Bind(1, nonce)
+      .Bind(2, expiresMs)
+      .Run();
+  return sqlite3_changes(writer_->db) > 0;
 }
 
 // ---- statistics -------------------------------------------------------------------------------------------

@@ -31,6 +31,33 @@ class SqliteStorage final : public Storage {
                                int64_t nowMs, size_t maxTotalBytes) override;
   std::vector<std::pair<std::string, std::string>> GetTitleData(const std::vector<std::string>& keys) override;
   void SetTitleData(const std::string& key, const std::optional<std::string>& value) override;
+  // ---- catalogue, inventory, coupons, grants, root entries, deletion
+  void ImportCatalog(const std::vector<CatalogItemRecord>& items) override;
+  std::vector<CatalogItemRecord> GetCatalog() override;
+  GrantResult GrantItems(const GrantBatch& batch) override;
+  std::vector<ItemInstanceRecord> GetInventory(const std::string& playerId, int64_t nowMs) override;
+  ConsumeOutcome ConsumeItem(const std::string& playerId, const std::string& instanceId, int64_t nowMs) override;
+  bool RevokeItem(const std::string& playerId, const std::string& instanceId) override;
+  bool CreateCoupon(const CouponRecord& coupon) override;
+  std::optional<CouponRecord> GetCoupon(const std::string& code) override;
+  RedeemResult RedeemCoupon(const CouponRedemption& redemption) override;
+  std::string ChangeUserData(const std::string& playerId, const std::string& key,
+                             const std::function<std::string(const std::optional<std::string>&)>& change, int64_t nowMs,
+                             size_t maxTotalBytes, UpdateOutcome& outcome) override;
+  std::optional<int64_t> DeletionMark(const std::string& playerId) override;
+  void WipeUserData(const std::string& playerId) override;
+  std::vector<std::string> AccountsMarkedBefore(int64_t markedBeforeMs) override;
+  void PurgeAccount(const std::string& playerId) override;
+
+  // ---- outside identities and display names
+  LoginOutcome LoginWithIdentity(const IdentityLogin& login) override;
+  LinkOutcome LinkIdentity(const std::string& playerId, const std::string& kind, const std::string& externalId,
+                           bool force, std::string* previousPlayer) override;
+  bool UnlinkIdentity(const std::string& playerId, const std::string& kind) override;
+  std::vector<IdentityRecord> GetIdentities(const std::string& playerId) override;
+  std::optional<AccountRecord> FindAccountByDisplayName(const std::string& displayName) override;
+  DisplayNameOutcome SetDisplayName(const std::string& playerId, const std::string& displayName) override;
+  bool RedeemCode(const std::string& nonce, int64_t expiresMs, int64_t nowMs) override;
 
   // ---- statistics (SqliteStatistics.cpp)
   std::vector<StatisticChange> UpdateStatistics(const std::string& playerId, const std::vector<StatisticWrite>& writes,
@@ -51,6 +78,10 @@ class SqliteStorage final : public Storage {
   struct Connection;
   class Reader;
   void WriteUserData(const std::string& playerId, const UserDataWrite& w, const std::string& permission, int64_t nowMs);
+  // ---- inventory helpers (writer connection, inside a transaction)
+  bool IsMarkedDeleted(const std::string& playerId);
+  void InsertItems(const std::string& playerId, const std::vector<ItemInstanceRecord>& items);
+  void SetDeletionMark(const std::string& playerId, bool marked, int64_t nowMs);
 
   std::unique_ptr<Connection> writer_;
   std::vector<std::unique_ptr<Connection>> readers_;

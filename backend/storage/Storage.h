@@ -100,6 +100,111 @@ struct StatisticFeedHandlers {
   std::function<void()> onResync;
 };
 
+// ---- catalogue, inventory, coupons, grants, deletion: records
+
+// Writing this user-data key marks the account as deleted in the same transaction; removing it clears the mark.
+inline constexpr const char* kDeletionMarkKey = "DeletedPlayerData";
+
+struct CatalogItemRecord {
+  std::string itemId;
+  std::string displayName;
+  std::string customData;             // JSON text of the goods data; empty when none
+  std::vector<std::string> bundle;    // item ids a bundle grants beside itself
+  std::optional<int64_t> usageSeconds;  // instances expire this long after their grant
+  std::string policy;                 // JSON text of the server-only grant policy; empty: no client grant
+};
+
+struct ItemInstanceRecord {
+  std::string instanceId;
+  std::string itemId;
+  std::optional<std::string> customData;  // JSON object text of string pairs
+  std::optional<std::string> bundleParent;
+  std::vector<std::string> bundleContents;  // on a bundle's own instance: its parts' item ids
+  int64_t grantedMs = 0;
+  std::optional<int64_t> expiresMs;
+};
+
+// A cap checked in the grant's transaction: `adding` more of an item, at most perDay a server day, total in all.
+struct GrantCap {
+  std::string itemId;
+  int64_t day = 0;
+  int adding = 0;
+  int perDay = 0;  // 0: no daily cap
+  int total = 0;   // 0: no overall cap
+};
+
+struct GrantBatch {
+  std::string playerId;
+  std::string grantId;  // empty: none; else a repeat answers the first result
+  std::vector<ItemInstanceRecord> items;
+  std::vector<GrantCap> caps;
+  std::string resultJson;  // kept under the grant id
+  int64_t nowMs = 0;
+};
+
+enum class GrantOutcome { Granted, Repeated, AccountDeleted, DailyCapReached, TotalCapReached };
+struct GrantResult {
+  GrantOutcome outcome = GrantOutcome::Granted;
+  std::string resultJson;  // Repeated: the first grant's
+  std::string cappedItem;  // the item whose cap was reached
+};
+
+enum class ConsumeOutcome { Consumed, NotFound, AccountDeleted };
+
+struct CouponRecord {
+  std::string code;
+  std::vector<std::string> itemIds;
+  int maxUses = 1;
+  int uses = 0;
+  int64_t startsMs = 0;
+  int64_t endsMs = 0;  // 0: no end
+};
+
+struct CouponRedemption {
+  std::string playerId;
+  std::string code;
+  int64_t nowMs = 0;
+  int maxFailuresPerMinute = 10;
+  // Turns the coupon's item ids into the instances to grant; called inside the transaction.
+  std::function<std::vector<ItemInstanceRecord>(const std::vector<std::string>& itemIds)> expand;
+};
+
+enum class RedeemOutcome { Redeemed, NotFound, NotActive, UsedUp, AlreadyRedeemed, TooManyAttempts, AccountDeleted };
+struct RedeemResult {
+  RedeemOutcome outcome = RedeemOutcome::Redeemed;
+  std::vector<ItemInstanceRecord> granted;
+};
+// ---- outside identities and display names
+// An outside identity (kind "GooglePlayGames" or "Apple", the provider's id) held by at most one account;
+// an account holds at most one of each kind.
+struct IdentityRecord {
+  std::string kind;
+  std::string externalId;
+  std::string playerId;
+};
+
+// A login by an outside identity, in one transaction like CustomIdLogin.
+struct IdentityLogin {
+  std::string kind;
+  std::string externalId;
+  bool createAccount = false;
+  std::string newPlayerId;
+  std::string ticketHash;
+  std::string sessionId;
+  int64_t nowMs = 0;
+  int64_t expiresMs = 0;
+  std::vector<UserDataWrite> publish;
+};
+
+enum class LinkOutcome {
+  Linked,          // now held by the player (also when it already was)
+  Moved,           // taken from another account (force), which no longer holds it
+  ClaimedElsewhere,  // another account holds it and force is off: nothing changed
+  KindTaken,       // the player holds another identity of this kind: nothing changed
+};
+
+enum class DisplayNameOutcome { Ok, Taken };
+
 class Storage {
  public:
   virtual ~Storage() = default;
@@ -143,6 +248,42 @@ class Storage {
   virtual std::unique_ptr<StatisticFeed> ListenStatistics(StatisticFeedHandlers handlers) = 0;
   // Runs `job` while holding the database-wide ranking-job lock; false (not run) when another holder has it.
   virtual bool WithRankingJobLock(const std::function<void()>& job) = 0;
+  // ---- catalogue, inventory, coupons, grants, root entries, deletion
+  // Replaces the whole catalogue in one transaction; items keep the given order.
+  virtual void ImportCatalog(const std::vector<CatalogItemRecord>& items) = 0;
+  virtual std::vector<CatalogItemRecord> GetCatalog() = 0;  // in import order
+  // All or none, under the player's lock: caps, the grant id and the deletion mark are checked first.
+  virtual GrantResult GrantItems(const GrantBatch& batch) = 0;
+  virtual std::vector<ItemInstanceRecord> GetInventory(const std::string& playerId, int64_t nowMs) = 0;  // grant order
+  // Removes one live instance of the player's, once; an expired or another's instance is NotFound.
+  virtual ConsumeOutcome ConsumeItem(const std::string& playerId, const std::string& instanceId, int64_t nowMs) = 0;
+  virtual bool RevokeItem(const std::string& playerId, const std::string& instanceId) = 0;  // operator; false: none
+  virtual bool CreateCoupon(const CouponRecord& coupon) = 0;  // false: the code exists
+  virtual std::optional<CouponRecord> GetCoupon(const std::string& code) = 0;
+  // One use of a coupon for a player, with its items, in one transaction; a failed try is counted per minute.
+  virtual RedeemResult RedeemCoupon(const CouponRedemption& redemption) = 0;
+  // Reads one user-data value, lets `change` make the new one and writes it, atomically for the player.
+  // `change` may throw to write nothing. The value written is returned.
+  virtual std::string ChangeUserData(const std::string& playerId, const std::string& key,
+                                     const std::function<std::string(const std::optional<std::string>&)>& change,
+                                     int64_t nowMs, size_t maxTotalBytes, UpdateOutcome& outcome) = 0;
+  virtual std::optional<int64_t> DeletionMark(const std::string& playerId) = 0;  // when the account was marked
+  virtual void WipeUserData(const std::string& playerId) = 0;  // every key but the deletion mark
+  virtual std::vector<std::string> AccountsMarkedBefore(int64_t markedBeforeMs) = 0;  // due for the purge
+  // Removes every trace of one account in one transaction (statistics go through the rankings' own path).
+  virtual void PurgeAccount(const std::string& playerId) = 0;
+  // ---- outside identities and display names
+  virtual LoginOutcome LoginWithIdentity(const IdentityLogin& login) = 0;  // false found leaves nothing behind
+  // Links the identity to the player; with force, moves it from the account holding it (previousPlayer set).
+  virtual LinkOutcome LinkIdentity(const std::string& playerId, const std::string& kind, const std::string& externalId,
+                                   bool force, std::string* previousPlayer) = 0;
+  virtual bool UnlinkIdentity(const std::string& playerId, const std::string& kind) = 0;  // false: none held
+  virtual std::vector<IdentityRecord> GetIdentities(const std::string& playerId) = 0;     // by kind
+  virtual std::optional<AccountRecord> FindAccountByDisplayName(const std::string& displayName) = 0;
+  // Sets the name; Taken when another account holds it (a unique index decides races).
+  virtual DisplayNameOutcome SetDisplayName(const std::string& playerId, const std::string& displayName) = 0;
+  // Marks a single-use code's nonce as redeemed; false when it was before. Nonces past expiry are purged.
+  virtual bool RedeemCode(const std::string& nonce, int64_t expiresMs, int64_t nowMs) = 0;
 };
 
 // Opens the database the setting names: a postgresql:// address, else a SQLite file path.

@@ -1,0 +1,166 @@
+#include "backend/inventory/Catalog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace backend {
+namespace {
+using nlohmann::ordered_json;
+
+const std::set<std::string> kFunctions = {"grantItemsToUser", "grantItemsToUserWithCustomData"};
+const std::set<std::string> kCustomKeys = {"GoodsType", "GoodsValue", "GoodsDesc", "GoodsDescEn"};
+const std::set<std::string> kItemFields = {"ItemId", "DisplayName", "CustomData", "Bundle", "UsagePeriodSeconds", "grant"};
+const std::set<std::string> kPolicyFields = {"functions", "customKeys", "goodsTypes", "perDay", "total"};
+
+bool IsCount(const ordered_json& v) {
+  return v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+}
+
+void CheckPolicy(const std::string& where, const ordered_json& p, std::vector<std::string>& problems) {
+  auto fail = [&](const std::string& line) { problems.push_back(where + ": grant: " + line); };
+  if (!p.is_object()) return fail("must be an object");
+  for (const auto& [k, v] : p.items())
+    if (!kPolicyFields.count(k)) fail("unknown field \"" + k + "\"");
+  auto names = [&](const char* field, const std::set<std::string>& allowed, bool required) {
+    std::set<std::string> out;
+    auto it = p.find(field);
+    if (it == p.end()) {
+      if (required) fail(std::string(field) + " is required");
+      return out;
+    }
+    if (!it->is_array()) {
+      fail(std::string(field) + " must be a list of names");
+      return out;
+    }
+    for (const auto& v : *it) {
+      if (!v.is_string() || !allowed.count(v.get<std::string>())) fail(std::string(field) + " holds " + v.dump() + ", not a known name");
+      else out.insert(v.get<std::string>());
+    }
+    return out;
+  };
+  auto functions = names("functions", kFunctions, true);
+  if (functions.empty() && p.contains("functions")) fail("functions is empty");
+  auto keys = names("customKeys", kCustomKeys, false);
+  if (auto it = p.find("goodsTypes"); it != p.end()) {
+    if (!it->is_object() || it->empty()) fail("goodsTypes must map goods names to their largest amounts");
+    else
+      for (const auto& [name, cap] : it->items())
+        if (name.empty() || !cap.is_number() || cap.get<double>() <= 0 ||
+            cap.get<double>() > std::numeric_limits<int32_t>::max())
+          fail("goodsTypes: " + name + " must have a largest amount from 1 to 2147483647");
+  }
+  bool carriesGoods = keys.count("GoodsType") || keys.count("GoodsValue");
+  if (carriesGoods && (!keys.count("GoodsType") || !keys.count("GoodsValue") || !p.contains("goodsTypes")))
+    fail("custom GoodsType and GoodsValue go together, with goodsTypes");
+  if (!keys.empty() && !functions.count("grantItemsToUserWithCustomData"))
+    fail("customKeys need the function grantItemsToUserWithCustomData");
+  for (const char* f : {"perDay", "total"})
+    if (auto it = p.find(f); it != p.end() && !IsCount(*it)) fail(std::string(f) + " must be a count from 0");
+}
+}  // namespace
+
+bool IsPlainId(const std::string& id) {
+  return !id.empty() && id.size() <= kMaxIdBytes &&
+         std::all_of(id.begin(), id.end(), [](unsigned char c) { return c > 0x20 && c != 0x7f; });
+}
+
+std::vector<CatalogItemRecord> ReadCatalog(const std::string& text, std::vector<std::string>& problems) {
+  std::vector<CatalogItemRecord> out;
+  auto j = ordered_json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    problems.push_back("the catalogue is not a JSON object");
+    return {};
+  }
+  if (j.value("CatalogVersion", ordered_json()) != kCatalogVersion)
+    problems.push_back(std::string("CatalogVersion must be \"") + kCatalogVersion + "\"");
+  auto items = j.find("Items");
+  if (items == j.end() || !items->is_array()) {
+    problems.push_back("Items must be a list");
+    return {};
+  }
+  std::set<std::string> ids;
+  for (size_t n = 0; n < items->size(); ++n) {
+    const auto& item = (*items)[n];
+    std::string where = "item " + std::to_string(n + 1);
+    if (!item.is_object()) {
+      problems.push_back(where + ": must be an object");
+      continue;
+    }
+    auto id = item.find("ItemId");
+    if (id == item.end() || !id->is_string() || !IsPlainId(id->get<std::string>())) {
+      problems.push_back(where + ": ItemId must be 1 to 64 printable bytes without spaces");
+      continue;
+    }
+    CatalogItemRecord r;
+    r.itemId = id->get<std::string>();
+    where += " (" + r.itemId + ")";
+    if (!ids.insert(r.itemId).second) problems.push_back(where + ": ItemId appears twice");
+    for (const auto& [k, v] : item.items())
+      if (!kItemFields.count(k)) problems.push_back(where + ": unknown field \"" + k + "\"");
+    if (auto name = item.find("DisplayName"); name != item.end()) {
+      if (!name->is_string()) problems.push_back(where + ": DisplayName must be a text");
+      else r.displayName = name->get<std::string>();
+    }
+    if (auto data = item.find("CustomData"); data != item.end()) {
+      bool texts = data->is_object() && std::all_of(data->begin(), data->end(), [](const auto& v) { return v.is_string(); });
+      if (!texts) problems.push_back(where + ": CustomData must be an object of texts");
+      else r.customData = data->dump();
+    }
+    if (auto bundle = item.find("Bundle"); bundle != item.end()) {
+      if (!bundle->is_array() || bundle->empty()) problems.push_back(where + ": Bundle must be a list of item ids");
+      else
+        for (const auto& part : *bundle) {
+          if (!part.is_string()) problems.push_back(where + ": Bundle must be a list of item ids");
+          else r.bundle.push_back(part.get<std::string>());
+        }
+    }
+    if (auto usage = item.find("UsagePeriodSeconds"); usage != item.end()) {
+      if (!usage->is_number_integer() || usage->get<int64_t>() <= 0)
+        problems.push_back(where + ": UsagePeriodSeconds must be a whole number of seconds above 0");
+      else r.usageSeconds = usage->get<int64_t>();
+    }
+    if (auto policy = item.find("grant"); policy != item.end()) {
+      CheckPolicy(where, *policy, problems);
+      r.policy = policy->dump();
+    }
+    out.push_back(std::move(r));
+  }
+  // Bundles name items of the catalogue that are not bundles themselves.
+  for (const auto& r : out)
+    for (const auto& part : r.bundle) {
+      auto it = std::find_if(out.begin(), out.end(), [&](const auto& o) { return o.itemId == part; });
+      if (it == out.end()) problems.push_back(r.itemId + ": Bundle names " + part + ", which the catalogue does not hold");
+      else if (!it->bundle.empty()) problems.push_back(r.itemId + ": Bundle names " + part + ", itself a bundle");
+    }
+  if (!problems.empty()) return {};
+  return out;
+}
+
+std::vector<CatalogItemRecord> ReadCatalogFile(const std::filesystem::path& file, std::vector<std::string>& problems) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    problems.push_back("cannot read " + file.string());
+    return {};
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return ReadCatalog(text.str(), problems);
+}
+
+GrantPolicy ParsePolicy(const std::string& text) {
+  GrantPolicy p;
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) return p;
+  for (const auto& f : j.value("functions", nlohmann::json::array())) p.functions.insert(f.get<std::string>());
+  for (const auto& k : j.value("customKeys", nlohmann::json::array())) p.customKeys.insert(k.get<std::string>());
+  for (const auto& [name, cap] : j.value("goodsTypes", nlohmann::json::object()).items()) p.goodsTypes[name] = cap.get<double>();
+  p.perDay = j.value("perDay", 0);
+  p.total = j.value("total", 0);
+  return p;
+}
+
+}  // namespace backend

@@ -1,0 +1,42 @@
+#pragma once
+// The item catalogue "GameCatalog" as content: a JSON file checked whole and imported in one transaction.
+//
+//   {"CatalogVersion": "GameCatalog",
+//    "Items": [{"ItemId": "DailyReward", "DisplayName": "…", "CustomData": {"GoodsType": "Gem", …},
+//               "Bundle": ["PartA", "PartB"], "UsagePeriodSeconds": 2592000,
+//               "grant": {"functions": ["grantItemsToUser"], "customKeys": [], "goodsTypes": {"Gem": 500},
+//                         "perDay": 1, "total": 0}}]}
+//
+// "grant" is the server-only policy of the game's own grant functions and never leaves the server. An item
+// without one is granted only by an operator or a coupon.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backend/storage/Storage.h"
+
+namespace backend {
+
+inline constexpr const char* kCatalogVersion = "GameCatalog";
+inline constexpr size_t kMaxIdBytes = 64;  // item ids, instance ids, grant ids, coupon codes
+
+// What the game's grant functions may do with one item.
+struct GrantPolicy {
+  std::set<std::string> functions;            // the functions that may grant it
+  std::set<std::string> customKeys;           // custom-data keys a grant may carry
+  std::map<std::string, double> goodsTypes;   // GoodsType name -> largest GoodsValue
+  int perDay = 0;                             // at most this many a player and server day (0: no cap)
+  int total = 0;                              // at most this many a player in all (0: no cap)
+};
+
+// The catalogue file's items; `problems` gets one line per fault (nothing is returned usable then).
+std::vector<CatalogItemRecord> ReadCatalog(const std::string& text, std::vector<std::string>& problems);
+std::vector<CatalogItemRecord> ReadCatalogFile(const std::filesystem::path& file, std::vector<std::string>& problems);
+GrantPolicy ParsePolicy(const std::string& text);  // the stored policy text (checked at import)
+bool IsPlainId(const std::string& id);             // 1 to 64 printable bytes, no spaces or control characters
+
+}  // namespace backend

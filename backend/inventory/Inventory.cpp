@@ -1,0 +1,441 @@
+#include "backend/inventory/Inventory.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <set>
+
+#include "backend/ApiError.h"
+#include "backend/Clock.h"
+#include "backend/inventory/Catalog.h"
+#include "backend/routes/UserDataRules.h"
+#include "engine/base/Crypto.h"
+
+namespace backend {
+namespace {
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+constexpr size_t kMaxItemsPerGrant = 100;
+constexpr size_t kMaxCustomPairs = 16;
+constexpr size_t kMaxCustomBytes = 256;
+constexpr int64_t kDayMs = 24 * 3600 * 1000;
+constexpr int64_t kServerDayOffsetMs = 9 * 3600 * 1000;  // the server day runs in Korean time
+
+[[noreturn]] void Invalid(const std::string& message) { throw ApiError(ErrorCode::InvalidParams, message); }
+
+std::string NewInstanceId() { return engine::RandomHex(8); }
+
+// ---- parameter reads
+
+const json& Field(const json& p, const char* name) {
+  static const json kNull;
+  auto it = p.find(name);
+  return it == p.end() ? kNull : *it;
+}
+
+std::string Id(const json& v, const char* what) {
+  if (!v.is_string() || !IsPlainId(v.get<std::string>()))
+    Invalid(std::string(what) + " must be 1 to 64 printable bytes without spaces");
+  return v.get<std::string>();
+}
+
+std::vector<std::string> IdList(const json& v, const char* what) {
+  if (v.is_null()) Invalid(std::string(what) + " is required");
+  if (!v.is_array()) Invalid(std::string(what) + " must be a list of item ids");
+  if (v.size() > kMaxItemsPerGrant) Invalid(std::string(what) + " holds more than 100 ids");
+  std::vector<std::string> out;
+  for (const auto& id : v) out.push_back(Id(id, what));
+  return out;
+}
+
+// "CustomDatas": item id -> {key: text}, every item id among the granted ones, bounded.
+std::map<std::string, json> CustomDatasOf(const json& v, const std::vector<std::string>& itemIds) {
+  std::map<std::string, json> out;
+  if (v.is_null()) return out;
+  if (!v.is_object()) Invalid("CustomDatas must map item ids to custom data");
+  if (v.size() > kMaxItemsPerGrant) Invalid("CustomDatas holds more than 100 entries");
+  std::set<std::string> granted(itemIds.begin(), itemIds.end());
+  for (const auto& [id, pairs] : v.items()) {
+    if (!granted.count(id)) Invalid("CustomDatas names " + id + ", which is not granted");
+    if (!pairs.is_object()) Invalid("the custom data of " + id + " must be an object of texts");
+    if (pairs.size() > kMaxCustomPairs) Invalid("the custom data of " + id + " holds more than 16 pairs");
+    for (const auto& [k, text] : pairs.items()) {
+      if (!text.is_string()) Invalid("the custom data of " + id + " must be an object of texts");
+      if (k.empty() || k.size() > kMaxCustomBytes || text.get<std::string>().size() > kMaxCustomBytes)
+        Invalid("a custom data key or value of " + id + " is empty or longer than 256 bytes");
+    }
+    if (!pairs.empty()) out[id] = pairs;
+  }
+  return out;
+}
+
+const CatalogItemRecord& Find(const std::vector<CatalogItemRecord>& catalog, const std::string& id) {
+  for (const auto& item : catalog)
+    if (item.itemId == id) return item;
+  throw ApiError(ErrorCode::CatalogItemNotFound, "the catalogue holds no item " + id);
+}
+
+// Instances for the ids in order: a bundle's own instance (listing its parts), then one per part.
+std::vector<ItemInstanceRecord> Expand(const std::vector<std::string>& ids, const std::vector<CatalogItemRecord>& catalog,
+                                       const std::map<std::string, json>& customData, int64_t nowMs) {
+  std::vector<ItemInstanceRecord> out;
+  auto instanceOf = [&](const CatalogItemRecord& item) {
+    ItemInstanceRecord r;
+    r.instanceId = NewInstanceId();
+    r.itemId = item.itemId;
+    r.grantedMs = nowMs;
+    if (item.usageSeconds) r.expiresMs = nowMs + *item.usageSeconds * 1000;
+    return r;
+  };
+  for (const auto& id : ids) {
+    const CatalogItemRecord& item = Find(catalog, id);
+    ItemInstanceRecord top = instanceOf(item);
+    if (auto it = customData.find(id); it != customData.end()) top.customData = it->second.dump();
+    top.bundleContents = item.bundle;
+    std::string parent = top.instanceId;
+    out.push_back(std::move(top));
+    for (const auto& part : item.bundle) {
+      ItemInstanceRecord r = instanceOf(Find(catalog, part));
+      r.bundleParent = parent;
+      out.push_back(std::move(r));
+    }
+  }
+  return out;
+}
+
+// A goods amount: a finite decimal number from 0, in plain or exponent form.
+std::optional<double> Amount(const std::string& text) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < 0) return std::nullopt;
+  return v;
+}
+
+[[noreturn]] void Refuse(const std::string& item, const std::string& rule, const std::string& detail) {
+  throw ApiError(ErrorCode::GrantRefused, rule + ": " + item + " " + detail);
+}
+
+// The item's policy for this function and custom data; the caps go to the storage's transaction.
+void Police(const CatalogItemRecord& item, const std::string& function, const json* custom, int count, int64_t day,
+            std::vector<GrantCap>& caps) {
+  if (item.policy.empty()) Refuse(item.itemId, "policy", "is not granted by the game's functions");
+  GrantPolicy p = ParsePolicy(item.policy);
+  if (!p.functions.count(function)) Refuse(item.itemId, "function", "is not granted by " + function);
+  if (custom) {
+    for (const auto& [k, v] : custom->items())
+      if (!p.customKeys.count(k)) Refuse(item.itemId, "customKey", "may not carry " + k);
+    bool goods = custom->contains("GoodsType") || custom->contains("GoodsValue");
+    if (goods) {
+      json base = item.customData.empty() ? json::object() : json::parse(item.customData, nullptr, false);
+      auto text = [&](const char* key) {
+        if (custom->contains(key)) return (*custom)[key].get<std::string>();
+        return base.is_object() && base.contains(key) ? base[key].get<std::string>() : std::string();
+      };
+      std::string type = text("GoodsType");
+      auto cap = p.goodsTypes.find(type);
+      if (cap == p.goodsTypes.end()) Refuse(item.itemId, "goodsType", "may not carry the goods " + type);
+      auto amount = Amount(text("GoodsValue"));
+      if (!amount) Refuse(item.itemId, "goodsValue", "carries an amount that is not a number from 0");
+      if (*amount > cap->second)
+        Refuse(item.itemId, "goodsValue", "may carry at most " + json(cap->second).dump() + " " + type);
+    }
+  }
+  if (p.perDay > 0 && count > p.perDay) Refuse(item.itemId, "perDay", "may be granted " + std::to_string(p.perDay) + " a day");
+  if (p.total > 0 && count > p.total) Refuse(item.itemId, "total", "may be granted " + std::to_string(p.total) + " in all");
+  if (p.perDay > 0 || p.total > 0) caps.push_back({item.itemId, day, count, p.perDay, p.total});
+}
+
+json GrantAnswer(const std::vector<ItemInstanceRecord>& items) { return {{"ItemGrantResults", InventoryJson(items)}}; }
+
+json Commit(Storage& storage, GrantBatch& batch) {
+  batch.resultJson = GrantAnswer(batch.items).dump();
+  GrantResult r = storage.GrantItems(batch);
+  switch (r.outcome) {
+    case GrantOutcome::Granted:
+    case GrantOutcome::Repeated: return json::parse(r.resultJson);
+    case GrantOutcome::AccountDeleted: throw ApiError(ErrorCode::AccountDeleted, "the account is being deleted");
+    case GrantOutcome::DailyCapReached: Refuse(r.cappedItem, "perDay", "has reached its count for this server day");
+    case GrantOutcome::TotalCapReached: Refuse(r.cappedItem, "total", "has reached its count");
+  }
+  throw ApiError(ErrorCode::InternalError, "unknown grant outcome");
+}
+
+int64_t ToSeconds(int64_t ms) { return ms / 1000; }
+}  // namespace
+
+// ---- answers ------------------------------------------------------------------------------------------------
+
+int64_t ServerDay(int64_t nowMs) { return (nowMs + kServerDayOffsetMs) / kDayMs; }
+
+json ItemJson(const ItemInstanceRecord& item) {
+  json j = {{"ItemId", item.itemId}, {"ItemInstanceId", item.instanceId}, {"CatalogVersion", kCatalogVersion},
+            {"PurchaseDate", FormatUtc(item.grantedMs)}};
+  if (item.customData) j["CustomData"] = json::parse(*item.customData, nullptr, false);
+  if (item.bundleParent) j["BundleParent"] = *item.bundleParent;
+  if (!item.bundleContents.empty()) j["BundleContents"] = item.bundleContents;
+  if (item.expiresMs) j["Expiration"] = FormatUtc(*item.expiresMs);
+  return j;
+}
+
+json InventoryJson(const std::vector<ItemInstanceRecord>& items) {
+  json list = json::array();
+  for (const auto& i : items) list.push_back(ItemJson(i));
+  return list;
+}
+
+json CatalogJson(const std::vector<CatalogItemRecord>& items, bool withPolicy) {
+  json list = json::array();
+  for (const auto& i : items) {
+    json j = {{"ItemId", i.itemId}, {"DisplayName", i.displayName}, {"CustomData", i.customData},
+              {"CatalogVersion", kCatalogVersion}};
+    if (!i.bundle.empty()) j["Bundle"] = {{"BundledItems", i.bundle}};
+    if (i.usageSeconds) j["UsagePeriodSeconds"] = *i.usageSeconds;
+    if (withPolicy && !i.policy.empty()) j["grant"] = json::parse(i.policy);
+    list.push_back(std::move(j));
+  }
+  return {{"Catalog", list}};
+}
+
+// ---- grants -------------------------------------------------------------------------------------------------
+
+json RunGrantFunction(Storage& storage, const std::string& function, const std::string& sessionPlayer,
+                      const json& p, int64_t nowMs) {
+  const json& named = Field(p, "PlayFabId");
+  if (!named.is_string()) Invalid("PlayFabId is required");
+  if (named.get<std::string>() != sessionPlayer)
+    throw ApiError(ErrorCode::NotAuthorized, "a player may only grant to their own account");
+  if (const json& v = Field(p, "CatalogVersion"); !v.is_null() && v != kCatalogVersion)
+    Invalid(std::string("CatalogVersion must be ") + kCatalogVersion);
+  if (const json& a = Field(p, "Annotation"); !a.is_null() && (!a.is_string() || a.get<std::string>().size() > 256))
+    Invalid("Annotation must be a text of at most 256 bytes");
+  std::vector<std::string> ids = IdList(Field(p, "ItemIds"), "ItemIds");
+  const json& datas = Field(p, "CustomDatas");
+  if (function == "grantItemsToUser" && !datas.is_null()) Invalid("grantItemsToUser carries no custom data");
+  std::map<std::string, json> custom = CustomDatasOf(datas, ids);
+  GrantBatch batch;
+  batch.playerId = sessionPlayer;
+  batch.nowMs = nowMs;
+  if (const json& g = Field(p, "GrantId"); !g.is_null()) batch.grantId = Id(g, "GrantId");
+  std::vector<CatalogItemRecord> catalog = storage.GetCatalog();
+  std::map<std::string, int> counts;
+  for (const auto& id : ids) ++counts[id];
+  int64_t day = ServerDay(nowMs);
+  for (const auto& [id, count] : counts) {
+    auto it = custom.find(id);
+    Police(Find(catalog, id), function, it == custom.end() ? nullptr : &it->second, count, day, batch.caps);
+  }
+  batch.items = Expand(ids, catalog, custom, nowMs);
+  return Commit(storage, batch);
+}
+
+json OperatorGrant(Storage& storage, const std::string& playerId, const std::vector<std::string>& itemIds,
+                   const json& customDatas, int64_t nowMs) {
+  std::vector<std::string> ids = IdList(json(itemIds), "ItemIds");
+  GrantBatch batch;
+  batch.playerId = playerId;
+  batch.nowMs = nowMs;
+  batch.items = Expand(ids, storage.GetCatalog(), CustomDatasOf(customDatas, ids), nowMs);
+  return Commit(storage, batch);
+}
+
+// ---- root entries -------------------------------------------------------------------------------------------
+
+std::string ChangeRootEntry(const std::optional<std::string>& current, const std::string& entryKey, RootEntryMode mode,
+                            int32_t amount, const std::string& lastTime) {
+  auto unreadable = [] { return ApiError(ErrorCode::RootEntryUnreadable, "the stored text is not an entry map"); };
+  ordered_json map = ordered_json::object();
+  if (current) {
+    map = ordered_json::parse(*current, nullptr, false);
+    if (map.is_discarded()) throw unreadable();
+    if (map.is_null()) map = ordered_json::object();
+    if (!map.is_object()) throw unreadable();
+  }
+  auto it = map.find(entryKey);
+  if (it == map.end()) {
+    map[entryKey] = {{"value", 0}, {"lastTime", nullptr}, {"expireTime", nullptr}};
+    it = map.find(entryKey);
+  }
+  ordered_json& entry = *it;
+  if (!entry.is_object()) throw unreadable();
+  int64_t value = 0;
+  if (auto v = entry.find("value"); v != entry.end() && !v->is_null()) {
+    if (!v->is_number_integer()) throw unreadable();
+    value = v->get<int64_t>();
+  }
+  int64_t next = mode == RootEntryMode::Add ? value + amount : amount;
+  if (next < std::numeric_limits<int32_t>::min() || next > std::numeric_limits<int32_t>::max())
+    throw ApiError(ErrorCode::AmountOutOfRange, "the entry's value would leave the 32-bit range");
+  // Fields in their stored order: value, lastTime, expireTime (kept as it was).
+  ordered_json written = {{"value", next}, {"lastTime", lastTime},
+                          {"expireTime", entry.contains("expireTime") ? entry["expireTime"] : ordered_json(nullptr)}};
+  for (auto& [k, v] : entry.items())
+    if (k != "value" && k != "lastTime" && k != "expireTime") written[k] = v;
+  entry = std::move(written);
+  return map.dump();
+}
+
+json RunUpdateRootEntry(Storage& storage, const Settings& settings, const std::string& playerId, const json& p,
+                        int64_t nowMs) {
+  const json& rootKey = Field(p, "RootKey");
+  const json& entryKey = Field(p, "EntryKey");
+  const json& mode = Field(p, "Mode");
+  const json& amount = Field(p, "Amount");
+  const json& lastTime = Field(p, "LastTime");
+  if (!rootKey.is_string()) Invalid("RootKey is required");
+  if (!entryKey.is_string() || entryKey.get<std::string>().empty() ||
+      entryKey.get<std::string>().size() > settings.limits.maxKeyNameBytes)
+    Invalid("EntryKey must be a text of 1 to " + std::to_string(settings.limits.maxKeyNameBytes) + " bytes");
+  if (mode != "Add" && mode != "Overwrite") Invalid("Mode must be Add or Overwrite");
+  if (!amount.is_number_integer() || amount.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+      amount.get<int64_t>() > std::numeric_limits<int32_t>::max())
+    throw ApiError(ErrorCode::AmountOutOfRange, "Amount must be a 32-bit whole number");
+  if (!lastTime.is_string() || lastTime.get<std::string>().size() > 64) Invalid("LastTime must be a text of at most 64 bytes");
+  std::string key = rootKey.get<std::string>();
+  // The key obeys the same rules as a client's own write of it.
+  CheckUserDataUpdate({{key, ""}}, {}, settings.limits, Writer::Client);
+  RootEntryMode m = mode == "Add" ? RootEntryMode::Add : RootEntryMode::Overwrite;
+  UpdateOutcome outcome = UpdateOutcome::Ok;
+  std::string written = storage.ChangeUserData(
+      playerId, key,
+      [&](const std::optional<std::string>& current) {
+        std::string next = ChangeRootEntry(current, entryKey.get<std::string>(), m, amount.get<int32_t>(),
+                                           lastTime.get<std::string>());
+        if (next.size() > settings.limits.maxValueBytes)
+          throw ApiError(ErrorCode::ValueTooLarge, "the value of " + key + " would be too long");
+        return next;
+      },
+      nowMs, settings.limits.maxTotalBytes, outcome);
+  if (outcome == UpdateOutcome::TotalExceeded)
+    throw ApiError(ErrorCode::UserDataFull, "the player's user data would exceed its limit");
+  return ordered_json::parse(written);
+}
+
+// ---- consume and coupons ------------------------------------------------------------------------------------
+
+void ConsumeOne(Storage& storage, const std::string& playerId, const std::string& instanceId, int64_t nowMs) {
+  switch (storage.ConsumeItem(playerId, instanceId, nowMs)) {
+    case ConsumeOutcome::Consumed: return;
+    case ConsumeOutcome::NotFound: throw ApiError(ErrorCode::ItemNotFound, "no such item in the inventory");
+    case ConsumeOutcome::AccountDeleted: throw ApiError(ErrorCode::AccountDeleted, "the account is being deleted");
+  }
+}
+
+json RedeemCouponFor(Storage& storage, const Settings& settings, const std::string& playerId, const std::string& code,
+                     int64_t nowMs) {
+  std::vector<CatalogItemRecord> catalog = storage.GetCatalog();
+  CouponRedemption q;
+  q.playerId = playerId;
+  q.code = code;
+  q.nowMs = nowMs;
+  q.maxFailuresPerMinute = settings.couponTriesPerMinute;
+  q.expand = [&](const std::vector<std::string>& ids) { return Expand(ids, catalog, {}, nowMs); };
+  RedeemResult r = storage.RedeemCoupon(q);
+  switch (r.outcome) {
+    case RedeemOutcome::Redeemed: return {{"GrantedItems", InventoryJson(r.granted)}};
+    case RedeemOutcome::NotFound: throw ApiError(ErrorCode::CouponNotFound, "no coupon of that code");
+    case RedeemOutcome::NotActive: throw ApiError(ErrorCode::CouponNotActive, "the coupon is not valid at this time");
+    case RedeemOutcome::UsedUp: throw ApiError(ErrorCode::CouponUsedUp, "the coupon has been used up");
+    case RedeemOutcome::AlreadyRedeemed:
+      throw ApiError(ErrorCode::CouponAlreadyRedeemed, "the coupon was already redeemed by this player");
+    case RedeemOutcome::TooManyAttempts:
+      throw ApiError(ErrorCode::TooManyCouponAttempts, "too many coupon codes tried; wait a minute");
+    case RedeemOutcome::AccountDeleted: throw ApiError(ErrorCode::AccountDeleted, "the account is being deleted");
+  }
+  throw ApiError(ErrorCode::InternalError, "unknown coupon outcome");
+}
+
+std::vector<std::string> CreateCoupons(Storage& storage, const std::vector<std::string>& itemIds, int count, int uses,
+                                       int64_t startsMs, int64_t endsMs) {
+  if (itemIds.empty()) Invalid("a coupon needs at least one item");
+  IdList(json(itemIds), "ItemIds");
+  if (count < 1 || count > 1000) Invalid("1 to 1000 codes at a time");
+  if (uses < 1) Invalid("a coupon needs at least one use");
+  if (endsMs != 0 && endsMs <= startsMs) Invalid("the coupon's window ends before it starts");
+  std::vector<CatalogItemRecord> catalog = storage.GetCatalog();
+  for (const auto& id : itemIds) Find(catalog, id);
+  std::vector<std::string> codes;
+  while (static_cast<int>(codes.size()) < count) {
+    // 80 random bits in upper-case hex: typed by hand, beyond guessing at a few tries a minute.
+    std::string code = engine::RandomHex(10);
+    for (char& ch : code) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (storage.CreateCoupon({code, itemIds, uses, 0, startsMs, endsMs})) codes.push_back(code);
+  }
+  return codes;
+}
+
+// ---- deletion -----------------------------------------------------------------------------------------------
+
+void MarkAccountDeleted(Storage& storage, const Settings& settings, const std::string& playerId, int64_t nowMs) {
+  // The same entry the game writes, in the game clock's form.
+  std::time_t t = static_cast<std::time_t>(ToSeconds(nowMs + kServerDayOffsetMs));
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char when[32];
+  std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &tm);
+  RunUpdateRootEntry(storage, settings, playerId,
+                     {{"RootKey", kDeletionMarkKey}, {"EntryKey", kDeletionMarkKey}, {"Mode", "Add"}, {"Amount", 1},
+                      {"LastTime", when}},
+                     nowMs);
+}
+
+void RestoreAccount(Storage& storage, const Settings& settings, const std::string& playerId, int64_t nowMs) {
+  if (!storage.DeletionMark(playerId)) throw ApiError(ErrorCode::AccountNotDeleted, "the account is not marked");
+  storage.UpdateUserData(playerId, {}, {kDeletionMarkKey}, "Private", nowMs, settings.limits.maxTotalBytes);
+}
+
+void PurgeDeletedAccount(Storage& storage, const Settings& settings, const std::string& playerId, int64_t nowMs) {
+  auto mark = storage.DeletionMark(playerId);
+  if (!mark) throw ApiError(ErrorCode::AccountNotDeleted, "the account is not marked");
+  if (*mark + settings.deletionGraceSeconds * 1000 > nowMs)
+    throw ApiError(ErrorCode::GracePeriodNotOver, "the account's grace period ends at " +
+                                                      FormatUtc(*mark + settings.deletionGraceSeconds * 1000));
+  // Statistics go through the rankings' removal path: every server's boards follow it (notifications on
+  // PostgreSQL, the removal epoch on SQLite).
+  storage.RemovePlayerStatistics(playerId);
+  storage.PurgeAccount(playerId);
+}
+
+std::vector<std::string> PurgeDueAccounts(Storage& storage, const Settings& settings, int64_t nowMs) {
+  std::vector<std::string> purged;
+  for (const auto& id : storage.AccountsMarkedBefore(nowMs - settings.deletionGraceSeconds * 1000 + 1)) {
+    PurgeDeletedAccount(storage, settings, id, nowMs);
+    purged.push_back(id);
+  }
+  return purged;
+}
+
+// ---- catalogue ----------------------------------------------------------------------------------------------
+
+size_t ImportCatalogFile(Storage& storage, const std::string& file) {
+  std::vector<std::string> problems;
+  auto items = ReadCatalogFile(file, problems);
+  if (!problems.empty()) {
+    std::string message = "the catalogue " + file + " was not imported:";
+    for (const auto& p : problems) message += "\n  " + p;
+    throw ApiError(ErrorCode::InvalidCatalog, message);
+  }
+  storage.ImportCatalog(items);
+  return items.size();
+}
+
+int64_t ParseUtcMillis(const std::string& text) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6 ||
+      !(static_cast<size_t>(used) == text.size() || (static_cast<size_t>(used) + 1 == text.size() && text.back() == 'Z')) ||
+      mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59)
+    Invalid("a time must read yyyy-MM-ddTHH:mm:ssZ (UTC): " + text);
+  std::tm tm{};
+  tm.tm_year = y - 1900;
+  tm.tm_mon = mo - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = h;
+  tm.tm_min = mi;
+  tm.tm_sec = s;
+  return static_cast<int64_t>(timegm(&tm)) * 1000;
+}
+
+}  // namespace backend

@@ -1,0 +1,64 @@
+#pragma once
+// What the client routes, the operator routes and `idlecats-server admin` do with the catalogue, inventories,
+// coupons, root-key entries and deleted accounts. Every function throws ApiError for a refusal; a refusal
+// changes nothing.
+//
+// Sections: answers · grants · root entries · consume and coupons · deletion · catalogue
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/Settings.h"
+#include "backend/storage/Storage.h"
+
+namespace backend {
+
+// ---- answers
+nlohmann::json ItemJson(const ItemInstanceRecord& item);  // {ItemId, ItemInstanceId, CustomData?, BundleParent?, …}
+nlohmann::json InventoryJson(const std::vector<ItemInstanceRecord>& items);  // a list of ItemJson
+// {Catalog: [{ItemId, DisplayName, CustomData (text), Bundle?}]}; the grant policy only for an operator.
+nlohmann::json CatalogJson(const std::vector<CatalogItemRecord>& items, bool withPolicy);
+int64_t ServerDay(int64_t nowMs);  // the day number of the server's day (UTC+9)
+
+// ---- grants
+// The game's "grantItemsToUser" and "grantItemsToUserWithCustomData", policed by each item's policy.
+nlohmann::json RunGrantFunction(Storage& storage, const std::string& function, const std::string& sessionPlayer,
+                                const nlohmann::json& parameter, int64_t nowMs);
+// An operator's grant: any catalogue items, with custom data pairs per item id, no policy.
+nlohmann::json OperatorGrant(Storage& storage, const std::string& playerId, const std::vector<std::string>& itemIds,
+                             const nlohmann::json& customDatas, int64_t nowMs);
+
+// ---- root entries
+enum class RootEntryMode { Add, Overwrite };
+// The root key's text after changing one entry; `current` none is a missing key. Throws RootEntryUnreadable
+// for a text that is not an entry map, AmountOutOfRange when the value would leave int32.
+std::string ChangeRootEntry(const std::optional<std::string>& current, const std::string& entryKey, RootEntryMode mode,
+                            int32_t amount, const std::string& lastTime);
+// "updateRootEntry" {RootKey, EntryKey, Mode, Amount, LastTime}: the written map.
+nlohmann::json RunUpdateRootEntry(Storage& storage, const Settings& settings, const std::string& playerId,
+                                  const nlohmann::json& parameter, int64_t nowMs);
+
+// ---- consume and coupons
+void ConsumeOne(Storage& storage, const std::string& playerId, const std::string& instanceId, int64_t nowMs);
+nlohmann::json RedeemCouponFor(Storage& storage, const Settings& settings, const std::string& playerId,
+                               const std::string& code, int64_t nowMs);  // {GrantedItems: [...]}
+// `count` new codes (secure random) for the items, each usable `uses` times within [startsMs, endsMs).
+std::vector<std::string> CreateCoupons(Storage& storage, const std::vector<std::string>& itemIds, int count, int uses,
+                                       int64_t startsMs, int64_t endsMs);
+
+// ---- deletion
+void MarkAccountDeleted(Storage& storage, const Settings& settings, const std::string& playerId, int64_t nowMs);
+void RestoreAccount(Storage& storage, const Settings& settings, const std::string& playerId, int64_t nowMs);
+// Purges one marked account whose grace period has passed by `nowMs`.
+void PurgeDeletedAccount(Storage& storage, const Settings& settings, const std::string& playerId, int64_t nowMs);
+std::vector<std::string> PurgeDueAccounts(Storage& storage, const Settings& settings, int64_t nowMs);  // their ids
+
+// ---- catalogue
+// Checks the file whole and imports it in one transaction; InvalidCatalog names every fault.
+size_t ImportCatalogFile(Storage& storage, const std::string& file);  // the number of items
+int64_t ParseUtcMillis(const std::string& text);  // "yyyy-MM-ddTHH:mm:ss[Z]" (UTC); throws InvalidParams
+
+}  // namespace backend

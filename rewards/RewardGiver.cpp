@@ -1,0 +1,55 @@
+#include "rewards/RewardGiver.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "foundation/Dev.h"
+#include "foundation/FormatHelper.h"
+#include "rewards/PlayFabInventory.h"
+
+RewardGiver* RewardGiver::Instance() {
+  if (auto* giver = _instance.get()) return giver;
+  engine::GameObject* object = engine::GameObject::Create("RewardGiver");
+  engine::GameObject::DontDestroyOnLoad(object);
+  RewardGiver* giver = object->AddComponent<RewardGiver>();
+  _instance = giver;
+  return giver;
+}
+
+std::map<std::string, std::string> RewardGiver::CustomDataOf(const std::string& desc, const ItemResultData& entry) {
+  return {{"GoodsType", Dev::ToString(entry.rewardType)},
+          {"GoodsValue", entry.rewardValue.ToString()},
+          {"GoodsDesc", desc + " x " + FormatHelper::Format(entry.rewardValue, 2, true)}};
+}
+
+void RewardGiver::GrantCustomReward(std::string key, std::string desc, const ItemResultData& entry,
+                                    std::function<void(bool)> onComplete, std::string grantId) {
+  StartCoroutine(IeGrantCustomReward(std::move(key), std::move(desc), entry, std::move(onComplete), std::move(grantId)));
+}
+
+engine::Routine RewardGiver::IeGrantCustomReward(std::string key, std::string desc, ItemResultData entry,
+                                                 std::function<void(bool)> onComplete, std::string grantId) {
+  auto success = std::make_shared<bool>(false);
+  co_await GrantReward(std::move(key), std::move(desc), std::move(entry), [success](bool ok) { *success = ok; },
+                       std::move(grantId));
+  if (onComplete) onComplete(*success);
+}
+
+engine::Routine RewardGiver::GrantReward(std::string key, std::string desc, ItemResultData entry,
+                                         std::function<void(bool)> onComplete, std::string grantId) {
+  PlayFabUtil::CustomDatas customData;
+  customData[key] = CustomDataOf(desc, entry);
+  std::vector<std::string> itemIds{key};
+  co_await IeCustomGetReward(std::move(itemIds), std::move(customData), std::move(onComplete), std::move(grantId));
+}
+
+engine::Routine RewardGiver::IeCustomGetReward(std::vector<std::string> itemIds, PlayFabUtil::CustomDatas customData,
+                                               std::function<void(bool)> onComplete, std::string grantId) {
+  auto success = std::make_shared<bool>(false);
+  PlayFabUtil util;
+  co_await util.GrantItemsToUserWithCustomData(std::move(itemIds), std::move(customData),
+                                               [success](bool ok) { *success = ok; }, std::move(grantId));
+  if (*success)
+    if (auto* inventory = PlayFabInventory::Instance()) inventory->Init();
+  if (onComplete) onComplete(*success);
+}
