@@ -393,8 +393,9 @@ void PurgeDeletedAccount(Storage& storage, const Settings& settings, const std::
   if (*mark + settings.deletionGraceSeconds * 1000 > nowMs)
     throw ApiError(ErrorCode::GracePeriodNotOver, "the account's grace period ends at " +
                                                       FormatUtc(*mark + settings.deletionGraceSeconds * 1000));
-  // Statistics and leaderboard entries are not removed here yet: they go through the rankings' own removal
-  // path, which keeps their rank structures in step, once that path exists.
+  // Statistics go through the rankings' removal path: every server's boards follow it (notifications on
+  // PostgreSQL, the removal epoch on SQLite).
+  storage.RemovePlayerStatistics(playerId);
   storage.PurgeAccount(playerId);
 }
 
