@@ -15,6 +15,7 @@ class FuzzTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(FuzzTest, NoiseNeverBreaksTheServer) {
   TestServer server(GetParam());
   server.settings.maxBodyBytes = 64 * 1024;
+  server.settings.catalogFile = std::string(IDLECATS_SOURCE_DIR) + "/content/server/GameCatalog.json";
   if (!server.Start()) GTEST_SKIP() << "IDLECATS_TEST_PG is not set";
   TestClient client(server.port());
   auto [canaryId, canaryTicket] = server.NewPlayer(client, "canary");
@@ -23,12 +24,19 @@ TEST_P(FuzzTest, NoiseNeverBreaksTheServer) {
 
   const std::vector<std::string> paths = {"/Client/LoginWithCustomID", "/Client/GetAccountInfo", "/Client/GetUserData",
                                           "/Client/UpdateUserData",   "/Client/GetTitleData",   "/Client/GetTime",
-                                          "/Server/SetTitleData",     "/Server/UpdateUserData", "/Client/Unknown"};
+                                          "/Server/SetTitleData",     "/Server/UpdateUserData", "/Client/Unknown",
+                                          // catalogue, inventory, coupons and server functions
+                                          "/Client/GetCatalogItems", "/Client/GetUserInventory", "/Client/ConsumeItem",
+                                          "/Client/RedeemCoupon", "/Client/ExecuteCloudScript"};
   const std::vector<std::string> seeds = {
       R"({"CustomId":"abc","CreateAccount":true,"InfoRequestParameters":{"GetUserAccountInfo":true}})",
       R"({"Data":{"GameData":"{\"ObscuredPrefs\":{}}","Lock":"1"},"KeysToRemove":["AdminLoad"],"Permission":"Public"})",
       R"({"Keys":["GameData","LastSaveInfo"],"PlayFabId":"ABCDEF"})",
       R"({"Key":"MaintenanceGoogle","Value":"true"})",
+      // catalogue, inventory, coupons and server functions
+      R"({"FunctionName":"grantItemsToUserWithCustomData","FunctionParameter":{"PlayFabId":"ABC","ItemIds":["DailyDungeonReward"],"CustomDatas":{"DailyDungeonReward":{"GoodsType":"Gold","GoodsValue":"100"}},"GrantId":"g1"}})",
+      R"({"FunctionName":"updateRootEntry","FunctionParameter":{"RootKey":"Dungeon","EntryKey":"Gold","Mode":"Add","Amount":1,"LastTime":"t"}})",
+      R"({"ItemInstanceId":"0123456789abcdef","ConsumeCount":1,"CouponCode":"ABCDEF0123"})",
   };
   std::mt19937 rng(20240501);
   auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
