@@ -16,4 +16,8 @@ nlohmann::json UserDataAnswer(RouteContext& c, const std::string& playerId, cons
 nlohmann::json TitleDataAnswer(RouteContext& c, const RequestBody& body);                            // {"Data": …}
 std::vector<std::string> CheckedKeys(const RequestBody& body, const UserDataLimits& limits);  // "Keys", bounded
 
+// ---- catalogue, inventory, coupons, deletion
+void CheckOperatorKey(const RouteContext& c, const HttpRequest& r);  // throws NotAuthorized
+std::string ExistingPlayerOf(RouteContext& c, const RequestBody& body);  // "PlayFabId" of an account, or AccountNotFound
+
 }  // namespace backend
