@@ -196,13 +196,15 @@ void RunCase(const char* name, const Options& o, uint16_t port, const std::vecto
 }
 
 // One blocking request, for the set-up.
-nlohmann::json Call(uint16_t port, const std::string& path, const std::string& body, const std::string& ticket = "") {
+nlohmann::json Call(uint16_t port, const std::string& path, const std::string& body, const std::string& ticket = "",
+                    const char* operatorKey = nullptr) {
   asio::io_context ioc;
   beast::tcp_stream s(ioc);
   s.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
   http::request<http::string_body> req(http::verb::post, path, 11);
   req.set(http::field::host, "127.0.0.1");
   if (!ticket.empty()) req.set("X-Session-Ticket", ticket);
+  if (operatorKey) req.set("X-Operator-Key", operatorKey);
   req.body() = body;
   req.prepare_payload();
   http::write(s, req);
@@ -214,22 +216,7 @@ nlohmann::json Call(uint16_t port, const std::string& path, const std::string& b
 
 // ---- inventory cases ----------------------------------------------------------------------------------------
 
-// One blocking operator request.
-nlohmann::json OperatorCall(uint16_t port, const std::string& path, const std::string& body) {
-  asio::io_context ioc;
-  beast::tcp_stream s(ioc);
-  s.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
-  http::request<http::string_body> req(http::verb::post, path, 11);
-  req.set(http::field::host, "127.0.0.1");
-  req.set("X-Operator-Key", "bench-operator-key");
-  req.body() = body;
-  req.prepare_payload();
-  http::write(s, req);
-  beast::flat_buffer b;
-  http::response<http::string_body> res;
-  http::read(s, b, res);
-  return nlohmann::json::parse(res.body());
-}
+constexpr const char* kOperatorKey = "bench-operator-key";
 
 const char* kBenchCatalog = R"({"CatalogVersion": "GameCatalog", "Items": [
   {"ItemId": "BenchReward", "CustomData": {"GoodsType": "None", "GoodsValue": "0"},
@@ -277,7 +264,7 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
     std::vector<std::string> bodies;
     for (size_t n = 0; n < perConnection; n += 100) {
       nlohmann::json body = {{"PlayFabId", ids[i]}, {"ItemIds", std::vector<std::string>(100, "BenchMail")}};
-      nlohmann::json granted = OperatorCall(port, "/Server/GrantItemsToUser", body.dump());
+      nlohmann::json granted = Call(port, "/Server/GrantItemsToUser", body.dump(), "", kOperatorKey);
       for (const auto& item : granted["data"]["ItemGrantResults"])
         bodies.push_back(nlohmann::json{{"ItemInstanceId", item["ItemInstanceId"]}, {"ConsumeCount", 1}}.dump());
     }
@@ -293,8 +280,8 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
     auto login = Call(port, "/Client/LoginWithCustomID", nlohmann::json{{"CustomId", customId}, {"CreateAccount", true}}.dump());
     std::string ticket = login["data"]["SessionTicket"];
     std::string id = login["data"]["PlayFabId"];
-    OperatorCall(port, "/Server/GrantItemsToUser",
-                 nlohmann::json{{"PlayFabId", id}, {"ItemIds", std::vector<std::string>(50, "BenchMail")}}.dump());
+    Call(port, "/Server/GrantItemsToUser",
+         nlohmann::json{{"PlayFabId", id}, {"ItemIds", std::vector<std::string>(50, "BenchMail")}}.dump(), "", kOperatorKey);
     inventories[i].ticket = ticket;
   }
   RunCase("inventory of 50", o, port, inventories);
