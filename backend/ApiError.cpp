@@ -11,6 +11,15 @@ int HttpStatusOf(ErrorCode code) {
     case ErrorCode::KeyNotRemovable: return 403;
     case ErrorCode::AccountNotFound:
     case ErrorCode::RouteNotFound: return 404;
+    // ---- sign-in with outside identities, links and display names
+    case ErrorCode::InvalidAuthCode:
+    case ErrorCode::AuthCodeExpired:
+    case ErrorCode::AuthCodeAlreadyUsed:
+    case ErrorCode::InvalidIdentityToken:
+    case ErrorCode::IdentityTokenExpired: return 401;
+    case ErrorCode::NameTaken:
+    case ErrorCode::LinkedAccountAlreadyClaimed:
+    case ErrorCode::AccountAlreadyLinked: return 409;
     case ErrorCode::MethodNotAllowed: return 405;
     case ErrorCode::RequestTooLarge: return 413;
     case ErrorCode::InternalError: return 500;
@@ -68,6 +77,18 @@ const char* NameOf(ErrorCode code) {
     case ErrorCode::InvalidCatalog: return "InvalidCatalog";
     case ErrorCode::GracePeriodNotOver: return "GracePeriodNotOver";
     case ErrorCode::AccountNotDeleted: return "AccountNotDeleted";
+    // ---- sign-in with outside identities, links and display names
+    case ErrorCode::NameNotAvailable: return "NameNotAvailable";
+    case ErrorCode::NameTaken: return "NameTaken";
+    case ErrorCode::InvalidAuthCode: return "InvalidAuthCode";
+    case ErrorCode::AuthCodeExpired: return "AuthCodeExpired";
+    case ErrorCode::AuthCodeAlreadyUsed: return "AuthCodeAlreadyUsed";
+    case ErrorCode::InvalidIdentityToken: return "InvalidIdentityToken";
+    case ErrorCode::IdentityTokenExpired: return "IdentityTokenExpired";
+    case ErrorCode::LinkedAccountAlreadyClaimed: return "LinkedAccountAlreadyClaimed";
+    case ErrorCode::AccountAlreadyLinked: return "AccountAlreadyLinked";
+    case ErrorCode::AccountNotLinked: return "AccountNotLinked";
+    case ErrorCode::InvalidStandInAccount: return "InvalidStandInAccount";
   }
   return "InternalError";
 }

@@ -41,6 +41,19 @@ enum class ErrorCode : int {
   InvalidCatalog = 1162,        // a catalogue that fails its check; nothing was imported
   GracePeriodNotOver = 1163,    // a purge asked before the account's grace period has passed
   AccountNotDeleted = 1164,     // a purge or restore of an account that is not marked
+
+  // ---- sign-in with outside identities, links and display names
+  NameNotAvailable = 1007,       // a display name on the reserved list
+  NameTaken = 1009,              // a display name another account holds
+  InvalidAuthCode = 1170,        // a server auth code that is malformed or not signed by this server
+  AuthCodeExpired = 1171,        // a server auth code past its five minutes
+  AuthCodeAlreadyUsed = 1172,    // a server auth code redeemed before (each is single-use)
+  InvalidIdentityToken = 1173,   // an identity token that is malformed, forged or for another audience
+  IdentityTokenExpired = 1174,   // an identity token past its expiry
+  LinkedAccountAlreadyClaimed = 1175,  // the identity belongs to another account and ForceLink is off
+  AccountAlreadyLinked = 1176,   // this account already holds another identity of that kind
+  AccountNotLinked = 1177,       // an unlink of an identity the account does not hold
+  InvalidStandInAccount = 1178,  // the issuer's account secret is not 256 bits of hex
 };
 
 // Thrown by route handlers; the router turns it into the error body.

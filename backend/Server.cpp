@@ -32,6 +32,7 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
   m.context.reset(new RouteContext{*m.storage, m.settings, m.clock, *m.sessions});
   AddClientRoutes(m.router, *m.context);
   AddOperatorRoutes(m.router, *m.context);
+  AddIdentityRoutes(m.router, *m.context);
   m.content = std::make_unique<ContentHost>(m.settings.contentDir);
   m.router.Prefix(ContentHost::kPrefix, [&m](const HttpRequest& r) { return m.content->Serve(r); });
   HttpOptions options;

@@ -61,6 +61,10 @@ void ApplySettingsFile(Settings& s, const std::string& path) {
   Take(j, "catalogFile", s.catalogFile, path);
   Take(j, "couponTriesPerMinute", s.couponTriesPerMinute, path);
   Take(j, "deletionGraceSeconds", s.deletionGraceSeconds, path);
+  // ---- sign-in stand-ins and display names
+  Take(j, "identityKey", s.identityKey, path);
+  Take(j, "titleId", s.titleId, path);
+  Take(j, "reservedDisplayNames", s.reservedDisplayNames, path);
 }
 
 void ApplyEnvironment(Settings& s) {
@@ -76,6 +80,7 @@ void ApplyEnvironment(Settings& s) {
   if (auto v = env("IDLECATS_TLS_CERT")) s.tlsCertFile = v;
   if (auto v = env("IDLECATS_TLS_KEY")) s.tlsKeyFile = v;
   if (auto v = env("IDLECATS_THREADS")) s.threads = std::atoi(v);
+  if (auto v = env("IDLECATS_IDENTITY_KEY")) s.identityKey = v;  // sign-in stand-ins
 }
 
 }  // namespace backend

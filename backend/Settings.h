@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace backend {
 
@@ -31,6 +32,15 @@ struct Settings {
   std::string catalogFile;                  // a catalogue file imported at start (the embedded server's)
   int couponTriesPerMinute = 10;            // failed coupon codes a player may try in a minute
   int64_t deletionGraceSeconds = 14 * 24 * 3600;  // a deleted account is purged after this
+
+  // ---- sign-in stand-ins and display names
+  // Signs the stand-in providers' codes and tokens. Empty: a random key for this process only, so servers
+  // sharing one database must set the same key.
+  std::string identityKey;
+  std::string titleId = "IdleCats";  // the audience an identity token must name
+  // Display names no player may take (compared ignoring ASCII case).
+  std::vector<std::string> reservedDisplayNames = {"admin", "administrator", "gm", "system", "operator", "moderator",
+                                                   "운영자", "관리자", "시스템", "idlecats"};
 
   bool usesPostgres() const;  // the database setting names a PostgreSQL server
   bool usesTls() const { return !tlsCertFile.empty() || !tlsKeyFile.empty(); }

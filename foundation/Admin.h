@@ -15,6 +15,7 @@ class DataSoManager;
 class ImageSoManager;
 class MonsterSoManager;
 class PoolSoManager;
+class PlayFabLeaderboard;  // the stage ranking on the main screen (server/)
 
 class Admin : public Singleton<Admin> {
  public:
@@ -26,6 +27,7 @@ class Admin : public Singleton<Admin> {
   ImageSoManager* imageSoManager = nullptr;
   bool gpgsLogin = false;                                     // not read by the bootstrap
   bool isFirstStartCompleted = false;                         // set once, at the end of the first start
+  engine::Ref<PlayFabLeaderboard> playFabLeaderboard;         // registered by the leaderboard once it has started
 
   // Called instead of waiting for ever when start-up cannot complete (a table it needs did not load); the
   // app quits with an error. Without a handler the application is asked to quit.

@@ -1,12 +1,16 @@
 #include "foundation/FoundationRegistration.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/Admin.h"
 #include "foundation/AssetManager.h"
+#include "foundation/DropItem.h"
 #include "foundation/EventManager.h"
 #include "foundation/GoodsManager.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/ObscuredPrefsMonitor.h"
+#include "foundation/PoolSoManager.h"
+#include "foundation/Pooling.h"
 #include "foundation/PoolingSystem.h"
 #include "foundation/SceneSteps.h"
 #include "foundation/TimeManager.h"
@@ -25,11 +29,35 @@ void BuildPools() {
   pools->uiPoolTransform = &engine::GameObject::Create("UiPools", &go->transform())->transform();
   pools->monsterBasePools = &engine::GameObject::Create("MonsterBasePools", &go->transform())->transform();
 }
+// A dropped or granted reward's line under the drop layer: an icon and amount (or a cat portrait), shown
+// for a moment and then back to its pool.
+void BuildDropItem(engine::GameObject& go) {
+  static_cast<engine::RectTransform&>(go.transform()).SetSizeDelta({520, 56});
+  auto* drop = go.AddComponent<DropItem>();
+  engine::GameObject* label = engine::GameObject::Create<engine::RectTransform>("tmp", &go.transform());
+  static_cast<engine::RectTransform&>(label->transform()).SetSizeDelta({520, 56});
+  drop->tmp = label->AddComponent<engine::Text>();
+  drop->tmp->SetFontSize(34);
+  drop->tmp->SetVerticalAlignment(engine::VerticalAlign::Middle);
+  drop->tmp->SetWordWrapping(false);
+  drop->tmp->SetRaycastTarget(false);
+  engine::GameObject* cat = engine::GameObject::Create<engine::RectTransform>("catImg", &go.transform());
+  auto& catRect = static_cast<engine::RectTransform&>(cat->transform());
+  catRect.SetSizeDelta({48, 48});
+  catRect.SetAnchor(engine::AnchorPreset::MiddleLeft, {24, 0});
+  drop->catImg = cat->AddComponent<engine::Image>();
+  cat->SetActive(false);
+  auto* pooling = go.AddComponent<Pooling>();
+  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  pooling->poolingType = Pooling::PoolingType::Self;
+  pooling->nextActTime = 1.5f;
+}
 }  // namespace
 
 void SetGameTableLoader(TableManager::Loader loader) { GameTableLoader() = std::move(loader); }
 
 void RegisterFoundation() {
+  PoolSoManager::RegisterUiTemplate("DropItem", BuildDropItem);
   SceneSteps::Add("Loading", [](engine::Scene&) { LoadingManager::Build(); });
   SceneSteps::Add("Game", [](engine::Scene&) {
     // The save monitor comes first, so the managers' first reads are registered in it.

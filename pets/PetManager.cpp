@@ -4,6 +4,8 @@
 #include "engine/core/Routine.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/TablesReady.h"
+#include "foundation/tables/CatTables.h"
+#include "foundation/tables/TableManager.h"
 #include "growth/CostumeManager.h"
 #include "growth/EquipManager.h"
 #include "growth/UpgradeManager.h"
@@ -43,3 +45,15 @@ void PetManager::GameStart() {
 // No cat is owned yet, so neither a preset nor the recommendation has a cat to place.
 void PetManager::LoadPetSlotPreset(int /*preset*/) {}
 void PetManager::GetPowerValue() {}
+
+// No cat is owned yet: every cat of the table stands at level 1.
+int PetManager::AllGetStatisticPetLv() const {
+  const TableManager* tables = TableManager::Instance();
+  if (!tables || !tables->entityNewCatList) return 0;
+  int sum = 0;
+  for (const auto& sheet : tables->entityNewCatList->sheets) sum += static_cast<int>(sheet.list.size());
+  return sum;
+}
+
+// The deck is empty while no cat is owned, so there is nothing to store.
+void PetManager::SavePetSlotsToServer() {}

@@ -15,6 +15,12 @@ class PetManager : public Singleton<PetManager> {
   // and the recommended cats by power (none while no cat is owned).
   void GameStart();
 
+  // ---- the cat ranking
+  // The "CatLvRank" score: the level of every cat of every species, owned or not (an unowned cat counts 1).
+  int AllGetStatisticPetLv() const;
+  // Stores the deck under "PetSlotRankData" for the ranking job; nothing while the deck is empty.
+  void SavePetSlotsToServer();
+
  private:
   engine::Routine IeInit();
   void LoadPetSlotPreset(int preset);  // puts the preset's cats in the deck (only owned cats are placed)

@@ -327,4 +327,50 @@ bool PlayFabClientAPI::IsClientLoggedIn() { return !sessionTicket.empty(); }
 void PlayFabClientAPI::ForgetAllCredentials() { sessionTicket.clear(); }
 bool PlayFabClientAPI::HasServerAnswered() { return serverAnswered; }
 
+// ---- statistics and leaderboards
+
+namespace {
+std::vector<PlayerLeaderboardEntry> ParseLeaderboard(const json& j) {
+  std::vector<PlayerLeaderboardEntry> out;
+  for (const auto& e : j.at("Leaderboard")) {
+    PlayerLeaderboardEntry entry;
+    entry.Position = e.at("Position").get<int>();
+    entry.PlayFabId = e.at("PlayFabId").get<std::string>();
+    entry.DisplayName = Text(e, "DisplayName");
+    entry.StatValue = e.at("StatValue").get<int>();
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+UpdatePlayerStatisticsResult ParseUpdatePlayerStatistics(const json&) { return {}; }
+GetLeaderboardResult ParseGetLeaderboard(const json& j) { return {ParseLeaderboard(j)}; }
+GetLeaderboardAroundPlayerResult ParseGetLeaderboardAroundPlayer(const json& j) { return {ParseLeaderboard(j)}; }
+}  // namespace
+
+void PlayFabClientAPI::UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
+                                              ResultCallback<UpdatePlayerStatisticsResult> onSuccess,
+                                              ErrorCallback onError) {
+  json statistics = json::array();
+  for (const auto& s : request.Statistics) statistics.push_back({{"StatisticName", s.StatisticName}, {"Value", s.Value}});
+  Call<UpdatePlayerStatisticsResult>("/Client/UpdatePlayerStatistics", {{"Statistics", std::move(statistics)}}, true,
+                                     ParseUpdatePlayerStatistics, std::move(onSuccess), std::move(onError));
+}
+
+void PlayFabClientAPI::GetLeaderboard(const GetLeaderboardRequest& request,
+                                      ResultCallback<GetLeaderboardResult> onSuccess, ErrorCallback onError) {
+  json body = {{"StatisticName", request.StatisticName},
+               {"StartPosition", request.StartPosition},
+               {"MaxResultsCount", request.MaxResultsCount}};
+  Call<GetLeaderboardResult>("/Client/GetLeaderboard", std::move(body), true, ParseGetLeaderboard,
+                             std::move(onSuccess), std::move(onError));
+}
+
+void PlayFabClientAPI::GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
+                                                  ResultCallback<GetLeaderboardAroundPlayerResult> onSuccess,
+                                                  ErrorCallback onError) {
+  json body = {{"StatisticName", request.StatisticName}, {"MaxResultsCount", request.MaxResultsCount}};
+  Call<GetLeaderboardAroundPlayerResult>("/Client/GetLeaderboardAroundPlayer", std::move(body), true,
+                                         ParseGetLeaderboardAroundPlayer, std::move(onSuccess), std::move(onError));
+}
+
 }  // namespace PlayFab

@@ -1,8 +1,8 @@
 #pragma once
 // The requests, results and error record of the back-end client, with the field names the game reads.
 //
-// Sections: errors · login and account · user data · title data · time · catalogue, inventory, coupons and
-// server functions
+// Sections: errors · login and account · user data · title data · time · statistics and leaderboards ·
+// catalogue, inventory, coupons and server functions
 
 #include <functional>
 #include <map>
@@ -39,6 +39,14 @@ enum class PlayFabErrorCode : int {
   TooManyKeys = 1121,
   UserDataFull = 1122,
   InvalidKeyName = 1123,
+  // statistics and leaderboards
+  UnknownStatistic = 1130,          // no statistic of that name is configured
+  StatisticValueNegative = 1131,    // scores are never below 0
+  StatisticValueAboveMax = 1132,    // above the statistic's configured largest value
+  StatisticValueNotInt32 = 1133,    // not a whole number within 32 bits
+  TooManyStatistics = 1134,         // more statistics in one update than allowed
+  LeaderboardRangeInvalid = 1135,   // StartPosition below 0, or MaxResultsCount not 1 to 100
+  RankingJobBusy = 1136,            // the ranking job already runs (here or in another server process)
   InternalError = 1140,
   StorageUnavailable = 1141,
   // ---- inventory, grants, coupons, root entries, deletion
@@ -150,6 +158,41 @@ struct GetTitleDataResult {
 struct GetTimeRequest {};
 struct GetTimeResult {
   engine::DateTime Time;  // the server's UTC now
+};
+
+// ---- statistics and leaderboards
+
+struct StatisticUpdate {
+  std::string StatisticName;
+  int Value = 0;
+};
+struct UpdatePlayerStatisticsRequest {
+  std::vector<StatisticUpdate> Statistics;
+};
+struct UpdatePlayerStatisticsResult {};
+
+struct PlayerLeaderboardEntry {
+  int Position = 0;  // from 0, best first
+  std::string PlayFabId;
+  std::string DisplayName;
+  int StatValue = 0;
+};
+
+struct GetLeaderboardRequest {
+  std::string StatisticName;
+  int StartPosition = 0;
+  int MaxResultsCount = 10;  // 1 to 100
+};
+struct GetLeaderboardResult {
+  std::vector<PlayerLeaderboardEntry> Leaderboard;
+};
+
+struct GetLeaderboardAroundPlayerRequest {
+  std::string StatisticName;
+  int MaxResultsCount = 1;  // the window around the logged-in player, the player first when 1
+};
+struct GetLeaderboardAroundPlayerResult {
+  std::vector<PlayerLeaderboardEntry> Leaderboard;  // empty while the player has no value
 };
 
 // ---- catalogue, inventory, coupons and server functions

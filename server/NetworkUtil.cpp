@@ -2,9 +2,14 @@
 
 #include "engine/base/Log.h"
 #include "platform/PlayFabClientAPI.h"
+#include "ui/BlackoutPanel.h"
+#include "ui/InfoPopup.h"
 
 bool NetworkUtil::IsConnected() {
   if (PlayFab::PlayFabClientAPI::HasServerAnswered()) return true;
-  engine::Log::Warning("네트워크 연결이 끊겼습니다. 재접속하세요.");
+  engine::Log::Warning(std::string(kOfflineText));
+  // The overlay stays on: the player reconnects by restarting, nothing here lifts it.
+  BlackoutPanel::Show(true);
+  InfoPopup::Show(std::string(kOfflineText));
   return false;
 }

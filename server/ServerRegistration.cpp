@@ -5,8 +5,31 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/GameObject.h"
+#include "foundation/SceneSteps.h"
 #include "foundation/TimeManager.h"
 #include "platform/PlayFabClientAPI.h"
+#include "server/PlayFabLeaderboard.h"
+#include "ui/CanvasSystem.h"
+#include "ui/UiBuilder.h"
+
+namespace {
+// The stage rank badge at the upper right of the main screen: the rank label on the ranking opener, which
+// stays disabled until the first stage ranking has answered.
+void BuildLeaderboard(engine::Scene&) {
+  auto* board = engine::GameObject::Create("PlayFabLeaderboard")->AddComponent<PlayFabLeaderboard>();
+  const CanvasSystem* canvases = CanvasSystem::Instance();
+  engine::Transform* canvas = canvases ? canvases->canvas.get() : nullptr;
+  if (!canvas) return;
+  engine::RectTransform* rect = UiBuilder::Place("Btn_Rank", canvas, engine::AnchorPreset::TopRight,
+                                                 engine::PivotPreset::TopRight, {220, 110}, {-24, -24});
+  UiBuilder::Panel(rect, engine::Color{0.16f, 0.2f, 0.32f, 0.85f});
+  auto* opener = rect->gameObject()->AddComponent<engine::Button>();
+  opener->SetEnabled(false);
+  board->rankMEnuOpener = opener;
+  board->rankTmp = UiBuilder::Label(rect, "STAGE\n-", 30, engine::TextAlign::Center, 8);
+}
+}  // namespace
 
 void RegisterServer() {
   // The game clock asks the back end for its UTC time; the client answers on the main thread.
@@ -19,4 +42,6 @@ void RegisterServer() {
           (*shared)(TimeManager::ServerTimeAnswer{std::nullopt, error.GenerateErrorReport()});
         });
   });
+  // ---- rankings: the stage rank on the main screen
+  SceneSteps::Add("Game", BuildLeaderboard);
 }

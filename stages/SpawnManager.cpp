@@ -1,11 +1,18 @@
 #include "stages/SpawnManager.h"
 
-#include "engine/core/Routine.h"
-#include "foundation/TablesReady.h"
+#include <string>
 
-void SpawnManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
+#include "foundation/Admin.h"
 
-engine::Routine SpawnManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+void SpawnManager::Awake() {
+  Singleton<SpawnManager>::Awake();
   isInit = true;
+}
+
+void SpawnManager::MonsterSpawnCount() {
+  Admin* admin = Admin::Instance();
+  if (!admin) return;
+  auto it = admin->tmpsDic.find("MonsterSpawnCountTmp");
+  if (it == admin->tmpsDic.end() || !it->second) return;
+  it->second->SetText("Count:" + std::to_string(monsters.size()));
 }

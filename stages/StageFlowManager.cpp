@@ -1,3 +1,7 @@
 #include "stages/StageFlowManager.h"
 
-void StageFlowManager::StartFlow(Dev::StageFlowType /*flowType*/, int /*customStage*/) {}
+#include "foundation/DebugUtil.h"
+
+void StageFlowManager::StartFlow(Dev::StageFlowType flowType, int /*customStage*/) {
+  DebugUtil::DebugText("stageFlowType호출 : " + Dev::ToString(flowType));
+}

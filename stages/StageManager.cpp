@@ -1,11 +1,91 @@
 #include "stages/StageManager.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/TextFormat.h"
 #include "engine/core/Routine.h"
+#include "foundation/ObscuredPrefsManager.h"
 #include "foundation/TablesReady.h"
 
-void StageManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
+// ---- StagesData
+
+void StagesData::Init(Dev::StageType type) {
+  stageType = type;
+  key = "Stage_" + Dev::ToString(type);
+  if (!ObscuredPrefsManager::HasKey(key)) {
+    saveStage = 1;
+    ObscuredPrefsManager::Set(key, ObscuredInt(1));
+  } else {
+    saveStage = ObscuredPrefsManager::Get(key, ObscuredInt(1));
+  }
+}
+
+void StagesData::Load() { saveStage = ObscuredPrefsManager::Get(key, ObscuredInt(1)); }
+
+void StagesData::Save() {
+  const int saved = ObscuredPrefsManager::Get(key, ObscuredInt(1));
+  if (saveStage > saved) ObscuredPrefsManager::Set(key, ObscuredInt(saveStage));
+}
+
+int StagesData::GetStage() {
+  Load();
+  return saveStage;
+}
+
+void StagesData::SaveStage(int value) {
+  saveStage = value;
+  Save();
+}
+
+// ---- StageManager
+
+void StageManager::Awake() {
+  Singleton<StageManager>::Awake();
+  StartCoroutine(IeInit(), "IeInit");
+}
 
 engine::Routine StageManager::IeInit() {
+  currentStageType = Dev::StageType::Normal;
   co_await engine::WaitUntil(&TablesReady);
+  Init();
+  Load();
+  Save();
+  currentStage = GetStage(Dev::StageType::Normal);
   isInit = true;
+}
+
+void StageManager::Init() {
+  stagesData.clear();
+  for (int i = 0; i < Dev::GetEnumCount<Dev::StageType>(); ++i) {
+    stagesData.emplace_back();
+    stagesData.back().Init(static_cast<Dev::StageType>(i));
+  }
+}
+
+void StageManager::Load() {
+  for (StagesData& data : stagesData) data.Load();
+}
+
+void StageManager::Save() {
+  for (StagesData& data : stagesData) data.Save();
+}
+
+StagesData* StageManager::Find(Dev::StageType type) {
+  for (StagesData& data : stagesData)
+    if (data.StageType() == type) return &data;
+  return nullptr;
+}
+
+int StageManager::GetStage(Dev::StageType type) {
+  const int value = static_cast<int>(type);
+  if (value < 0 || value >= Dev::GetEnumCount<Dev::StageType>()) {
+    engine::Log::Error(engine::Format("[StageManager] 유효하지 않은 StageType: {0}", value));
+    return 1;
+  }
+  if (StagesData* data = Find(type)) return data->GetStage();
+  // Before the records exist the store still answers: the key and its default are fixed.
+  return ObscuredPrefsManager::Get("Stage_" + Dev::ToString(type), ObscuredInt(1));
+}
+
+void StageManager::SetStage(Dev::StageType type, int value) {
+  if (StagesData* data = Find(type)) data->SaveStage(value);
 }

@@ -24,18 +24,8 @@ using engine::RectTransform;
 
 RectTransform& Rect(GameObject& go) { return static_cast<RectTransform&>(go.transform()); }
 
-// A template's root: built inactive so every field is set before its components first wake.
 void RegisterUi(const std::string& name, std::function<void(GameObject&)> build) {
-  engine::TemplateRegistry::Register(name, [name, build](engine::Transform* parent) {
-    GameObject* go = GameObject::Create<RectTransform>(name, parent);
-    go->SetActive(false);
-    build(*go);
-    go->SetActive(true);
-    return go;
-  });
-  PoolSO& holder = *PoolSoManager::Load(PoolSoManager::kPath);
-  if (std::find(holder.gameObjects.begin(), holder.gameObjects.end(), name) == holder.gameObjects.end())
-    holder.gameObjects.push_back(name);
+  PoolSoManager::RegisterUiTemplate(name, std::move(build));
 }
 
 engine::Text* Label(GameObject& parent, const char* name, engine::Vector2 size, float fontSize) {

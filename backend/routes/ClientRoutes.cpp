@@ -10,6 +10,8 @@ using nlohmann::json;
 
 constexpr size_t kMaxCustomIdBytes = 256;
 
+}  // namespace
+
 json AccountInfo(const AccountRecord& a) {
   std::string created = FormatUtc(a.createdMs);
   return {{"PlayFabId", a.playerId},
@@ -17,6 +19,7 @@ json AccountInfo(const AccountRecord& a) {
           {"TitleInfo", {{"DisplayName", a.displayName}, {"Created", created}}}};
 }
 
+namespace {
 json UserDataJson(const std::vector<UserDataRecord>& records) {
   json data = json::object();
   for (const auto& r : records)
@@ -43,6 +46,24 @@ std::vector<std::string> CheckedKeys(const RequestBody& body, const UserDataLimi
   if (keys.size() > limits.maxKeysPerRequest)
     throw ApiError(ErrorCode::TooManyKeys, "at most " + std::to_string(limits.maxKeysPerRequest) + " keys per request");
   return keys;
+}
+
+bool WantsAccountInfo(const RequestBody& body) {
+  const auto* info = body.Object("InfoRequestParameters");
+  if (!info) return false;
+  auto it = info->find("GetUserAccountInfo");
+  if (it == info->end() || it->is_null()) return false;
+  if (!it->is_boolean()) throw ApiError(ErrorCode::InvalidParams, "GetUserAccountInfo must be true or false");
+  return it->get<bool>();
+}
+
+json LoginAnswer(const IssuedLogin& login, bool wantInfo) {
+  json data = {{"PlayFabId", login.outcome.account.playerId},
+               {"SessionTicket", login.ticket},
+               {"SessionId", login.sessionId},
+               {"NewlyCreated", login.outcome.newlyCreated}};
+  if (wantInfo) data["InfoResultPayload"] = {{"AccountInfo", AccountInfo(login.outcome.account)}};
+  return data;
 }
 
 HttpResponse UpdateUserDataFor(RouteContext& c, const std::string& playerId, const RequestBody& body, Writer writer) {
@@ -80,32 +101,23 @@ void AddClientRoutes(Router& router, RouteContext& context) {
     if (customId.empty() || customId.size() > kMaxCustomIdBytes)
       throw ApiError(ErrorCode::InvalidParams, "CustomId must hold 1 to 256 bytes");
     bool create = body.Bool("CreateAccount", false);
-    bool wantInfo = false;
-    if (const auto* info = body.Object("InfoRequestParameters")) {
-      auto it = info->find("GetUserAccountInfo");
-      if (it != info->end() && !it->is_null()) {
-        if (!it->is_boolean()) throw ApiError(ErrorCode::InvalidParams, "GetUserAccountInfo must be true or false");
-        wantInfo = it->get<bool>();
-      }
-    }
-    IssuedLogin login = c->sessions.LoginWithCustomId(customId, create);
-    json data = {{"PlayFabId", login.outcome.account.playerId},
-                 {"SessionTicket", login.ticket},
-                 {"SessionId", login.sessionId},
-                 {"NewlyCreated", login.outcome.newlyCreated}};
-    if (wantInfo) data["InfoResultPayload"] = {{"AccountInfo", AccountInfo(login.outcome.account)}};
-    return Ok(data);
+    bool wantInfo = WantsAccountInfo(body);
+    return Ok(LoginAnswer(c->sessions.LoginWithCustomId(customId, create), wantInfo));
   });
 
   router.Post("/Client/GetAccountInfo", [c, ticketOf](const HttpRequest& r) {
     auto session = c->sessions.Authenticate(ticketOf(r));
     RequestBody body(r.body);
     CheckOwnPlayer(body, session);
-    for (const char* lookup : {"TitleDisplayName", "Username", "Email"})
+    for (const char* lookup : {"Username", "Email"})
       if (body.Has(lookup)) throw ApiError(ErrorCode::InvalidParams, std::string("lookup by ") + lookup + " is not offered");
+    // Another player by display name: only the id and the name.
+    if (auto name = body.String("TitleDisplayName")) return Ok({{"AccountInfo", AccountInfoByDisplayName(*c, *name)}});
     auto account = c->storage.GetAccount(session.playerId);
     if (!account) throw ApiError(ErrorCode::AccountNotFound, "the account no longer exists");
-    return Ok({{"AccountInfo", AccountInfo(*account)}});
+    json info = AccountInfo(*account);
+    AddLinkedIdentities(*c, session.playerId, info);
+    return Ok({{"AccountInfo", info}});
   });
 
   router.Post("/Client/GetUserData", [c, ticketOf](const HttpRequest& r) {

@@ -8,6 +8,15 @@
 //   /Client/UpdateUserData      {Data?, KeysToRemove?, Permission?, PlayFabId?}
 //   /Client/GetTitleData        {Keys?}
 //   /Client/GetTime             {}
+// Outside identities and display names (IdentityRoutes.cpp):
+//   /Client/LoginWithGooglePlayGamesServices {ServerAuthCode, CreateAccount?, TitleId?, InfoRequestParameters?}
+//   /Client/LoginWithApple      {IdentityToken, CreateAccount?, InfoRequestParameters?}
+//   /Client/LinkGooglePlayGamesServicesAccount {ServerAuthCode, ForceLink?}   /Client/UnlinkGooglePlayGamesServicesAccount {}
+//   /Client/LinkApple           {IdentityToken, ForceLink?}                   /Client/UnlinkApple {}
+//   /Client/UpdateUserTitleDisplayName {DisplayName}
+//   /Client/GetAccountInfo      {TitleDisplayName}: another account's id and name only
+// The sign-in stand-ins' issuer (no session; the device's stand-in account secret):
+//   /Identity/GetServerAuthCode {AccountSecret}   /Identity/GetIdentityToken {AccountSecret}
 // Operator operations (header X-Operator-Key):
 //   /Server/GetUserData {PlayFabId, Keys?}   /Server/UpdateUserData {PlayFabId, Data?, KeysToRemove?, Permission?}
 //   /Server/GetTitleData {Keys?}             /Server/SetTitleData {Key, Value?}  (no Value: the key is cleared)
@@ -44,5 +53,6 @@ void AddOperatorRoutes(Router& router, RouteContext& context);  // only when an 
 // ---- catalogue, inventory, coupons, server functions (called by the two above)
 void AddInventoryClientRoutes(Router& router, RouteContext& context);
 void AddInventoryOperatorRoutes(Router& router, RouteContext& context);
+void AddIdentityRoutes(Router& router, RouteContext& context);  // outside identities, links, display names
 
 }  // namespace backend

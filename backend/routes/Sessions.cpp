@@ -21,13 +21,11 @@ std::string NewPlayerId() {
 Sessions::Sessions(Storage& storage, Clock clock, int64_t lifetimeSeconds)
     : storage_(storage), clock_(std::move(clock)), lifetimeMs_(lifetimeSeconds * 1000) {}
 
-IssuedLogin Sessions::LoginWithCustomId(const std::string& customId, bool createAccount) {
+template <class Login, class Store>
+IssuedLogin Sessions::Issue(Login& login, Store store) {
   IssuedLogin issued;
   issued.ticket = engine::RandomHex(32);
   issued.sessionId = engine::RandomHex(16);
-  CustomIdLogin login;
-  login.customIdHash = engine::Sha256Hex("custom-id:" + customId);
-  login.createAccount = createAccount;
   login.newPlayerId = NewPlayerId();
   login.ticketHash = engine::Sha256Hex(issued.ticket);
   login.sessionId = issued.sessionId;
@@ -37,16 +35,31 @@ IssuedLogin Sessions::LoginWithCustomId(const std::string& customId, bool create
   login.publish.push_back({kSessionKey, nlohmann::json(issued.sessionId).dump()});
   for (int attempt = 0;; ++attempt) {
     try {
-      issued.outcome = storage_.LoginWithCustomId(login);
+      issued.outcome = store(login);
       break;
     } catch (const StorageError&) {
       // A new player id colliding with an existing one is a constraint failure: draw again, once or twice.
-      if (attempt >= 2 || !createAccount) throw;
+      if (attempt >= 2 || !login.createAccount) throw;
       login.newPlayerId = NewPlayerId();
     }
   }
-  if (!issued.outcome.found) throw ApiError(ErrorCode::AccountNotFound, "no account has this custom id");
+  if (!issued.outcome.found) throw ApiError(ErrorCode::AccountNotFound, "no account has this login");
   return issued;
+}
+
+IssuedLogin Sessions::LoginWithCustomId(const std::string& customId, bool createAccount) {
+  CustomIdLogin login;
+  login.customIdHash = engine::Sha256Hex("custom-id:" + customId);
+  login.createAccount = createAccount;
+  return Issue(login, [this](const CustomIdLogin& l) { return storage_.LoginWithCustomId(l); });
+}
+
+IssuedLogin Sessions::LoginWithIdentity(const std::string& kind, const std::string& externalId, bool createAccount) {
+  IdentityLogin login;
+  login.kind = kind;
+  login.externalId = externalId;
+  login.createAccount = createAccount;
+  return Issue(login, [this](const IdentityLogin& l) { return storage_.LoginWithIdentity(l); });
 }
 
 SessionRecord Sessions::Authenticate(std::string_view ticket) {

@@ -25,10 +25,16 @@ class Sessions {
 
   // Throws ApiError AccountNotFound for an unknown id when creation is off.
   IssuedLogin LoginWithCustomId(const std::string& customId, bool createAccount);
+  // A login by a verified outside identity (kind, provider id); AccountNotFound as above.
+  IssuedLogin LoginWithIdentity(const std::string& kind, const std::string& externalId, bool createAccount);
   // The session of a ticket; throws NotAuthenticated or SessionExpired. Renews the expiry when due.
   SessionRecord Authenticate(std::string_view ticket);
 
  private:
+  // Fills the session fields of a login record, runs `store` (redrawing a colliding new player id) and
+  // throws AccountNotFound when nothing was found.
+  template <class Login, class Store>
+  IssuedLogin Issue(Login& login, Store store);
   Storage& storage_;
   Clock clock_;
   int64_t lifetimeMs_;

@@ -107,6 +107,7 @@ const Statement kStatements[] = {
     {"inv_purge_redeemed", "DELETE FROM coupon_redemptions WHERE player_id = $1"},
     {"inv_purge_failures", "DELETE FROM coupon_failures WHERE player_id = $1"},
     {"inv_purge_account", "DELETE FROM accounts WHERE player_id = $1"},
+    {"inv_purge_identities", "DELETE FROM identities WHERE player_id = $1"},
 };
 
 const char* kSchema =
@@ -137,6 +138,31 @@ const char* kSchema =
     "CREATE TABLE IF NOT EXISTS coupon_failures (player_id text NOT NULL, minute bigint NOT NULL,"
     " count bigint NOT NULL, PRIMARY KEY (player_id, minute));"
     "CREATE TABLE IF NOT EXISTS account_deletions (player_id text PRIMARY KEY, marked_ms bigint NOT NULL);";
+
+// ---- outside identities and display names
+const Statement kIdentityStatements[] = {
+    {"find_identity",
+     "SELECT a.player_id, a.display_name, a.created_ms FROM identities i JOIN accounts a ON a.player_id = i.player_id"
+     " WHERE i.kind = $1 AND i.external_id = $2"},
+    {"insert_plain_account", "INSERT INTO accounts (player_id, created_ms) VALUES ($1, $2)"},
+    {"insert_identity",
+     "INSERT INTO identities (kind, external_id, player_id) VALUES ($1, $2, $3) ON CONFLICT (kind, external_id) DO NOTHING"},
+    {"identity_holder", "SELECT player_id FROM identities WHERE kind = $1 AND external_id = $2 FOR UPDATE"},
+    {"identity_of_kind", "SELECT external_id FROM identities WHERE player_id = $1 AND kind = $2"},
+    {"delete_identity", "DELETE FROM identities WHERE kind = $1 AND external_id = $2"},
+    {"unlink_identity", "DELETE FROM identities WHERE player_id = $1 AND kind = $2"},
+    {"identities_of", "SELECT kind, external_id, player_id FROM identities WHERE player_id = $1 ORDER BY kind COLLATE \"C\""},
+    {"find_display_name", "SELECT player_id, display_name, created_ms FROM accounts WHERE display_name = $1"},
+    {"set_display_name", "UPDATE accounts SET display_name = $2 WHERE player_id = $1"},
+    {"purge_codes", "DELETE FROM used_codes WHERE expires_ms < $1"},
+    {"redeem_code", "INSERT INTO used_codes (nonce, expires_ms) VALUES ($1, $2) ON CONFLICT (nonce) DO NOTHING"},
+};
+const char* kIdentitySchema =
+    "SELECT pg_advisory_xact_lock(7321001);"
+    "CREATE TABLE IF NOT EXISTS identities (kind text NOT NULL, external_id text NOT NULL, player_id text NOT NULL,"
+    " PRIMARY KEY (kind, external_id), UNIQUE (player_id, kind));"
+    "CREATE TABLE IF NOT EXISTS used_codes (nonce text PRIMARY KEY, expires_ms bigint NOT NULL);"
+    "CREATE UNIQUE INDEX IF NOT EXISTS accounts_display_name ON accounts (display_name) WHERE display_name <> '';";
 
 // A text[] literal for "= ANY($n)": every element quoted, quotes and backslashes escaped.
 std::string ArrayLiteral(const std::vector<std::string>& items) {
@@ -244,6 +270,7 @@ class PostgresStorage::Connection {
  public:
   void PrepareAll() {
     for (const auto& s : kStatements) Checked(PQprepare(conn_, s.name, s.sql, 0, nullptr));
+    for (const auto& s : kIdentityStatements) Checked(PQprepare(conn_, s.name, s.sql, 0, nullptr));  // identities
     prepared_ = true;
   }
 
@@ -288,6 +315,9 @@ PostgresStorage::PostgresStorage(const std::string& url, int connections) {
   auto& first = *all_.front();
   first.Exec("BEGIN");
   first.Exec(kSchema);
+  first.Exec("COMMIT");
+  first.Exec("BEGIN");
+  first.Exec(kIdentitySchema);  // outside identities and display names
   first.Exec("COMMIT");
   for (auto& c : all_) {
     c->PrepareAll();
@@ -597,9 +627,98 @@ void PostgresStorage::PurgeAccount(const std::string& playerId) {
   c->Run("lock_account", {T(playerId)});
   for (const char* name : {"inv_purge_sessions", "inv_purge_data", "inv_purge_items", "inv_purge_counts",
                            "inv_purge_ledger", "inv_purge_redeemed", "inv_purge_failures", "inv_unmark",
-                           "inv_purge_account"})
+                           "inv_purge_identities", "inv_purge_account"})
     c->Run(name, {T(playerId)});
   c->Exec("COMMIT");
+}
+
+// ---- outside identities and display names ------------------------------------------------------------------
+
+LoginOutcome PostgresStorage::LoginWithIdentity(const IdentityLogin& l) {
+  Lease c(*this);
+  LoginOutcome out;
+  c->Exec("BEGIN");
+  Result found = c->Run("find_identity", {T(l.kind), T(l.externalId)});
+  if (found.rows() == 0) {
+    if (!l.createAccount) return out;
+    // Two servers creating the same identity's account at once: one identity row wins; the loser's account
+    // row goes with its rolled-back transaction.
+    c->Run("insert_plain_account", {T(l.newPlayerId), I(l.nowMs)});
+    Result ins = c->Run("insert_identity", {T(l.kind), T(l.externalId), T(l.newPlayerId)});
+    if (ins.affected() != 1) {
+      c->Abort();
+      c->Exec("BEGIN");
+    } else {
+      out.newlyCreated = true;
+    }
+    found = c->Run("find_identity", {T(l.kind), T(l.externalId)});
+    if (found.rows() == 0) throw StorageError("identity vanished during login");
+  }
+  out.found = true;
+  out.account = {found.Text(0, 0), found.Text(0, 1), found.Int(0, 2)};
+  c->Run("insert_session", {T(l.ticketHash), T(out.account.playerId), T(l.sessionId), I(l.expiresMs)});
+  for (const auto& w : l.publish)
+    c->Run("write_data", {T(out.account.playerId), T(w.key), B(w.value), I(l.nowMs), T("Private")});
+  c->Exec("COMMIT");
+  return out;
+}
+
+LinkOutcome PostgresStorage::LinkIdentity(const std::string& playerId, const std::string& kind,
+                                          const std::string& externalId, bool force, std::string* previousPlayer) {
+  Lease c(*this);
+  c->Exec("BEGIN");
+  c->Run("lock_account", {T(playerId)});
+  Result holderRow = c->Run("identity_holder", {T(kind), T(externalId)});
+  std::string holder = holderRow.rows() ? holderRow.Text(0, 0) : std::string();
+  if (holder == playerId) return LinkOutcome::Linked;
+  if (c->Run("identity_of_kind", {T(playerId), T(kind)}).rows() > 0) return LinkOutcome::KindTaken;
+  if (!holder.empty() && !force) return LinkOutcome::ClaimedElsewhere;
+  if (!holder.empty()) c->Run("delete_identity", {T(kind), T(externalId)});
+  if (c->Run("insert_identity", {T(kind), T(externalId), T(playerId)}).affected() != 1)
+    throw StorageError("identity claimed during link");
+  c->Exec("COMMIT");
+  if (previousPlayer) *previousPlayer = holder;
+  return holder.empty() ? LinkOutcome::Linked : LinkOutcome::Moved;
+}
+
+bool PostgresStorage::UnlinkIdentity(const std::string& playerId, const std::string& kind) {
+  Lease c(*this);
+  return c->Run("unlink_identity", {T(playerId), T(kind)}).affected() > 0;
+}
+
+std::vector<IdentityRecord> PostgresStorage::GetIdentities(const std::string& playerId) {
+  Lease c(*this);
+  Result r = c->Run("identities_of", {T(playerId)});
+  std::vector<IdentityRecord> out;
+  for (int i = 0; i < r.rows(); ++i) out.push_back({r.Text(i, 0), r.Text(i, 1), r.Text(i, 2)});
+  return out;
+}
+
+std::optional<AccountRecord> PostgresStorage::FindAccountByDisplayName(const std::string& displayName) {
+  if (displayName.empty()) return std::nullopt;
+  Lease c(*this);
+  Result r = c->Run("find_display_name", {T(displayName)});
+  if (r.rows() == 0) return std::nullopt;
+  return AccountRecord{r.Text(0, 0), r.Text(0, 1), r.Int(0, 2)};
+}
+
+DisplayNameOutcome PostgresStorage::SetDisplayName(const std::string& playerId, const std::string& displayName) {
+  Lease c(*this);
+  try {
+    c->Run("set_display_name", {T(playerId), T(displayName)});
+  } catch (const StorageError& e) {
+    // The unique index refused it (SQLSTATE 23505): another account holds the name.
+    std::string_view what = e.what();
+    if (what.find("accounts_display_name") != std::string_view::npos) return DisplayNameOutcome::Taken;
+    throw;
+  }
+  return DisplayNameOutcome::Ok;
+}
+
+bool PostgresStorage::RedeemCode(const std::string& nonce, int64_t expiresMs, int64_t nowMs) {
+  Lease c(*this);
+  c->Run("purge_codes", {I(nowMs)});
+  return c->Run("redeem_code", {T(nonce), I(expiresMs)}).affected() == 1;
 }
 
 }  // namespace backend

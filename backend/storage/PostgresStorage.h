@@ -46,6 +46,16 @@ class PostgresStorage final : public Storage {
   std::vector<std::string> AccountsMarkedBefore(int64_t markedBeforeMs) override;
   void PurgeAccount(const std::string& playerId) override;
 
+  // ---- outside identities and display names
+  LoginOutcome LoginWithIdentity(const IdentityLogin& login) override;
+  LinkOutcome LinkIdentity(const std::string& playerId, const std::string& kind, const std::string& externalId,
+                           bool force, std::string* previousPlayer) override;
+  bool UnlinkIdentity(const std::string& playerId, const std::string& kind) override;
+  std::vector<IdentityRecord> GetIdentities(const std::string& playerId) override;
+  std::optional<AccountRecord> FindAccountByDisplayName(const std::string& displayName) override;
+  DisplayNameOutcome SetDisplayName(const std::string& playerId, const std::string& displayName) override;
+  bool RedeemCode(const std::string& nonce, int64_t expiresMs, int64_t nowMs) override;
+
   class Connection;
 
  private:

@@ -193,6 +193,12 @@ SqliteStorage::SqliteStorage(const std::string& path, int readers) {
       "CREATE TABLE IF NOT EXISTS coupon_failures (player_id TEXT NOT NULL, minute INTEGER NOT NULL,"
       " count INTEGER NOT NULL, PRIMARY KEY (player_id, minute)) WITHOUT ROWID");
   w.Exec("CREATE TABLE IF NOT EXISTS account_deletions (player_id TEXT PRIMARY KEY, marked_ms INTEGER NOT NULL)");
+  // ---- outside identities and display names
+  w.Exec(
+      "CREATE TABLE IF NOT EXISTS identities (kind TEXT NOT NULL, external_id TEXT NOT NULL, player_id TEXT NOT NULL,"
+      " PRIMARY KEY (kind, external_id), UNIQUE (player_id, kind))");
+  w.Exec("CREATE TABLE IF NOT EXISTS used_codes (nonce TEXT PRIMARY KEY, expires_ms INTEGER NOT NULL)");
+  w.Exec("CREATE UNIQUE INDEX IF NOT EXISTS accounts_display_name ON accounts (display_name) WHERE display_name <> ''");
   for (int i = 0; i < std::max(1, readers); ++i) readers_.push_back(std::make_unique<Connection>(path));
 }
 
@@ -656,9 +662,133 @@ void SqliteStorage::PurgeAccount(const std::string& playerId) {
                           "DELETE FROM coupon_redemptions WHERE player_id = ?",
                           "DELETE FROM coupon_failures WHERE player_id = ?",
                           "DELETE FROM account_deletions WHERE player_id = ?",
+                          "DELETE FROM identities WHERE player_id = ?",
                           "DELETE FROM accounts WHERE player_id = ?"})
     writer_->Prepare(sql).Bind(1, playerId).Run();
   tx.Commit();
+}
+
+// ---- outside identities and display names ------------------------------------------------------------------
+
+LoginOutcome SqliteStorage::LoginWithIdentity(const IdentityLogin& l) {
+  std::lock_guard lock(writer_->mutex);
+  Transaction tx(writer_->db);
+  LoginOutcome out;
+  {
+    auto& s = writer_->Prepare(
+        "SELECT a.player_id, a.display_name, a.created_ms FROM identities i JOIN accounts a ON a.player_id = i.player_id"
+        " WHERE i.kind = ? AND i.external_id = ?");
+    ResetOnExit r(s);
+    s.Bind(1, l.kind).Bind(2, l.externalId);
+    if (s.Step()) {
+      out.found = true;
+      out.account = {s.Text(0), s.Text(1), s.Int(2)};
+    }
+  }
+  if (!out.found) {
+    if (!l.createAccount) return out;
+    writer_->Prepare("INSERT INTO accounts (player_id, created_ms) VALUES (?, ?)").Bind(1, l.newPlayerId).Bind(2, l.nowMs).Run();
+    writer_->Prepare("INSERT INTO identities (kind, external_id, player_id) VALUES (?, ?, ?)")
+        .Bind(1, l.kind)
+        .Bind(2, l.externalId)
+        .Bind(3, l.newPlayerId)
+        .Run();
+    out.found = true;
+    out.newlyCreated = true;
+    out.account = {l.newPlayerId, "", l.nowMs};
+  }
+  writer_->Prepare("INSERT INTO sessions (ticket_hash, player_id, session_id, expires_ms) VALUES (?, ?, ?, ?)")
+      .Bind(1, l.ticketHash)
+      .Bind(2, out.account.playerId)
+      .Bind(3, l.sessionId)
+      .Bind(4, l.expiresMs)
+      .Run();
+  for (const auto& w : l.publish) WriteUserData(out.account.playerId, w, "Private", l.nowMs);
+  tx.Commit();
+  return out;
+}
+
+LinkOutcome SqliteStorage::LinkIdentity(const std::string& playerId, const std::string& kind,
+                                        const std::string& externalId, bool force, std::string* previousPlayer) {
+  std::lock_guard lock(writer_->mutex);
+  Transaction tx(writer_->db);
+  std::string holder, held;
+  {
+    auto& s = writer_->Prepare("SELECT player_id FROM identities WHERE kind = ? AND external_id = ?");
+    ResetOnExit r(s);
+    s.Bind(1, kind).Bind(2, externalId);
+    if (s.Step()) holder = s.Text(0);
+  }
+  if (holder == playerId) return LinkOutcome::Linked;
+  {
+    auto& s = writer_->Prepare("SELECT external_id FROM identities WHERE player_id = ? AND kind = ?");
+    ResetOnExit r(s);
+    s.Bind(1, playerId).Bind(2, kind);
+    if (s.Step()) held = s.Text(0);
+  }
+  if (!held.empty()) return LinkOutcome::KindTaken;
+  if (!holder.empty() && !force) return LinkOutcome::ClaimedElsewhere;
+  if (!holder.empty())
+    writer_->Prepare("DELETE FROM identities WHERE kind = ? AND external_id = ?").Bind(1, kind).Bind(2, externalId).Run();
+  writer_->Prepare("INSERT INTO identities (kind, external_id, player_id) VALUES (?, ?, ?)")
+      .Bind(1, kind)
+      .Bind(2, externalId)
+      .Bind(3, playerId)
+      .Run();
+  tx.Commit();
+  if (previousPlayer) *previousPlayer = holder;
+  return holder.empty() ? LinkOutcome::Linked : LinkOutcome::Moved;
+}
+
+bool SqliteStorage::UnlinkIdentity(const std::string& playerId, const std::string& kind) {
+  std::lock_guard lock(writer_->mutex);
+  writer_->Prepare("DELETE FROM identities WHERE player_id = ? AND kind = ?").Bind(1, playerId).Bind(2, kind).Run();
+  return sqlite3_changes(writer_->db) > 0;
+}
+
+std::vector<IdentityRecord> SqliteStorage::GetIdentities(const std::string& playerId) {
+  Reader reader(*this);
+  auto& s = reader.Prepare("SELECT kind, external_id, player_id FROM identities WHERE player_id = ? ORDER BY kind");
+  ResetOnExit r(s);
+  s.Bind(1, playerId);
+  std::vector<IdentityRecord> out;
+  while (s.Step()) out.push_back({s.Text(0), s.Text(1), s.Text(2)});
+  return out;
+}
+
+std::optional<AccountRecord> SqliteStorage::FindAccountByDisplayName(const std::string& displayName) {
+  if (displayName.empty()) return std::nullopt;
+  Reader reader(*this);
+  auto& s = reader.Prepare("SELECT player_id, display_name, created_ms FROM accounts WHERE display_name = ?");
+  ResetOnExit r(s);
+  s.Bind(1, displayName);
+  if (!s.Step()) return std::nullopt;
+  return AccountRecord{s.Text(0), s.Text(1), s.Int(2)};
+}
+
+DisplayNameOutcome SqliteStorage::SetDisplayName(const std::string& playerId, const std::string& displayName) {
+  std::lock_guard lock(writer_->mutex);
+  auto& s = writer_->Prepare("UPDATE accounts SET display_name = ? WHERE player_id = ?");
+  s.Bind(1, displayName).Bind(2, playerId);
+  try {
+    s.Run();
+  } catch (const StorageError& e) {
+    // The unique index refused it: another account holds the name.
+    if (std::string_view(e.what()).find("UNIQUE constraint failed") != std::string_view::npos)
+      return DisplayNameOutcome::Taken;
+    throw;
+  }
+  return DisplayNameOutcome::Ok;
+}
+
+bool SqliteStorage::RedeemCode(const std::string& nonce, int64_t expiresMs, int64_t nowMs) {
+  std::lock_guard lock(writer_->mutex);
+  writer_->Prepare("DELETE FROM used_codes WHERE expires_ms < ?").Bind(1, nowMs).Run();
+  writer_->Prepare("INSERT INTO used_codes (nonce, expires_ms) VALUES (?, ?) ON CONFLICT (nonce) DO NOTHING")
+      .Bind(1, nonce)
+      .Bind(2, expiresMs)
+      .Run();
+  return sqlite3_changes(writer_->db) > 0;
 }
 
 }  // namespace backend

@@ -137,6 +137,36 @@ struct RedeemResult {
   RedeemOutcome outcome = RedeemOutcome::Redeemed;
   std::vector<ItemInstanceRecord> granted;
 };
+// ---- outside identities and display names
+// An outside identity (kind "GooglePlayGames" or "Apple", the provider's id) held by at most one account;
+// an account holds at most one of each kind.
+struct IdentityRecord {
+  std::string kind;
+  std::string externalId;
+  std::string playerId;
+};
+
+// A login by an outside identity, in one transaction like CustomIdLogin.
+struct IdentityLogin {
+  std::string kind;
+  std::string externalId;
+  bool createAccount = false;
+  std::string newPlayerId;
+  std::string ticketHash;
+  std::string sessionId;
+  int64_t nowMs = 0;
+  int64_t expiresMs = 0;
+  std::vector<UserDataWrite> publish;
+};
+
+enum class LinkOutcome {
+  Linked,          // now held by the player (also when it already was)
+  Moved,           // taken from another account (force), which no longer holds it
+  ClaimedElsewhere,  // another account holds it and force is off: nothing changed
+  KindTaken,       // the player holds another identity of this kind: nothing changed
+};
+
+enum class DisplayNameOutcome { Ok, Taken };
 
 class Storage {
  public:
@@ -184,6 +214,18 @@ class Storage {
   virtual std::vector<std::string> AccountsMarkedBefore(int64_t markedBeforeMs) = 0;  // due for the purge
   // Removes every trace of one account in one transaction (statistics go through the rankings' own path).
   virtual void PurgeAccount(const std::string& playerId) = 0;
+  // ---- outside identities and display names
+  virtual LoginOutcome LoginWithIdentity(const IdentityLogin& login) = 0;  // false found leaves nothing behind
+  // Links the identity to the player; with force, moves it from the account holding it (previousPlayer set).
+  virtual LinkOutcome LinkIdentity(const std::string& playerId, const std::string& kind, const std::string& externalId,
+                                   bool force, std::string* previousPlayer) = 0;
+  virtual bool UnlinkIdentity(const std::string& playerId, const std::string& kind) = 0;  // false: none held
+  virtual std::vector<IdentityRecord> GetIdentities(const std::string& playerId) = 0;     // by kind
+  virtual std::optional<AccountRecord> FindAccountByDisplayName(const std::string& displayName) = 0;
+  // Sets the name; Taken when another account holds it (a unique index decides races).
+  virtual DisplayNameOutcome SetDisplayName(const std::string& playerId, const std::string& displayName) = 0;
+  // Marks a single-use code's nonce as redeemed; false when it was before. Nonces past expiry are purged.
+  virtual bool RedeemCode(const std::string& nonce, int64_t expiresMs, int64_t nowMs) = 0;
 };
 
 // Opens the database the setting names: a postgresql:// address, else a SQLite file path.

@@ -1,6 +1,8 @@
 #include "engine/base/Crypto.h"
 
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <stdexcept>
@@ -29,6 +31,15 @@ bool ConstantTimeEquals(std::string_view a, std::string_view b) {
   // Hashing first makes both sides the same length, so the length of the key leaks nothing either.
   std::string ha = Sha256Hex(a), hb = Sha256Hex(b);
   return CRYPTO_memcmp(ha.data(), hb.data(), ha.size()) == 0;
+}
+
+std::string HmacSha256Hex(std::string_view key, std::string_view message) {
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
+            message.size(), out, &n))
+    throw std::runtime_error("HMAC-SHA256 failed");
+  return ToHex(out, n);
 }
 
 }  // namespace engine

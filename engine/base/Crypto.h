@@ -11,5 +11,6 @@ namespace engine {
 
 std::string RandomHex(size_t bytes);           // cryptographically random bytes as lowercase hex
 bool ConstantTimeEquals(std::string_view a, std::string_view b);  // compare secrets without a timing leak
+std::string HmacSha256Hex(std::string_view key, std::string_view message);  // keyed hash: signs what a server hands out
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "foundation/tables/ContentCheck.h"
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "foundation/EnumNames.h"
 #include "foundation/tables/ConfigKeys.h"
 #include "foundation/tables/TableEnums.h"
 #include "foundation/tables/TableManager.h"
@@ -41,6 +43,13 @@ struct Checker {
     return t;
   }
 
+  // A fault of one cell, named as the table reader names its own: file, sheet, row and column.
+  void Cell(const std::string& table, size_t sheet, const std::string& sheetName, size_t row, const char* column,
+            const std::string& what) {
+    problems.push_back(table + ".json: sheet " + std::to_string(sheet) + " \"" + sheetName + "\", row " +
+                       std::to_string(row) + ", column \"" + column + "\": " + what);
+  }
+
   void Sheets(const char* table, size_t have, size_t want, bool atLeast = false) {
     if (atLeast ? have < want : have != want)
       Fail(table, "has " + std::to_string(have) + " sheets, needs " + (atLeast ? "at least " : "") + std::to_string(want));
@@ -63,6 +72,15 @@ struct Checker {
         return Fail(table, where + " row " + std::to_string(i) + " breaks the ascending order");
   }
 };
+
+// A localization key rather than a text a player reads: one word of letters, digits and underscores
+// holding an underscore ("Chapter_001", "RegionDesc_Meadow").
+bool IsKeyForm(const std::string& s) {
+  if (s.find('_') == std::string::npos) return false;
+  for (unsigned char ch : s)
+    if (!(std::isalnum(ch) || ch == '_')) return false;
+  return true;
+}
 
 bool IsDate(const std::string& s) {
   if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
@@ -133,6 +151,7 @@ std::vector<std::string> ContentCheck::Run(const fs::path& folder) {
     for (int t = 0; t < N::StageType && t < static_cast<int>(stage->sheets.size()); ++t)
       if (stage->sheets[t].name != kStageTypeNames[t]) c.Fail("Entity_Stage", "sheet " + std::to_string(t) + " must be named " + kStageTypeNames[t]);
     if (stage->RowCount(0) < 5000) c.Fail("Entity_Stage", "fewer than 5000 normal stages");
+    std::map<std::string, size_t> explains;  // normal stages: explain -> row
     for (size_t si = 0; si < stage->sheets.size(); ++si) {
       const auto& rows = stage->sheets[si].list;
       const std::string where = "sheet " + stage->sheets[si].name;
@@ -151,10 +170,17 @@ std::vector<std::string> ContentCheck::Run(const fs::path& folder) {
         if (!(p.mobHp > 0 && p.bossHp > 0 && p.mobGold > 0 && p.mobExp > 0)) c.Fail("Entity_Stage", at + " hit points, gold and experience must be above 0");
         if (luck && static_cast<size_t>(p.luckBoxNum) >= luck->sheets.size()) c.Fail("Entity_Stage", at + " luckBoxNum has no Entity_Luck sheet");
         if (catDraw && static_cast<size_t>(p.luckBoxNum) >= catDraw->sheets.size()) c.Fail("Entity_Stage", at + " luckBoxNum has no Entity_GachaDataCat sheet");
-        if (si == 0 && r < 10 && (p.name.empty() || p.explain.empty())) c.Fail("Entity_Stage", at + " needs a name and a description");
-        if (si == 0 && (r == 0 || p.name != rows[r - 1].name)) {
-          text("Entity_Stage", p.name);
-          text("Entity_Stage", p.explain);
+        // Both are shown verbatim (the stage gauge, the HUD, deck locks, the ranking line).
+        for (auto [column, shown] : {std::pair{"name", &p.name}, std::pair{"explain", &p.explain}}) {
+          if (shown->empty()) c.Cell("Entity_Stage", si, stage->sheets[si].name, r, column, "needs a display text");
+          else if (IsKeyForm(*shown))
+            c.Cell("Entity_Stage", si, stage->sheets[si].name, r, column, "\"" + *shown + "\" is a key, not a display text");
+        }
+        if (si == 0 && !p.explain.empty()) {
+          auto [it, fresh] = explains.emplace(p.explain, r);
+          if (!fresh)
+            c.Cell("Entity_Stage", si, stage->sheets[si].name, r, "explain",
+                   "\"" + p.explain + "\" already names row " + std::to_string(it->second));
         }
       }
     }
@@ -227,7 +253,10 @@ std::vector<std::string> ContentCheck::Run(const fs::path& folder) {
       for (size_t i = 0; i < s.list.size(); ++i)
         if (s.list[i].equipItemGradeType != static_cast<int>(i)) c.Fail("Entity_EquipItem", s.name + " row " + std::to_string(i) + " is not grade " + std::to_string(i));
   }
-  if (auto r = c.Load<Entity_RingList>()) c.Sheets("Entity_RingList", r->sheets.size(), N::RingStoneType);
+  if (auto r = c.Load<Entity_RingList>()) {
+    c.Sheets("Entity_RingList", r->sheets.size(), N::RingStoneType);
+    for (size_t si = 0; si < r->sheets.size(); ++si) c.Rows("Entity_RingList", si, r->RowCount(si), N::RingType);
+  }
   if (auto r = c.Load<Entity_RingCost>())
     for (const auto& s : r->sheets) {
       c.Ascending("Entity_RingCost", "level", s.list, [](const auto& p) { return p.level; });
@@ -281,14 +310,26 @@ std::vector<std::string> ContentCheck::Run(const fs::path& folder) {
   // ---- rewards, missions, content
   if (auto m = c.Load<Entity_Mission>()) {
     std::set<int> types;
-    for (const auto& s : m->sheets)
-      for (const auto& p : s.list) {
+    for (size_t si = 0; si < m->sheets.size(); ++si)
+      for (size_t r = 0; r < m->sheets[si].list.size(); ++r) {
+        const auto& p = m->sheets[si].list[r];
         if (p.contentType != TableEnumValue::ContentTypeNone && !types.insert(p.contentType).second)
           c.Fail("Entity_Mission", "content type " + std::to_string(p.contentType) + " opens at two missions");
         c.Positive("Entity_Mission", p.missionKey + " missionCount", p.missionCount);
+        // The chain counts a mission under its key: the counter MissionUtil keeps is named after the type.
+        const std::string typeName = EnumToString(static_cast<Dev::MissionType>(p.missionType));
+        if (p.missionKey != typeName)
+          c.Cell("Entity_Mission", si, m->sheets[si].name, r, "missionKey",
+                 "\"" + p.missionKey + "\" is not its type's name \"" + typeName + "\"");
       }
   }
-  if (auto a = c.Load<Entity_Achievement>()) c.Sheets("Entity_Achievement", a->sheets.size(), 2);
+  if (auto a = c.Load<Entity_Achievement>()) {
+    c.Sheets("Entity_Achievement", a->sheets.size(), 2);
+    if (a->sheets.size() == 2) {
+      c.Rows("Entity_Achievement", 0, a->RowCount(0), N::AchievementType);
+      c.Rows("Entity_Achievement", 1, a->RowCount(1), N::DailyQuestType);
+    }
+  }
   if (auto p = c.Load<EntityPass>()) {
     c.Sheets("EntityPass", p->sheets.size(), N::PassAchType);
     for (size_t si = 0; si < p->sheets.size(); ++si) {
@@ -331,7 +372,7 @@ std::vector<std::string> ContentCheck::Run(const fs::path& folder) {
       }
   }
   if (auto ad = c.Load<Entity_Ad>()) {
-    if (ad->RowCount(0) < 3) c.Fail("Entity_Ad", "needs the three buff rows");
+    c.Rows("Entity_Ad", 0, ad->RowCount(0), N::AdProductType);
     for (long long i = 0; i < 3 && i < static_cast<long long>(ad->RowCount(0)); ++i) {
       c.Positive("Entity_Ad", "buff " + std::to_string(i) + " durationTime", ad->Row(0, i).durationTime);
       c.Positive("Entity_Ad", "buff " + std::to_string(i) + " addRatio", ad->Row(0, i).addRatio);

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/base/TextFormat.h"
+#include "foundation/EnumNames.h"
 #include "foundation/tables/TableEnums.h"
 #include "foundation/tables/TableLanguage.h"
 
@@ -38,7 +39,8 @@ void Entity_Mission::InitDict() const {
       if (p.contentType == TableEnumValue::ContentTypeNone) continue;
       auto [it, added] = contentTypeToIndexDict_.emplace(p.contentType, p.index);
       if (!added)
-        Error(engine::Format("중복된 ContentType: {0} (기존 Index: {1}, 새 Index: {2})", p.contentType, it->second,
+        Error(engine::Format("중복된 ContentType: {0} (기존 Index: {1}, 새 Index: {2})",
+                             EnumToString(static_cast<Dev::ContentType>(p.contentType)), it->second,
                              p.index));
     }
   dictBuilt_ = true;
@@ -48,7 +50,8 @@ std::optional<int> Entity_Mission::GetMissionIndexByContentType(int contentType)
   if (!dictBuilt_) InitDict();
   auto it = contentTypeToIndexDict_.find(contentType);
   if (it != contentTypeToIndexDict_.end()) return it->second;
-  Error(engine::Format("해당 ContentType({0})에 대응되는 미션 인덱스가 없습니다. 테이블 버그임", contentType));
+  Error(engine::Format("해당 ContentType({0})에 대응되는 미션 인덱스가 없습니다. 테이블 버그임",
+                       EnumToString(static_cast<Dev::ContentType>(contentType))));
   return std::nullopt;
 }
 

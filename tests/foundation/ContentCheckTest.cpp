@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "foundation/tables/ContentCheck.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::ordered_json;
 const fs::path kShipped = IDLECATS_SOURCE_DIR "/content/tables";
 
 TEST(ContentCheck, ShippedTablesPassEveryRule) {
@@ -15,7 +21,7 @@ TEST(ContentCheck, ShippedTablesPassEveryRule) {
   for (const auto& p : problems) ADD_FAILURE() << p;
 }
 
-// A copy of the shipped tables with one file replaced, so each rule is seen to catch its fault.
+// A copy of the shipped tables with one file replaced or patched, so each rule is seen to catch its fault.
 struct Broken {
   fs::path dir = fs::temp_directory_path() / ("content_check_" + std::to_string(::getpid()));
   Broken() {
@@ -24,9 +30,20 @@ struct Broken {
   }
   ~Broken() { fs::remove_all(dir); }
   void Write(const std::string& file, const std::string& text) { std::ofstream(dir / file, std::ios::trunc) << text; }
+  void Patch(const std::string& file, const std::function<void(ordered_json&)>& change) {
+    std::ifstream in(dir / file);
+    ordered_json table = ordered_json::parse(in);
+    change(table);
+    Write(file, table.dump());
+  }
+  bool Reports(const std::string& problem) const {
+    for (const auto& p : ContentCheck::Run(dir))
+      if (p.find(problem) != std::string::npos) return true;
+    return false;
+  }
 };
 
-TEST(ContentCheck, CatchesEachKindOfFault) {
+TEST(ContentCheck, CatchesEachKindOfWholeFileFault) {
   struct Case {
     const char* file;
     const char* text;
@@ -51,9 +68,55 @@ TEST(ContentCheck, CatchesEachKindOfFault) {
   for (const Case& c : cases) {
     Broken b;
     b.Write(c.file, c.text);
-    bool found = false;
-    for (const auto& p : ContentCheck::Run(b.dir)) found = found || p.find(c.problem) != std::string::npos;
-    EXPECT_TRUE(found) << c.file << ": expected " << c.problem;
+    EXPECT_TRUE(b.Reports(c.problem)) << c.file << ": expected " << c.problem;
+  }
+}
+
+// One planted fault in an otherwise shipped table, and the problem (with file, sheet, row and column where
+// the rule names a cell) it must raise.
+TEST(ContentCheck, CatchesEachPlantedCellFault) {
+  struct Case {
+    const char* file;
+    std::function<void(ordered_json&)> plant;
+    const char* problem;
+  } cases[] = {
+      {"Entity_Stage.json", [](ordered_json& t) { t["sheets"][0]["list"][1]["name"] = "Chapter_001"; },
+       R"(Entity_Stage.json: sheet 0 "Normal", row 1, column "name": "Chapter_001" is a key, not a display text)"},
+      {"Entity_Stage.json", [](ordered_json& t) { t["sheets"][0]["list"][3]["explain"] = "RegionDesc_Meadow"; },
+       R"(Entity_Stage.json: sheet 0 "Normal", row 3, column "explain": "RegionDesc_Meadow" is a key)"},
+      {"Entity_Stage.json", [](ordered_json& t) { t["sheets"][2]["list"][0]["name"] = ""; },
+       R"(Entity_Stage.json: sheet 2 "DungeonCandy", row 0, column "name": needs a display text)"},
+      {"Entity_Stage.json", [](ordered_json& t) { t["sheets"][0]["list"][7]["explain"] = "1-2"; },
+       R"(Entity_Stage.json: sheet 0 "Normal", row 7, column "explain": "1-2" already names row 2)"},
+      {"Entity_Stage.json", [](ordered_json& t) { t["sheets"][1]["name"] = "Boss"; }, "sheet 1 must be named BossStage"},
+      {"Entity_Stage.json", [](ordered_json& t) { t["sheets"][0]["list"][4]["monsterWeights"] = {0, 0, 0}; },
+       "sheet Normal row 4 spawn weights sum to 0"},
+      {"Entity_Mission.json", [](ordered_json& t) { t["sheets"][0]["list"][2]["missionKey"] = "mission_001"; },
+       R"(Entity_Mission.json: sheet 0 "Mission", row 2, column "missionKey": "mission_001" is not its type's name "Growth_Atk_Lv")"},
+      {"Entity_Localization.json", [](ordered_json& t) { t["sheets"][0]["list"][1]["key"] = t["sheets"][0]["list"][0]["key"]; },
+       "key RegionDesc_Meadow appears twice"},
+      {"Entity_Growth.json", [](ordered_json& t) { std::swap(t["sheets"][0]["list"][0], t["sheets"][0]["list"][1]); },
+       "Entity_Growth: sheet 0 row 0 is not stat 0"},
+      {"EntityRankReward.json", [](ordered_json& t) { t["sheets"][0]["list"][1]["rankMin"] = 3; }, "band 1 leaves a gap"},
+      {"Entity_GachaDataCat.json", [](ordered_json& t) { t["sheets"][0]["gachaProbability"][0] = 0.5; },
+       "Entity_GachaDataCat: sheet Level1 weights sum to 1.1"},
+      {"Entity_Costumes.json",
+       [](ordered_json& t) {
+         t["sheets"][0]["list"][0]["startDay"] = "2025-03-01";
+         t["sheets"][0]["list"][0]["endDay"] = "2025-02-01";
+       },
+       "cha_costume_1000 ends before it starts"},
+      {"Entity_Ad.json", [](ordered_json& t) { t["sheets"][0]["list"].erase(20); },
+       "Entity_Ad: sheet 0 has 20 rows, needs one per enum value (21)"},
+      {"Entity_RingList.json", [](ordered_json& t) { t["sheets"][3]["list"].erase(19); },
+       "Entity_RingList: sheet 3 has 19 rows, needs one per enum value (20)"},
+      {"Entity_Achievement.json", [](ordered_json& t) { t["sheets"][1]["list"].erase(11); },
+       "Entity_Achievement: sheet 1 has 11 rows, needs one per enum value (12)"},
+  };
+  for (const Case& c : cases) {
+    Broken b;
+    b.Patch(c.file, c.plant);
+    EXPECT_TRUE(b.Reports(c.problem)) << c.file << ": expected " << c.problem;
   }
 }
 

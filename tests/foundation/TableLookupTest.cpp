@@ -113,9 +113,9 @@ TEST(MissionTable, ContentTypeIndexFirstRowAndMissingType) {
   engine::LogCapture log;
   EXPECT_EQ(t.GetMissionIndexByContentType(20), 7);
   EXPECT_EQ(t.GetMissionIndexByContentType(20), 7);
-  EXPECT_EQ(log.Count("중복된 ContentType: 20 (기존 Index: 7, 새 Index: 9)"), 1u);
+  EXPECT_EQ(log.Count("중복된 ContentType: Shop (기존 Index: 7, 새 Index: 9)"), 1u);
   EXPECT_EQ(t.GetMissionIndexByContentType(28), std::nullopt);
-  EXPECT_TRUE(log.Contains("해당 ContentType(28)에 대응되는 미션 인덱스가 없습니다. 테이블 버그임"));
+  EXPECT_TRUE(log.Contains("해당 ContentType(None)에 대응되는 미션 인덱스가 없습니다. 테이블 버그임"));
 }
 
 TEST(ShopTable, DuplicateIdsKeepTheFirstTabAndEmptyDictionariesRebuild) {

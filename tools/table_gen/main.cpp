@@ -17,6 +17,8 @@
 
 #include "Curves.h"
 #include "engine/base/Log.h"
+#include "foundation/Dev.h"
+#include "foundation/EnumNames.h"
 #include "foundation/tables/TableManager.h"
 
 namespace fs = std::filesystem;
@@ -66,22 +68,18 @@ double Round3(double v) {
   return std::round(v / scale) * scale;
 }
 
-std::string Num3(int n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%03d", n);
-  return buf;
-}
-
 // ---- generated tables
 
 Entity_Stage::Param StageRow(const Curves& c, int n, double hpTimes) {
   const StageCurve& s = c.stage;
-  const int chapter = n / s.stagesPerChapter;
+  // Row n is stage n (row 0 is never played): chapter 1 is stages 1 to 50, and its last stage is the wall.
+  const int chapter = n == 0 ? 0 : (n - 1) / s.stagesPerChapter;
   const Region& region = c.regions[static_cast<size_t>(chapter / s.chaptersPerRegion) % c.regions.size()];
-  const bool chapterEnd = (n + 1) % s.stagesPerChapter == 0;
+  const bool chapterEnd = n > 0 && n % s.stagesPerChapter == 0;
   Entity_Stage::Param p;
-  p.name = "Chapter_" + Num3(chapter + 1);
-  p.explain = "RegionDesc_" + region.key;
+  // Display texts, shown as they stand: the region's name and "chapter-stage" ("0-0" for row 0).
+  p.name = region.nameKo;
+  p.explain = n == 0 ? "0-0" : std::to_string(chapter + 1) + "-" + std::to_string((n - 1) % s.stagesPerChapter + 1);
   p.prefab = "Stage_" + region.key;
   p.mobHp = Round3(s.mobHp * std::pow(s.mobHpGrowth, n) * hpTimes);
   p.mobAtk = Round3(s.mobAtk * std::pow(s.mobAtkGrowth, n));
@@ -104,15 +102,15 @@ Entity_Stage::Param StageRow(const Curves& c, int n, double hpTimes) {
 }
 
 // A dungeon sheet: `levels` rows, each level as hard as the normal stage `stride` x level further on.
-Entity_Stage::Sheet DungeonSheet(const Curves& c, const char* name, int levels, int stride, const std::string& reward,
+Entity_Stage::Sheet DungeonSheet(const Curves& c, const char* name, const char* shownName, int levels, int stride, const std::string& reward,
                                  int rewardType, double rewardBase, double rewardGrowth, double damageBase,
                                  double damageGrowth, int bossCountBase) {
   Entity_Stage::Sheet sheet;
   sheet.name = name;
   for (int k = 0; k < levels; ++k) {
     Entity_Stage::Param p = StageRow(c, std::min(k * stride, c.stage.stages - 1), 1.0);
-    p.name = std::string("Dungeon_") + name;
-    p.explain = std::string("DungeonDesc_") + name;
+    p.name = shownName;
+    p.explain = std::to_string(k + 1);  // the level
     p.prefab = std::string("Stage_") + name;
     const int amount = static_cast<int>(Round3(rewardBase * std::pow(rewardGrowth, k)));
     p.reward = reward.empty() ? "[{\"type\":" + std::to_string(rewardType) + ",\"value\":" + std::to_string(amount) + "}]"
@@ -129,24 +127,24 @@ Entity_Stage MakeStages(const Curves& c) {
   Entity_Stage t;
   Entity_Stage::Sheet normal;
   normal.name = "Normal";
-  for (int n = 0; n < c.stage.stages; ++n) normal.list.push_back(StageRow(c, n, 1.0));
+  for (int n = 0; n <= c.stage.stages; ++n) normal.list.push_back(StageRow(c, n, 1.0));  // row 0 and stages 1 to N
   t.sheets.push_back(std::move(normal));
   Entity_Stage::Sheet boss;
   boss.name = "BossStage";
   for (int k = 0; k < 100; ++k) {
-    Entity_Stage::Param p = StageRow(c, k * 50 + 49, 1.0);
+    Entity_Stage::Param p = StageRow(c, (k + 1) * c.stage.stagesPerChapter, 1.0);
     p.bossHp = Round3(p.bossHp * 2);
     p.reward = "[{\"type\":1,\"value\":" + std::to_string(100 + 20 * k) + "}]";
     boss.list.push_back(std::move(p));
   }
   t.sheets.push_back(std::move(boss));
   // Reward types: 3 candy, 2 slot machine coin, 0 gold, 4 option dice, 1 gem, 10 magic powder.
-  t.sheets.push_back(DungeonSheet(c, "DungeonCandy", 50, 100, "", 3, 100, 1.08, 1000, 1.35, 1));
-  t.sheets.push_back(DungeonSheet(c, "DungeonSlotMachineCoin", 50, 100, "", 2, 30, 1.06, 0, 0, 1));
-  t.sheets.push_back(DungeonSheet(c, "DungeonGold", 50, 100, "", 0, 5000, 1.3, 0, 0, 30));
-  t.sheets.push_back(DungeonSheet(c, "DungeonClass", 50, 100, "", 4, 5, 1.05, 0, 0, 1));
-  t.sheets.push_back(DungeonSheet(c, "DungeonDamageRank", 30, 150, "", 1, 50, 1.1, 10000, 1.8, 1));
-  t.sheets.push_back(DungeonSheet(c, "DungeonDefence", 50, 100, "", 10, 20, 1.07, 0, 0, 20));
+  t.sheets.push_back(DungeonSheet(c, "DungeonCandy", "사탕 던전", 50, 100, "", 3, 100, 1.08, 1000, 1.35, 1));
+  t.sheets.push_back(DungeonSheet(c, "DungeonSlotMachineCoin", "코인 던전", 50, 100, "", 2, 30, 1.06, 0, 0, 1));
+  t.sheets.push_back(DungeonSheet(c, "DungeonGold", "황금 던전", 50, 100, "", 0, 5000, 1.3, 0, 0, 30));
+  t.sheets.push_back(DungeonSheet(c, "DungeonClass", "전직 던전", 50, 100, "", 4, 5, 1.05, 0, 0, 1));
+  t.sheets.push_back(DungeonSheet(c, "DungeonDamageRank", "랭킹 던전", 30, 150, "", 1, 50, 1.1, 10000, 1.8, 1));
+  t.sheets.push_back(DungeonSheet(c, "DungeonDefence", "방어 던전", 50, 100, "", 10, 20, 1.07, 0, 0, 20));
   return t;
 }
 
@@ -195,20 +193,6 @@ Entity_ArtifactsProbability MakeArtifactChances(const Curves& c) {
   return t;
 }
 
-// Localization keys of the chapter names, composed from the region names.
-Entity_Localization::Sheet ChapterNames(const Curves& c) {
-  Entity_Localization::Sheet s;
-  s.name = "Chapters";
-  const int chapters = c.stage.stages / c.stage.stagesPerChapter;
-  for (int ch = 0; ch < chapters; ++ch) {
-    const Region& r = c.regions[static_cast<size_t>(ch / c.stage.chaptersPerRegion) % c.regions.size()];
-    const int part = ch % c.stage.chaptersPerRegion + 1;
-    s.list.push_back({"Chapter_" + Num3(ch + 1), r.nameKo + " " + std::to_string(part) + "장",
-                      r.nameEn + " " + std::to_string(part)});
-  }
-  return s;
-}
-
 // ---- the table list
 
 struct Output {
@@ -245,14 +229,24 @@ std::vector<Output> Outputs() {
        [](const fs::path& dir, std::string& text, std::string& error) {
          Entity_Localization t;
          if (!ReadAuthored(dir, t, error)) return false;
+         // Chapter names were keys once; stage rows now carry their display texts.
          std::erase_if(t.sheets, [](const auto& s) { return s.name == "Chapters"; });
-         t.sheets.push_back(ChapterNames(DefaultCurves()));
          text = WriteTable(t);
          return true;
        }},
       Authored<Entity_Growth>(), Authored<Entity_Artifacts>(), Authored<Entity_GachaDataArtifacts>(),
       Authored<Entity_EquipItem>(), Authored<Entity_GachaDataCat>(), Authored<Entity_ContentOpen>(),
-      Authored<Entity_Mission>(), Authored<Entity_RingList>(), Authored<Entity_GlobalConfig>(),
+      {"Entity_Mission",
+       [](const fs::path& dir, std::string& text, std::string& error) {
+         Entity_Mission t;
+         if (!ReadAuthored(dir, t, error)) return false;
+         // A mission's key is the name its counter is kept under: its type's name.
+         for (auto& sheet : t.sheets)
+           for (auto& p : sheet.list) p.missionKey = EnumToString(static_cast<Dev::MissionType>(p.missionType));
+         text = WriteTable(t);
+         return true;
+       }},
+      Authored<Entity_RingList>(), Authored<Entity_GlobalConfig>(),
       Authored<Entity_Achievement>(), Authored<Entity_DialogueCutscene>(), Authored<Entity_NewCatList>(),
       Authored<Entity_ClassItem>(), Authored<EntityPass>(), Authored<Entity_Evolve>(), Authored<Entity_Ad>(),
       Authored<Entity_RewardDesc>(), Authored<Entity_TranscendentGachaArtifacts>(),
