@@ -4,6 +4,10 @@
 // memory is its own.
 //
 //   ServerLoad [--seconds 3] [--connections 64] [--client-threads 4] [--server-threads 4] [--postgres URL]
+//              [--big-table 1000000]
+//
+// The inventory cases (a one-item grant with custom data, a root-entry update, a consume, an inventory of 50)
+// run on a catalogue of their own; the grant then runs again once the item table holds --big-table rows.
 
 // The response parser of Boost 1.74 trips a false maybe-uninitialized warning when inlined here.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -31,6 +35,7 @@
 #include <boost/beast/http.hpp>
 
 #include "backend/Server.h"
+#include "backend/storage/Storage.h"
 #include "engine/base/Log.h"
 
 namespace asio = boost::asio;
@@ -46,11 +51,12 @@ struct Options {
   int clientThreads = 4;
   int serverThreads = 4;
   std::string postgres;
+  long bigTable = 1'000'000;  // item rows before the second grant case
 };
 
 // ---- the server child ---------------------------------------------------------------------------------------
 
-pid_t StartServer(const Options& o, const std::string& database, uint16_t& port) {
+pid_t StartServer(const Options& o, const std::string& database, const std::string& catalogFile, uint16_t& port) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   pid_t pid = fork();
@@ -66,6 +72,7 @@ pid_t StartServer(const Options& o, const std::string& database, uint16_t& port)
     s.database = database;
     s.threads = o.serverThreads;
     s.operatorKey = "bench-operator-key";
+    s.catalogFile = catalogFile;
     backend::Server server(s);
     server.Start();
     uint16_t p = server.port();
@@ -98,8 +105,10 @@ struct Request {
 
 class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
  public:
-  LoadConnection(asio::io_context& ioc, uint16_t port, Request request, Clock::time_point deadline)
-      : stream_(ioc), port_(port), deadline_(deadline) {
+  // `bodies`, when given, are sent one after the other in place of the request's body.
+  LoadConnection(asio::io_context& ioc, uint16_t port, Request request, Clock::time_point deadline,
+                 std::vector<std::string> bodies = {})
+      : stream_(ioc), port_(port), deadline_(deadline), bodies_(std::move(bodies)) {
     req_ = {http::verb::post, request.path, 11};
     req_.set(http::field::host, "127.0.0.1");
     req_.set(http::field::content_type, "application/json");
@@ -124,6 +133,11 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
  private:
   void Send() {
     if (Clock::now() >= deadline_) return;
+    if (!bodies_.empty()) {
+      if (next_ == bodies_.size()) return;  // every body sent
+      req_.body() = bodies_[next_++];
+      req_.prepare_payload();
+    }
     sent_ = Clock::now();
     http::async_write(stream_, req_, [self = shared_from_this()](beast::error_code ec, size_t) {
       if (ec) return self->Fail();
@@ -148,14 +162,19 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
   beast::flat_buffer buffer_;
   std::vector<float> latencies_;
   long errors_ = 0;
+  std::vector<std::string> bodies_;
+  size_t next_ = 0;
 };
 
-void RunCase(const char* name, const Options& o, uint16_t port, const std::vector<Request>& requests) {
+void RunCase(const char* name, const Options& o, uint16_t port, const std::vector<Request>& requests,
+             const std::vector<std::vector<std::string>>& bodies = {}) {
   asio::io_context ioc;
   auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<long>(o.seconds * 1000));
   std::vector<std::shared_ptr<LoadConnection>> conns;
   for (int i = 0; i < o.connections; ++i) {
-    conns.push_back(std::make_shared<LoadConnection>(ioc, port, requests[static_cast<size_t>(i) % requests.size()], deadline));
+    conns.push_back(std::make_shared<LoadConnection>(
+        ioc, port, requests[static_cast<size_t>(i) % requests.size()], deadline,
+        bodies.empty() ? std::vector<std::string>() : bodies[static_cast<size_t>(i) % bodies.size()]));
     conns.back()->Start();
   }
   auto start = Clock::now();
@@ -178,13 +197,15 @@ void RunCase(const char* name, const Options& o, uint16_t port, const std::vecto
 }
 
 // One blocking request, for the set-up.
-nlohmann::json Call(uint16_t port, const std::string& path, const std::string& body, const std::string& ticket = "") {
+nlohmann::json Call(uint16_t port, const std::string& path, const std::string& body, const std::string& ticket = "",
+                    const char* operatorKey = nullptr) {
   asio::io_context ioc;
   beast::tcp_stream s(ioc);
   s.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
   http::request<http::string_body> req(http::verb::post, path, 11);
   req.set(http::field::host, "127.0.0.1");
   if (!ticket.empty()) req.set("X-Session-Ticket", ticket);
+  if (operatorKey) req.set("X-Operator-Key", operatorKey);
   req.body() = body;
   req.prepare_payload();
   http::write(s, req);
@@ -194,9 +215,91 @@ nlohmann::json Call(uint16_t port, const std::string& path, const std::string& b
   return nlohmann::json::parse(res.body());
 }
 
+// ---- inventory cases ----------------------------------------------------------------------------------------
+
+constexpr const char* kOperatorKey = "bench-operator-key";
+
+const char* kBenchCatalog = R"({"CatalogVersion": "GameCatalog", "Items": [
+  {"ItemId": "BenchReward", "CustomData": {"GoodsType": "None", "GoodsValue": "0"},
+   "grant": {"functions": ["grantItemsToUserWithCustomData"], "customKeys": ["GoodsType", "GoodsValue", "GoodsDesc"],
+             "goodsTypes": {"Gold": 2000000000}}},
+  {"ItemId": "BenchMail", "CustomData": {"GoodsType": "Gem", "GoodsValue": "5", "GoodsDesc": "bench"}}]})";
+
+// Fills the item table up to `rows` through the storage itself, a thousand rows a transaction, spread over
+// players that are not the benchmark's.
+void FillItems(const std::string& database, long rows) {
+  auto storage = backend::OpenStorage(database, 1);
+  long done = 0;
+  for (long batch = 0; done < rows; ++batch) {
+    backend::GrantBatch b;
+    b.playerId = "filler-" + std::to_string(batch % 5000);
+    for (int i = 0; i < 1000 && done < rows; ++i, ++done)
+      b.items.push_back({"fill-" + std::to_string(done), "BenchMail", std::string(R"({"GoodsValue":"1"})"), {}, {}, 0, {}});
+    storage->GrantItems(b);
+  }
+}
+
+void RunInventory(const Options& o, uint16_t port, const std::string& database,
+                  const std::vector<std::string>& tickets, const std::vector<std::string>& ids) {
+  auto script = [](const std::string& name, const nlohmann::json& p) {
+    return nlohmann::json{{"FunctionName", name}, {"FunctionParameter", p}, {"GeneratePlayStreamEvent", true}}.dump();
+  };
+  std::vector<Request> grants, roots, consumes, inventories;
+  std::vector<std::vector<std::string>> consumeBodies;
+  // Each connection consumes what it was given: enough for the run at four times the goal rate.
+  size_t perConnection = static_cast<size_t>(o.seconds * 16000 / o.connections) + 100;
+  for (size_t i = 0; i < tickets.size(); ++i) {
+    nlohmann::json grant = {{"PlayFabId", ids[i]},
+                            {"ItemIds", {"BenchReward"}},
+                            {"CustomDatas", {{"BenchReward", {{"GoodsType", "Gold"}, {"GoodsValue", "1500"}, {"GoodsDesc", "1챕터보상 x 1,500"}}}}},
+                            {"CatalogVersion", "GameCatalog"}};
+    grants.push_back({"/Client/ExecuteCloudScript", script("grantItemsToUserWithCustomData", grant), tickets[i], "", ""});
+    nlohmann::json root = {{"RootKey", "Costume"}, {"EntryKey", "cos_" + std::to_string(i % 7)}, {"Mode", "Add"},
+                           {"Amount", 1}, {"LastTime", "2026-01-01T09:00:00.0000000+09:00"}};
+    roots.push_back({"/Client/ExecuteCloudScript", script("updateRootEntry", root), tickets[i], "", ""});
+    inventories.push_back({"/Client/GetUserInventory", "{}", tickets[i], "", ""});
+  }
+  // Consumes: each connection's own player gets its items first, by the operator, 100 at a time.
+  for (size_t i = 0; i < tickets.size(); ++i) {
+    Request r{"/Client/ConsumeItem", "", tickets[i], "", ""};
+    std::vector<std::string> bodies;
+    for (size_t n = 0; n < perConnection; n += 100) {
+      nlohmann::json body = {{"PlayFabId", ids[i]}, {"ItemIds", std::vector<std::string>(100, "BenchMail")}};
+      nlohmann::json granted = Call(port, "/Server/GrantItemsToUser", body.dump(), "", kOperatorKey);
+      for (const auto& item : granted["data"]["ItemGrantResults"])
+        bodies.push_back(nlohmann::json{{"ItemInstanceId", item["ItemInstanceId"]}, {"ConsumeCount", 1}}.dump());
+    }
+    consumes.push_back(std::move(r));
+    consumeBodies.push_back(std::move(bodies));
+  }
+  RunCase("grant, 1 item (empty)", o, port, grants);
+  RunCase("updateRootEntry", o, port, roots);
+  RunCase("consume", o, port, consumes, consumeBodies);
+  // Inventories of 50 belong to players of their own.
+  for (size_t i = 0; i < tickets.size(); ++i) {
+    std::string customId = "bench-mail-" + std::to_string(i);
+    auto login = Call(port, "/Client/LoginWithCustomID", nlohmann::json{{"CustomId", customId}, {"CreateAccount", true}}.dump());
+    std::string ticket = login["data"]["SessionTicket"];
+    std::string id = login["data"]["PlayFabId"];
+    Call(port, "/Server/GrantItemsToUser",
+         nlohmann::json{{"PlayFabId", id}, {"ItemIds", std::vector<std::string>(50, "BenchMail")}}.dump(), "", kOperatorKey);
+    inventories[i].ticket = ticket;
+  }
+  RunCase("inventory of 50", o, port, inventories);
+  if (o.bigTable > 0) {
+    auto start = Clock::now();
+    FillItems(database, o.bigTable);
+    std::printf("filled the item table with %ld rows in %.1f s\n", o.bigTable,
+                std::chrono::duration<double>(Clock::now() - start).count());
+    RunCase("grant, 1 item (big table)", o, port, grants);
+  }
+}
+
 void RunAll(const Options& o, const std::string& database, const char* label) {
   uint16_t port = 0;
-  pid_t pid = StartServer(o, database, port);
+  auto catalogFile = std::filesystem::temp_directory_path() / ("idlecats-load-catalog-" + std::to_string(getpid()) + ".json");
+  std::ofstream(catalogFile) << kBenchCatalog;
+  pid_t pid = StartServer(o, database, catalogFile.string(), port);
   if (pid <= 0 || port == 0) {
     std::fprintf(stderr, "the server did not start\n");
     return;
@@ -206,11 +309,15 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
   std::printf("server RSS at start: %ld KiB\n", RssKiB(pid));
   std::vector<Request> logins, updates, titles, times;
   std::vector<Request> submits, tops, arounds;  // statistics and leaderboards
+  std::vector<std::string> tickets, ids;  // the players, for the inventory cases
   std::string value(1024, 'x');
   for (int i = 0; i < o.connections; ++i) {
     std::string customId = "bench-player-" + std::to_string(i);
     nlohmann::json login = {{"CustomId", customId}, {"CreateAccount", true}};
-    std::string ticket = Call(port, "/Client/LoginWithCustomID", login.dump())["data"]["SessionTicket"];
+    auto answer = Call(port, "/Client/LoginWithCustomID", login.dump());
+    std::string ticket = answer["data"]["SessionTicket"];
+    tickets.push_back(ticket);
+    ids.push_back(answer["data"]["PlayFabId"]);
     logins.push_back({"/Client/LoginWithCustomID", nlohmann::json{{"CustomId", customId}}.dump(), "", "", ""});
     updates.push_back({"/Client/UpdateUserData", nlohmann::json{{"Data", {{"GameData_Part1", value}}}}.dump(), ticket, "", ""});
     titles.push_back({"/Client/GetTitleData", "{}", ticket, "", ""});
@@ -250,9 +357,11 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
   RunCase("statistics submit (2 changes)", o, port, submits);
   RunCase("leaderboard top 100", o, port, tops);
   RunCase("leaderboard around player", o, port, arounds);
+  RunInventory(o, port, database, tickets, ids);
   std::printf("server RSS after: %ld KiB\n", RssKiB(pid));
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
+  std::filesystem::remove(catalogFile);
 }
 
 }  // namespace
@@ -265,6 +374,7 @@ int main(int argc, char** argv) {
   cli.add_option("--client-threads", o.clientThreads, "client threads")->check(CLI::PositiveNumber);
   cli.add_option("--server-threads", o.serverThreads, "server I/O threads")->check(CLI::PositiveNumber);
   cli.add_option("--postgres", o.postgres, "postgresql:// address (default: a SQLite file)");
+  cli.add_option("--big-table", o.bigTable, "item rows before the second grant case (0: skip it)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::Success& e) {

@@ -30,8 +30,10 @@ void RewardGiver::GrantCustomReward(std::string key, std::string desc, const Ite
 engine::Routine RewardGiver::IeGrantCustomReward(std::string key, std::string desc, ItemResultData entry,
                                                  std::function<void(bool)> onComplete, std::string grantId) {
   auto success = std::make_shared<bool>(false);
-  co_await GrantReward(std::move(key), std::move(desc), std::move(entry), [success](bool ok) { *success = ok; },
-                       std::move(grantId));
+  // The callback and the nested routine are locals: a lambda inside a co_await expression may die too early.
+  std::function<void(bool)> store = [success](bool ok) { *success = ok; };
+  engine::Routine grant = GrantReward(std::move(key), std::move(desc), std::move(entry), store, std::move(grantId));
+  co_await grant;
   if (onComplete) onComplete(*success);
 }
 
@@ -47,8 +49,10 @@ engine::Routine RewardGiver::IeCustomGetReward(std::vector<std::string> itemIds,
                                                std::function<void(bool)> onComplete, std::string grantId) {
   auto success = std::make_shared<bool>(false);
   PlayFabUtil util;
-  co_await util.GrantItemsToUserWithCustomData(std::move(itemIds), std::move(customData),
-                                               [success](bool ok) { *success = ok; }, std::move(grantId));
+  std::function<void(bool)> store = [success](bool ok) { *success = ok; };
+  engine::Routine grant =
+      util.GrantItemsToUserWithCustomData(std::move(itemIds), std::move(customData), store, std::move(grantId));
+  co_await grant;
   if (*success)
     if (auto* inventory = PlayFabInventory::Instance()) inventory->Init();
   if (onComplete) onComplete(*success);

@@ -157,7 +157,8 @@ GrantPolicy ParsePolicy(const std::string& text) {
   if (!j.is_object()) return p;
   for (const auto& f : j.value("functions", nlohmann::json::array())) p.functions.insert(f.get<std::string>());
   for (const auto& k : j.value("customKeys", nlohmann::json::array())) p.customKeys.insert(k.get<std::string>());
-  for (const auto& [name, cap] : j.value("goodsTypes", nlohmann::json::object()).items()) p.goodsTypes[name] = cap.get<double>();
+  const nlohmann::json goods = j.value("goodsTypes", nlohmann::json::object());
+  for (const auto& [name, cap] : goods.items()) p.goodsTypes[name] = cap.get<double>();
   p.perDay = j.value("perDay", 0);
   p.total = j.value("total", 0);
   return p;

@@ -6,7 +6,7 @@
 #include "backend/inventory/Inventory.h"
 #include "backend/routes/RequestBody.h"
 #include "backend/routes/Routes.h"
-#include "engine/base/Crypto.h"
+#include "backend/routes/SharedAnswers.h"
 
 namespace backend {
 namespace {
@@ -23,18 +23,6 @@ void CheckCatalogVersion(const RequestBody& body) {
 std::string PlainId(const RequestBody& body, const char* field) {
   std::string id = body.RequiredString(field);
   if (!IsPlainId(id)) throw ApiError(ErrorCode::InvalidParams, std::string(field) + " must be 1 to 64 printable bytes");
-  return id;
-}
-
-void CheckOperator(const RouteContext& c, const HttpRequest& r) {
-  std::string_view key = r.header("X-Operator-Key");
-  if (key.empty() || !engine::ConstantTimeEquals(key, c.settings.operatorKey))
-    throw ApiError(ErrorCode::NotAuthorized, "the operator key is missing or wrong");
-}
-
-std::string ExistingPlayer(RouteContext& c, const RequestBody& body) {
-  std::string id = body.RequiredString("PlayFabId");
-  if (!c.storage.GetAccount(id)) throw ApiError(ErrorCode::AccountNotFound, "no such player");
   return id;
 }
 
@@ -115,22 +103,22 @@ void AddInventoryOperatorRoutes(Router& router, RouteContext& context) {
   RouteContext* c = &context;
   auto route = [&router, c](const char* path, std::function<json(const RequestBody&)> handle) {
     router.Post(path, [c, handle](const HttpRequest& r) {
-      CheckOperator(*c, r);
+      CheckOperatorKey(*c, r);
       RequestBody body(r.body);
       return Ok(handle(body));
     });
   };
   route("/Server/GetCatalogItems", [c](const RequestBody&) { return CatalogJson(c->storage.GetCatalog(), true); });
   route("/Server/GrantItemsToUser", [c](const RequestBody& body) {
-    std::string player = ExistingPlayer(*c, body);
+    std::string player = ExistingPlayerOf(*c, body);
     const json* datas = body.Object("CustomDatas");
     return OperatorGrant(c->storage, player, body.StringList("ItemIds"), datas ? *datas : json(), Now(*c));
   });
   route("/Server/GetUserInventory", [c](const RequestBody& body) {
-    return json{{"Inventory", InventoryJson(c->storage.GetInventory(ExistingPlayer(*c, body), Now(*c)))}};
+    return json{{"Inventory", InventoryJson(c->storage.GetInventory(ExistingPlayerOf(*c, body), Now(*c)))}};
   });
   route("/Server/RevokeInventoryItem", [c](const RequestBody& body) {
-    std::string player = ExistingPlayer(*c, body);
+    std::string player = ExistingPlayerOf(*c, body);
     if (!c->storage.RevokeItem(player, PlainId(body, "ItemInstanceId")))
       throw ApiError(ErrorCode::ItemNotFound, "no such item in the inventory");
     return json::object();
@@ -145,19 +133,19 @@ void AddInventoryOperatorRoutes(Router& router, RouteContext& context) {
     return json{{"Codes", codes}};
   });
   route("/Server/WipeUserData", [c](const RequestBody& body) {
-    c->storage.WipeUserData(ExistingPlayer(*c, body));
+    c->storage.WipeUserData(ExistingPlayerOf(*c, body));
     return json::object();
   });
   route("/Server/DeleteAccount", [c](const RequestBody& body) {
-    MarkAccountDeleted(c->storage, c->settings, ExistingPlayer(*c, body), Now(*c));
+    MarkAccountDeleted(c->storage, c->settings, ExistingPlayerOf(*c, body), Now(*c));
     return json::object();
   });
   route("/Server/RestoreAccount", [c](const RequestBody& body) {
-    RestoreAccount(c->storage, c->settings, ExistingPlayer(*c, body), Now(*c));
+    RestoreAccount(c->storage, c->settings, ExistingPlayerOf(*c, body), Now(*c));
     return json::object();
   });
   route("/Server/PurgeAccount", [c](const RequestBody& body) {
-    PurgeDeletedAccount(c->storage, c->settings, ExistingPlayer(*c, body), Now(*c));
+    PurgeDeletedAccount(c->storage, c->settings, ExistingPlayerOf(*c, body), Now(*c));
     return json::object();
   });
   route("/Server/PurgeDeletedAccounts",

@@ -21,6 +21,10 @@ std::string ExistingPlayer(RouteContext& c, const RequestBody& body) {
 }
 }  // namespace
 
+// ---- catalogue, inventory, coupons, deletion: the same checks for their operator routes
+void CheckOperatorKey(const RouteContext& c, const HttpRequest& r) { CheckOperator(c, r); }
+std::string ExistingPlayerOf(RouteContext& c, const RequestBody& body) { return ExistingPlayer(c, body); }
+
 void AddOperatorRoutes(Router& router, RouteContext& context) {
   if (context.settings.operatorKey.empty()) return;
   RouteContext* c = &context;

@@ -23,4 +23,8 @@ void AddLinkedIdentities(RouteContext& c, const std::string& playerId, nlohmann:
 
 std::vector<std::string> CheckedKeys(const RequestBody& body, const UserDataLimits& limits);  // "Keys", bounded
 
+// ---- catalogue, inventory, coupons, deletion
+void CheckOperatorKey(const RouteContext& c, const HttpRequest& r);  // throws NotAuthorized
+std::string ExistingPlayerOf(RouteContext& c, const RequestBody& body);  // "PlayFabId" of an account, or AccountNotFound
+
 }  // namespace backend

@@ -15,6 +15,7 @@ class FuzzTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(FuzzTest, NoiseNeverBreaksTheServer) {
   TestServer server(GetParam());
   server.settings.maxBodyBytes = 64 * 1024;
+  server.settings.catalogFile = std::string(IDLECATS_SOURCE_DIR) + "/content/server/GameCatalog.json";
   if (!server.Start()) GTEST_SKIP() << "IDLECATS_TEST_PG is not set";
   TestClient client(server.port());
   auto [canaryId, canaryTicket] = server.NewPlayer(client, "canary");
@@ -27,7 +28,10 @@ TEST_P(FuzzTest, NoiseNeverBreaksTheServer) {
                                           // statistics and leaderboards
                                           "/Client/UpdatePlayerStatistics", "/Client/GetLeaderboard",
                                           "/Client/GetLeaderboardAroundPlayer", "/Server/GetLeaderboard",
-                                          "/Server/RemovePlayerStatistic", "/Server/ResetStatistic"};
+                                          "/Server/RemovePlayerStatistic", "/Server/ResetStatistic",
+                                          // catalogue, inventory, coupons and server functions
+                                          "/Client/GetCatalogItems", "/Client/GetUserInventory", "/Client/ConsumeItem",
+                                          "/Client/RedeemCoupon", "/Client/ExecuteCloudScript"};
   const std::vector<std::string> seeds = {
       R"({"CustomId":"abc","CreateAccount":true,"InfoRequestParameters":{"GetUserAccountInfo":true}})",
       R"({"Data":{"GameData":"{\"ObscuredPrefs\":{}}","Lock":"1"},"KeysToRemove":["AdminLoad"],"Permission":"Public"})",
@@ -35,6 +39,10 @@ TEST_P(FuzzTest, NoiseNeverBreaksTheServer) {
       R"({"Key":"MaintenanceGoogle","Value":"true"})",
       R"({"Statistics":[{"StatisticName":"StageRank","Value":12},{"StatisticName":"DamageRank","Value":2147483647}]})",
       R"({"StatisticName":"StageRank","StartPosition":0,"MaxResultsCount":100,"PlayFabId":"ABCDEF"})",
+      // catalogue, inventory, coupons and server functions
+      R"({"FunctionName":"grantItemsToUserWithCustomData","FunctionParameter":{"PlayFabId":"ABC","ItemIds":["DailyDungeonReward"],"CustomDatas":{"DailyDungeonReward":{"GoodsType":"Gold","GoodsValue":"100"}},"GrantId":"g1"}})",
+      R"({"FunctionName":"updateRootEntry","FunctionParameter":{"RootKey":"Dungeon","EntryKey":"Gold","Mode":"Add","Amount":1,"LastTime":"t"}})",
+      R"({"ItemInstanceId":"0123456789abcdef","ConsumeCount":1,"CouponCode":"ABCDEF0123"})",
   };
   std::mt19937 rng(20240501);
   auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
