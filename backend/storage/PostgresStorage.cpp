@@ -676,6 +676,39 @@ std::optional<int64_t> PostgresStorage::QueryStatisticPosition(const std::string
   return r.Int(0, 0);
 }
 
+std::vector<std::pair<std::string, std::string>> PostgresStorage::GetDisplayNames(const std::vector<std::string>& playerIds) {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (playerIds.empty()) return out;
+  Lease c(*this);
+  Result r = c->Run("stat_names", {T(ArrayLiteral(playerIds))});
+  for (int i = 0; i < r.rows(); ++i) out.emplace_back(r.Text(i, 0), r.Text(i, 1));
+  return out;
+}
+
+int64_t PostgresStorage::StatisticsEpoch() {
+  Lease c(*this);
+  Result r = c->Run("stat_epoch", {});
+  return r.rows() ? r.Int(0, 0) : 0;
+}
+
+std::unique_ptr<StatisticFeed> PostgresStorage::ListenStatistics(StatisticFeedHandlers handlers) {
+  return std::make_unique<PostgresStatisticFeed>(url_, statisticChannel_, std::move(handlers));
+}
+
+bool PostgresStorage::WithRankingJobLock(const std::function<void()>& job) {
+  // A session lock on a leased connection: held while the job runs, whatever other leases it takes.
+  Lease c(*this);
+  if (c->Run("stat_job_lock", {}).Int(0, 0) != 1) return false;
+  try {
+    job();
+  } catch (...) {
+    c->Run("stat_job_unlock", {});
+    throw;
+  }
+  c->Run("stat_job_unlock", {});
+  return true;
+}
+
 // ---- catalogue, inventory, coupons, grants, root entries, deletion ------------------------------------------
 // Changes of one player take the account row's lock first, so servers sharing the database serialise them.
 
@@ -856,37 +889,6 @@ std::optional<int64_t> PostgresStorage::DeletionMark(const std::string& playerId
   return r.Int(0, 0);
 }
 
-std::vector<std::pair<std::string, std::string>> PostgresStorage::GetDisplayNames(const std::vector<std::string>& playerIds) {
-  std::vector<std::pair<std::string, std::string>> out;
-  if (playerIds.empty()) return out;
-  Lease c(*this);
-  Result r = c->Run("stat_names", {T(ArrayLiteral(playerIds))});
-  for (int i = 0; i < r.rows(); ++i) out.emplace_back(r.Text(i, 0), r.Text(i, 1));
-  return out;
-}
-
-int64_t PostgresStorage::StatisticsEpoch() {
-  Lease c(*this);
-  Result r = c->Run("stat_epoch", {});
-  return r.rows() ? r.Int(0, 0) : 0;
-}
-
-std::unique_ptr<StatisticFeed> PostgresStorage::ListenStatistics(StatisticFeedHandlers handlers) {
-  return std::make_unique<PostgresStatisticFeed>(url_, statisticChannel_, std::move(handlers));
-}
-
-bool PostgresStorage::WithRankingJobLock(const std::function<void()>& job) {
-  // A session lock on a leased connection: held while the job runs, whatever other leases it takes.
-  Lease c(*this);
-  if (c->Run("stat_job_lock", {}).Int(0, 0) != 1) return false;
-  try {
-    job();
-  } catch (...) {
-    c->Run("stat_job_unlock", {});
-    throw;
-  }
-  c->Run("stat_job_unlock", {});
-  return true;
 void PostgresStorage::WipeUserData(const std::string& playerId) {
   Lease c(*this);
   c->Run("inv_wipe", {T(playerId), T(kDeletionMarkKey)});

@@ -402,150 +402,6 @@ void SqliteStorage::SetTitleData(const std::string& key, const std::optional<std
     writer_->Prepare("DELETE FROM title_data WHERE key = ?").Bind(1, key).Run();
 }
 
-// ---- statistics -------------------------------------------------------------------------------------------
-
-namespace {
-// Takes the next value of a counter in statistic_meta; the caller holds the writer in a transaction.
-template <class Statement>
-int64_t NextMeta(Statement& bump) {
-  ResetOnExit r(bump);
-  if (!bump.Step()) throw StorageError("statistic_meta is missing a counter");
-  return bump.Int(0);
-}
-}  // namespace
-
-std::vector<StatisticChange> SqliteStorage::UpdateStatistics(const std::string& playerId,
-                                                             const std::vector<StatisticWrite>& writes, int64_t nowMs) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
-  std::vector<StatisticChange> changes;
-  // One step of the counter numbers every write of the transaction.
-  auto& bump = writer_->Prepare("UPDATE statistic_meta SET value = value + ? WHERE name = 'seq' RETURNING value");
-  bump.Bind(1, static_cast<int64_t>(writes.size()));
-  int64_t seq = NextMeta(bump) - static_cast<int64_t>(writes.size());
-  for (const auto& w : writes) {
-    // Max keeps a better value only; Last keeps a different one. An equal value keeps its earlier time.
-    auto& s = writer_->Prepare(
-        w.aggregation == Aggregation::Max
-            ? "INSERT INTO statistics (statistic, player_id, value, reached_ms, seq) VALUES (?, ?, ?, ?, ?)"
-              " ON CONFLICT (statistic, player_id) DO UPDATE SET value = excluded.value,"
-              " reached_ms = excluded.reached_ms, seq = excluded.seq WHERE excluded.value > statistics.value"
-              " RETURNING value, reached_ms, seq"
-            : "INSERT INTO statistics (statistic, player_id, value, reached_ms, seq) VALUES (?, ?, ?, ?, ?)"
-              " ON CONFLICT (statistic, player_id) DO UPDATE SET value = excluded.value,"
-              " reached_ms = excluded.reached_ms, seq = excluded.seq WHERE excluded.value <> statistics.value"
-              " RETURNING value, reached_ms, seq");
-    ResetOnExit r(s);
-    s.Bind(1, w.statistic).Bind(2, playerId).Bind(3, int64_t{w.value}).Bind(4, nowMs).Bind(5, ++seq);
-    if (s.Step()) {
-      StatisticChange c;
-      c.row = {w.statistic, playerId, static_cast<int32_t>(s.Int(0)), s.Int(1), s.Int(2)};
-      changes.push_back(std::move(c));
-    }
-    while (s.Step()) {
-    }
-  }
-  tx.Commit();
-  return changes;
-}
-
-std::vector<StatisticRow> SqliteStorage::LoadStatistics(const std::string& statistic) {
-  Reader reader(*this);
-  auto& s = reader.Prepare("SELECT player_id, value, reached_ms, seq FROM statistics WHERE statistic = ?");
-  ResetOnExit r(s);
-  s.Bind(1, statistic);
-  std::vector<StatisticRow> out;
-  while (s.Step()) out.push_back({statistic, s.Text(0), static_cast<int32_t>(s.Int(1)), s.Int(2), s.Int(3)});
-  return out;
-}
-
-std::optional<StatisticChange> SqliteStorage::RemoveStatistic(const std::string& statistic, const std::string& playerId) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
-  auto& del = writer_->Prepare("DELETE FROM statistics WHERE statistic = ? AND player_id = ? RETURNING 1");
-  bool removed = false;
-  {
-    ResetOnExit r(del);
-    del.Bind(1, statistic).Bind(2, playerId);
-    removed = del.Step();
-    while (del.Step()) {
-    }
-  }
-  if (!removed) return std::nullopt;
-  StatisticChange c;
-  c.kind = StatisticChange::Kind::Remove;
-  c.row.statistic = statistic;
-  c.row.playerId = playerId;
-  c.row.seq = NextMeta(writer_->Prepare("UPDATE statistic_meta SET value = value + 1 WHERE name = 'seq' RETURNING value"));
-  NextMeta(writer_->Prepare("UPDATE statistic_meta SET value = value + 1 WHERE name = 'epoch' RETURNING value"));
-  tx.Commit();
-  return c;
-}
-
-std::vector<StatisticChange> SqliteStorage::RemovePlayerStatistics(const std::string& playerId) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
-  std::vector<StatisticChange> changes;
-  {
-    auto& del = writer_->Prepare("DELETE FROM statistics WHERE player_id = ? RETURNING statistic");
-    ResetOnExit r(del);
-    del.Bind(1, playerId);
-    while (del.Step()) {
-      StatisticChange c;
-      c.kind = StatisticChange::Kind::Remove;
-      c.row.statistic = del.Text(0);
-      c.row.playerId = playerId;
-      changes.push_back(std::move(c));
-    }
-  }
-  if (changes.empty()) return changes;
-  auto& bump = writer_->Prepare("UPDATE statistic_meta SET value = value + 1 WHERE name = 'seq' RETURNING value");
-  for (auto& c : changes) c.row.seq = NextMeta(bump);
-  NextMeta(writer_->Prepare("UPDATE statistic_meta SET value = value + 1 WHERE name = 'epoch' RETURNING value"));
-  tx.Commit();
-  return changes;
-}
-
-StatisticChange SqliteStorage::ResetStatistic(const std::string& statistic) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
-  writer_->Prepare("DELETE FROM statistics WHERE statistic = ?").Bind(1, statistic).Run();
-  StatisticChange c;
-  c.kind = StatisticChange::Kind::Reset;
-  c.row.statistic = statistic;
-  c.row.seq = NextMeta(writer_->Prepare("UPDATE statistic_meta SET value = value + 1 WHERE name = 'seq' RETURNING value"));
-  NextMeta(writer_->Prepare("UPDATE statistic_meta SET value = value + 1 WHERE name = 'epoch' RETURNING value"));
-  tx.Commit();
-  return c;
-}
-
-std::vector<StatisticRow> SqliteStorage::QueryStatisticsTop(const std::string& statistic, int start, int count) {
-  Reader reader(*this);
-  auto& s = reader.Prepare(
-      "SELECT player_id, value, reached_ms, seq FROM statistics WHERE statistic = ?"
-      " ORDER BY value DESC, reached_ms, player_id LIMIT ? OFFSET ?");
-  ResetOnExit r(s);
-  s.Bind(1, statistic).Bind(2, int64_t{count}).Bind(3, int64_t{start});
-  std::vector<StatisticRow> out;
-  while (s.Step()) out.push_back({statistic, s.Text(0), static_cast<int32_t>(s.Int(1)), s.Int(2), s.Int(3)});
-  return out;
-}
-
-std::optional<int64_t> SqliteStorage::QueryStatisticPosition(const std::string& statistic, const std::string& playerId) {
-  Reader reader(*this);
-  auto& s = reader.Prepare(
-      "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value > m.value)"
-      " + (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value = m.value"
-      " AND o.reached_ms < m.reached_ms)"
-      " + (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value = m.value"
-      " AND o.reached_ms = m.reached_ms AND o.player_id < m.player_id)"
-      " FROM statistics m WHERE m.statistic = ? AND m.player_id = ?");
-  ResetOnExit r(s);
-  s.Bind(1, statistic).Bind(2, playerId);
-  if (!s.Step()) return std::nullopt;
-  return s.Int(0);
-}
-
 // ---- catalogue, inventory, coupons, grants, root entries, deletion -----------------------------------------
 // Every change runs on the writer connection inside one transaction, which is also the player's lock.
 
@@ -819,33 +675,6 @@ std::optional<int64_t> SqliteStorage::DeletionMark(const std::string& playerId) 
   return s.Int(0);
 }
 
-std::vector<std::pair<std::string, std::string>> SqliteStorage::GetDisplayNames(const std::vector<std::string>& playerIds) {
-  Reader reader(*this);
-  auto& s = reader.Prepare("SELECT display_name FROM accounts WHERE player_id = ?");
-  std::vector<std::pair<std::string, std::string>> out;
-  for (const auto& id : playerIds) {
-    ResetOnExit r(s);
-    s.Bind(1, id);
-    if (s.Step()) out.emplace_back(id, s.Text(0));
-  }
-  return out;
-}
-
-int64_t SqliteStorage::StatisticsEpoch() {
-  Reader reader(*this);
-  auto& s = reader.Prepare("SELECT value FROM statistic_meta WHERE name = 'epoch'");
-  ResetOnExit r(s);
-  return s.Step() ? s.Int(0) : 0;
-}
-
-std::unique_ptr<StatisticFeed> SqliteStorage::ListenStatistics(StatisticFeedHandlers) { return nullptr; }
-
-bool SqliteStorage::WithRankingJobLock(const std::function<void()>& job) {
-  static std::mutex running;  // one SQLite file belongs to one server process
-  std::unique_lock lock(running, std::try_to_lock);
-  if (!lock.owns_lock()) return false;
-  job();
-  return true;
 void SqliteStorage::WipeUserData(const std::string& playerId) {
   std::lock_guard lock(writer_->mutex);
   writer_->Prepare("DELETE FROM user_data WHERE player_id = ? AND key <> ?").Bind(1, playerId).Bind(2, std::string(kDeletionMarkKey)).Run();
@@ -991,6 +820,179 @@ bool SqliteStorage::RedeemCode(const std::string& nonce, int64_t expiresMs, int6
       .Bind(2, expiresMs)
       .Run();
   return sqlite3_changes(writer_->db) > 0;
+}
+
+// ---- statistics -------------------------------------------------------------------------------------------
+
+namespace {
+// Takes the next value of a counter in statistic_meta; the caller holds the writer in a transaction.
+template <class Statement>
+int64_t NextMeta(Statement& bump) {
+  ResetOnExit r(bump);
+  if (!bump.Step()) throw StorageError("statistic_meta is missing a counter");
+  return bump.Int(0);
+}
+}  // namespace
+
+std::vector<StatisticChange> SqliteStorage::UpdateStatistics(const std::string& playerId,
+                                                             const std::vector<StatisticWrite>& writes, int64_t nowMs) {
+  std::lock_guard lock(writer_->mutex);
+  Transaction tx(writer_->db);
+  std::vector<StatisticChange> changes;
+  // One step of the counter numbers every write of the transaction.
+  auto& bump = writer_->Prepare("UPDATE statistic_meta SET value = value + ? WHERE name = 'seq' RETURNING value");
+  bump.Bind(1, static_cast<int64_t>(writes.size()));
+  int64_t seq = NextMeta(bump) - static_cast<int64_t>(writes.size());
+  for (const auto& w : writes) {
+    // Max keeps a better value only; Last keeps a different one. An equal value keeps its earlier time.
+    auto& s = writer_->Prepare(
+        w.aggregation == Aggregation::Max
+            ? "INSERT INTO statistics (statistic, player_id, value, reached_ms, seq) VALUES (?, ?, ?, ?, ?)"
+              " ON CONFLICT (statistic, player_id) DO UPDATE SET value = excluded.value,"
+              " reached_ms = excluded.reached_ms, seq = excluded.seq WHERE excluded.value > statistics.value"
+              " RETURNING value, reached_ms, seq"
+            : "INSERT INTO statistics (statistic, player_id, value, reached_ms, seq) VALUES (?, ?, ?, ?, ?)"
+              " ON CONFLICT (statistic, player_id) DO UPDATE SET value = excluded.value,"
+              " reached_ms = excluded.reached_ms, seq = excluded.seq WHERE excluded.value <> statistics.value"
+              " RETURNING value, reached_ms, seq");
+    ResetOnExit r(s);
+    s.Bind(1, w.statistic).Bind(2, playerId).Bind(3, int64_t{w.value}).Bind(4, nowMs).Bind(5, ++seq);
+    if (s.Step()) {
+      StatisticChange c;
+      c.row = {w.statistic, playerId, static_cast<int32_t>(s.Int(0)), s.Int(1), s.Int(2)};
+      changes.push_back(std::move(c));
+    }
+    while (s.Step()) {
+    }
+  }
+  tx.Commit();
+  return changes;
+}
+
+std::vector<StatisticRow> SqliteStorage::LoadStatistics(const std::string& statistic) {
+  Reader reader(*this);
+  auto& s = reader.Prepare("SELECT player_id, value, reached_ms, seq FROM statistics WHERE statistic = ?");
+  ResetOnExit r(s);
+  s.Bind(1, statistic);
+  std::vector<StatisticRow> out;
+  while (s.Step()) out.push_back({statistic, s.Text(0), static_cast<int32_t>(s.Int(1)), s.Int(2), s.Int(3)});
+  return out;
+}
+
+std::optional<StatisticChange> SqliteStorage::RemoveStatistic(const std::string& statistic, const std::string& playerId) {
+  std::lock_guard lock(writer_->mutex);
+  Transaction tx(writer_->db);
+  auto& del = writer_->Prepare("DELETE FROM statistics WHERE statistic = ? AND player_id = ? RETURNING 1");
+  bool removed = false;
+  {
+    ResetOnExit r(del);
+    del.Bind(1, statistic).Bind(2, playerId);
+    removed = del.Step();
+    while (del.Step()) {
+    }
+  }
+  if (!removed) return std::nullopt;
+  StatisticChange c;
+  c.kind = StatisticChange::Kind::Remove;
+  c.row.statistic = statistic;
+  c.row.playerId = playerId;
+  c.row.seq = NextMeta(writer_->Prepare("UPDATE statistic_meta SET value = value + 1 WHERE name = 'seq' RETURNING value"));
+  NextMeta(writer_->Prepare("UPDATE statistic_meta SET value = value + 1 WHERE name = 'epoch' RETURNING value"));
+  tx.Commit();
+  return c;
+}
+
+std::vector<StatisticChange> SqliteStorage::RemovePlayerStatistics(const std::string& playerId) {
+  std::lock_guard lock(writer_->mutex);
+  Transaction tx(writer_->db);
+  std::vector<StatisticChange> changes;
+  {
+    auto& del = writer_->Prepare("DELETE FROM statistics WHERE player_id = ? RETURNING statistic");
+    ResetOnExit r(del);
+    del.Bind(1, playerId);
+    while (del.Step()) {
+      StatisticChange c;
+      c.kind = StatisticChange::Kind::Remove;
+      c.row.statistic = del.Text(0);
+      c.row.playerId = playerId;
+      changes.push_back(std::move(c));
+    }
+  }
+  if (changes.empty()) return changes;
+  auto& bump = writer_->Prepare("UPDATE statistic_meta SET value = value + 1 WHERE name = 'seq' RETURNING value");
+  for (auto& c : changes) c.row.seq = NextMeta(bump);
+  NextMeta(writer_->Prepare("UPDATE statistic_meta SET value = value + 1 WHERE name = 'epoch' RETURNING value"));
+  tx.Commit();
+  return changes;
+}
+
+StatisticChange SqliteStorage::ResetStatistic(const std::string& statistic) {
+  std::lock_guard lock(writer_->mutex);
+  Transaction tx(writer_->db);
+  writer_->Prepare("DELETE FROM statistics WHERE statistic = ?").Bind(1, statistic).Run();
+  StatisticChange c;
+  c.kind = StatisticChange::Kind::Reset;
+  c.row.statistic = statistic;
+  c.row.seq = NextMeta(writer_->Prepare("UPDATE statistic_meta SET value = value + 1 WHERE name = 'seq' RETURNING value"));
+  NextMeta(writer_->Prepare("UPDATE statistic_meta SET value = value + 1 WHERE name = 'epoch' RETURNING value"));
+  tx.Commit();
+  return c;
+}
+
+std::vector<StatisticRow> SqliteStorage::QueryStatisticsTop(const std::string& statistic, int start, int count) {
+  Reader reader(*this);
+  auto& s = reader.Prepare(
+      "SELECT player_id, value, reached_ms, seq FROM statistics WHERE statistic = ?"
+      " ORDER BY value DESC, reached_ms, player_id LIMIT ? OFFSET ?");
+  ResetOnExit r(s);
+  s.Bind(1, statistic).Bind(2, int64_t{count}).Bind(3, int64_t{start});
+  std::vector<StatisticRow> out;
+  while (s.Step()) out.push_back({statistic, s.Text(0), static_cast<int32_t>(s.Int(1)), s.Int(2), s.Int(3)});
+  return out;
+}
+
+std::optional<int64_t> SqliteStorage::QueryStatisticPosition(const std::string& statistic, const std::string& playerId) {
+  Reader reader(*this);
+  auto& s = reader.Prepare(
+      "SELECT (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value > m.value)"
+      " + (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value = m.value"
+      " AND o.reached_ms < m.reached_ms)"
+      " + (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value = m.value"
+      " AND o.reached_ms = m.reached_ms AND o.player_id < m.player_id)"
+      " FROM statistics m WHERE m.statistic = ? AND m.player_id = ?");
+  ResetOnExit r(s);
+  s.Bind(1, statistic).Bind(2, playerId);
+  if (!s.Step()) return std::nullopt;
+  return s.Int(0);
+}
+
+std::vector<std::pair<std::string, std::string>> SqliteStorage::GetDisplayNames(const std::vector<std::string>& playerIds) {
+  Reader reader(*this);
+  auto& s = reader.Prepare("SELECT display_name FROM accounts WHERE player_id = ?");
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& id : playerIds) {
+    ResetOnExit r(s);
+    s.Bind(1, id);
+    if (s.Step()) out.emplace_back(id, s.Text(0));
+  }
+  return out;
+}
+
+int64_t SqliteStorage::StatisticsEpoch() {
+  Reader reader(*this);
+  auto& s = reader.Prepare("SELECT value FROM statistic_meta WHERE name = 'epoch'");
+  ResetOnExit r(s);
+  return s.Step() ? s.Int(0) : 0;
+}
+
+std::unique_ptr<StatisticFeed> SqliteStorage::ListenStatistics(StatisticFeedHandlers) { return nullptr; }
+
+bool SqliteStorage::WithRankingJobLock(const std::function<void()>& job) {
+  static std::mutex running;  // one SQLite file belongs to one server process
+  std::unique_lock lock(running, std::try_to_lock);
+  if (!lock.owns_lock()) return false;
+  job();
+  return true;
 }
 
 }  // namespace backend
