@@ -13,9 +13,9 @@
 #include "backend/Clock.h"
 #include "backend/Server.h"
 #include "backend/Settings.h"
+#include "backend/inventory/Inventory.h"
 #include "backend/ranking/Leaderboards.h"
 #include "backend/ranking/RankingJob.h"
-#include "backend/inventory/Inventory.h"
 #include "backend/routes/UserDataRules.h"
 #include "backend/storage/Storage.h"
 #include "engine/base/Log.h"
@@ -33,9 +33,13 @@ struct AdminCommand {
   std::string name;
   std::string player, key, value;
   std::vector<std::string> keys;
+  // ---- inventory, coupons, deletion
+  std::string file, instance, from, until;
+  std::vector<std::string> items, data;  // data: ITEM:KEY=VALUE
+  int uses = 1, count = 1;
   // ---- statistics and leaderboards
   std::string statistic;
-  int start = 0, count = 100;
+  int boardStart = 0, boardCount = 100;
 };
 
 // ---- statistics and leaderboards: show a board, remove an entry, reset a statistic, run the ranking job.
@@ -48,15 +52,15 @@ bool RunStatisticsAdmin(const Settings& settings, const AdminCommand& cmd) {
   };
   if (cmd.name == "leaderboard") {
     known();
-    if (cmd.start < 0 || cmd.count < 1 || cmd.count > 1000) throw std::runtime_error("--start must be 0 or more, --count 1 to 1000");
+    if (cmd.boardStart < 0 || cmd.boardCount < 1 || cmd.boardCount > 1000) throw std::runtime_error("--start must be 0 or more, --count 1 to 1000");
     auto storage = backend::OpenStorage(settings.database, 1);
-    auto rows = storage->QueryStatisticsTop(cmd.statistic, cmd.start, cmd.count);
+    auto rows = storage->QueryStatisticsTop(cmd.statistic, cmd.boardStart, cmd.boardCount);
     std::vector<std::string> ids;
     for (const auto& r : rows) ids.push_back(r.playerId);
     std::map<std::string, std::string> names;
     for (auto& [id, name] : storage->GetDisplayNames(ids)) names[id] = name;
     nlohmann::json out = nlohmann::json::array();
-    int64_t position = cmd.start;
+    int64_t position = cmd.boardStart;
     for (const auto& r : rows)
       out.push_back({{"Position", position++}, {"PlayFabId", r.playerId}, {"DisplayName", names[r.playerId]}, {"StatValue", r.value}});
     std::cout << out.dump(2) << "\n";
@@ -87,11 +91,7 @@ bool RunStatisticsAdmin(const Settings& settings, const AdminCommand& cmd) {
     return true;
   }
   return false;
-  // ---- inventory, coupons, deletion
-  std::string file, instance, from, until;
-  std::vector<std::string> items, data;  // data: ITEM:KEY=VALUE
-  int uses = 1, count = 1;
-};
+}
 
 // Operator commands on the catalogue, inventories, coupons and accounts; false when `cmd` is none of them.
 bool RunInventoryAdmin(backend::Storage& storage, const Settings& settings, const AdminCommand& cmd, int64_t now) {
@@ -147,13 +147,13 @@ bool RunInventoryAdmin(backend::Storage& storage, const Settings& settings, cons
 
 // Runs one operator command directly on the database; prints JSON results on stdout.
 int RunAdmin(const Settings& settings, const AdminCommand& cmd) {
-  if (RunStatisticsAdmin(settings, cmd)) return 0;
   auto storage = backend::OpenStorage(settings.database, 1, settings.acceptEmptyDatabaseFile);
   int64_t now = backend::ToMillis(std::chrono::system_clock::now());
   auto needPlayer = [&] {
     if (!storage->GetAccount(cmd.player)) throw std::runtime_error("no player " + cmd.player);
   };
   if (RunInventoryAdmin(*storage, settings, cmd, now)) return 0;
+  if (RunStatisticsAdmin(settings, cmd)) return 0;
   if (cmd.name == "set-title-data" || cmd.name == "clear-title-data") {
     backend::CheckKeyName(cmd.key, settings.limits);
     storage->SetTitleData(cmd.key, cmd.name == "set-title-data" ? std::optional(cmd.value) : std::nullopt);
@@ -218,18 +218,6 @@ int main(int argc, char** argv) {
   ru->add_option("player", cmd.player)->required();
   ru->add_option("key", cmd.key)->required();
   for (auto* sub : {st, ct, gt, gu, su, ru}) sub->fallthrough();
-  // ---- statistics and leaderboards
-  auto* lb = admin->add_subcommand("leaderboard", "print a leaderboard, best first");
-  lb->add_option("statistic", cmd.statistic)->required();
-  lb->add_option("--start", cmd.start, "first position (from 0)");
-  lb->add_option("--count", cmd.count, "entries to print (1 to 1000)");
-  auto* rs = admin->add_subcommand("remove-statistic", "remove a player's value of a statistic");
-  rs->add_option("statistic", cmd.statistic)->required();
-  rs->add_option("player", cmd.player)->required();
-  auto* xs = admin->add_subcommand("reset-statistic", "remove every value of a statistic");
-  xs->add_option("statistic", cmd.statistic)->required();
-  auto* rj = admin->add_subcommand("run-ranking-job", "write the ranking documents now");
-  for (auto* sub : {lb, rs, xs, rj}) sub->fallthrough();
   // ---- inventory, coupons, deletion
   auto* ic = admin->add_subcommand("import-catalog", "check a catalogue file whole and import it");
   ic->add_option("file", cmd.file)->required();
@@ -259,6 +247,18 @@ int main(int argc, char** argv) {
   pa->add_option("player", cmd.player)->required();
   auto* pd = admin->add_subcommand("purge-deleted", "remove every deleted account whose grace period has passed");
   for (auto* sub : {ic, sc, gr, iv, rv, cc, wu, da, ra, pa, pd}) sub->fallthrough();
+  // ---- statistics and leaderboards
+  auto* lb = admin->add_subcommand("leaderboard", "print a leaderboard, best first");
+  lb->add_option("statistic", cmd.statistic)->required();
+  lb->add_option("--start", cmd.boardStart, "first position (from 0)");
+  lb->add_option("--count", cmd.boardCount, "entries to print (1 to 1000)");
+  auto* rs = admin->add_subcommand("remove-statistic", "remove a player's value of a statistic");
+  rs->add_option("statistic", cmd.statistic)->required();
+  rs->add_option("player", cmd.player)->required();
+  auto* xs = admin->add_subcommand("reset-statistic", "remove every value of a statistic");
+  xs->add_option("statistic", cmd.statistic)->required();
+  auto* rj = admin->add_subcommand("run-ranking-job", "write the ranking documents now");
+  for (auto* sub : {lb, rs, xs, rj}) sub->fallthrough();
 
   // A bad flag or value: one line and exit code 2; --help prints the usage and exits 0.
   try {
