@@ -9,6 +9,8 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+// g++ 12 reports a false maybe-uninitialized inside Beast's parser once inlined into this file.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>

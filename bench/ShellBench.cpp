@@ -18,7 +18,7 @@
 #include "foundation/Admin.h"
 #include "foundation/EventManager.h"
 #include "foundation/FoundationRegistration.h"
-#include "foundation/GameComposition.h"
+#include "app/idlecats/GameComposition.h"
 #include "foundation/GoodsManager.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/LoadingManager.h"

@@ -5,7 +5,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -32,10 +31,14 @@ std::string FreshDir() {
   return ::mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
+// The number after "name " in a progress line, or -1.
 int Field(const std::string& line, const std::string& name) {
-  std::smatch m;
-  if (!std::regex_search(line, m, std::regex(name + " ([0-9]+)"))) return -1;
-  return std::stoi(m[1]);
+  size_t at = line.find(name + " ");
+  if (at == std::string::npos) return -1;
+  at += name.size() + 1;
+  size_t end = line.find_first_not_of("0123456789", at);
+  if (end == at) return -1;
+  return std::stoi(line.substr(at, end - at));
 }
 
 TEST(GameProgress, TwoSeededTenMinuteRunsPrintTheSameClimbingLines) {
