@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <stdlib.h>
 
 #include <cstdio>
@@ -246,4 +248,4 @@ BENCHMARK(BM_PooledNumbersStayFlat)->Iterations(1)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+IDLECATS_BENCHMARK_MAIN()

@@ -6,6 +6,8 @@
 //   LeaderboardBench [--players N] [benchmark flags]
 
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchMain.h"
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -278,9 +280,5 @@ int main(int argc, char** argv) {
     }
     rest.push_back(argv[i]);
   }
-  int n = static_cast<int>(rest.size());
-  benchmark::Initialize(&n, rest.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::Main(static_cast<int>(rest.size()), rest.data());
 }

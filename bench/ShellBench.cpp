@@ -3,6 +3,8 @@
 // labels changing every frame (goal: at most 300 µs).
 
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchMain.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -122,4 +124,4 @@ BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+IDLECATS_BENCHMARK_MAIN()

@@ -6,6 +6,8 @@
 // the bytes still missing). Goal: at most 20 ms.
 
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchMain.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -123,4 +125,4 @@ BENCHMARK(BM_ContentCheckAllCached)->Unit(benchmark::kMillisecond)->Iterations(5
 
 }  // namespace
 
-BENCHMARK_MAIN();
+IDLECATS_BENCHMARK_MAIN()

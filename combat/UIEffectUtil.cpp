@@ -97,8 +97,11 @@ void UIEffectUtil::ShowStatusText(Dev::StatusType statusType, const std::string&
 
 engine::Routine UIEffectUtil::ShowGoldFx(engine::Vector3 position) {
   auto made = std::make_shared<engine::Ref<engine::GameObject>>();
-  co_await ObjectCreator::CreatorFromStringReturnGoCoroutine(kGoldFxKey, nullptr, nullptr, position,
-                                                             engine::Vector3::one(),
-                                                             [made](engine::GameObject* go) { *made = go; });
+  // The callback and the routine are locals: g++ 12 destroys a capturing lambda inside a co_await expression
+  // too early.
+  std::function<void(engine::GameObject*)> keep = [made](engine::GameObject* go) { *made = go; };
+  engine::Routine create =
+      ObjectCreator::CreatorFromStringReturnGoCoroutine(kGoldFxKey, nullptr, nullptr, position, engine::Vector3::one(), keep);
+  co_await create;
   if (engine::GameObject* go = made->get()) go->SetActive(true);
 }

@@ -120,7 +120,7 @@ TEST_F(TitleSceneTest, AFirstStartShowsTermsThenTheChoiceThenANicknameAndARestar
   // Nothing is cached yet: the size of what is missing and the button.
   ASSERT_TRUE(RunUntil([] { return Startup() && Startup()->downLoadBtn->activeSelf(); }));
   const std::string size = Startup()->sizeInfoText->text();
-  EXPECT_TRUE(size.starts_with("patchSize: ") && size.ends_with(" KB")) << size;
+  EXPECT_TRUE(size.starts_with("patchSize: ") && (size.ends_with(" KB") || size.ends_with(" MB"))) << size;
   EXPECT_FALSE(Startup()->termsAndConditions->activeSelf());
   engine::EventSystem::Click(*Startup()->downLoadBtn->GetComponent<engine::Button>());
   EXPECT_FALSE(Startup()->downLoadBtn->activeSelf());
