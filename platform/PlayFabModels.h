@@ -49,6 +49,7 @@ enum class PlayFabErrorCode : int {
   RankingJobBusy = 1136,            // the ranking job already runs (here or in another server process)
   InternalError = 1140,
   StorageUnavailable = 1141,
+  ServerBusy = 1142,
   // ---- sign-in with outside identities, links and display names
   NameNotAvailable = 1007,
   NameTaken = 1009,
@@ -61,7 +62,6 @@ enum class PlayFabErrorCode : int {
   AccountAlreadyLinked = 1176,
   AccountNotLinked = 1177,
   InvalidStandInAccount = 1178,
-  ServerBusy = 1142,
   // ---- inventory, grants, coupons, root entries, deletion
   ItemNotFound = 1150,
   CatalogItemNotFound = 1151,
