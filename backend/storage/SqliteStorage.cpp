@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <unordered_map>
 
 namespace backend {
@@ -185,6 +186,63 @@ class SqliteStorage::WalSync {
   bool failed_ = false;
 };
 
+// Copies the log back into the database on a connection and thread of its own, once the log holds enough
+// pages, so that no writer pays for it inside its commit (SQLite's own automatic checkpoint runs there, with
+// two syncs, while the writer holds the database). A passive checkpoint never blocks the writer or a reader.
+class SqliteStorage::Checkpointer {
+ public:
+  static constexpr int kPages = 1000;  // SQLite's own default threshold
+
+  explicit Checkpointer(const std::string& path) : connection_(path) {
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~Checkpointer() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  Checkpointer(const Checkpointer&) = delete;
+  Checkpointer& operator=(const Checkpointer&) = delete;
+
+  // The writer's log hook: called after each of its commits with the pages the log holds.
+  static int OnCommit(void* self, sqlite3*, const char*, int pages) {
+    if (pages >= kPages) {
+      auto* c = static_cast<Checkpointer*>(self);
+      {
+        std::lock_guard lock(c->mutex_);
+        c->due_ = true;
+      }
+      c->wake_.notify_one();
+    }
+    return SQLITE_OK;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || due_; });
+      if (stop_) return;
+      due_ = false;
+      lock.unlock();
+      // A failure (the disk, a busy reader) leaves the pages in the log, where they are safe; the next
+      // commit past the threshold asks again.
+      sqlite3_wal_checkpoint_v2(connection_.db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      lock.lock();
+    }
+  }
+
+  Connection connection_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool due_ = false;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
 // One change on the writer connection: BEGIN IMMEDIATE on construction, rolled back unless committed.
 // Commit() lets the next writer in before it waits for the disk, so nothing may touch the writer after it.
 class SqliteStorage::Write {
@@ -206,14 +264,7 @@ class SqliteStorage::Write {
   int Changes() const { return sqlite3_changes(s_.writer_->db); }  // rows changed by the last statement
 
  private:
-  void Exec(const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(s_.writer_->db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-      std::string msg = err ? err : "unknown";
-      sqlite3_free(err);
-      throw StorageError("sqlite " + std::string(sql) + " failed: " + msg);
-    }
-  }
+  void Exec(const char* sql) { s_.writer_->Prepare(sql).Run(); }  // prepared once, like every statement
   SqliteStorage& s_;
   std::unique_lock<std::mutex> lock_;
   bool done_ = false;
@@ -273,11 +324,38 @@ SqliteStorage::SqliteStorage(const std::string& path, int readers, bool acceptEm
       "CREATE TABLE IF NOT EXISTS catalog_items (item_id TEXT PRIMARY KEY, position INTEGER NOT NULL,"
       " display_name TEXT NOT NULL, custom_data TEXT NOT NULL, bundle TEXT NOT NULL, usage_seconds INTEGER NOT NULL,"
       " policy TEXT NOT NULL)");
-  w.Exec(
-      "CREATE TABLE IF NOT EXISTS items (seq INTEGER PRIMARY KEY, instance_id TEXT NOT NULL UNIQUE,"
-      " player_id TEXT NOT NULL, item_id TEXT NOT NULL, custom_data TEXT NOT NULL, bundle_parent TEXT NOT NULL,"
-      " bundle_contents TEXT NOT NULL, granted_ms INTEGER NOT NULL, expires_ms INTEGER NOT NULL)");
-  w.Exec("CREATE INDEX IF NOT EXISTS items_by_player ON items (player_id, seq)");
+  // Items live in one tree, by player and then grant order: a grant writes one page, not three, and a
+  // player's instances (found by instance id within the player) sit together however large the table grows.
+  // Instance ids are random and only ever looked up within their player.
+  constexpr const char* kItemsTable =
+      " (player_id TEXT NOT NULL, seq INTEGER NOT NULL, instance_id TEXT NOT NULL, item_id TEXT NOT NULL,"
+      " custom_data TEXT NOT NULL, bundle_parent TEXT NOT NULL, bundle_contents TEXT NOT NULL,"
+      " granted_ms INTEGER NOT NULL, expires_ms INTEGER NOT NULL, PRIMARY KEY (player_id, seq)) WITHOUT ROWID";
+  {
+    // A database from before keeps a row-id table with two indexes: moved over once, in one transaction.
+    bool old = false;
+    {
+      auto& s = w.Prepare("SELECT 1 FROM sqlite_master WHERE name = 'items_by_player'");
+      ResetOnExit r(s);
+      old = s.Step();
+    }
+    if (old) {
+      w.Exec("BEGIN IMMEDIATE");
+      try {
+        w.Exec((std::string("CREATE TABLE items_by_player_seq") + kItemsTable).c_str());
+        w.Exec(
+            "INSERT INTO items_by_player_seq SELECT player_id, seq, instance_id, item_id, custom_data, bundle_parent,"
+            " bundle_contents, granted_ms, expires_ms FROM items");
+        w.Exec("DROP TABLE items");
+        w.Exec("ALTER TABLE items_by_player_seq RENAME TO items");
+        w.Exec("COMMIT");
+      } catch (...) {
+        sqlite3_exec(w.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+      }
+    }
+  }
+  w.Exec((std::string("CREATE TABLE IF NOT EXISTS items") + kItemsTable).c_str());
   w.Exec(
       "CREATE TABLE IF NOT EXISTS grant_counts (player_id TEXT NOT NULL, item_id TEXT NOT NULL, day INTEGER NOT NULL,"
       " count INTEGER NOT NULL, PRIMARY KEY (player_id, item_id, day)) WITHOUT ROWID");
@@ -303,10 +381,17 @@ SqliteStorage::SqliteStorage(const std::string& path, int readers, bool acceptEm
   for (int i = 0; i < std::max(1, readers); ++i) readers_.push_back(std::make_unique<Connection>(path));
   // Commits sync the log through WalSync (see "group commit" above); without a log file they sync themselves.
   walSync_ = std::make_unique<WalSync>(path);
-  if (walSync_->active()) w.Exec("PRAGMA synchronous=NORMAL");
+  if (walSync_->active()) {
+    w.Exec("PRAGMA synchronous=NORMAL");
+    checkpointer_ = std::make_unique<Checkpointer>(path);
+    sqlite3_wal_hook(w.db, &Checkpointer::OnCommit, checkpointer_.get());  // in place of the automatic one
+  }
 }
 
-SqliteStorage::~SqliteStorage() = default;
+SqliteStorage::~SqliteStorage() {
+  if (writer_) sqlite3_wal_hook(writer_->db, nullptr, nullptr);
+  checkpointer_.reset();
+}
 
 // ---- accounts and sessions --------------------------------------------------------------------------------
 
@@ -498,7 +583,7 @@ bool SqliteStorage::IsMarkedDeleted(const std::string& playerId) {
 void SqliteStorage::InsertItems(const std::string& playerId, const std::vector<ItemInstanceRecord>& items) {
   auto& s = writer_->Prepare(
       "INSERT INTO items (instance_id, player_id, item_id, custom_data, bundle_parent, bundle_contents, granted_ms,"
-      " expires_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+      " expires_ms, seq) VALUES (?, ?, ?, ?, ?, ?, ?, ?, (SELECT COALESCE(MAX(seq), 0) + 1 FROM items WHERE player_id = ?2))");
   for (const auto& i : items)
     s.Bind(1, i.instanceId)
         .Bind(2, playerId)

@@ -3,6 +3,7 @@
 #include "backend/storage/Storage.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -159,4 +160,42 @@ TEST(SqliteOpen, ADamagedOrEmptyFileIsRefusedNamingIt) {
   std::ofstream(path, std::ios::trunc).close();
   expectRefused("an existing empty file");
   EXPECT_NO_THROW(backend::OpenStorage(path, 1, /*acceptEmptyFile=*/true));
+}
+
+// Items of a database from before the one-tree layout are moved over at open, keeping their grant order,
+// and can be listed and consumed as before.
+TEST(SqliteOpen, ItemsOfTheEarlierLayoutAreKeptInGrantOrder) {
+  testing_backend::TestDatabase db("sqlite");
+  const std::string path = db.address();
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    const char* earlier =
+        "CREATE TABLE items (seq INTEGER PRIMARY KEY, instance_id TEXT NOT NULL UNIQUE, player_id TEXT NOT NULL,"
+        " item_id TEXT NOT NULL, custom_data TEXT NOT NULL, bundle_parent TEXT NOT NULL, bundle_contents TEXT NOT NULL,"
+        " granted_ms INTEGER NOT NULL, expires_ms INTEGER NOT NULL);"
+        "CREATE INDEX items_by_player ON items (player_id, seq);"
+        "INSERT INTO items VALUES (1, 'i-a', 'P1', 'A', '', '', '', 10, 0), (2, 'i-x', 'P2', 'X', '', '', '', 10, 0),"
+        " (3, 'i-b', 'P1', 'B', '{\"k\":\"v\"}', '', '', 11, 0);";
+    ASSERT_EQ(sqlite3_exec(raw, earlier, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  auto storage = backend::OpenStorage(path, 1);
+  auto items = storage->GetInventory("P1", 100);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].instanceId, "i-a");
+  EXPECT_EQ(items[1].instanceId, "i-b");
+  EXPECT_EQ(items[1].customData, std::optional<std::string>("{\"k\":\"v\"}"));
+  // A new grant comes after them; a consume finds an old instance within its player only.
+  backend::GrantBatch b;
+  b.playerId = "P1";
+  b.items = {{"i-c", "C", std::nullopt, {}, {}, 12, {}}};
+  storage->GrantItems(b);
+  EXPECT_EQ(storage->ConsumeItem("P2", "i-a", 100), backend::ConsumeOutcome::NotFound);
+  EXPECT_EQ(storage->ConsumeItem("P1", "i-a", 100), backend::ConsumeOutcome::Consumed);
+  items = storage->GetInventory("P1", 100);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].instanceId, "i-b");
+  EXPECT_EQ(items[1].instanceId, "i-c");
+  EXPECT_EQ(storage->GetInventory("P2", 100).size(), 1u);
 }
