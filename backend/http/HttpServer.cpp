@@ -7,6 +7,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -401,10 +404,26 @@ struct HttpServer::Impl {
   }
 };
 
+namespace {
+// Descriptors kept for everything but client connections: the database's files, the listener, the I/O
+// context's own, the log.
+constexpr rlim_t kReservedDescriptors = 32;
+
+// The connection cap, never above what the open-files limit leaves once the reserve is kept: at the cap the
+// oldest idle connection makes room, which works with descriptors to spare, where running out of them
+// would leave only waiting.
+int ConnectionCap(int configured) {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) return configured;
+  rlim_t room = files.rlim_cur > 2 * kReservedDescriptors ? files.rlim_cur - kReservedDescriptors : files.rlim_cur / 2;
+  return static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(std::max(1, configured)), std::max<rlim_t>(1, room)));
+}
+}  // namespace
+
 HttpServer::HttpServer(HttpOptions options, HttpHandler handler) : impl_(std::make_unique<Impl>()) {
   impl_->options = std::move(options);
   impl_->handler = std::move(handler);
-  impl_->registry.emplace(impl_->options.maxConnections);
+  impl_->registry.emplace(ConnectionCap(impl_->options.maxConnections));
   impl_->budget.emplace(impl_->options.inFlightBudgetBytes);
 }
 

@@ -42,7 +42,8 @@ struct HttpOptions {
   size_t maxBodyBytes = 8 * 1024 * 1024;  // the body limit of the targets in largeBodyTargets
   size_t smallBodyBytes = 256 * 1024;     // the body limit of every other target
   std::vector<std::string> largeBodyTargets;
-  int maxConnections = 4096;  // beyond it the oldest idle connection is closed, or the new one refused
+  int maxConnections = 4096;  // beyond it the oldest idle connection is closed, or the new one refused;
+                              // lowered to what the open-files limit leaves after a reserve
   std::chrono::milliseconds headerTimeout{15'000};  // from a request's first byte to the end of its header
   size_t inFlightBudgetBytes = 256 * 1024 * 1024;  // request bodies and answers held at once; past it: 503
   std::string certFile;  // TLS when both are set
