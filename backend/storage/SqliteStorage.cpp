@@ -1123,14 +1123,15 @@ std::optional<int64_t> SqliteStorage::QueryStatisticPosition(const std::string& 
 }
 
 std::vector<std::pair<std::string, std::string>> SqliteStorage::GetDisplayNames(const std::vector<std::string>& playerIds) {
-  Reader reader(*this);
-  auto& s = reader.Prepare("SELECT display_name FROM accounts WHERE player_id = ?");
   std::vector<std::pair<std::string, std::string>> out;
-  for (const auto& id : playerIds) {
-    ResetOnExit r(s);
-    s.Bind(1, id);
-    if (s.Step()) out.emplace_back(id, s.Text(0));
-  }
+  if (playerIds.empty()) return out;
+  // One statement for the whole answer (a board page names up to a hundred players).
+  Reader reader(*this);
+  auto& s = reader.Prepare(
+      "SELECT player_id, display_name FROM accounts WHERE player_id IN (SELECT value FROM json_each(?))");
+  ResetOnExit r(s);
+  s.Bind(1, ListText(playerIds));
+  while (s.Step()) out.emplace_back(s.Text(0), s.Text(1));
   return out;
 }
 

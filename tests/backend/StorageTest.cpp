@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -127,6 +128,17 @@ TEST_P(StorageTest, DataSurvivesReopening) {
   storage_ = OpenStorage(db_.address(), 1);
   EXPECT_EQ(storage_->GetUserData("P1", {"k"}).at(0).value, "v");
   EXPECT_TRUE(storage_->FindSession("T1"));
+}
+
+// A board page's names come in one read: named and unnamed players, absent ones left out.
+TEST_P(StorageTest, DisplayNamesOfABoardPageComeTogether) {
+  storage_->LoginWithCustomId(Login("ha", true, "PA", "TA"));
+  storage_->LoginWithCustomId(Login("hb", true, "PB", "TB"));
+  ASSERT_EQ(storage_->SetDisplayName("PA", "고양이"), DisplayNameOutcome::Ok);
+  auto names = storage_->GetDisplayNames({"PB", "nobody", "PA"});
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::pair<std::string, std::string>>{{"PA", "고양이"}, {"PB", ""}}));
+  EXPECT_TRUE(storage_->GetDisplayNames({}).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values("sqlite", "postgres"), testing_backend::BackendName);
