@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/DataSoManager.h"
 #include "tests/combat/BattleScene.h"
+#include "engine/base/PlayerPrefs.h"  // ---- power saving
 
 namespace {
 constexpr int kMonsters = 16;
@@ -61,6 +62,19 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["monsters"] = static_cast<double>(battle.scene.spawns->monsters.size());
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// ---- power saving: the same battle with its cosmetic work skipped (1, as while the sleep screen is open)
+// or shown (0)
+void BM_BattleFramePowerSaving(benchmark::State& state) {
+  Battle battle;
+  engine::PlayerPrefs::SetBool("Setting_PowerSaving", state.range(0) == 0);  // the low-spec switch
+  battle.scene.Seconds(3);
+  for (auto _ : state) {
+    battle.scene.Frames(1);
+    if (battle.scene.spawns->monsters.size() < kMonsters) battle.Refill();
+  }
+}
+BENCHMARK(BM_BattleFramePowerSaving)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
 int Screenshot(const char* path) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchMain.h"
+#include "bench/BootedGame.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -36,37 +37,13 @@
 namespace {
 
 // A booted game screen on a fresh store, until the badge registry runs.
-class BootedGame {
- public:
-  BootedGame() {
-    engine::Log::SetQuiet(true);
-    std::string pattern = (std::filesystem::temp_directory_path() / "shell-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dir_ = pattern;
-    store_ = std::make_unique<engine::PreferenceStore>((dir_ / "prefs.db").string());
-    engine::PlayerPrefs::Use(store_.get());
-    engine::PlayerPrefs::SetBool(KeyUtil::PrologueKEY, true);
-    engine::Random::InitState(1);
-    SetGameTableLoader(TableManager::FolderLoader(IDLECATS_CONTENT_DIR));
-    runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
-    ComposeGameScenes();
-    LoadingManager::LoadScene("Game");
-    for (int i = 0; i < 60 * 60 && !Ready(); ++i) runtime->Tick();
-  }
-  ~BootedGame() {
-    runtime.reset();
-    engine::PlayerPrefs::Use(nullptr);
-    store_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-  static bool Ready() {
-    const RedDotManager* registry = RedDotManager::Instance();
-    return registry && registry->IsInit;
-  }
-  std::unique_ptr<engine::Runtime> runtime;
-
- private:
-  std::filesystem::path dir_;
-  std::unique_ptr<engine::PreferenceStore> store_;
+bool RegistryRuns() {
+  const RedDotManager* registry = RedDotManager::Instance();
+  return registry && registry->IsInit;
+}
+struct BootedGame : bench::BootedGame {
+  BootedGame() : bench::BootedGame(RegistryRuns) {}
+  static bool Ready() { return RegistryRuns(); }
 };
 
 struct MemoryNotifier : IRedDotNotifier {

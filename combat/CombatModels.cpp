@@ -101,7 +101,6 @@ const FieldEffect kEffects[] = {
     {CombatModels::kCatAtkFx, "fx_star", 0.8f, {0.7f, 0.9f, 1, 1}},
     {"fx_critical_hit01", "fx_fireball", 0.9f, {1, 1, 1, 1}},
     {"FX_die", "fx_cloud", 1.4f, {1, 1, 1, 0.9f}},
-    {"GoldFx", "fx_star", 0.6f, {1, 0.85f, 0.1f, 1}},
     {"AngelAtkFx", "fx_star", 3, {1, 1, 0.6f, 0.9f}},
 };
 constexpr float kEffectSeconds = 0.35f;

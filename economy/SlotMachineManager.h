@@ -10,6 +10,10 @@ class SlotMachineManager : public Singleton<SlotMachineManager> {
   bool isInit = false;  // ready; never lowered while the game scene lives
   int lv = 0;                // the slot machine's level; 0 until its levels are loaded
   GameEvent<bool> autoSlot;  // auto play switched on or off
+  // ---- the draw-count chooser
+  int spawnGachaNum = 1;           // draws per pull
+  bool isSlotMachineLoop = false;  // pulls repeat by themselves
+  void SpawnGachaNum(int count) { spawnGachaNum = count; }
 
   void Awake() override;  // starts IeInit
 

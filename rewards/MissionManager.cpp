@@ -3,6 +3,12 @@
 #include "foundation/KeyUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/tables/TableManager.h"
+// ---- the first mission's tutorial
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "foundation/Admin.h"
+#include "ui/GameScreen.h"
+#include "ui/OneTimeTutorial.h"
 
 void MissionManager::Awake() {
   Singleton<MissionManager>::Awake();
@@ -27,6 +33,15 @@ engine::Routine MissionManager::IeInit() {
     return tables && tables->isInit;
   });
   ReadCurrentMission();
+  // ---- the first mission's tutorial: offered on the game screen once the start is over and the loading
+  // screen (with the prologue) has gone.
+  co_await engine::WaitUntil([] {
+    const Admin* admin = Admin::Instance();
+    return admin && admin->isFirstStartCompleted && !engine::SceneManager::GetSceneByName("Loading");
+  });
+  if (lv_ == 1)
+    if (engine::GameObject* holder = engine::GameObject::Find(GameScreen::kFirstMissionTutorial))
+      if (auto* offer = holder->GetComponent<Popup_Tutorial>(); offer && !offer->enabled()) offer->SetEnabled(true);
 }
 
 void MissionManager::ReadCurrentMission() {

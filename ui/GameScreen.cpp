@@ -6,6 +6,7 @@
 
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "foundation/Admin.h"
 #include "foundation/ImageSoManager.h"
 #include "foundation/Pooling.h"
@@ -18,6 +19,11 @@
 #include "ui/MenuOpener.h"
 #include "ui/RedDotListener.h"
 #include "ui/Slot_Setting.h"
+#include "ui/Popup_SleepMode.h"
+#include "ui/QualitySetting.h"
+#include "ui/OneTimeTutorial.h"
+#include "ui/GoldFx.h"
+#include "ui/TmpSystem.h"
 #include "ui/UiBuilder.h"
 
 using engine::AnchorPreset;
@@ -160,6 +166,11 @@ void BuildGoods(Transform* screen) {
     auto* receiver = go.AddComponent<GoodsInfoReceiver>();
     receiver->rewardType = kind;
     receiver->thisTmp = label;
+    if (kind == Dev::RewardType::Gold) {
+      // The coin bursts of kills fly into this label's inline coin.
+      label->gameObject()->AddComponent<TmpSystem>()->tmpStr = GoldFx::kGoldLabelKey;
+      if (CanvasSystem* canvases = CanvasSystem::Instance()) canvases->goldUiPos = slot;
+    }
     go.SetActive(true);
     x += 256;
   }
@@ -188,6 +199,17 @@ void BuildBottom(Transform* screen) {
   auto* button = dps->gameObject()->AddComponent<engine::Button>();
   Caption(dps, "DPS", "DPS", 32);
   button->onClick.AddPersistentListener([exp] { exp->OnDpsViewer(); });
+
+  // The sleep button: the idle overlay with power saving on.
+  RectTransform* sleep = Place("Btn_SleepMode", screen, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {150, 80},
+                               {20, 250});
+  UiBuilder::Panel(sleep, kSideButton);
+  GameObject& sleepGo = *sleep->gameObject();
+  sleepGo.SetActive(false);
+  auto* sleepButton = sleepGo.AddComponent<engine::Button>();
+  Caption(sleep, "대기", "Sleep", 32);
+  sleepGo.AddComponent<SleepMode>()->sleepModeBtn = sleepButton;
+  sleepGo.SetActive(true);
 }
 
 // ---- menu bar
@@ -215,7 +237,7 @@ void BuildMenus(Transform* screen) {
 
 void BuildSettingPopup(GameObject& go) {
   auto& rect = static_cast<RectTransform&>(go.transform());
-  rect.SetSizeDelta({880, 800});
+  rect.SetSizeDelta({880, 900});
   UiBuilder::Panel(&rect, Color{0.1f, 0.11f, 0.17f, 0.96f});
   RectTransform* title = Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 100}, {0, 0});
   Caption(title, "설정", "Settings", 48)->SetBold(true);
@@ -230,6 +252,22 @@ void BuildSettingPopup(GameObject& go) {
     slot->settingType = type;
     slot->thisBtn = button;
     slot->nameTmp = label;
+  }
+  // The quality and frame-rate lists, side by side under the switches.
+  const QualitySetting::SettingType kinds[] = {QualitySetting::SettingType::Quality, QualitySetting::SettingType::Frame};
+  for (int i = 0; i < 2; ++i) {
+    RectTransform* list = Place(i == 0 ? "Dropdown_Quality" : "Dropdown_Frame", &rect, AnchorPreset::TopCenter,
+                                PivotPreset::TopCenter, {370, 80}, {-195 + 390.0f * static_cast<float>(i), -104 - 94.0f * 7});
+    GameObject& listGo = *list->gameObject();
+    listGo.SetActive(false);
+    UiBuilder::Panel(list, Color{0.2f, 0.26f, 0.4f, 1});
+    auto* dropdown = listGo.AddComponent<engine::Dropdown>();
+    dropdown->captionText = UiBuilder::Label(list, "", 34);
+    auto* setting = listGo.AddComponent<QualitySetting>();
+    setting->settingType = kinds[i];
+    setting->_dropdown = dropdown;
+    listGo.SetActive(true);
+    dropdown->RefreshShownValue();  // the title until a choice is made
   }
   RectTransform* close = Place("Btn_Close", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {84, 84}, {-12, -10});
   UiBuilder::Panel(close, Color{0.7f, 0.2f, 0.2f, 1});
@@ -256,6 +294,13 @@ engine::GameObject* GameScreen::Build(Transform* canvas) {
   BuildGoods(screen);
   BuildBottom(screen);
   BuildMenus(screen);
+  // The first mission's tutorial, offered by the mission chain (off until then).
+  GameObject* tutorial = GameObject::Create(kFirstMissionTutorial, screen);
+  tutorial->SetActive(false);
+  auto* offer = tutorial->AddComponent<Popup_Tutorial>();
+  offer->tutorialType = TutorialType::TutorialFirstMission;
+  offer->SetEnabled(false);
+  tutorial->SetActive(true);
   return screen->gameObject();
 }
 
@@ -266,5 +311,8 @@ engine::GameObject* GameScreen::FindMenuButton(const std::string& name) {
     if (entry.objectName == name || entry.menuName == name || entry.ko == name || entry.en == name ||
         entry.objectName == "Btn_" + name)
       return engine::GameObject::Find(entry.objectName);
+  // The screen's other buttons (the sleep button) by their object name.
+  for (const char* other : {"Btn_SleepMode", "Btn_DpsViewer"})
+    if (name == other || "Btn_" + name == other) return engine::GameObject::Find(other);
   return nullptr;
 }

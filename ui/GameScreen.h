@@ -12,6 +12,7 @@
 class GameScreen {
  public:
   static constexpr const char* kSettingPopup = "Popup_Setting";
+  static constexpr const char* kFirstMissionTutorial = "Tutorial_FirstMission";  // its offer, off until enabled
 
   // One menu button as the editor would have set it.
   struct MenuEntry {

@@ -1,5 +1,7 @@
 #include "ui/RectAnchorExtensions.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 
 void RectAnchorExtensions::SetLeft(engine::RectTransform& rt, float left) {
@@ -33,4 +35,18 @@ void TranSystem::OnEnable() {
   RectAnchorExtensions2::SetPivot(*rect_, pivotPresets);
   rect_->SetSizeDelta(RectTranSize);
   rect_->SetAnchoredPosition({RectTranPos.x, RectTranPos.y});
+}
+
+void RectAnchorExtensions::RefreshPlacement(engine::Transform& t) {
+  std::vector<engine::RectTransform*> chain;
+  for (engine::Transform* at = &t; at; at = at->parent())
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(at)) chain.push_back(rect);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->rect();
+}
+
+engine::Vector3 RectAnchorExtensions::WorldCentre(engine::RectTransform& rt) {
+  RefreshPlacement(rt);
+  engine::Vector3 corners[4];
+  rt.GetWorldCorners(corners);
+  return (corners[0] + corners[2]) * 0.5f;
 }

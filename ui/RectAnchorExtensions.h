@@ -15,6 +15,9 @@ class RectAnchorExtensions {
   static void SetTop(engine::RectTransform& rt, float top);        // minus maximum offset Y
   static void SetBottom(engine::RectTransform& rt, float bottom);  // minimum offset Y
   static void SetAll(engine::RectTransform& rt, float left, float right, float top, float bottom);
+  // Rectangles are placed lazily: brings the chain from the canvas down to t up to date before it is read.
+  static void RefreshPlacement(engine::Transform& t);
+  static engine::Vector3 WorldCentre(engine::RectTransform& rt);  // its centre in world space, placed first
 };
 
 class RectAnchorExtensions2 {

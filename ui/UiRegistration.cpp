@@ -20,6 +20,14 @@
 #include "ui/BgmManager.h"
 #include "ui/ColorManager.h"
 #include "ui/GameScreen.h"
+// ---- the gold burst
+#include "engine/render/RichText.h"
+#include "ui/GoldFx.h"
+// ---- tutorials
+#include "ui/OneTimeTutorial.h"
+// ---- dialogue and news
+#include "engine/assets/TemplateRegistry.h"
+#include "ui/Ui_DialogueBox.h"
 
 namespace {
 using engine::AnchorPreset;
@@ -104,6 +112,17 @@ void RegisterUi() {
   // dictionaries.
   UiTemplates::Register();
   GameScreen::RegisterTemplates();  // the game screen's popups
+  // ---- the gold burst: its coin is the first inline sprite, which the burst looks for in the gold label
+  engine::InlineSpriteCodes::Shared().Set("Gold", 0);
+  GoldFx::RegisterTemplates();
+  // ---- tutorials
+  TutorialOverlays::Register();
+  // ---- dialogue and news
+  engine::TemplateRegistry::Register(NewManager::kTemplate, [](engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>(NewManager::kTemplate, parent);
+    NewManager::BuildNews(*go);
+    return go;
+  });
   SceneSteps::Add("Loading", [](engine::Scene&) {
     LoadingManager* loading = LoadingManager::Instance();
     if (!loading) return;
@@ -119,11 +138,16 @@ void RegisterUi() {
     engine::GameObject::Create("SettingManager")->AddComponent<SettingManager>();
     engine::GameObject::Create("SfxManager")->AddComponent<SfxManager>();
     engine::GameObject::Create("RedDotManager")->AddComponent<RedDotManager>();
+    // ---- tutorials
+    engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
+    // ---- dialogue and news
+    engine::GameObject::Create("NewManager")->AddComponent<NewManager>();
     // ---- the game screen, music and colours
     BuildMusic();
     BuildColors();
     if (CanvasSystem* canvases = CanvasSystem::Instance()) {
       GameScreen::Build(canvases->canvas.get());
+      Ui_DialogueBox::Build(canvases->canvas.get());  // ---- dialogue and news
       if (engine::Transform* toasts = canvases->TopTextAnchor.get()) toasts->SetAsLastSibling();
     }
   });

@@ -15,7 +15,11 @@
 #include "ui/AlarmPopup.h"
 #include "ui/BlackoutPanel.h"
 #include "ui/InfoPopup.h"
+#include "ui/ItemSleepResult.h"
 #include "ui/LocalizationSelect.h"
+#include "ui/Popup_SleepMode.h"
+#include "ui/Fx_indicatePointer.h"
+#include "ui/Popup_Full_DeathOption.h"
 
 namespace {
 
@@ -87,6 +91,28 @@ void BuildLocalizationSelect(GameObject& go) {
   select->_pooling = pooling;
 }
 
+// One row of the sleep screen: a goods icon and its total beside it.
+void BuildItemSleepResult(GameObject& go) {
+  Rect(go).SetSizeDelta({300, 90});
+  go.AddComponent<engine::Image>()->SetColor(engine::Color{0.12f, 0.14f, 0.24f, 0.95f});
+  GameObject* icon = GameObject::Create<RectTransform>("itemImg", &go.transform());
+  Rect(*icon).SetSizeDelta({70, 70});
+  Rect(*icon).SetAnchoredPosition({-100, 0});
+  auto* image = icon->AddComponent<engine::Image>();
+  image->showLabel = false;
+  image->SetRaycastTarget(false);
+  engine::Text* total = Label(go, "itemTmp", {190, 80}, 40);
+  Rect(*total->gameObject()).SetAnchoredPosition({40, 0});
+  auto* pooling = go.AddComponent<Pooling>();
+  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  go.SetActive(false);
+  auto* row = go.AddComponent<ItemSleepResult>();
+  row->itemImg = image;
+  row->itemTmp = total;
+  row->pooling = pooling;
+  go.SetActive(true);
+}
+
 }  // namespace
 
 void UiTemplates::Register() {
@@ -94,4 +120,8 @@ void UiTemplates::Register() {
   RegisterUi("BlackoutPanel", BuildBlackoutPanel);
   RegisterUi("InfoPopup", BuildInfoPopup);
   RegisterUi("LocalizationSelect", BuildLocalizationSelect);
+  RegisterUi(Popup_Full_DeathOption::kTemplate, Popup_Full_DeathOption::Build);
+  RegisterUi(Fx_indicatePointer::kTemplate, Fx_indicatePointer::Build);
+  RegisterUi(ItemSleepResult::kTemplate, BuildItemSleepResult);
+  RegisterUi(Popup_SleepMode::kTemplate, Popup_SleepMode::Build);
 }

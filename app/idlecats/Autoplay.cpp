@@ -22,6 +22,10 @@
 #include "server/NicknameManager.h"
 #include "server/StartupManager.h"
 #include "server/TitlePanels.h"
+// ---- screens that wait for a tap
+#include "ui/OneTimeTutorial.h"
+#include "ui/Popup_Full_DeathOption.h"
+#include "ui/Ui_DialogueBox.h"
 
 namespace {
 // The prologue while it is on screen; only the loading scene ever shows it.
@@ -108,6 +112,7 @@ void Autoplay::Update() {
   if (PlayTitle()) return;
   StagesStep();
   OpenMenuStep();
+  WaitingScreensStep();
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -174,4 +179,20 @@ void Autoplay::OpenMenuStep() {
   }
   engine::EventSystem::Click(*button);
   ++clicks_;
+}
+
+// ---- screens that wait for a tap: the update news and the death advice (their close buttons) and a
+// tutorial's highlighted control, so a headless run never stalls.
+engine::Button* Autoplay::WaitingScreenButton() const {
+  for (Popup_UpdateNews* news : engine::FindObjectsOfType<Popup_UpdateNews>())
+    if (engine::Button* close = ChildButton(news->gameObject(), "Btn_Close")) return close;
+  if (OneTimeTutorial* tutorial = OneTimeTutorial::Instance())
+    if (engine::Button* step = tutorial->CurrentTargetButton()) return step;
+  if (Popup_Full_DeathOption* death = Popup_Full_DeathOption::Instance())
+    if (engine::Button* close = ChildButton(death->gameObject(), "Btn_Close")) return close;
+  return nullptr;
+}
+
+void Autoplay::WaitingScreensStep() {
+  if (engine::Button* button = WaitingScreenButton()) TapAfterAWhile(button);
 }

@@ -53,4 +53,8 @@ class Autoplay : public engine::Component {
   void OpenMenuStep();
   float openMenuAt_ = -1;
   bool menuOpened_ = false;
+  // ---- screens that wait for a tap: the news and the death advice are closed and a tutorial's steps tapped,
+  // each after a seeded moment of reading
+  void WaitingScreensStep();
+  engine::Button* WaitingScreenButton() const;  // the button to tap next, or none
 };

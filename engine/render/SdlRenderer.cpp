@@ -1,4 +1,5 @@
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/RenderQuality.h"
 
 // Sections: creation, frame, art and glyph caches, geometry helpers, commands, screenshot and events
 
@@ -357,6 +358,8 @@ void SdlRenderer::Draw(const SpriteCommand& c) {
     SDL_Color tint = ToSdl(c.color.WithAlpha(alpha));
     SDL_SetTextureColorMod(art.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(art.texture, tint.a);
+    SDL_SetTextureScaleMode(art.texture,
+                            RenderQuality::Active().linearFiltering ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_RenderCopyF(renderer_, art.texture, &src, &dst);
     if (flash > 0 && art.white) {
       SDL_SetTextureAlphaMod(art.white, ToSdl(Color::white().WithAlpha(alpha * flash)).a);

@@ -1,5 +1,9 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/RenderQuality.h"
+
 #include <algorithm>
 #include <map>
 
@@ -81,8 +85,24 @@ std::vector<SpriteRenderer*> SpriteRenderer::Enabled() {
 
 void SpriteRenderer::DrawAll(const PerspectiveCamera& camera, DrawList& out) {
   std::map<int, std::vector<WorldSprite>> byOrder;
-  for (SpriteRenderer* r : Enabled()) byOrder[r->sortingOrder].push_back(r->ToWorldSprite());
+  for (SpriteRenderer* r : Enabled()) r->AppendWorldSprites(byOrder[r->sortingOrder]);
   for (auto& [order, sprites] : byOrder) DrawBillboards(camera, sprites, out);
+}
+
+void ParticleSpriteRenderer::AppendWorldSprites(std::vector<WorldSprite>& out) const {
+  const ParticleSystem* ps = GetComponent<ParticleSystem>();
+  if (!ps) return;
+  thread_local std::vector<Particle> live;
+  const int n = std::min(ps->GetParticles(live), RenderQuality::Active().particleBudget);
+  const WorldSprite base = ToWorldSprite();
+  for (int i = 0; i < n; ++i) {
+    const Particle& p = live[static_cast<size_t>(i)];
+    WorldSprite w = base;
+    w.position = p.position;
+    w.size = base.size * p.size;
+    w.tint = Color{base.tint.r * p.color.r, base.tint.g * p.color.g, base.tint.b * p.color.b, base.tint.a * p.color.a};
+    out.push_back(w);
+  }
 }
 
 }  // namespace engine

@@ -47,8 +47,16 @@ class SpriteRenderer : public Component {
   void OnEnable() override;
   void OnDisable() override;
   WorldSprite ToWorldSprite() const;               // as the billboard pass sees it now
+  virtual void AppendWorldSprites(std::vector<WorldSprite>& out) const { out.push_back(ToWorldSprite()); }
   static std::vector<SpriteRenderer*> Enabled();   // enabled and active ones, in the order they were enabled
   static void DrawAll(const PerspectiveCamera& camera, DrawList& out);
+};
+
+// Draws the live particles of the particle system on its object, each as this renderer's sprite at the
+// particle's position, sized and coloured by it; at most the active quality preset's particle budget.
+class ParticleSpriteRenderer : public SpriteRenderer {
+ public:
+  void AppendWorldSprites(std::vector<WorldSprite>& out) const override;
 };
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/BlackoutPanel.h"
+#include "ui/InfoPopup.h"
+
 #include <functional>
 #include <string>
 
@@ -34,8 +37,7 @@ struct Refusal {
 
 // Each case breaks one rule (and, for loading, every later one too) and taps the settings button, which
 // otherwise opens its popup.
-// Off until its fixture is mended: it fails in the composed build.
-TEST_F(MenuOpenerTest, DISABLED_ATapRefusesInOrderAndOpensNothing) {
+TEST_F(MenuOpenerTest, ATapRefusesInOrderAndOpensNothing) {
   const Refusal cases[] = {
       {"loading, even offline", "Btn_Setting",
        [](MenuOpenerTest& t) {
@@ -71,7 +73,10 @@ TEST_F(MenuOpenerTest, DISABLED_ATapRefusesInOrderAndOpensNothing) {
     Tap(c.button, /*keepOnline=*/false);
     EXPECT_EQ(LastToast(), c.toast);
     EXPECT_EQ(Popup(GameScreen::kSettingPopup), nullptr);
-    // Back to a playable state for the next case.
+    // Back to a playable state for the next case. The offline refusal leaves its input blocker on for the
+    // run (the player restarts to reconnect); the next case is a new start, without it.
+    BlackoutPanel::Show(false);
+    if (InfoPopup* info = InfoPopup::_instance.get()) info->gameObject()->SetActive(false);
     Admin::Instance()->isFirstStartCompleted = true;
     StageManager::Instance()->currentStageType = Dev::StageType::Normal;
     MissionManager::Instance()->menuOpenLock = false;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/AssetSystem.h"
 #include "engine/base/HttpClient.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/core/Time.h"
@@ -90,4 +91,19 @@ class ShellScene : public BootTestScene {
 
   std::unique_ptr<test::LoopbackHttpServer> server_;
   std::unique_ptr<engine::HttpClient> http_;
+};
+
+// The same screen with an asset system, for what is made by address (overlays, effects, news).
+class ShellAssetScene : public ShellScene {
+ protected:
+  void SetUp() override {
+    ShellScene::SetUp();
+    assets_ = std::make_unique<engine::AssetSystem>(
+        engine::AssetSystemOptions{dir_ / "content", engine::IoMode::Inline, {}, nullptr}, rt_->mainThread());
+  }
+  void TearDown() override {
+    assets_.reset();
+    ShellScene::TearDown();
+  }
+  std::unique_ptr<engine::AssetSystem> assets_;
 };

@@ -1,0 +1,87 @@
+// The death advice: its do-not-show toggle on the steady clock, its advice buttons.
+
+#include <gtest/gtest.h>
+
+#include "PopupTestScene.h"
+#include "engine/ui/Toggle.h"
+#include "ui/Popup_Full_DeathOption.h"
+
+namespace {
+
+class DeathAdviceTest : public PopupScene {
+ protected:
+  void SetUp() override {
+    PopupScene::SetUp();
+    canvases->Ui_DeathTf = &engine::GameObject::Create<engine::RectTransform>("Ui_DeathTf", canvases->canvas.get())->transform();
+    Popup_Full_DeathOption::Forget();
+  }
+  void TearDown() override {
+    Popup_Full_DeathOption::Forget();
+    PopupScene::TearDown();
+  }
+  // The popup on screen after a death, or none.
+  static Popup_Full_DeathOption* Shown() {
+    Popup_Full_DeathOption* popup = Popup_Full_DeathOption::Instance();
+    return popup && popup->gameObject()->activeInHierarchy() ? popup : nullptr;
+  }
+  void Jump(double seconds) { static_cast<engine::FixedStepClock&>(rt_->clock()).Advance(seconds); }
+};
+
+TEST_F(DeathAdviceTest, EveryDeathShowsTheAdviceWhileTheToggleStaysOff) {
+  for (int death = 0; death < 3; ++death) {
+    Popup_Full_DeathOption::ShowPopup();
+    Popup_Full_DeathOption* popup = Shown();
+    ASSERT_NE(popup, nullptr) << death;
+    EXPECT_EQ(popup->transform().parent(), canvases->Ui_DeathTf.get());
+    EXPECT_FALSE(popup->toggle->isOn());
+    popup->HidePopup();
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_NE(Popup_Full_DeathOption::Instance(), nullptr) << "the instance stays for the five-minute rule";
+    Jump(10);
+  }
+}
+
+// The toggle switched on hides the advice for five minutes of the steady clock, then switches itself off.
+TEST_F(DeathAdviceTest, TheToggleHidesTheAdviceForFiveMinutesOnTheSteadyClock) {
+  struct Case {
+    double after;
+    bool shown;
+  };
+  for (const Case& c : {Case{4 * 60 + 59, false}, Case{5 * 60, true}}) {
+    SCOPED_TRACE(c.after);
+    Jump(600);  // the last case's toggle has run out
+    Popup_Full_DeathOption::ShowPopup();
+    Popup_Full_DeathOption* popup = Shown();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(engine::EventSystem::Click(*popup->toggle));  // the player ticks "do not show"
+    ASSERT_TRUE(popup->toggle->isOn());
+    popup->HidePopup();
+    Jump(c.after);
+    Popup_Full_DeathOption::ShowPopup();
+    EXPECT_EQ(Shown() != nullptr, c.shown);
+    if (Popup_Full_DeathOption* again = Shown()) {
+      EXPECT_FALSE(again->toggle->isOn()) << "shown again with the toggle off";
+      again->HidePopup();
+    }
+    rt_->Tick();
+  }
+}
+
+// Each advice button opens its screen; a screen not built yet says so as a menu does, never a crash.
+TEST_F(DeathAdviceTest, AdviceButtonsOpenTheirScreensOrSayTheyAreComing) {
+  Popup_Full_DeathOption::ShowPopup();
+  Popup_Full_DeathOption* popup = Shown();
+  ASSERT_NE(popup, nullptr);
+  for (const char* slot : {"Slot_Growth", "Slot_ChaCostume", "Slot_Buff", "Slot_Ads"}) {
+    SCOPED_TRACE(slot);
+    engine::Transform* child = popup->transform().Find(slot);
+    ASSERT_NE(child, nullptr);
+    AlarmPopup::ClearLastShown();
+    ASSERT_TRUE(engine::EventSystem::Click(*child->gameObject()->GetComponent<engine::Button>()));
+    ASSERT_TRUE(AlarmPopup::LastShown().has_value());
+    EXPECT_EQ(AlarmPopup::LastShown()->text, "준비 중입니다.");
+    rt_->Tick();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The hero's speech bubble, the cut-scene box and the update news on the booted game screen.
+
+#include <gtest/gtest.h>
+
+#include "ShellTestScene.h"
+#include "engine/assets/AssetSystem.h"
+#include "foundation/OncePerBuild.h"
+#include "foundation/tables/TableManager.h"
+#include "stages/StageFlowManager.h"
+#include "ui/SettingManager.h"
+#include "ui/Ui_DialogueBox.h"
+
+namespace {
+
+class DialogueTest : public ShellAssetScene {
+ protected:
+  static Ui_DialogueBox* Bubble() { return engine::FindObjectOfType<Ui_DialogueBox>(); }
+  static bool Shown() { return Bubble()->dialogueBoxGo->activeSelf(); }
+  static void Switch(bool on) {
+    SettingData* dialogue = SettingManager::Instance()->Find(SettingType::Setting_Dialogue);
+    if (dialogue->IsSetting() != on) dialogue->ToggleSetting();
+  }
+  static void Transition(Dev::StageType type) {
+    StageData data(Dev::StageFlowType::RepeatStage);
+    data.stageType = type;
+    StageFlowManager::Instance()->InvokeStageTransition(data);
+  }
+};
+
+TEST_F(DialogueTest, TheBubbleFollowsTheDialogueSwitchAndHidesInDungeons) {
+  ASSERT_NE(Bubble(), nullptr);
+  Seconds(0.5);
+  ASSERT_TRUE(Shown());
+  const std::string first = Bubble()->dialogueBoxText->text();
+  EXPECT_FALSE(first.empty());
+
+  Switch(false);
+  EXPECT_FALSE(Shown()) << "hidden at once";
+  Transition(Dev::StageType::Normal);
+  EXPECT_FALSE(Shown()) << "a normal stage leaves it as it was with the switch off";
+  Switch(true);
+  Seconds(0.2);
+  EXPECT_TRUE(Shown()) << "after the routine's waits";
+
+  Transition(Dev::StageType::DungeonGold);
+  EXPECT_FALSE(Shown());
+  Transition(Dev::StageType::Normal);
+  EXPECT_TRUE(Shown());
+}
+
+TEST_F(DialogueTest, AnEmptyDialogueSheetHidesTheBubble) {
+  Ui_DialogueBox* bubble = Bubble();
+  bubble->_entityDialogue = std::make_shared<Entity_Dialogue>();
+  bubble->_entityDialogue->sheets.emplace_back();
+  Switch(false);
+  Switch(true);  // the routine starts again with the empty sheet
+  Seconds(6);
+  EXPECT_FALSE(Shown());
+}
+
+// A cut-scene box steps through its group; past the last line (or with none) it goes away.
+TEST_F(DialogueTest, ACutSceneBoxStepsThroughItsGroupAndGoesAwayAfterTheLastLine) {
+  const auto& cut = TableManager::Instance()->entityDialogueCutscene;
+  ASSERT_TRUE(cut);
+  ASSERT_FALSE(cut->sheets.empty());
+  ASSERT_FALSE(cut->sheets[0].list.empty());
+  const int group = cut->sheets[0].list[0].group;
+  const size_t lines = cut->GetDialogueDataByGroup(group).size();
+  struct Case {
+    int group;
+    size_t lines;
+  };
+  for (const Case& c : {Case{group, lines}, Case{-12345, 0}}) {
+    SCOPED_TRACE(c.group);
+    engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>("DialogBox");
+    go->SetActive(false);
+    auto* button = go->AddComponent<engine::Button>();
+    auto* box = go->AddComponent<DialogBox>();
+    box->nextBtn = button;
+    box->dialogText = go->AddComponent<engine::Text>();
+    box->dialogNum = c.group;
+    go->SetActive(true);
+    box->Init();
+    for (size_t i = 0; i < c.lines; ++i) {
+      ASSERT_TRUE(go->activeSelf()) << i;
+      EXPECT_EQ(box->dialogText->text(), box->dialogueDatas[i].text);
+      button->onClick.Invoke();
+    }
+    EXPECT_FALSE(go->activeSelf());
+  }
+}
+
+TEST_F(DialogueTest, TheUpdateNewsShowsOnceForAVersionThreeSecondsAfterTheStart) {
+  for (NewManager* boot : engine::FindObjectsOfType<NewManager>()) engine::GameObject::Destroy(boot->gameObject());
+  rt_->Tick();
+  OncePerBuild::Reset(NewManager::key);
+  auto news = [] { return engine::FindObjectsOfType<Popup_UpdateNews>().size(); };
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    const size_t before = news();
+    engine::GameObject::Create("NewManager")->AddComponent<NewManager>();
+    Seconds(2.8);
+    EXPECT_EQ(news(), before);
+    Seconds(0.5);
+    EXPECT_EQ(news(), start == 0 ? 1u : before) << "once per version";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The coin burst of a kill on the booted game screen: the coins fly into the gold label's inline coin,
+// following the label when it moves; a burst with no coins left launches nothing.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ShellTestScene.h"
+#include "combat/UIEffectUtil.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/camera/Camera.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "foundation/CoroutineRunner.h"
+#include "ui/CameraSystem.h"
+#include "ui/GoldFx.h"
+
+namespace {
+
+class GoldFxTest : public ShellAssetScene {
+ protected:
+  GoldFx* Burst() {
+    const engine::Vector3 at{2, 1, 0};
+    CoroutineRunner::Instance()->RunCoroutine(UIEffectUtil::ShowGoldFx(at));
+    GoldFx* found = nullptr;
+    TickUntil([&] {
+      for (GoldFx* fx : engine::FindObjectsOfType<GoldFx>())
+        if (fx->gameObject()->activeInHierarchy()) found = fx;
+      return found != nullptr;
+    }, 1);
+    rt_->Tick();  // the burst throws its coins in its first update
+    return found;
+  }
+  // The screen point of a world point seen by the main camera.
+  static engine::Vector2 OnScreen(engine::Vector3 world) {
+    const engine::Vector3 s = CameraSystem::Instance()->mainCamera->perspective().WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+};
+
+TEST_F(GoldFxTest, ACoinLaunchedWhileTheGoldLabelMovesEndsAtItsLatestPosition) {
+  GoldFx* fx = Burst();
+  ASSERT_NE(fx, nullptr);
+  ASSERT_GT(fx->ps->particleCount(), 0);
+  engine::Vector2 label;
+  ASSERT_TRUE(GoldFx::FindTargetScreenPoint(nullptr, label)) << "the HUD's gold label carries its coin";
+  EXPECT_NEAR(OnScreen(fx->currentTarget()).x, label.x, 1);
+  EXPECT_NEAR(OnScreen(fx->currentTarget()).y, label.y, 1);
+
+  Seconds(2.05);  // the first coins are on their way
+  ASSERT_GT(fx->launched(), 0);
+  engine::Text* gold = Admin::Instance()->tmpsDic.at(GoldFx::kGoldLabelKey).get();
+  auto* goods = static_cast<engine::RectTransform*>(gold->transform().parent()->parent());
+  goods->SetAnchoredPosition(goods->anchoredPosition() + engine::Vector2{-300, -200});  // the HUD moves
+  engine::Vector2 moved;
+  ASSERT_TRUE(GoldFx::FindTargetScreenPoint(nullptr, moved));
+  ASSERT_GT(std::abs(moved.x - label.x), 250) << "the label moved";
+
+  // Each landing coin ends on the moved label (it is gone a frame later).
+  int landed = 0;
+  for (int frame = 0; frame < 200 && fx->ps->particleCount() > 0; ++frame) {
+    rt_->Tick();
+    std::vector<engine::Particle> coins;
+    fx->ps->GetParticles(coins);
+    for (const engine::Particle& c : coins) {
+      if (c.remainingLifetime > 0) continue;
+      ++landed;
+      EXPECT_NEAR(OnScreen(c.position).x, moved.x, 2);
+      EXPECT_NEAR(OnScreen(c.position).y, moved.y, 2);
+    }
+  }
+  EXPECT_GT(landed, 0);
+  EXPECT_EQ(fx->ps->particleCount(), 0) << "every coin landed";
+}
+
+TEST_F(GoldFxTest, ABurstWithNoCoinsLeftAfterItsPauseLaunchesNothing) {
+  GoldFx* fx = Burst();
+  ASSERT_NE(fx, nullptr);
+  Seconds(0.5);
+  fx->ps->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+  Seconds(2);
+  EXPECT_EQ(fx->launched(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The guiding screens as a player sees them, drawn off-screen on the booted game screen: the first-mission
+// tutorial's hole over a HUD button, coins in flight to the gold label, the sleep screen with its rows and the
+// death advice. The pictures go to the build folder (<build>/shell_*.png); docs/ keeps copies.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "ShellTestScene.h"
+#include "combat/UIEffectUtil.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/camera/Camera.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "foundation/CoroutineRunner.h"
+#include "rewards/ItemResultData.h"
+#include "ui/CanvasSystem.h"
+#include "ui/OneTimeTutorial.h"
+#include "ui/Popup_Full_DeathOption.h"
+#include "ui/Popup_SleepMode.h"
+#include "ui/Ui_DialogueBox.h"
+
+namespace {
+
+class ShellLookTest : public ShellAssetScene {
+ protected:
+  void SetUp() override {
+    ShellAssetScene::SetUp();
+    // This version's news would cover the screens shown here.
+    for (NewManager* news : engine::FindObjectsOfType<NewManager>()) engine::GameObject::Destroy(news->gameObject());
+    Popup_Full_DeathOption::Forget();
+  }
+  void TearDown() override {
+    engine::UiSystem::Get().SetRenderer(nullptr);
+    engine::UiSystem::Get().SetFieldCameraProvider(nullptr);
+    Popup_Full_DeathOption::Forget();
+    ShellAssetScene::TearDown();
+  }
+  // Draws the frame as it stands into <build>/<name>.png.
+  void Shoot(const std::string& name) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::string error;
+    std::shared_ptr<engine::SdlRenderer> shot(engine::SdlRenderer::CreateOffscreen({1920, 1080}, &error));
+    if (!shot) GTEST_SKIP() << error;
+    const std::filesystem::path art = std::filesystem::path(IDLECATS_SOURCE_DIR) / "content" / "art";
+    shot->sprites().AddArtFolder(art.string());
+    shot->sprites().AddArtFolder((art / "ui").string());
+    engine::UiSystem& ui = engine::UiSystem::Get();
+    ui.SetFieldCameraProvider([]() -> std::optional<engine::PerspectiveCamera> {
+      if (engine::Camera* main = engine::Camera::main()) return main->perspective();
+      return std::nullopt;
+    });
+    ui.SetRenderer(shot);
+    ui.RenderFrame();
+    const std::string png = std::string(IDLECATS_BINARY_DIR) + "/" + name + ".png";
+    ASSERT_EQ(shot->SaveScreenshot(png), "");
+    EXPECT_GT(std::filesystem::file_size(png), 20000u) << "a picture, not an empty frame";
+    ui.SetRenderer(nullptr);
+  }
+};
+
+TEST_F(ShellLookTest, TheFirstMissionTutorialCutsItsHoleOverTheGrowthButton) {
+  CoroutineRunner::Instance()->RunCoroutine(
+      Popup_Tutorial::Load("TutorialFirstMission", CanvasSystem::Instance()->canvas.get()));
+  Seconds(0.2);
+  ASSERT_NE(OneTimeTutorial::Instance(), nullptr);
+  Shoot("shell_tutorial");
+}
+
+TEST_F(ShellLookTest, CoinsFlyIntoTheGoldLabel) {
+  for (float x : {1.0f, 3.0f})
+    CoroutineRunner::Instance()->RunCoroutine(UIEffectUtil::ShowGoldFx({x, 1, 0}));
+  Seconds(2.3);
+  Shoot("shell_gold_coins");
+}
+
+TEST_F(ShellLookTest, TheSleepScreenShowsWhatTheBattlePaid) {
+  SleepMode::Open();
+  Popup_SleepMode* sleep = Popup_SleepMode::Instance();
+  ASSERT_NE(sleep, nullptr);
+  sleep->Init(ItemResultData(Dev::RewardType::Gold, BigDouble(15400)));
+  sleep->Init(ItemResultData(Dev::RewardType::Gem, BigDouble(12)));
+  sleep->Init(ItemResultData(Dev::RewardType::Candy, BigDouble(3)));
+  sleep->Init(ItemResultData(Dev::RewardType::Gold, BigDouble(2600)));
+  Seconds(0.8);
+  Shoot("shell_sleep_mode");
+}
+
+TEST_F(ShellLookTest, TheDeathAdviceOffersItsWaysToGrowStronger) {
+  Popup_Full_DeathOption::ShowPopup();
+  Seconds(0.1);
+  ASSERT_NE(Popup_Full_DeathOption::Instance(), nullptr);
+  Shoot("shell_death_advice");
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+// The coin burst of a kill: the coins scatter where the monster fell and, after two seconds, fly one per
+// frame along a curve into the HUD's gold amount (the inline coin of the label registered "GoldPosTmp"),
+// following the label if it moves. Each coin rides a pooled "ParticleProxy" while it flies.
+//
+// Sections: the templates, the target point, the flight
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+class Camera;
+}
+
+class GoldFx : public engine::Component {
+ public:
+  static constexpr const char* kTemplate = "GoldFx";
+  static constexpr const char* kProxyTemplate = "ParticleProxy";
+  static constexpr const char* kGoldLabelKey = "GoldPosTmp";
+  static constexpr float kFlyDelaySeconds = 2;
+  static inline int coinsPerBurst = 14;  // the template's burst size (read when a burst object is built)
+
+  engine::Ref<engine::ParticleSystem> ps;
+  engine::Ref<engine::RectTransform> targetUI;  // none: the canvas holder's gold counter
+  engine::Ref<engine::Transform> canvas;        // none: the main canvas
+  engine::Ref<engine::Camera> _mainCamera;      // none: the camera holder's main camera
+
+  static void RegisterTemplates();  // "GoldFx" and "ParticleProxy"
+
+  void OnEnable() override;  // fills the references, finds the target and starts the flight
+  void Update() override;    // the target again (the label may move)
+  engine::Vector3 currentTarget() const { return _currentTargetWorldPosition; }
+  int launched() const { return launched_; }  // coins sent on their way
+
+  // ---- the target point
+  // The screen point of the gold label's inline coin (U+E000), else of targetUI; false when neither exists.
+  static bool FindTargetScreenPoint(engine::RectTransform* fallback, engine::Vector2& screen);
+  static inline engine::Vector2 _sharedFindSpritePositionResult;  // the last target point found
+
+ private:
+  void RefreshTarget();
+  engine::Routine Fly();
+  void Launch(int index);
+  std::vector<engine::Particle> _particles;
+  engine::Vector3 _currentTargetWorldPosition;
+  int launched_ = 0;
+  float depth_ = 10;  // distance of the burst in front of the camera: the coins stay on that plane's depth
+};
