@@ -157,6 +157,21 @@ AttackData AttackClass::GetAttackData(PlayerType playerType, int groupIdx, int g
   return data;
 }
 
+AttackData AttackClass::ResultAtkValData(UniformSource random) {
+  AttackData data;
+  const CriticalData critical = Stats().criticalData;
+  const bool crit = critical.Get_Critical(random);
+  const bool ss = critical.Get_SSCritical(random);
+  BigDouble value = GetDefaultAttack();
+  if (crit || ss) value = Raise(value, critical.Get_CriticalAtkRatio());
+  if (ss) value = Raise(value, critical.Get_CriticalSSAtkRatio());
+  SetCriticalInfo(data, ss ? Dev::DamageType::SCri : crit ? Dev::DamageType::Cri : Dev::DamageType::Normal, crit || ss,
+                  ss, false);
+  data.ResultData = value.Round();
+  data.ResultBossData = data.ResultData;
+  return data;
+}
+
 void AttackData::ResetAttackData(UniformSource random) {
   const AttackData fresh = AttackClass::GetAttackData(playerType, groupIdx, gradeIdx, false, random);
   damageType = fresh.damageType;

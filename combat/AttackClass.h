@@ -19,6 +19,10 @@ class AttackClass {
   // angel-ring hit without stones, is logged once and counts with the table row's defaults or a stone of 0.
   static AttackData GetAttackData(PlayerType playerType, int groupIdx, int gradeIdx, bool angelRing,
                                   UniformSource random);
+  // The older cat component's simpler record: the default attack raised by the critical ratio when a
+  // critical or super-critical rolls and by the super-critical ratio as well when the latter does, rounded.
+  // Draws: crit; SS (+ its crit).
+  static AttackData ResultAtkValData(UniformSource random);
 };
 
 class PetAffinityAtkExtensions {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "combat/AttackData.h"
+#include "combat/AttackClass.h"
 #include "combat/Monster.h"
 #include "combat/PlayerSystem.h"
 #include "engine/base/Random.h"
@@ -64,8 +64,11 @@ engine::Routine PetMove::IeStart() {
 engine::Routine PetMove::IeAttack(engine::Ref<Monster> monster) {
   auto ready = engine::WaitUntil([this] { return isAttackReady; });
   co_await ready;
-  if (Monster* m = monster.get(); !Dead(m))
+  if (Monster* m = monster.get(); !Dead(m)) {
+    lastAttackData = AttackClass::ResultAtkValData(engine::Random::Global());
+    ++attackCount;
     ObjectCreator::FxCreatorFromString("PlayerAtkFx", nullptr, m->transform().position(), engine::Vector3::one());
+  }
   co_await CachedYields::EndOfFrame;
   targetMonster = nullptr;
   co_await CachedYields::PointThreeSecond;

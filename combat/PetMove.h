@@ -1,7 +1,9 @@
 #pragma once
 // An older cat component the current game does not start: after its SearchNearMonsters it walks a cat to
-// the monster nearest the hero and shows a hit effect there (the hit itself is not delivered).
+// the monster nearest the hero, computes a hit's record and shows a hit effect there (the record is kept,
+// never delivered to the monster).
 
+#include "combat/AttackData.h"
 #include "engine/core/Component.h"
 #include "foundation/GameEvent.h"
 
@@ -13,6 +15,8 @@ class PetMove : public engine::Component {
   engine::Ref<Monster> targetMonster;
   GameEvent<> _gameEnd;        // not raised
   bool isAttackReady = false;
+  AttackData lastAttackData;   // the record of its last attack (ResultAtkValData), not delivered
+  int attackCount = 0;         // attacks made since it started
 
   void Start() override;       // ready, and no routine runs
   void SearchNearMonsters();   // starts IeStart

@@ -3,11 +3,12 @@
 #include "engine/base/Log.h"
 
 namespace {
-// The authored positions: six deck slots in two rows behind the hero, the same on every stage type.
+// The authored positions: six deck slots in two rows behind the hero, the same on every stage type, close
+// enough that the whole deck stays in the side view's frame between the hero and the left edge.
 DataSoManager MakeHolder() {
   DataSoManager holder;
-  const std::vector<engine::Vector3> slots = {{-1.5f, 0, 1.2f},  {-1.5f, 0, -1.2f}, {-3.0f, 0, 2.0f},
-                                              {-3.0f, 0, -2.0f}, {-4.5f, 0, 1.0f},  {-4.5f, 0, -1.0f}};
+  const std::vector<engine::Vector3> slots = {{-1.2f, 0, 0.9f},  {-1.2f, 0, -0.9f}, {-2.1f, 0, 1.5f},
+                                              {-2.1f, 0, -1.5f}, {-2.9f, 0, 0.5f},  {-2.9f, 0, -0.5f}};
   for (int i = 0; i < Dev::GetEnumCount<Dev::StageType>(); ++i) {
     const auto type = static_cast<Dev::StageType>(i);
     holder.PetStagePositions.push_back({Dev::ToString(type), type, slots});

@@ -23,7 +23,7 @@ void BuildLeaderboard(engine::Scene&) {
   engine::Transform* canvas = canvases ? canvases->canvas.get() : nullptr;
   if (!canvas) return;
   engine::RectTransform* rect = UiBuilder::Place("Btn_Rank", canvas, engine::AnchorPreset::TopRight,
-                                                 engine::PivotPreset::TopRight, {220, 110}, {-24, -24});
+                                                 engine::PivotPreset::TopRight, {200, 96}, {-20, -112});
   UiBuilder::Panel(rect, engine::Color{0.16f, 0.2f, 0.32f, 0.85f});
   auto* opener = rect->gameObject()->AddComponent<engine::Button>();
   opener->SetEnabled(false);

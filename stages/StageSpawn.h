@@ -11,7 +11,7 @@
 
 class StageSpawn : public engine::Component {
  public:
-  engine::Vector3 TimeGaugePos{0, -154, 0};  // the gauge's place under the stage-gauge anchor
+  engine::Vector3 TimeGaugePos{0, 200, 0};  // the gauge's place on the stage-gauge layer: under the stage HUD
 
   void OnEnable() override;   // SetStage hears the stage transitions (never twice)
   void OnDisable() override;  // and stops hearing them

@@ -123,7 +123,7 @@ void BuildModeDisplay(engine::Transform* canvas) {
 
 void BuildModeSwitch(engine::Transform* canvas) {
   RectTransform* root = UiBuilder::Place("StageRepect", canvas, AnchorPreset::TopRight, PivotPreset::TopRight,
-                                         {220, 90}, {-30, -30});
+                                         {200, 96}, {-240, -112});
   GameObject& go = *root->gameObject();
   go.SetActive(false);
   auto* repect = go.AddComponent<StageRepect>();
@@ -145,7 +145,7 @@ void BuildModeSwitch(engine::Transform* canvas) {
 
 void BuildBanner(engine::Transform* canvas) {
   RectTransform* root = UiBuilder::Place("StagePannel", canvas, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter,
-                                         {0, 0}, {0, 220});
+                                         {0, 0}, {0, 170});
   GameObject& go = *root->gameObject();
   go.SetActive(false);
   auto* banner = go.AddComponent<StagePannel>();
@@ -262,8 +262,16 @@ void BuildGround(GameObject& go, const std::string& key) {
     tile->AddComponent<engine::BoxCollider>(engine::Vector3{w, 1, 4});
     auto* art = tile->AddComponent<engine::SpriteRenderer>();
     art->sprite = GroundArt(key);
-    art->size = {w * 0.55f, w * 0.45f};
+    art->size = {w * 0.36f, w * 0.3f};
     art->sortingOrder = -10;  // scenery behind the fighters
+    // The grass under the fighters' feet: from the back of the field down past the bottom of the screen.
+    GameObject* soil = GameObject::Create("Soil", &tile->transform());
+    soil->transform().SetLocalPosition({0, 0, 0});
+    auto* grass = soil->AddComponent<engine::SpriteRenderer>();
+    grass->sprite = "ground_grass";
+    grass->size = {w + 0.3f, 6.5f};
+    grass->pivot = {0.5f, 1.0f};
+    grass->sortingOrder = -15;
     ground->children.push_back(&tile->transform());
   }
   auto* pooling = go.AddComponent<Pooling>();

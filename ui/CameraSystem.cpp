@@ -1,5 +1,6 @@
 #include "ui/CameraSystem.h"
 
+#include "combat/PlayerSystem.h"
 #include "foundation/EventManager.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
@@ -64,4 +65,30 @@ void CameraSystem::OnAngelRing(bool on) {
     return;
   }
   if (engine::FramingTransposer* body = framing.get()) body->cameraDistance = angelRingDistace;
+}
+
+// The battle seen from the side, a little from above: the hero stands left of centre with room on the
+// right for the monsters walking in, and the fighters fill about a fifth of the screen's height.
+void CameraSystem::UseFieldPlacements() {
+  ::CameraSettingData side;
+  side.stageName = "Side";
+  side.camLocalPosition = {0, 0, 0};  // the framing body places the camera while it follows the hero
+  side.camLocalRotation = engine::Quaternion::Euler(10, 0, 0);
+  side.trackedObjectOffset = {2.2f, 1.0f, 0};
+  side.cameraDistance = 11.5f;
+  stageRepeatCameraData = side;
+  for (::CameraSettingData& placement : gameCameraSettingData.CameraSettingData) placement = side;
+  // Pushing through to the boss: a step further back, the boss stands taller than his wave.
+  ::CameraSettingData& breakthrough = gameCameraSettingData.CameraSettingData[0];
+  breakthrough.stageName = "Breakthrough";
+  breakthrough.trackedObjectOffset = {2.6f, 1.3f, 0};
+  breakthrough.cameraDistance = 13.0f;
+  angelRingDistace = 9.5f;
+}
+
+void CameraSystem::LateUpdate() {
+  engine::VirtualCamera* cam = virtualCamera.get();
+  if (!cam || cam->follow) return;
+  const PlayerSystem* players = PlayerSystem::Instance();
+  if (Player_Normal* hero = players ? players->player.get() : nullptr) cam->follow = &hero->transform();
 }

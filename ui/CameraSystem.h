@@ -27,6 +27,7 @@ struct GameCameraSettingData {
 
 class CameraSystem : public Singleton<CameraSystem> {
  public:
+  static constexpr float kFieldOfView = 28;         // the game scene's lens, vertical degrees
   engine::Ref<engine::Camera> mainCamera;            // the rendering camera; its own when not set
   engine::Ref<engine::VirtualCamera> virtualCamera;  // the rig's camera that frames the hero
   engine::Ref<engine::FramingTransposer> framing;    // its framing body
@@ -42,6 +43,8 @@ class CameraSystem : public Singleton<CameraSystem> {
   virtual void StageChange(Dev::StageType stageType);       // the placement of the new stage's type
   virtual void StageRepeat();                               // normal and boss stages
   void ChangeCamera(const ::CameraSettingData& data);       // applies a placement
+  void UseFieldPlacements();                                // the game scene's placements (side view)
+  void LateUpdate() override;                               // frames the hero once he is on the field
 
  private:
   void OnAngelRing(bool on);

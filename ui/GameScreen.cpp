@@ -153,12 +153,12 @@ void BuildTopLeft(Transform* screen) {
 }
 
 void BuildGoods(Transform* screen) {
-  RectTransform* bar = Place("GoodsBar", screen, AnchorPreset::TopRight, PivotPreset::TopRight, {760, 80}, {-20, -20});
+  RectTransform* bar = Place("GoodsBar", screen, AnchorPreset::TopRight, PivotPreset::TopRight, {630, 80}, {-20, -20});
   const Dev::RewardType kinds[] = {Dev::RewardType::Gold, Dev::RewardType::Gem, Dev::RewardType::Candy};
   float x = 0;
   for (Dev::RewardType kind : kinds) {
     RectTransform* slot = Place(("Goods_" + EnumToString(kind)).c_str(), bar, AnchorPreset::MiddleLeft,
-                                PivotPreset::MiddleLeft, {240, 70}, {x, 0});
+                                PivotPreset::MiddleLeft, {200, 70}, {x, 0});
     GameObject& go = *slot->gameObject();
     go.SetActive(false);
     UiBuilder::Panel(slot, kPanel)->SetRaycastTarget(false);
@@ -172,7 +172,7 @@ void BuildGoods(Transform* screen) {
       if (CanvasSystem* canvases = CanvasSystem::Instance()) canvases->goldUiPos = slot;
     }
     go.SetActive(true);
-    x += 256;
+    x += 215;
   }
 }
 
@@ -218,7 +218,7 @@ void BuildMenus(Transform* screen) {
   RectTransform* bar = Place("MenuBar", screen, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {1500, 118},
                              {0, 30});
   UiBuilder::Panel(bar, kPanel)->SetRaycastTarget(false);
-  RectTransform* side = Place("SideMenu", screen, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {200, 560}, {-20, 40});
+  RectTransform* side = Place("SideMenu", screen, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {200, 560}, {-20, -10});
   const auto& entries = GameScreen::MenuEntries();
   const int barCount = 7;
   for (int i = 0; i < static_cast<int>(entries.size()); ++i) {

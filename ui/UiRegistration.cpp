@@ -1,6 +1,7 @@
 #include "ui/UiRegistration.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -37,7 +38,9 @@ using engine::PivotPreset;
 void BuildCameraRig() {
   engine::GameObject* cameraGo = engine::GameObject::Create("Main Camera");
   cameraGo->SetTag("MainCamera");
-  cameraGo->AddComponent<engine::Camera>();
+  // ---- a long lens: the formation's depth changes the fighters' size little (battle)
+  cameraGo->AddComponent<engine::Camera>()->fieldOfView = CameraSystem::kFieldOfView;
+  // ----
   cameraGo->AddComponent<engine::CameraBrain>();
   engine::GameObject* virtualGo = engine::GameObject::Create("CM vcam1");
   auto* vcam = virtualGo->AddComponent<engine::VirtualCamera>();
@@ -45,6 +48,16 @@ void BuildCameraRig() {
   auto* cameras = cameraGo->AddComponent<CameraSystem>();
   cameras->virtualCamera = vcam;
   cameras->framing = framing;
+  // ---- the field's camera placements and the sky behind everything (battle)
+  cameras->UseFieldPlacements();
+  engine::GameObject* sky = engine::GameObject::Create("Sky", &cameraGo->transform());
+  sky->transform().SetLocalPosition({0, 64, 300});
+  auto* skyArt = sky->AddComponent<engine::SpriteRenderer>();
+  skyArt->sprite = "field_sky";
+  skyArt->size = {270, 135};
+  skyArt->pivot = {0.5f, 0.5f};
+  skyArt->sortingOrder = -20;
+  // ----
   cameras->StageRepeat();
 }
 

@@ -12,6 +12,7 @@
 #include "stages/StageFlowManager.h"
 #include "stages/StageHandler.h"
 #include "stages/StageManager.h"
+#include "stages/StageTemplates.h"
 // ---- opening a menu
 #include "engine/base/Log.h"
 #include "foundation/Admin.h"
@@ -172,6 +173,9 @@ void Autoplay::OpenMenuStep() {
   if (engine::Time::time() < openMenuAt_) return;
   menuOpened_ = true;
   engine::GameObject* go = GameScreen::FindMenuButton(openMenu);
+  // ---- the move-stage popup opens from a tap on the stage display (stages)
+  if (!go && openMenu == StageTemplates::kMoveStagePopup) go = engine::GameObject::Find("HUD_Stage");
+  // ----
   engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
   if (!button) {
     engine::Log::Warning("autoplay: no menu button " + openMenu);

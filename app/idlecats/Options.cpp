@@ -46,6 +46,7 @@ const CLI::Validator kServerUrl(
     "URL");
 }  // namespace
 
+#include "stages/StageTemplates.h"
 #include "ui/GameScreen.h"
 
 ParseResult ParseOptions(int argc, char** argv) {
@@ -66,6 +67,7 @@ ParseResult ParseOptions(int argc, char** argv) {
       ->check([](const std::string& name) {
         for (const GameScreen::MenuEntry& e : GameScreen::MenuEntries())
           if (e.objectName == name || e.menuName == name || e.objectName == "Btn_" + name) return std::string();
+        if (name == StageTemplates::kMoveStagePopup) return std::string();  // opened from the stage display
         return "no menu button " + name;
       });
   try {

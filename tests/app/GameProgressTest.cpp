@@ -58,8 +58,7 @@ TEST(GameProgress, TwoSeededTenMinuteRunsPrintTheSameLines) {
   EXPECT_GE(Field(runs[0].back(), "deaths"), 0) << runs[0].back();
 }
 
-// Off until the stages are balanced for a fresh save (today the hero holds stage 1 and dies there).
-TEST(GameProgress, DISABLED_AFreshSaveBeatsItsFirstBossWithinFiveMinutes) {
+TEST(GameProgress, AFreshSaveBeatsItsFirstBossWithinFiveMinutes) {
   const std::string dir = FreshDir();
   ASSERT_FALSE(dir.empty());
   const ProcessResult r = RunIdlecats("--seconds 300 --seed 1 --data-dir " + dir);

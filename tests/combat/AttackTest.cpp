@@ -103,8 +103,7 @@ TEST_F(AttackTest, TheHitLandsHalfASecondLaterWithTheDamageOfItsStart) {
   EXPECT_LE(dealt, 104);
 }
 
-// Off until its fixture is mended: it fails in the composed build.
-TEST_F(AttackTest, DISABLED_AnIndirectCatFiresItsVolleyAFiftiethOfASecondApart) {
+TEST_F(AttackTest, AnIndirectCatFiresItsVolleyAFiftiethOfASecondApart) {
   scene.SpawnHero(0);
   Monster_Normal* monster = scene.SpawnMonster(Dev::MonsterType::Normal, {4, 0, Player_Normal::kStartZ});
   ASSERT_NE(monster, nullptr);
@@ -119,6 +118,10 @@ TEST_F(AttackTest, DISABLED_AnIndirectCatFiresItsVolleyAFiftiethOfASecondApart) 
   });
   Player_Pet* cat = scene.PlaceCat(1, Dev::PetGradeType::E, 0, {1, 0, 1});
   auto* attack = static_cast<Attack_Pet*>(cat->attack.get());
+  // The effect settings come with the cat's model, which loads after the cat itself.
+  auto settings = [cat] { return cat->gameObject()->GetComponentInChildren<FxManager>(); };
+  ASSERT_TRUE(scene.Until([&] { return settings() != nullptr; }, 200));
+  attack->fxManager = settings();
   attack->fxManager->atkType = AtkType::indirectAttack;
   attack->fxManager->fxCounts = 3;
   attack->fxManager->projectileFxKey = "TestVolley";

@@ -20,7 +20,9 @@ std::string Fight(std::uint64_t seed) {
   hero->origin_HP = hero->hP = 1e6;
   scene.PlaceCat(0, Dev::PetGradeType::E, 0, {-1, 0, 0.3f});
   scene.PlaceCat(3, Dev::PetGradeType::B, 1, {-1.5f, 0, 1.2f});
-  for (int i = 0; i < 4; ++i) scene.SpawnMonster(Dev::MonsterType::Normal, {4.0f + i, 0, 0.2f * i});
+  // Tougher than the first stage's so that they outlive the fight and their hit points show its draws.
+  for (int i = 0; i < 4; ++i)
+    if (Monster_Normal* m = scene.SpawnMonster(Dev::MonsterType::Normal, {4.0f + i, 0, 0.2f * i})) m->hp = 500;
   scene.Seconds(12);
   const engine::Vector3 at = hero->transform().position();
   std::string state = std::to_string(at.x) + " " + std::to_string(at.z) + " " + hero->hP.ToString() + " " +

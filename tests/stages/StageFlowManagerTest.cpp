@@ -176,6 +176,24 @@ TEST_F(StageFlowManagerTest, InvincibilityLastsFiveSecondsAndIsNeverExtended) {
   EXPECT_TRUE(flow->PlayerInvincible());
 }
 
+TEST_F(StageFlowManagerTest, ADeathOnAStageThenTheBossKillGoesOneBackThenOneOnAndTheProgressStays) {
+  Prepare(false);  // playing 8, reached 10
+  flow->StartFlow(Flow::PreviousStage, 0);
+  Run(0.1);
+  EXPECT_EQ(stages->currentStage, 7);
+  EXPECT_TRUE(flow->PlayerInvincible());
+  Run(5.1);
+  EXPECT_FALSE(flow->PlayerInvincible());
+  flow->StartFlow(Flow::NextStage, 0);  // the boss of stage 7 fell
+  Run(0.1);
+  EXPECT_EQ(stages->currentStage, 8);
+  EXPECT_EQ(stages->GetStage(Type::Normal), 10);  // progress never falls, nor rises below it
+  ASSERT_EQ(transitions.size(), 2u);
+  EXPECT_EQ(transitions[0].stageFlowType, Flow::PreviousStage);
+  EXPECT_TRUE(transitions[0].isInit);  // the hero starts again after his death
+  EXPECT_EQ(transitions[1].stageFlowType, Flow::NextStage);
+}
+
 TEST_F(StageFlowManagerTest, StageOneHoldsAtOneAfterADeath) {
   Prepare(false);
   stages->currentStage = 1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/DataSoManager.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "stages/HUD_Stage.h"
@@ -10,12 +11,14 @@
 
 namespace {
 
-// Waves on a normal stage with the real monsters, the hero far behind so none is killed while counted.
+// Waves on a normal stage with the real monsters; the hero strikes without force, so none is killed while
+// they are counted (the first stage's monsters fall to one blow).
 class StageSpawnNormalTest : public ::testing::Test {
  protected:
   void SetUp() override {
     scene = std::make_unique<BattleScene>(3);
     scene->SpawnHero(-200);
+    DataSoManager::Load(DataSoManager::kPath)->StatData.atkData.growthAtk = 0;
     auto& config = scene->tables->entityGlobalConfig->keyValueManager;
     for (const char* key : {"minSpawnTime", "maxSpawnTime"}) config.AddData(key, ValueType::Float, "2");
     for (const char* key : {"randomSpawnMinValue", "randomSpawnMaxValue"}) config.AddData(key, ValueType::Int, "3");
@@ -35,6 +38,13 @@ class StageSpawnNormalTest : public ::testing::Test {
     return spawner;
   }
   int Live() const { return static_cast<int>(scene->spawns->monsters.size()); }
+  // On the field: the boss's alarm pools the others but leaves them in the live list.
+  int Active() const {
+    int n = 0;
+    for (const auto& m : scene->spawns->monsters)
+      if (m && m->gameObject()->activeInHierarchy()) ++n;
+    return n;
+  }
   int Bosses() const {
     int n = 0;
     for (const auto& m : scene->spawns->monsters)
@@ -47,8 +57,7 @@ class StageSpawnNormalTest : public ::testing::Test {
   StageHandler* handler = nullptr;
 };
 
-// Off until its fixture is mended: it fails in the composed build.
-TEST_F(StageSpawnNormalTest, DISABLED_EachWaveTestsTheLimitOnceAndMayOverfillTheField) {
+TEST_F(StageSpawnNormalTest, EachWaveTestsTheLimitOnceAndMayOverfillTheField) {
   scene->spawns->MobLimitCount(4);
   Start();
   scene->Seconds(1);
@@ -61,18 +70,17 @@ TEST_F(StageSpawnNormalTest, DISABLED_EachWaveTestsTheLimitOnceAndMayOverfillThe
   EXPECT_EQ(handler->GetStageBreakthroughType(), StageBreakthroughType::Looping);
 }
 
-// Off until its fixture is mended: it fails in the composed build.
-TEST_F(StageSpawnNormalTest, DISABLED_RepeatModeWithAFullGaugeShowsBossReadyAndKeepsLooping) {
+TEST_F(StageSpawnNormalTest, RepeatModeWithAFullGaugeShowsBossReadyAndKeepsLooping) {
   hud->stageBarImg->SetFillAmount(1);
+  scene->spawns->MobLimitCount(6);
   Start();
   scene->Seconds(5);
-  EXPECT_EQ(Live(), 6);
+  EXPECT_EQ(Live(), 6);  // two waves, then the limit
   EXPECT_EQ(Bosses(), 0);
   EXPECT_EQ(handler->GetStageBreakthroughType(), StageBreakthroughType::Clearable);
 }
 
-// Off until its fixture is mended: it fails in the composed build.
-TEST_F(StageSpawnNormalTest, DISABLED_BreakthroughBringsPairsAndAFullGaugeBringsTheBossAtOnce) {
+TEST_F(StageSpawnNormalTest, BreakthroughBringsPairsAndAFullGaugeBringsTheBossAtOnce) {
   ObscuredPrefsManager::Set(KeyUtil::BossbreakthroughKey, true);
   Start();
   scene->Seconds(1);
@@ -81,10 +89,10 @@ TEST_F(StageSpawnNormalTest, DISABLED_BreakthroughBringsPairsAndAFullGaugeBrings
   hud->stageBarImg->SetFillAmount(1);  // full in the middle of the next wave
   scene->Seconds(2.5);
   EXPECT_EQ(Bosses(), 1);
-  EXPECT_EQ(Live(), 1);                         // the alarm sent the others away
+  EXPECT_EQ(Active(), 1);                       // the alarm sent the others away
   EXPECT_EQ(scene->spawns->mobSpawnCount, 4);  // one of the wave, then the rest dropped for the boss
   scene->Seconds(10);
-  EXPECT_EQ(Live(), 1);  // the waves ended with the boss
+  EXPECT_EQ(Active(), 1);  // the waves ended with the boss
 }
 
 }  // namespace

@@ -15,6 +15,12 @@ const Curves& DefaultCurves() {
         {"Volcano", "불꽃 화산", "Ember Volcano", {"Mob_LavaSlime", "Mob_FireImp", "Mob_Salamander"}, "Boss_MagmaDragon"},
         {"Sky", "구름 성", "Cloud Castle", {"Mob_CloudSprite", "Mob_Harpy", "Mob_Gargoyle"}, "Boss_StormKing"},
     };
+    // A fresh hero (attack 10 every two seconds, 100 hit points, no cats) fells a first-region monster
+    // with one blow for the first stages and its boss well inside the time limit; from about the tenth
+    // stage monsters take two blows and from the fifteenth the boss outlasts the limit, so progress
+    // there asks for bought attack.
+    v.stage.mobHp = 7;
+    v.stage.mobAtk = 1.5;
     return v;
   }();
   return c;
