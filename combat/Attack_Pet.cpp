@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/AttackClass.h"
 #include "combat/AttackData.h"
 #include "combat/FxManager.h"
 #include "combat/Monster.h"
@@ -32,8 +33,12 @@ void PlayAttack(const Player* actor) {
 
 // ---- the affinity bonuses
 
-float PetAffinityCoolTimeExtensions::GetPetAffinityCoolTime(int /*petGroup*/) { return 0; }
-float PetAffinityCoolTimeExtensions::GetAllPetAffinityAtk() { return 0; }
+// ---- cats: the affinity bonuses as the damage reads them
+float PetAffinityCoolTimeExtensions::GetPetAffinityCoolTime(int petGroup) {
+  return PetAffinityAtkExtensions::GetPetAffinityAtk(petGroup, AffinityType::CoolTimeBuff);
+}
+float PetAffinityCoolTimeExtensions::GetAllPetAffinityAtk() { return PetAffinityAtkExtensions::GetAllPetAffinityAtk(); }
+// ---- end cats
 
 // ---- cool time and search
 

@@ -7,6 +7,9 @@
 #include "foundation/FormatHelper.h"
 #include "foundation/GoodsManager.h"
 #include "growth/LvManager.h"
+// ---- cats
+#include "pets/PetManager.h"
+// ---- end cats
 #include "stages/SpawnManager.h"
 #include "stages/StageManager.h"
 #include "engine/core/Application.h"
@@ -47,5 +50,9 @@ std::string GameProgressLine() {
   // ---- stages: the run's kills and deaths
   const SpawnManager* spawns = SpawnManager::Instance();
   line += engine::Format(", kills {0}, deaths {1}", spawns ? spawns->killCount : 0, spawns ? spawns->heroDeathCount : 0);
+  // ---- cats: every cat's kills
+  const PetManager* pets = PetManager::Instance();
+  line += engine::Format(", cat kills {0}", pets ? pets->TotalKillCount() : 0);
+  // ---- end cats
   return line;
 }

@@ -104,9 +104,9 @@ TEST_F(GameScenesTest, PrologueShowsOnceAndItsKeyIsWrittenAfterItCloses) {
   EXPECT_GE(first.heroAt, first.keyAt);
   // The autoplay read it for at least its shortest reading time, plus the second before anyone can close it.
   EXPECT_GE(first.prologueFramesShown, static_cast<int>(Autoplay::kMinReadSeconds * 60));
-  // No cat is owned and no deck preset stored: the cats' toast, no cat placed.
+  // No cat is owned and no deck preset stored: the cats' toast, then the recommendation's (no cat placed).
   ASSERT_TRUE(AlarmPopup::LastShown().has_value());
-  EXPECT_EQ(AlarmPopup::LastShown()->text, "셋팅된 프리셋이 없습니다. 추천고양이로 장착합니다.");
+  EXPECT_EQ(AlarmPopup::LastShown()->text, "슬롯이 변경되었습니다.");
 
   const RunLog second = RunToBattle(11);
   ASSERT_GT(second.heroAt, 0);

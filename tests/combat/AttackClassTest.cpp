@@ -83,8 +83,12 @@ TEST_F(AttackClassTest, BuffsCompoundAndCatsAddAffinityLevelAndBossBonus) {
   costumes->totalStats[Dev::CostumeStatType::AtkRatio] = 0.2f;
   TArtifact(Dev::TranscendentArtifactsType::TranscendentArtifactsIncBossDamageRate, 0.5f);  // v = 50, a plain factor
   Cats({{{1, 0}, {2, 1}}}, {{1, 3}});  // species 0: grade 1 starts at 2, +1 per level, level 3: x 4
-  pets->petGroups[0].affinity = {{AffinityType::SkillAtk, 0.5f}};      // x 100: +50 %
-  pets->petGroups[0].affinity[AffinityType::AllSkillAtk] = 10;          // as returned: +10 %
+  // ---- cats: species 0 at affinity level 1, whose rows give SkillAtk 0.5 (x 100: +50 %) and AllSkillAtk 10
+  tables->entityAffinity = std::make_shared<Entity_Affinity>();
+  tables->entityAffinity->sheets = {{"Affinity", {{1, 0, static_cast<int>(AffinityType::SkillAtk), 0.5f, ""},
+                                                  {1, 0, static_cast<int>(AffinityType::AllSkillAtk), 10, ""}}}};
+  pets->petGroups[0].petAffinity->SetLevel(1);  // AllSkillAtk as returned: +10 %
+  // ---- end cats
   Rates(0, 0, 0);
   ScriptedDraws heroDraws{50, 50, 50, kMiss, kOne};
   const AttackData hero = AttackClass::GetAttackData(PlayerType::normal, 0, 0, false, heroDraws);
