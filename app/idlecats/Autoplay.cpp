@@ -12,6 +12,10 @@
 #include "stages/StageFlowManager.h"
 #include "stages/StageHandler.h"
 #include "stages/StageManager.h"
+// ---- dungeons
+#include "foundation/GoodsManager.h"
+#include "stages/DungeonMenuSlot.h"
+#include "stages/ui_Popup_DungeonReward.h"
 // ---- opening a menu
 #include "engine/base/Log.h"
 #include "foundation/Admin.h"
@@ -107,6 +111,7 @@ bool Autoplay::PlayTitle() {
 void Autoplay::Update() {
   if (PlayTitle()) return;
   StagesStep();
+  DungeonStep();
   OpenMenuStep();
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
@@ -174,4 +179,60 @@ void Autoplay::OpenMenuStep() {
   }
   engine::EventSystem::Click(*button);
   ++clicks_;
+}
+
+// ---- dungeons
+// On a normal stage, holding a ticket of a dungeon, it taps the menu bar's dungeon button and then that
+// slot's start; on a result popup it presses next while a ticket of that dungeon remains, else close. Each
+// tap comes after a seeded moment, through the pointer.
+namespace {
+bool Holds(Dev::RewardType ticket) {
+  const GoodsManager* goods = GoodsManager::Instance();
+  return goods && goods->IsInit && goods->GetGoodsValue(ticket) >= BigDouble(1);
+}
+}  // namespace
+
+void Autoplay::DungeonStep() {
+  if (!openMenu.empty() && !menuOpened_) return;  // a menu to show waits for its own tap
+  engine::Button* button = nullptr;
+  for (ui_Popup_DungeonReward* popup : engine::FindObjectsOfType<ui_Popup_DungeonReward>())
+    if (popup->gameObject()->activeInHierarchy())
+      button = Holds(popup->tiketType) ? popup->nextStageBtn.get() : popup->closeBtn.get();
+  const StageManager* stages = StageManager::Instance();
+  const StageFlowManager* flow = StageFlowManager::Instance();
+  const Admin* admin = Admin::Instance();
+  const bool normal = stages && flow && admin && admin->isFirstStartCompleted && Dev::IsPlay &&
+                      !flow->IsProcessingFlow() && stages->CurrentStageType() == Dev::StageType::Normal &&
+                      !engine::SceneManager::GetSceneByName("Loading");
+  bool entering = false;
+  if (!button && normal && engine::Time::time() >= dungeonRetryAt_) {
+    for (DungeonMenuSlot* slot : engine::FindObjectsOfType<DungeonMenuSlot>())
+      if (slot->gameObject()->activeInHierarchy() && Holds(slot->ticketType)) {
+        button = slot->newStageBtn.get();
+        entering = true;
+        break;
+      }
+    if (!button)
+      for (Dev::RewardType ticket : {Dev::RewardType::GoldDungeonTicket, Dev::RewardType::CandyDungeonTicket,
+                                     Dev::RewardType::SlotMachineCoinDungeonTicket})
+        if (Holds(ticket)) {
+          engine::GameObject* go = GameScreen::FindMenuButton("Btn_Dungeon");
+          button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
+          entering = true;
+          break;
+        }
+  }
+  if (!button) {
+    dungeonTapAt_ = -1;
+    return;
+  }
+  if (dungeonTapAt_ < 0) {
+    dungeonTapAt_ = engine::Time::time() + engine::Random::Global().Range(kMinDungeonTapSeconds, kMaxDungeonTapSeconds);
+    return;
+  }
+  if (engine::Time::time() < dungeonTapAt_) return;
+  engine::EventSystem::Click(*button);
+  ++clicks_;
+  dungeonTapAt_ = -1;
+  if (entering) dungeonRetryAt_ = engine::Time::time() + kDungeonRetrySeconds / 4;
 }

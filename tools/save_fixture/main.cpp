@@ -1,0 +1,99 @@
+// save-fixture: writes a prepared save into a game data folder through the game's own save layer, as a
+// player's play would have left it, for tests and headless checks of features whose rewards come later.
+//
+//   save-fixture --data-dir D --goods GoldDungeonTicket=3 --goods Gold=1000 --stage Normal=60
+//
+// Goods are set to the amount given (the wallet's own rules apply); a stage is offered to that stage type's
+// record, which never falls. A bad flag or value: one line and exit code 2.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/BigDouble.h"
+#include "engine/base/PlayerPrefs.h"
+#include "engine/base/PreferenceStore.h"
+#include "foundation/GoodsData.h"
+#include "stages/StageManager.h"
+
+namespace {
+// "Name=Value" split at the first '='; none when either side is empty.
+std::optional<std::pair<std::string, std::string>> Pair(const std::string& text) {
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0 || eq + 1 == text.size()) return std::nullopt;
+  return std::make_pair(text.substr(0, eq), text.substr(eq + 1));
+}
+
+int Refuse(const std::string& line) {
+  std::fprintf(stderr, "save-fixture: %s\n", line.c_str());
+  return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Writes goods and stages into a game data folder through the game's save layer."};
+  std::string dataDir;
+  std::vector<std::string> goods, stages;
+  app.add_option("--data-dir", dataDir, "the game's data folder (made when missing)")->required();
+  app.add_option("--goods", goods, "KIND=AMOUNT, a goods kind by its name");
+  app.add_option("--stage", stages, "TYPE=NUMBER, a stage type by its name");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    return Refuse(e.what());
+  }
+  struct Goods {
+    Dev::RewardType type;
+    BigDouble amount;
+  };
+  struct Stage {
+    Dev::StageType type;
+    int number;
+  };
+  std::vector<Goods> goodsToWrite;
+  std::vector<Stage> stagesToWrite;
+  for (const std::string& g : goods) {
+    auto pair = Pair(g);
+    auto type = pair ? EnumParse<Dev::RewardType>(pair->first) : std::nullopt;
+    auto amount = pair ? BigDouble::Parse(pair->second) : std::nullopt;
+    if (!type || *type == Dev::RewardType::None || !amount || *amount < BigDouble(0))
+      return Refuse("--goods wants KIND=AMOUNT with a goods kind and an amount of 0 or more: " + g);
+    goodsToWrite.push_back({*type, *amount});
+  }
+  for (const std::string& s : stages) {
+    auto pair = Pair(s);
+    auto type = pair ? EnumParse<Dev::StageType>(pair->first) : std::nullopt;
+    int number = 0;
+    try {
+      size_t used = 0;
+      number = pair ? std::stoi(pair->second, &used) : 0;
+      if (pair && used != pair->second.size()) number = 0;
+    } catch (const std::exception&) {
+      number = 0;
+    }
+    if (!type || number < 1) return Refuse("--stage wants TYPE=NUMBER with a stage type and a number of 1 or more: " + s);
+    stagesToWrite.push_back({*type, number});
+  }
+  std::error_code error;
+  std::filesystem::create_directories(dataDir, error);
+  if (error) return Refuse("cannot make " + dataDir + ": " + error.message());
+  engine::PreferenceStore store((std::filesystem::path(dataDir) / "prefs.sqlite").string());
+  engine::PlayerPrefs::Use(&store);
+  for (const Goods& g : goodsToWrite) {
+    GoodsData data;
+    data.Init(g.type);
+    data.SetValue(g.amount);
+  }
+  for (const Stage& s : stagesToWrite) {
+    StagesData data;
+    data.Init(s.type);
+    data.SaveStage(s.number);
+  }
+  engine::PlayerPrefs::Use(nullptr);
+  return 0;
+}
