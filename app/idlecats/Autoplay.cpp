@@ -193,7 +193,7 @@ bool Holds(Dev::RewardType ticket) {
 }  // namespace
 
 void Autoplay::DungeonStep() {
-  if (!openMenu.empty() && !menuOpened_) return;  // a menu to show waits for its own tap
+  if (!openMenu.empty()) return;  // a run that shows a menu leaves it open
   engine::Button* button = nullptr;
   for (ui_Popup_DungeonReward* popup : engine::FindObjectsOfType<ui_Popup_DungeonReward>())
     if (popup->gameObject()->activeInHierarchy())

@@ -14,9 +14,16 @@
 #include <vector>
 
 #include "engine/base/BigDouble.h"
+#include "engine/base/Crypto.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/base/PreferenceStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "foundation/ObscuredPrefsMonitor.h"
 #include "foundation/GoodsData.h"
+#include "foundation/ObscuredPrefsManager.h"
+#include "server/PlayFabLogin.h"
 #include "stages/StageManager.h"
 
 namespace {
@@ -84,15 +91,27 @@ int main(int argc, char** argv) {
   if (error) return Refuse("cannot make " + dataDir + ": " + error.message());
   engine::PreferenceStore store((std::filesystem::path(dataDir) / "prefs.sqlite").string());
   engine::PlayerPrefs::Use(&store);
-  for (const Goods& g : goodsToWrite) {
-    GoodsData data;
-    data.Init(g.type);
-    data.SetValue(g.amount);
-  }
-  for (const Stage& s : stagesToWrite) {
-    StagesData data;
-    data.Init(s.type);
-    data.SaveStage(s.number);
+  {
+    // The save layer keeps its monitor on a scene object, as in the game.
+    engine::Runtime runtime(std::make_unique<engine::FixedStepClock>(0.02));
+    engine::SceneManager::RegisterBuilder("SaveFixture", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("SaveFixture");
+    runtime.Tick();
+    engine::GameObject::Create("SaveMonitor")->AddComponent<ObscuredPrefsMonitor>();
+    // A device that has played holds its guest id; without one the game starts the device afresh.
+    if (!ObscuredPrefsManager::HasKey(PlayFabLogin::kAnonIdKey))
+      ObscuredPrefsManager::Set(PlayFabLogin::kAnonIdKey, engine::RandomHex(16));
+    for (const Goods& g : goodsToWrite) {
+      GoodsData data;
+      data.Init(g.type);
+      data.SetValue(g.amount);
+    }
+    for (const Stage& s : stagesToWrite) {
+      StagesData data;
+      data.Init(s.type);
+      data.SaveStage(s.number);
+    }
+    runtime.Tick();
   }
   engine::PlayerPrefs::Use(nullptr);
   return 0;
