@@ -62,38 +62,37 @@ std::string Where(std::string_view file, size_t sheet, const std::string& sheetN
   return s;
 }
 
-bool ParseDocument(std::string_view text, std::string_view file, TableJson& doc, std::string& error) {
-  doc = TableJson::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
+bool ParseDocument(std::string_view text, std::string_view file, TableJsonDoc& doc, TableJson& sheets,
+                   std::string& error) {
+  if (!doc.Parse(text)) {
     error = std::string(file) + ": not valid JSON";
     return false;
   }
-  if (!doc.is_object() || !doc.contains("sheets") || !doc["sheets"].is_array()) {
+  sheets = doc.Root().find("sheets");
+  if (!sheets.is_array()) {
     error = std::string(file) + ": no \"sheets\" list";
     return false;
   }
   return true;
 }
 
-bool SheetMembers(const TableJson& sheet, std::string_view file, size_t index, const TableJson*& name,
-                  const TableJson*& list, std::string& error) {
+bool SheetMembers(const TableJson& sheet, std::string_view file, size_t index, TableJson& name, TableJson& list,
+                  std::string& error) {
   const std::string where = std::string(file) + ": sheet " + std::to_string(index);
   if (!sheet.is_object()) {
     error = where + ": expected an object with \"name\" and \"list\"";
     return false;
   }
-  auto n = sheet.find("name");
-  auto l = sheet.find("list");
-  if (n == sheet.end() || !n->is_string()) {
+  name = sheet.find("name");
+  list = sheet.find("list");
+  if (!name.is_string()) {
     error = where + ": missing \"name\" (string)";
     return false;
   }
-  if (l == sheet.end() || !l->is_array()) {
-    error = where + " \"" + n->get<std::string>() + "\": missing \"list\" (array of rows)";
+  if (!list.is_array()) {
+    error = where + " \"" + std::string(name.str()) + "\": missing \"list\" (array of rows)";
     return false;
   }
-  name = &*n;
-  list = &*l;
   return true;
 }
 
