@@ -15,6 +15,7 @@
 // ---- dungeons
 #include "foundation/GoodsManager.h"
 #include "stages/DungeonMenuSlot.h"
+#include "stages/DungeonPopupHelper.h"
 #include "stages/ui_Popup_DungeonReward.h"
 // ---- opening a menu
 #include "engine/base/Log.h"
@@ -195,9 +196,14 @@ bool Holds(Dev::RewardType ticket) {
 void Autoplay::DungeonStep() {
   if (!openMenu.empty()) return;  // a run that shows a menu leaves it open
   engine::Button* button = nullptr;
+  bool resultOpen = false;
   for (ui_Popup_DungeonReward* popup : engine::FindObjectsOfType<ui_Popup_DungeonReward>())
-    if (popup->gameObject()->activeInHierarchy())
-      button = Holds(popup->tiketType) ? popup->nextStageBtn.get() : popup->closeBtn.get();
+    if (popup->gameObject()->activeInHierarchy()) {
+      resultOpen = true;
+      // With automatic challenge on, the popup counts down and goes on (or back) by itself.
+      if (!DungeonPopupHelper::IsAuto)
+        button = Holds(popup->tiketType) ? popup->nextStageBtn.get() : popup->closeBtn.get();
+    }
   const StageManager* stages = StageManager::Instance();
   const StageFlowManager* flow = StageFlowManager::Instance();
   const Admin* admin = Admin::Instance();
@@ -205,7 +211,7 @@ void Autoplay::DungeonStep() {
                       !flow->IsProcessingFlow() && stages->CurrentStageType() == Dev::StageType::Normal &&
                       !engine::SceneManager::GetSceneByName("Loading");
   bool entering = false;
-  if (!button && normal && engine::Time::time() >= dungeonRetryAt_) {
+  if (!button && !resultOpen && normal && engine::Time::time() >= dungeonRetryAt_) {
     for (DungeonMenuSlot* slot : engine::FindObjectsOfType<DungeonMenuSlot>())
       if (slot->gameObject()->activeInHierarchy() && Holds(slot->ticketType)) {
         button = slot->newStageBtn.get();
