@@ -42,6 +42,8 @@ const std::vector<std::pair<const char*, const char*>> kBossPictures = {
     {"Boss_CanyonGolem", "boss_robot"},    {"Boss_FrostBear", "boss_bear"},
     {"Boss_CrystalSpider", "boss_angry_spider"}, {"Boss_StoneKnight", "boss_lion"},
     {"Boss_MagmaDragon", "boss_tiger"},    {"Boss_StormKing", "boss_eagle"},
+    // ---- dungeons: the candy dungeon's boss
+    {"DungeonCandyBoss", "boss_troll"},
 };
 constexpr int kCatSpecies = 5;
 const bool kAreaCats[kCatSpecies] = {false, true, false, true, false};  // the cat table's area species

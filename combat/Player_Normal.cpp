@@ -252,8 +252,12 @@ engine::Routine Player_Normal::IeDie() {
     case Dev::StageType::DungeonCandy: {
       // The candy dungeon ends by the hero's death: its own spawner closes the stage.
       SpawnManager* spawns = SpawnManager::Instance();
-      if (!spawns || !dynamic_cast<StageSpawn_DungeonCandy*>(spawns->stageSpawn.get()))
+      // ---- dungeons: the candy spawner grades the run and opens its result
+      if (auto* candy = spawns ? dynamic_cast<StageSpawn_DungeonCandy*>(spawns->stageSpawn.get()) : nullptr)
+        candy->StageClear();
+      else
         engine::Log::Error("DungeonType Error");
+      // ----
       break;
     }
     case Dev::StageType::DungeonSlotMachineCoin:

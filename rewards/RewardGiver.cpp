@@ -47,13 +47,31 @@ engine::Routine RewardGiver::GrantReward(std::string key, std::string desc, Item
 
 engine::Routine RewardGiver::IeCustomGetReward(std::vector<std::string> itemIds, PlayFabUtil::CustomDatas customData,
                                                std::function<void(bool)> onComplete, std::string grantId) {
-  auto success = std::make_shared<bool>(false);
-  PlayFabUtil util;
-  std::function<void(bool)> store = [success](bool ok) { *success = ok; };
-  engine::Routine grant =
-      util.GrantItemsToUserWithCustomData(std::move(itemIds), std::move(customData), store, std::move(grantId));
+  std::function<void(PlayFabUtil::GrantAnswer)> asBool;
+  if (onComplete) asBool = [onComplete](PlayFabUtil::GrantAnswer a) { onComplete(a == PlayFabUtil::GrantAnswer::Granted); };
+  engine::Routine grant = IeCustomGetRewardAnswer(std::move(itemIds), std::move(customData), asBool, std::move(grantId));
   co_await grant;
-  if (*success)
+}
+
+engine::Routine RewardGiver::IeCustomGetRewardAnswer(std::vector<std::string> itemIds,
+                                                     PlayFabUtil::CustomDatas customData,
+                                                     std::function<void(PlayFabUtil::GrantAnswer)> onComplete,
+                                                     std::string grantId) {
+  auto answer = std::make_shared<PlayFabUtil::GrantAnswer>(PlayFabUtil::GrantAnswer::Unreachable);
+  PlayFabUtil util;
+  std::function<void(PlayFabUtil::GrantAnswer)> store = [answer](PlayFabUtil::GrantAnswer a) { *answer = a; };
+  engine::Routine grant =
+      util.GrantItemsToUserWithCustomDataAnswer(std::move(itemIds), std::move(customData), store, std::move(grantId));
+  co_await grant;
+  if (*answer == PlayFabUtil::GrantAnswer::Granted)
     if (auto* inventory = PlayFabInventory::Instance()) inventory->Init();
-  if (onComplete) onComplete(*success);
+  if (onComplete) onComplete(*answer);
+}
+
+void RewardGiver::GrantCustomRewardAnswer(std::string key, std::string desc, const ItemResultData& entry,
+                                          std::function<void(PlayFabUtil::GrantAnswer)> onComplete,
+                                          std::string grantId) {
+  PlayFabUtil::CustomDatas customData;
+  customData[key] = CustomDataOf(desc, entry);
+  StartCoroutine(IeCustomGetRewardAnswer({key}, std::move(customData), std::move(onComplete), std::move(grantId)));
 }

@@ -22,6 +22,11 @@ class RewardGiver : public engine::Component {
   void GrantCustomReward(std::string key, std::string desc, const ItemResultData& entry,
                          std::function<void(bool)> onComplete, std::string grantId = "");
 
+  // The same grant; the completion tells a refusal (the server's no: retrying cannot help) from a server out
+  // of reach, so a caller that keeps a pending grant knows when to drop it.
+  void GrantCustomRewardAnswer(std::string key, std::string desc, const ItemResultData& entry,
+                               std::function<void(PlayFabUtil::GrantAnswer)> onComplete, std::string grantId);
+
   // The custom data sent with the item: "GoodsType", "GoodsValue", "GoodsDesc".
   static std::map<std::string, std::string> CustomDataOf(const std::string& desc, const ItemResultData& entry);
 
@@ -29,6 +34,9 @@ class RewardGiver : public engine::Component {
                               std::function<void(bool)> onComplete, std::string grantId);
   engine::Routine IeCustomGetReward(std::vector<std::string> itemIds, PlayFabUtil::CustomDatas customData,
                                     std::function<void(bool)> onComplete, std::string grantId);
+  engine::Routine IeCustomGetRewardAnswer(std::vector<std::string> itemIds, PlayFabUtil::CustomDatas customData,
+                                          std::function<void(PlayFabUtil::GrantAnswer)> onComplete,
+                                          std::string grantId);
 
  private:
   engine::Routine IeGrantCustomReward(std::string key, std::string desc, ItemResultData entry,

@@ -10,6 +10,7 @@
 #include "foundation/SceneSteps.h"
 #include "rewards/AchManager.h"
 #include "rewards/ChapterManager.h"
+#include "rewards/ItemResult.h"  // dungeon result entries
 #include "rewards/MissionManager.h"
 #include "rewards/PassAchManager.h"
 #include "rewards/PlayFabInventory.h"
@@ -45,6 +46,9 @@ void BuildPopupReward(engine::GameObject& go) {
 void RegisterRewards() {
   // The shared reward popup of the local grant.
   PoolSoManager::RegisterUiTemplate("Popup_Reward", BuildPopupReward);
+  // ---- the reward entry of the result screens (dungeons)
+  ItemResult::Register();
+  // ----
 
   SceneSteps::AddManager<AchManager>("Game", "AchManager");
   SceneSteps::AddManager<ChapterManager>("Game", "ChapterManager");

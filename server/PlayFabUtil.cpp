@@ -230,7 +230,8 @@ void PlayFabUtil::SetUserData(std::map<std::string, std::string> data) {
 // ---- grants -------------------------------------------------------------------------------------------------
 
 namespace {
-engine::Routine IeGrant(std::string functionName, nlohmann::json parameter, std::function<void(bool)> onComplete) {
+engine::Routine IeGrant(std::string functionName, nlohmann::json parameter,
+                        std::function<void(PlayFabUtil::GrantAnswer)> onComplete) {
   ExecuteCloudScriptRequest request;
   request.FunctionName = functionName;
   request.FunctionParameter = std::move(parameter);
@@ -240,7 +241,12 @@ engine::Routine IeGrant(std::string functionName, nlohmann::json parameter, std:
   bool granted = answer->result.has_value();
   if (granted) AlarmPopup::Show("아이템이 지급되었습니다.", AlarmPopupType::Temporary, 2.0f);
   else engine::Log::Warning(functionName + " failed: " + answer->error.GenerateErrorReport());
-  if (onComplete) onComplete(granted);
+  if (onComplete) onComplete(granted ? PlayFabUtil::GrantAnswer::Granted : PlayFabUtil::AnswerOf(answer->error));
+}
+
+std::function<void(PlayFabUtil::GrantAnswer)> AsBool(std::function<void(bool)> onComplete) {
+  if (!onComplete) return {};
+  return [onComplete](PlayFabUtil::GrantAnswer a) { onComplete(a == PlayFabUtil::GrantAnswer::Granted); };
 }
 }  // namespace
 
@@ -249,12 +255,26 @@ engine::Routine PlayFabUtil::GrantItemsToUser(std::vector<std::string> itemIds, 
                               {"ItemIds", itemIds},
                               {"CatalogVersion", kCatalogVersion},
                               {"Annotation", "Daily Reward Batch"}};
-  co_await IeGrant("grantItemsToUser", std::move(parameter), std::move(onComplete));
+  co_await IeGrant("grantItemsToUser", std::move(parameter), AsBool(std::move(onComplete)));
 }
 
 engine::Routine PlayFabUtil::GrantItemsToUserWithCustomData(std::vector<std::string> itemIds, CustomDatas customData,
                                                             std::function<void(bool)> onComplete,
                                                             std::string grantId) {
+  co_await GrantItemsToUserWithCustomDataAnswer(std::move(itemIds), std::move(customData), AsBool(std::move(onComplete)),
+                                                std::move(grantId));
+}
+
+PlayFabUtil::GrantAnswer PlayFabUtil::AnswerOf(const PlayFab::PlayFabError& error) {
+  // A 4xx other than "too many" is the server's own no; everything else may pass on a later try.
+  const bool refused = error.HttpCode >= 400 && error.HttpCode < 500 && error.HttpCode != 429;
+  return refused ? GrantAnswer::Refused : GrantAnswer::Unreachable;
+}
+
+engine::Routine PlayFabUtil::GrantItemsToUserWithCustomDataAnswer(std::vector<std::string> itemIds,
+                                                                  CustomDatas customData,
+                                                                  std::function<void(GrantAnswer)> onComplete,
+                                                                  std::string grantId) {
   nlohmann::json datas = nlohmann::json::object();
   for (const auto& [entryKey, pairs] : customData) {
     if (!pairs) {

@@ -20,6 +20,10 @@
 
 #include "engine/core/Routine.h"
 
+namespace PlayFab {
+struct PlayFabError;
+}
+
 // One entry of a root-key map.
 struct ServerDataEntry {
   int32_t value = 0;                      // the counter
@@ -70,6 +74,14 @@ class PlayFabUtil {
   // repeat of the same grant answer the first result without granting again.
   engine::Routine GrantItemsToUserWithCustomData(std::vector<std::string> itemIds, CustomDatas customData,
                                                  std::function<void(bool)> onComplete, std::string grantId = "");
+
+  // ---- grants that tell a refusal from a server out of reach
+  enum class GrantAnswer : int { Granted = 0, Refused = 1, Unreachable = 2 };
+  // The same grant; the completion tells whether the server granted, refused it, or could not be reached.
+  engine::Routine GrantItemsToUserWithCustomDataAnswer(std::vector<std::string> itemIds, CustomDatas customData,
+                                                       std::function<void(GrantAnswer)> onComplete,
+                                                       std::string grantId = "");
+  static GrantAnswer AnswerOf(const PlayFab::PlayFabError& error);  // a failed request's kind
 
   // ---- the stored form
   // A root key's text as a map: JSON null reads as an empty map; anything else unreadable is none.

@@ -1,5 +1,7 @@
 #include "stages/GroundsSystem.h"
 
+#include <functional>
+
 #include <memory>
 
 #include "combat/Player_Normal.h"
@@ -50,9 +52,11 @@ void GroundsSystem::StageTransition(const StageData& data) {
 
 engine::Routine GroundsSystem::IeMapSpawn(std::string mapName) {
   auto made = std::make_shared<engine::Ref<engine::GameObject>>();
-  co_await ObjectCreator::CreatorFromStringReturnGoCoroutine(mapName, &transform(), nullptr, engine::Vector3::zero(),
-                                                             engine::Vector3::one(),
-                                                             [made](engine::GameObject* go) { *made = go; });
+  // Named locals: a capturing lambda written inside the co_await was freed too early (entering a dungeon).
+  std::function<void(engine::GameObject*)> onMade = [made](engine::GameObject* go) { *made = go; };
+  engine::Routine create = ObjectCreator::CreatorFromStringReturnGoCoroutine(
+      mapName, &transform(), nullptr, engine::Vector3::zero(), engine::Vector3::one(), onMade);
+  co_await create;
   engine::GameObject* go = made->get();
   if (!go) {
     engine::Log::Error("맵로딩 에러");

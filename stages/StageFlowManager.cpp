@@ -23,6 +23,7 @@
 #include "foundation/DebugUtil.h"
 #include "foundation/EventManager.h"
 #include "foundation/MissionUtil.h"
+#include "stages/DungeonManager.h"  // dungeons: the sheets
 #include "stages/DungeonPopupHelper.h"
 #include "stages/StageManager.h"
 #include "ui/AlarmPopup.h"
@@ -119,7 +120,12 @@ void StageFlowManager::InternalHandleStageFlow(StageData& record) {
     if (stages) stages->currentStage = std::max(1, stage);  // stage 1 is the first row of the table
   };
   auto raiseSaved = [stages](Type type) {
-    if (stages) stages->SetStage(type, stages->GetStage(type) + 1);
+    if (!stages) return;
+    // ---- dungeons: a dungeon's stage never rises past its sheet's last row (that row is replayed)
+    const int next = stages->GetStage(type) + 1;
+    if (!DungeonManager::Row(type, next)) return;
+    // ----
+    stages->SetStage(type, next);
   };
   auto hideDeathPopup = [] {
     if (Popup_Full_DeathOption* popup = Popup_Full_DeathOption::Last()) popup->HidePopup();

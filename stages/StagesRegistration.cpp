@@ -2,6 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "foundation/SceneSteps.h"
+// ---- dungeons
+#include "stages/DungeonManager.h"
+#include "stages/DungeonTemplates.h"
+// ----
 #include "stages/GroundsSystem.h"
 #include "stages/SpawnBoostBySurvival.h"
 #include "stages/SpawnManager.h"
@@ -16,6 +20,10 @@ void RegisterStages() {
   SceneSteps::AddManager<SpawnManager>("Game", "SpawnManager");
   SceneSteps::AddManager<SpawnBoostBySurvival>("Game", "SpawnBoostBySurvival");
   SceneSteps::AddManager<GroundsSystem>("Game", "GroundsSystem");
+  // ---- dungeons: the record and grants, the menu, popups, gauges and monster bases
+  DungeonTemplates::Register();
+  SceneSteps::AddManager<DungeonManager>("Game", "DungeonManager");
+  // ----
   // The stage HUD sits on the main canvas the interface shell has built by now.
   SceneSteps::Add("Game", [](engine::Scene&) { StageTemplates::BuildHud(); });
 }

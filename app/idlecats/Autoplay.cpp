@@ -13,6 +13,11 @@
 #include "stages/StageHandler.h"
 #include "stages/StageManager.h"
 #include "stages/StageTemplates.h"
+// ---- dungeons
+#include "foundation/GoodsManager.h"
+#include "stages/DungeonMenuSlot.h"
+#include "stages/DungeonPopupHelper.h"
+#include "stages/ui_Popup_DungeonReward.h"
 // ---- opening a menu
 #include "engine/base/Log.h"
 #include "foundation/Admin.h"
@@ -112,6 +117,7 @@ bool Autoplay::PlayTitle() {
 void Autoplay::Update() {
   if (PlayTitle()) return;
   StagesStep();
+  DungeonStep();
   OpenMenuStep();
   WaitingScreensStep();
   Popup_Prologue* prologue = VisiblePrologue();
@@ -199,4 +205,65 @@ engine::Button* Autoplay::WaitingScreenButton() const {
 
 void Autoplay::WaitingScreensStep() {
   if (engine::Button* button = WaitingScreenButton()) TapAfterAWhile(button);
+}
+
+// ---- dungeons
+// On a normal stage, holding a ticket of a dungeon, it taps the menu bar's dungeon button and then that
+// slot's start; on a result popup it presses next while a ticket of that dungeon remains, else close. Each
+// tap comes after a seeded moment, through the pointer.
+namespace {
+bool Holds(Dev::RewardType ticket) {
+  const GoodsManager* goods = GoodsManager::Instance();
+  return goods && goods->IsInit && goods->GetGoodsValue(ticket) >= BigDouble(1);
+}
+}  // namespace
+
+void Autoplay::DungeonStep() {
+  if (!openMenu.empty()) return;  // a run that shows a menu leaves it open
+  engine::Button* button = nullptr;
+  bool resultOpen = false;
+  for (ui_Popup_DungeonReward* popup : engine::FindObjectsOfType<ui_Popup_DungeonReward>())
+    if (popup->gameObject()->activeInHierarchy()) {
+      resultOpen = true;
+      // With automatic challenge on, the popup counts down and goes on (or back) by itself.
+      if (!DungeonPopupHelper::IsAuto)
+        button = Holds(popup->tiketType) ? popup->nextStageBtn.get() : popup->closeBtn.get();
+    }
+  const StageManager* stages = StageManager::Instance();
+  const StageFlowManager* flow = StageFlowManager::Instance();
+  const Admin* admin = Admin::Instance();
+  const bool normal = stages && flow && admin && admin->isFirstStartCompleted && Dev::IsPlay &&
+                      !flow->IsProcessingFlow() && stages->CurrentStageType() == Dev::StageType::Normal &&
+                      !engine::SceneManager::GetSceneByName("Loading");
+  bool entering = false;
+  if (!button && !resultOpen && normal && engine::Time::time() >= dungeonRetryAt_) {
+    for (DungeonMenuSlot* slot : engine::FindObjectsOfType<DungeonMenuSlot>())
+      if (slot->gameObject()->activeInHierarchy() && Holds(slot->ticketType)) {
+        button = slot->newStageBtn.get();
+        entering = true;
+        break;
+      }
+    if (!button)
+      for (Dev::RewardType ticket : {Dev::RewardType::GoldDungeonTicket, Dev::RewardType::CandyDungeonTicket,
+                                     Dev::RewardType::SlotMachineCoinDungeonTicket})
+        if (Holds(ticket)) {
+          engine::GameObject* go = GameScreen::FindMenuButton("Btn_Dungeon");
+          button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
+          entering = true;
+          break;
+        }
+  }
+  if (!button) {
+    dungeonTapAt_ = -1;
+    return;
+  }
+  if (dungeonTapAt_ < 0) {
+    dungeonTapAt_ = engine::Time::time() + engine::Random::Global().Range(kMinDungeonTapSeconds, kMaxDungeonTapSeconds);
+    return;
+  }
+  if (engine::Time::time() < dungeonTapAt_) return;
+  engine::EventSystem::Click(*button);
+  ++clicks_;
+  dungeonTapAt_ = -1;
+  if (entering) dungeonRetryAt_ = engine::Time::time() + kDungeonRetrySeconds / 4;
 }

@@ -49,6 +49,12 @@ class Autoplay : public engine::Component {
   static constexpr float kMinBreakthroughSeconds = 1.0f, kMaxBreakthroughSeconds = 3.0f;
   void StagesStep();
   float breakthroughAt_ = -1;  // game time of the next breakthrough tap; -1 while none is due
+  // ---- dungeons: a held ticket is played through the dungeon menu; a result popup goes on while tickets last
+  static constexpr float kMinDungeonTapSeconds = 1.0f, kMaxDungeonTapSeconds = 2.0f;
+  static constexpr float kDungeonRetrySeconds = 8.0f;  // a refused entry is tried again after this
+  void DungeonStep();
+  float dungeonTapAt_ = -1;      // game time of the next dungeon tap; -1 while none is due
+  float dungeonRetryAt_ = -1;    // no new entry before this
   // ---- opening a menu
   void OpenMenuStep();
   float openMenuAt_ = -1;

@@ -105,7 +105,8 @@ TEST_F(MenuOpenerTest, LockedMenusOpenOnceTheirLevelOrStageIsReached) {
   ObscuredPrefsManager::Set<ObscuredInt>("Stage_Normal", ObscuredInt(50));
   SetLanguage(LanguageType::En);
   Tap("Btn_Dungeon");
-  EXPECT_EQ(LastToast(), "Coming soon.");
+  EXPECT_NE(Popup("PopUp_Full_DungeonMain"), nullptr) << "from stage 50 the dungeon menu opens";
+  EXPECT_FALSE(AlarmPopup::LastShown().has_value());
 }
 
 TEST_F(MenuOpenerTest, AMissingScreenIsLoggedOncePerName) {

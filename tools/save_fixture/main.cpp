@@ -1,31 +1,41 @@
-// save-fixture: writes a prepared save into a data folder through the game's save layer.
-//   save-fixture --data-dir D --cat 0:E --cat 2:D:5 --stage 30 --goods Gold=1000
-// --cat species:grade[:level] owns that cat (one copy, first-opened) as a "PetData_v2_" record; --stage sets
-// the normal stage reached; --goods NAME=N sets an amount of goods by its kind's name. Exit 2 on bad input.
+// save-fixture: writes a prepared save into a game data folder through the game's own save layer, as a
+// player's play would have left it, for tests and headless checks of features whose rewards come later.
+//
+//   save-fixture --data-dir D --goods GoldDungeonTicket=3 --goods Gold=1000 --stage Normal=60 --cat 2:D:5
+//
+// Goods are set to the amount given (the wallet's own rules apply); a stage (TYPE=NUMBER, or a bare number
+// for the normal stage) is offered to that stage type's record, which never falls; --cat species:grade[:level]
+// owns that cat (one copy, first opened) as its "PetData_v2_" record. Every argument is checked before
+// anything is written; a bad flag or value: one line and exit code 2.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/BigDouble.h"
+#include "engine/base/Crypto.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/base/PreferenceStore.h"
-#include "foundation/Dev.h"
-#include "foundation/EnumNames.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "foundation/ObscuredPrefsMonitor.h"
+#include "foundation/GoodsData.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "pets/PetItem.h"
 #include "pets/PetSaveData.h"
+#include "server/PlayFabLogin.h"
+#include "stages/StageManager.h"
 
 namespace {
-template <class E>
-bool ParseEnum(const std::string& name, E& out) {
-  for (int i = 0; i < Dev::GetEnumCount<E>(); ++i)
-    if (Dev::ToString(static_cast<E>(i)) == name) {
-      out = static_cast<E>(i);
-      return true;
-    }
-  return false;
+// "Name=Value" split at the first '='; none when either side is empty.
+std::optional<std::pair<std::string, std::string>> Pair(const std::string& text) {
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0 || eq + 1 == text.size()) return std::nullopt;
+  return std::make_pair(text.substr(0, eq), text.substr(eq + 1));
 }
 
 bool ParseInt(const std::string& text, int& out) {
@@ -38,73 +48,123 @@ bool ParseInt(const std::string& text, int& out) {
   }
 }
 
-bool WriteCat(const std::string& spec, bool write) {
+struct Cat {
+  int species = 0;
+  Dev::PetGradeType grade{};
+  int level = 1;
+};
+
+// "species:grade[:level]", e.g. "2:D:5".
+std::optional<Cat> ParseCat(const std::string& spec) {
   std::vector<std::string> parts;
   size_t start = 0;
   for (size_t colon; (colon = spec.find(':', start)) != std::string::npos; start = colon + 1)
     parts.push_back(spec.substr(start, colon - start));
   parts.push_back(spec.substr(start));
-  int species = 0, level = 1;
-  Dev::PetGradeType grade{};
-  if (parts.size() < 2 || parts.size() > 3 || !ParseInt(parts[0], species) || species < 0 ||
-      !ParseEnum(parts[1], grade) || grade == Dev::PetGradeType::None ||
-      (parts.size() == 3 && (!ParseInt(parts[2], level) || level < 1)))
-    return false;
-  if (!write) return true;
-  PetSaveData record;
-  record.level = level;
-  record.count = 1;
-  record.isFirstOpen = true;
-  record.optionData = PetOptionDataWrapper::WithEmptySlots(PetItem::kDefaultOptionSlots);
-  ObscuredPrefsManager::Set(PetItem::NewSaveKey(species, static_cast<int>(grade)), PetJson::Write(record));
-  return true;
+  Cat cat;
+  auto grade = parts.size() >= 2 ? EnumParse<Dev::PetGradeType>(parts[1]) : std::nullopt;
+  if (parts.size() < 2 || parts.size() > 3 || !ParseInt(parts[0], cat.species) || cat.species < 0 || !grade ||
+      *grade == Dev::PetGradeType::None || (parts.size() == 3 && (!ParseInt(parts[2], cat.level) || cat.level < 1)))
+    return std::nullopt;
+  cat.grade = *grade;
+  return cat;
 }
 
-bool WriteGoods(const std::string& spec, bool write) {
-  const size_t eq = spec.find('=');
-  Dev::RewardType type{};
-  int amount = 0;
-  if (eq == std::string::npos || !ParseEnum(spec.substr(0, eq), type) || type == Dev::RewardType::None ||
-      !ParseInt(spec.substr(eq + 1), amount) || amount < 0)
-    return false;
-  if (write) ObscuredPrefsManager::Set<std::string>(Dev::ToString(type), std::to_string(amount));
-  return true;
+int Refuse(const std::string& line) {
+  std::fprintf(stderr, "save-fixture: %s\n", line.c_str());
+  return 2;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Writes a prepared save into a data folder"};
+  CLI::App app{"Writes goods and stages into a game data folder through the game's save layer."};
   std::string dataDir;
-  std::vector<std::string> cats, goods;
-  int stage = 0;
-  cli.add_option("--data-dir", dataDir, "Folder of the save")->required();
-  cli.add_option("--cat", cats, "An owned cat: species:grade[:level], e.g. 2:D:5");
-  cli.add_option("--goods", goods, "An amount of goods: NAME=N, e.g. Gold=1000");
-  cli.add_option("--stage", stage, "The normal stage reached")->check(CLI::PositiveNumber);
+  std::vector<std::string> goods, stages, cats;
+  app.add_option("--data-dir", dataDir, "the game's data folder (made when missing)")->required();
+  app.add_option("--goods", goods, "KIND=AMOUNT, a goods kind by its name");
+  app.add_option("--stage", stages, "TYPE=NUMBER, a stage type by its name, or NUMBER for the normal stage");
+  app.add_option("--cat", cats, "SPECIES:GRADE[:LEVEL], an owned cat, e.g. 2:D:5");
   try {
-    cli.parse(argc, argv);
+    app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e) == 0 ? 0 : 2;
+    return Refuse(e.what());
   }
-  // Every argument is checked before anything is written, so a typo leaves the save as it was.
-  int bad = 0;
-  for (const std::string& c : cats)
-    if (!WriteCat(c, false)) bad += std::fprintf(stderr, "save-fixture: not a cat: %s\n", c.c_str()) > 0;
-  for (const std::string& g : goods)
-    if (!WriteGoods(g, false)) bad += std::fprintf(stderr, "save-fixture: not goods: %s\n", g.c_str()) > 0;
-  if (bad) return 2;
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  try {
-    engine::PreferenceStore store((std::filesystem::path(dataDir) / "prefs.sqlite").string());
-    engine::PlayerPrefs::Use(&store);
-    for (const std::string& c : cats) WriteCat(c, true);
-    for (const std::string& g : goods) WriteGoods(g, true);
-    if (stage > 0) ObscuredPrefsManager::Set("Stage_Normal", ObscuredInt(stage));
-    engine::PlayerPrefs::Use(nullptr);
-    return 0;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "save-fixture: cannot write the save: %s\n", e.what());
-    return 1;
+  struct Goods {
+    Dev::RewardType type;
+    BigDouble amount;
+  };
+  struct Stage {
+    Dev::StageType type;
+    int number;
+  };
+  std::vector<Goods> goodsToWrite;
+  std::vector<Stage> stagesToWrite;
+  for (const std::string& g : goods) {
+    auto pair = Pair(g);
+    auto type = pair ? EnumParse<Dev::RewardType>(pair->first) : std::nullopt;
+    auto amount = pair ? BigDouble::Parse(pair->second) : std::nullopt;
+    if (!type || *type == Dev::RewardType::None || !amount || *amount < BigDouble(0))
+      return Refuse("--goods wants KIND=AMOUNT with a goods kind and an amount of 0 or more: " + g);
+    goodsToWrite.push_back({*type, *amount});
   }
+  for (std::string s : stages) {
+    if (s.find('=') == std::string::npos) s = "Normal=" + s;
+    auto pair = Pair(s);
+    auto type = pair ? EnumParse<Dev::StageType>(pair->first) : std::nullopt;
+    int number = 0;
+    try {
+      size_t used = 0;
+      number = pair ? std::stoi(pair->second, &used) : 0;
+      if (pair && used != pair->second.size()) number = 0;
+    } catch (const std::exception&) {
+      number = 0;
+    }
+    if (!type || number < 1) return Refuse("--stage wants TYPE=NUMBER with a stage type and a number of 1 or more: " + s);
+    stagesToWrite.push_back({*type, number});
+  }
+  std::vector<Cat> catsToWrite;
+  for (const std::string& c : cats) {
+    auto cat = ParseCat(c);
+    if (!cat) return Refuse("--cat wants SPECIES:GRADE[:LEVEL] with a grade name and a level of 1 or more: " + c);
+    catsToWrite.push_back(*cat);
+  }
+  std::error_code error;
+  std::filesystem::create_directories(dataDir, error);
+  if (error) return Refuse("cannot make " + dataDir + ": " + error.message());
+  engine::PreferenceStore store((std::filesystem::path(dataDir) / "prefs.sqlite").string());
+  engine::PlayerPrefs::Use(&store);
+  {
+    // The save layer keeps its monitor on a scene object, as in the game.
+    engine::Runtime runtime(std::make_unique<engine::FixedStepClock>(0.02));
+    engine::SceneManager::RegisterBuilder("SaveFixture", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("SaveFixture");
+    runtime.Tick();
+    engine::GameObject::Create("SaveMonitor")->AddComponent<ObscuredPrefsMonitor>();
+    // A device that has played holds its guest id; without one the game starts the device afresh.
+    if (!ObscuredPrefsManager::HasKey(PlayFabLogin::kAnonIdKey))
+      ObscuredPrefsManager::Set(PlayFabLogin::kAnonIdKey, engine::RandomHex(16));
+    for (const Goods& g : goodsToWrite) {
+      GoodsData data;
+      data.Init(g.type);
+      data.SetValue(g.amount);
+    }
+    for (const Stage& s : stagesToWrite) {
+      StagesData data;
+      data.Init(s.type);
+      data.SaveStage(s.number);
+    }
+    for (const Cat& c : catsToWrite) {
+      PetSaveData record;
+      record.level = c.level;
+      record.count = 1;
+      record.isFirstOpen = true;
+      record.optionData = PetOptionDataWrapper::WithEmptySlots(PetItem::kDefaultOptionSlots);
+      ObscuredPrefsManager::Set(PetItem::NewSaveKey(c.species, static_cast<int>(c.grade)), PetJson::Write(record));
+    }
+    runtime.Tick();
+  }
+  engine::PlayerPrefs::Use(nullptr);
+  return 0;
 }

@@ -141,8 +141,13 @@ Entity_Stage MakeStages(const Curves& c) {
   t.sheets.push_back(std::move(boss));
   // Reward types: 3 candy, 2 slot machine coin, 0 gold, 4 option dice, 1 gem, 10 magic powder.
   t.sheets.push_back(DungeonSheet(c, "DungeonCandy", "사탕 던전", 50, 100, "", 3, 100, 1.08, 1000, 1.35, 1));
+  // ---- dungeons: the candy dungeon's last threshold is out of reach, so every total grades below it
+  t.sheets.back().list.back().damageCount = 1e300;
+  // ----
   t.sheets.push_back(DungeonSheet(c, "DungeonSlotMachineCoin", "코인 던전", 50, 100, "", 2, 30, 1.06, 0, 0, 1));
-  t.sheets.push_back(DungeonSheet(c, "DungeonGold", "황금 던전", 50, 100, "", 0, 5000, 1.3, 0, 0, 30));
+  // ---- dungeons: gold grows so that a full fast track of the last row still fits one mail (a 32-bit amount)
+  t.sheets.push_back(DungeonSheet(c, "DungeonGold", "황금 던전", 50, 100, "", 0, 5000, 1.15, 0, 0, 30));
+  // ----
   t.sheets.push_back(DungeonSheet(c, "DungeonClass", "전직 던전", 50, 100, "", 4, 5, 1.05, 0, 0, 1));
   t.sheets.push_back(DungeonSheet(c, "DungeonDamageRank", "랭킹 던전", 30, 150, "", 1, 50, 1.1, 10000, 1.8, 1));
   t.sheets.push_back(DungeonSheet(c, "DungeonDefence", "방어 던전", 50, 100, "", 10, 20, 1.07, 0, 0, 20));

@@ -1,0 +1,206 @@
+#include "stages/DungeonManager.h"
+
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/base/TextFormat.h"
+#include "foundation/CoroutineRunner.h"
+#include "foundation/EventManager.h"
+#include "foundation/GoodsManager.h"
+#include "foundation/KeyUtil.h"
+#include "foundation/ObscuredPrefsManager.h"
+#include "foundation/tables/TableManager.h"
+#include "rewards/RewardGiver.h"
+#include "server/PlayFabLogin.h"
+#include "stages/StageFlowManager.h"
+#include "stages/StageManager.h"
+
+// ---- record
+
+void DungeonManager::Awake() {
+  Singleton<DungeonManager>::Awake();
+  StartCoroutine(IeInit(), "IeInit");
+}
+
+void DungeonManager::Start() {
+  StageFlowManager* flow = StageFlowManager::Instance();
+  if (!flow) return;
+  flow->OnStageTransition().RemoveListener(_stageTransition);
+  _stageTransition = flow->OnStageTransition().AddListener(this, [](const StageData& data) {
+    // One line per run: a clear writes its own when its grant is answered; a failure pays nothing.
+    Dev::StageType failed;
+    switch (data.stageFlowType) {
+      case Dev::StageFlowType::DungeonGold_False: failed = Dev::StageType::DungeonGold; break;
+      case Dev::StageFlowType::DungeonSlotMachineCoin_False: failed = Dev::StageType::DungeonSlotMachineCoin; break;
+      default: return;
+    }
+    StageManager* stages = StageManager::Instance();
+    engine::Log::Info(engine::Format("[Dungeon] {0} stage {1} fail: no reward", Dev::ToString(failed),
+                                     stages ? stages->GetStage(failed) : 0));
+  });
+}
+
+engine::Routine DungeonManager::IeInit() {
+  co_await engine::WaitUntil([] {
+    const TableManager* tables = TableManager::Instance();
+    return tables && tables->isInit;
+  });
+  auto util = std::make_shared<PlayFabUtil>();
+  auto done = std::make_shared<bool>(false);
+  std::function<void()> onLoaded = [done] { *done = true; };
+  CoroutineRunner::Instance()->RunCoroutine(util->IeRootKeyLoadAllServerData(KeyUtil::DungeonKey, onLoaded));
+  auto loading = engine::WaitUntil([done] { return *done; });  // named: the lambda outlives the wait
+  co_await loading;
+  // A save made while the load ran is newer than what the load found.
+  ServerDataMap loaded = util->AllServerData[KeyUtil::DungeonKey];
+  for (auto& [member, entry] : NewServerData) loaded[member] = entry;
+  NewServerData = std::move(loaded);
+  isInit = true;
+  RetryPendingGrants();
+}
+
+const Entity_Stage::Sheet* DungeonManager::Sheet(Dev::StageType type) {
+  const TableManager* tables = TableManager::Instance();
+  const Entity_Stage* table = tables ? tables->entityStage.get() : nullptr;
+  const Entity_Stage::Sheet* sheet = table ? table->GetSheet(static_cast<int>(type)) : nullptr;
+  return sheet && !sheet->list.empty() ? sheet : nullptr;
+}
+
+const Entity_Stage::Param* DungeonManager::Row(Dev::StageType type, int row) {
+  const Entity_Stage::Sheet* sheet = Sheet(type);
+  if (!sheet || row < 0 || row >= static_cast<int>(sheet->list.size())) return nullptr;
+  return &sheet->list[static_cast<size_t>(row)];
+}
+
+const RewardData* DungeonManager::FirstReward(Dev::StageType type, int row) {
+  const Entity_Stage::Param* param = Row(type, row);
+  return param && !param->rewardData.empty() ? &param->rewardData.front() : nullptr;
+}
+
+int DungeonManager::RecordRow(const ServerDataMap& record, Dev::StageType type) {
+  auto it = record.find(Dev::ToString(type));
+  if (it == record.end()) return -1;
+  return Row(type, it->second.value) ? it->second.value : -1;
+}
+
+void DungeonManager::SaveRecord(Dev::StageType type, int value) {
+  const std::string member = Dev::ToString(type);
+  if (DungeonManager* manager = Instance()) {
+    ServerDataEntry& entry = manager->NewServerData[member];
+    entry.value = value;
+  }
+  CoroutineRunner::Instance()->RunCoroutine(SaveData(member, value));
+}
+
+engine::Routine DungeonManager::SaveData(std::string member, int value) {
+  PlayFabUtil util;
+  engine::Routine save = util.IeSaveServerData(KeyUtil::DungeonKey, member, PlayFabUtil::DataUpdateMode::Overwrite,
+                                               value, {});
+  co_await save;
+  auto it = util.AllServerData.find(KeyUtil::DungeonKey);
+  if (it == util.AllServerData.end()) co_return;  // not saved: the value in memory stays until the next load
+  if (DungeonManager* manager = Instance()) manager->NewServerData = it->second;
+}
+
+// ---- grants
+
+std::vector<DungeonManager::PendingGrant> DungeonManager::PendingGrants() {
+  std::vector<PendingGrant> grants;
+  const std::string text = ObscuredPrefsManager::Get(kPendingGrantsKey, "");
+  if (text.empty()) return grants;
+  const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
+  if (!list.is_array()) {
+    engine::Log::Error(std::string("[DungeonManager] unreadable ") + kPendingGrantsKey);
+    return grants;
+  }
+  for (const nlohmann::json& item : list) {
+    if (!item.is_object()) continue;
+    PendingGrant grant;
+    grant.grantId = item.value("GrantId", std::string());
+    grant.desc = item.value("desc", std::string());
+    grant.type = EnumParse<Dev::RewardType>(item.value("type", std::string("None"))).value_or(Dev::RewardType::None);
+    grant.value = item.value("value", std::string("0"));
+    grant.ticket = EnumParse<Dev::RewardType>(item.value("ticket", std::string("None"))).value_or(Dev::RewardType::None);
+    grant.tickets = item.value("tickets", std::string("0"));
+    grant.quest = item.value("quest", -1);
+    if (!grant.grantId.empty() && grant.type != Dev::RewardType::None) grants.push_back(std::move(grant));
+  }
+  return grants;
+}
+
+void DungeonManager::SavePending(const std::vector<PendingGrant>& grants) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const PendingGrant& g : grants)
+    list.push_back({{"GrantId", g.grantId},
+                    {"desc", g.desc},
+                    {"type", Dev::ToString(g.type)},
+                    {"value", g.value},
+                    {"ticket", Dev::ToString(g.ticket)},
+                    {"tickets", g.tickets},
+                    {"quest", g.quest}});
+  ObscuredPrefsManager::Set(kPendingGrantsKey, list.dump());
+}
+
+void DungeonManager::GrantReward(const std::string& desc, const ItemResultData& entry, std::function<void(bool)> onDone,
+                                 Dev::RewardType ticket, const BigDouble& tickets,
+                                 std::optional<Dev::DailyQuestType> quest) {
+  const int number = ObscuredPrefsManager::Get(kGrantCountKey, 0) + 1;
+  ObscuredPrefsManager::Set(kGrantCountKey, number);
+  const PlayFabLogin* login = PlayFabLogin::Instance();
+  PendingGrant grant{(login ? login->PlayFabID() : std::string()) + "-dungeon-" + std::to_string(number), desc,
+                     entry.rewardType, entry.rewardValue.Floor().ToString(), ticket, tickets.Floor().ToString(),
+                     quest ? static_cast<int>(*quest) : -1};
+  std::vector<PendingGrant> grants = PendingGrants();
+  grants.push_back(grant);
+  SavePending(grants);
+  Send(grant, std::move(onDone));
+}
+
+void DungeonManager::RetryPendingGrants() {
+  for (const PendingGrant& grant : PendingGrants())
+    if (std::find(_inFlight.begin(), _inFlight.end(), grant.grantId) == _inFlight.end()) Send(grant, {});
+}
+
+void DungeonManager::Send(const PendingGrant& grant, std::function<void(bool)> onDone) {
+  _inFlight.push_back(grant.grantId);
+  const ItemResultData entry(grant.type, BigDouble::Parse(grant.value).value_or(BigDouble(0)));
+  const std::string id = grant.grantId;
+  RewardGiver::Instance()->GrantCustomRewardAnswer(
+      KeyUtil::DailyDungeonRewardKey, grant.desc, entry,
+      [grant, id, onDone](PlayFabUtil::GrantAnswer answer) {
+        std::erase(_inFlight, id);
+        if (answer == PlayFabUtil::GrantAnswer::Unreachable) {
+          engine::Log::Warning("보상 실패");  // kept: sent again later
+          if (onDone) onDone(false);
+          return;
+        }
+        std::vector<PendingGrant> grants = PendingGrants();
+        std::erase_if(grants, [&id](const PendingGrant& g) { return g.grantId == id; });
+        SavePending(grants);
+        if (answer == PlayFabUtil::GrantAnswer::Granted) {
+          engine::Log::Info("보상 지급 성공");
+          Granted(grant);
+        } else {
+          engine::Log::Error("보상 실패: the server refused dungeon grant " + id + "; dropped");
+        }
+        if (onDone) onDone(answer == PlayFabUtil::GrantAnswer::Granted);
+      },
+      id);
+}
+
+void DungeonManager::Granted(const PendingGrant& grant) {
+  if (grant.ticket == Dev::RewardType::None) return;
+  GoodsManager* goods = GoodsManager::Instance();
+  const auto index = static_cast<size_t>(grant.ticket);
+  if (goods && index < goods->goodsDatas.size()) {
+    GoodsData& data = goods->goodsDatas[index];
+    const BigDouble cost = BigDouble::Parse(grant.tickets).value_or(BigDouble(0));
+    data.SetValue(cost > data.Value() ? BigDouble(0) : data.Value() - cost);  // never below nothing
+  }
+  if (EventManager* bus = EventManager::Instance()) {
+    bus->AchCheckEvent.Invoke(Dev::AchievementType::Ach_Dungeon_Count);
+    if (grant.quest >= 0) bus->DailyQuestEvent.Invoke(static_cast<Dev::DailyQuestType>(grant.quest));
+  }
+}

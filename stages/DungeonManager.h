@@ -1,0 +1,77 @@
+#pragma once
+// The dungeon record and the dungeon rewards on their way to the mail box.
+//
+// The record lives on the back end under "Dungeon": one member per dungeon (the stage type's name) whose
+// value is the row of that dungeon's sheet last paid. It is loaded once per game scene; every save hands
+// the new value to NewServerData at once, so the menu slots see it before the server answers.
+//
+// A reward is granted on the server, never credited here. Each grant carries a "GrantId" and is kept in the
+// local save until the server has answered it: a grant that could not reach the server is sent again at the
+// next result popup and at the next start, and the id makes a repeat count once. A refusal is logged and
+// the grant dropped.
+//
+// Sections: record · grants
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/Dev.h"
+#include "foundation/GameEvent.h"
+#include "foundation/Singleton.h"
+#include "foundation/tables/StageTables.h"
+#include "rewards/ItemResultData.h"
+#include "server/PlayFabUtil.h"
+
+class DungeonManager : public Singleton<DungeonManager> {
+ public:
+  // ---- record
+  ServerDataMap NewServerData;  // the record as last loaded or saved; empty until the load completes
+  bool isInit = false;          // the load has completed (whatever it found)
+
+  void Awake() override;  // starts IeInit
+  void Start() override;  // hears the stage transitions (a failed run's log line)
+
+  // The sheet of that dungeon; none when the tables have no such sheet or it is empty.
+  static const Entity_Stage::Sheet* Sheet(Dev::StageType type);
+  // Row `row` of that dungeon's sheet; none outside the sheet.
+  static const Entity_Stage::Param* Row(Dev::StageType type, int row);
+  // The first reward entry of that row, or none.
+  static const RewardData* FirstReward(Dev::StageType type, int row);
+  // The recorded row of that dungeon in `record`; -1 without a member or with a value outside the sheet.
+  static int RecordRow(const ServerDataMap& record, Dev::StageType type);
+  // Writes `value` as that dungeon's member (overwriting) on the shared routine host.
+  static void SaveRecord(Dev::StageType type, int value);
+  static engine::Routine SaveData(std::string member, int value);
+
+  // ---- grants
+  static constexpr const char* kPendingGrantsKey = "DungeonPendingGrants";  // local save: the unanswered grants
+  static constexpr const char* kGrantCountKey = "DungeonGrantCount";        // local save: ids handed out
+
+  struct PendingGrant {
+    std::string grantId;
+    std::string desc;
+    Dev::RewardType type = Dev::RewardType::None;
+    std::string value;  // the amount as text
+    // Fast track: the tickets the grant costs, spent when the server has granted it (with the counters).
+    Dev::RewardType ticket = Dev::RewardType::None;
+    std::string tickets = "0";
+    int quest = -1;  // the daily quest counted with them
+  };
+  // Grants the reward into the mail box ("DailyDungeonReward", description `desc`); the completion (may be
+  // empty) gets true once the server granted it, false when it refused or could not be reached.
+  static void GrantReward(const std::string& desc, const ItemResultData& entry, std::function<void(bool)> onDone = {},
+                          Dev::RewardType ticket = Dev::RewardType::None, const BigDouble& tickets = BigDouble(0),
+                          std::optional<Dev::DailyQuestType> quest = std::nullopt);
+  static void RetryPendingGrants();                 // sends every kept grant once more
+  static std::vector<PendingGrant> PendingGrants();  // as kept in the local save (bad text: none)
+
+ private:
+  engine::Routine IeInit();
+  EventSubscription _stageTransition;
+  static void SavePending(const std::vector<PendingGrant>& grants);
+  static void Send(const PendingGrant& grant, std::function<void(bool)> onDone);
+  static void Granted(const PendingGrant& grant);  // spends a fast track's tickets and counts it
+  static inline std::vector<std::string> _inFlight;  // grant ids sent and not answered yet
+};

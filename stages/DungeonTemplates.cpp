@@ -1,0 +1,266 @@
+#include "stages/DungeonTemplates.h"
+
+// Sections: helpers · dungeon menu · result popup · exit popup · fast track · gauges · monster bases
+
+#include <functional>
+
+#include "combat/MonsterAttackManager.h"
+#include "combat/MoveToTarget.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/KeyUtil.h"
+#include "foundation/PoolSoManager.h"
+#include "foundation/Pooling.h"
+#include "stages/DungeonMenuSlot.h"
+#include "stages/Monster_DungeonCandy.h"
+#include "stages/Monster_DungeonGold.h"
+#include "stages/Monster_DungeonSlotMachineCoin.h"
+#include "stages/TimeGauge_DungeonCandy.h"
+#include "stages/TimeGauge_DungeonGold.h"
+#include "stages/TimeGauge_DungeonRouletteCoin.h"
+#include "stages/Ui_Popup_dungeon_exit.h"
+#include "stages/Ui_popup_Dungeon_fastTrack.h"
+#include "stages/ui_Popup_DungeonReward.h"
+#include "ui/UiBuilder.h"
+
+using engine::AnchorPreset;
+using engine::Color;
+using engine::GameObject;
+using engine::PivotPreset;
+using engine::RectTransform;
+
+namespace {
+
+// ---- helpers
+
+constexpr Color kBackdrop{0.03f, 0.03f, 0.07f, 0.88f};
+constexpr Color kCard{0.13f, 0.15f, 0.26f, 0.97f};
+constexpr Color kPlay{0.22f, 0.6f, 0.3f, 1};
+constexpr Color kPlain{0.24f, 0.42f, 0.78f, 1};
+constexpr Color kClose{0.62f, 0.2f, 0.2f, 1};
+constexpr Color kGold{0.98f, 0.8f, 0.25f, 1};
+
+RectTransform& Rect(GameObject& go) { return static_cast<RectTransform&>(go.transform()); }
+
+engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& caption,
+                       AnchorPreset anchor, engine::Vector2 size, engine::Vector2 position, Color color,
+                       engine::Text** label = nullptr) {
+  RectTransform* rect = UiBuilder::Place(name, parent, anchor, PivotPreset::MiddleCenter, size, position);
+  UiBuilder::Panel(rect, color);
+  engine::Text* text = UiBuilder::Label(rect, caption, size.y * 0.42f, engine::TextAlign::Center, 4);
+  if (label) *label = text;
+  return rect->gameObject()->AddComponent<engine::Button>();
+}
+
+engine::Text* Text(engine::Transform* parent, const std::string& name, const std::string& text, float size,
+                   AnchorPreset anchor, engine::Vector2 box, engine::Vector2 position) {
+  RectTransform* rect = UiBuilder::Place(name, parent, anchor, PivotPreset::MiddleCenter, box, position);
+  return UiBuilder::Label(rect, text, size, engine::TextAlign::Center, 0);
+}
+
+engine::Image* Picture(engine::Transform* parent, const std::string& sprite, engine::Vector2 size,
+                       engine::Vector2 position) {
+  RectTransform* rect = UiBuilder::Place("picture", parent, AnchorPreset::TopCenter, PivotPreset::TopCenter, size,
+                                         position);
+  engine::Image* image = UiBuilder::Panel(rect, Color::white());
+  image->SetSprite(sprite);
+  image->SetRaycastTarget(false);
+  image->showLabel = false;
+  return image;
+}
+
+Pooling* UiPooling(GameObject& go) {
+  auto* pooling = go.AddComponent<Pooling>();
+  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  return pooling;
+}
+
+// ---- dungeon menu
+
+struct SlotSettings {
+  Dev::StageType stageType;
+  Dev::StageFlowType flow;
+  Dev::RewardType ticket;
+  Dev::RewardType reward;
+  const char* picture;
+  Color tint;
+};
+
+const SlotSettings kSlots[] = {
+    {Dev::StageType::DungeonCandy, Dev::StageFlowType::DungeonCandy, Dev::RewardType::CandyDungeonTicket,
+     Dev::RewardType::Candy, "Candy", Color{0.85f, 0.35f, 0.6f, 1}},
+    {Dev::StageType::DungeonSlotMachineCoin, Dev::StageFlowType::DungeonSlotMachineCoin,
+     Dev::RewardType::SlotMachineCoinDungeonTicket, Dev::RewardType::SlotMachineCoin, "SlotMachineCoin",
+     Color{0.3f, 0.55f, 0.9f, 1}},
+    {Dev::StageType::DungeonGold, Dev::StageFlowType::DungeonGold, Dev::RewardType::GoldDungeonTicket,
+     Dev::RewardType::Gold, "Gold", Color{0.9f, 0.7f, 0.2f, 1}},
+};
+
+void BuildSlot(engine::Transform* parent, const SlotSettings& s, int index, Pooling* menuPooling) {
+  RectTransform* card = UiBuilder::Place(std::string("Slot_") + Dev::ToString(s.stageType), parent,
+                                         AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {520, 720},
+                                         {(static_cast<float>(index) - 1) * 580, -30});
+  GameObject& go = *card->gameObject();
+  go.SetActive(false);
+  UiBuilder::Panel(card, kCard);
+  RectTransform* band = UiBuilder::Place("band", card, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 16},
+                                         {0, 0});
+  UiBuilder::Panel(band, s.tint)->SetRaycastTarget(false);
+  auto* slot = go.AddComponent<DungeonMenuSlot>();
+  slot->stageType = s.stageType;
+  slot->stageFlowType = s.flow;
+  slot->ticketType = s.ticket;
+  slot->getRewardType = s.reward;
+  slot->_pooling = menuPooling;
+  slot->stageNameText = Text(card, "stageNameText", "", 44, AnchorPreset::TopCenter, {500, 70}, {0, -60});
+  slot->stageNameText->SetColor(kGold);
+  Picture(card, s.picture, {240, 240}, {0, -110});
+  slot->rewardsText = Text(card, "rewardsText", "", 32, AnchorPreset::TopCenter, {500, 60}, {0, -400});
+  engine::Text* start = nullptr;
+  slot->newStageBtn = Button(card, "newStageBtn", "", AnchorPreset::BottonCenter, {440, 100}, {0, 190}, kPlay, &start);
+  slot->btnText = start;
+  slot->fastTrackBtn = Button(card, "fastTrackBtn", "소탕", AnchorPreset::BottonCenter, {440, 90}, {0, 70}, kPlain);
+  go.SetActive(true);
+}
+
+void BuildMenu(GameObject& go) {
+  RectTransform& rect = Rect(go);
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  UiBuilder::Panel(&rect, kBackdrop);
+  Pooling* pooling = UiPooling(go);
+  Text(&rect, "title", "던전", 64, AnchorPreset::TopCenter, {800, 100}, {0, -80})->SetColor(kGold);
+  for (int i = 0; i < 3; ++i) BuildSlot(&rect, kSlots[i], i, pooling);
+  engine::Button* close = Button(&rect, "closeBtn", "X", AnchorPreset::TopRight, {100, 100}, {-80, -80}, kClose);
+  close->onClick.AddPersistentListener([pooling] { pooling->SetPooling(); });
+}
+
+// ---- result popup
+
+void BuildResult(GameObject& go) {
+  RectTransform& rect = Rect(go);
+  rect.SetSizeDelta({1000, 700});
+  UiBuilder::Panel(&rect, kCard);
+  auto* popup = go.AddComponent<ui_Popup_DungeonReward>();
+  popup->pooling = UiPooling(go);
+  Text(&rect, "title", "던전 보상", 60, AnchorPreset::TopCenter, {900, 90}, {0, -70})->SetColor(kGold);
+  RectTransform* content = UiBuilder::Place("contentFolder", &rect, AnchorPreset::MiddleCenter,
+                                            PivotPreset::MiddleCenter, {900, 240}, {0, 40});
+  auto* row = content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+  row->childAlignment = engine::TextAnchor::MiddleCenter;
+  popup->contentFolder = content;
+  popup->closeBtn = Button(&rect, "closeBtn", "닫기", AnchorPreset::BottonCenter, {260, 100}, {-320, 90}, kClose);
+  engine::Text* next = nullptr;
+  popup->nextStageBtn =
+      Button(&rect, "nextStageBtn", "도전하기", AnchorPreset::BottonCenter, {320, 100}, {0, 90}, kPlay, &next);
+  popup->nextTmp = next;
+  popup->autoBtn = Button(&rect, "autoBtn", "   자동", AnchorPreset::BottonCenter, {260, 100}, {320, 90}, kPlain);
+  RectTransform* box = UiBuilder::Place("checkBox", &popup->autoBtn->transform(), AnchorPreset::MiddleLeft,
+                                        PivotPreset::MiddleCenter, {50, 50}, {45, 0});
+  UiBuilder::Panel(box, Color{0.05f, 0.05f, 0.1f, 1})->SetRaycastTarget(false);
+  RectTransform* check = UiBuilder::Place("checkGo", box, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter,
+                                          {34, 34}, {0, 0});
+  UiBuilder::Panel(check, kGold)->SetRaycastTarget(false);
+  popup->checkGo = check->gameObject();
+}
+
+// ---- exit popup
+
+void BuildExit(GameObject& go) {
+  RectTransform& rect = Rect(go);
+  rect.SetSizeDelta({800, 420});
+  UiBuilder::Panel(&rect, kCard);
+  auto* popup = go.AddComponent<Ui_Popup_dungeon_exit>();
+  popup->pooling = UiPooling(go);
+  Text(&rect, "title", "던전을 나가시겠습니까?", 46, AnchorPreset::TopCenter, {760, 120}, {0, -110});
+  popup->exitBtn = Button(&rect, "exitBtn", "나가기", AnchorPreset::BottonCenter, {280, 100}, {-170, 80}, kClose);
+  popup->cancleBtn = Button(&rect, "cancleBtn", "취소", AnchorPreset::BottonCenter, {280, 100}, {170, 80}, kPlain);
+}
+
+// ---- fast track
+
+void BuildFastTrack(GameObject& go) {
+  RectTransform& rect = Rect(go);
+  rect.SetSizeDelta({860, 600});
+  UiBuilder::Panel(&rect, kCard);
+  auto* popup = go.AddComponent<Ui_popup_Dungeon_fastTrack>();
+  popup->pooling = UiPooling(go);
+  Text(&rect, "title", "소탕", 56, AnchorPreset::TopCenter, {800, 90}, {0, -60})->SetColor(kGold);
+  Text(&rect, "ownedCaption", "보유", 34, AnchorPreset::TopCenter, {300, 60}, {-200, -160});
+  popup->totalCountText = Text(&rect, "totalCountText", "", 40, AnchorPreset::TopCenter, {360, 60}, {160, -160});
+  popup->downCountBtn = Button(&rect, "downCountBtn", "-", AnchorPreset::MiddleCenter, {110, 100}, {-260, -20}, kPlain);
+  popup->usedCountText = Text(&rect, "usedCountText", "", 56, AnchorPreset::MiddleCenter, {360, 100}, {0, -20});
+  popup->upCountBtn = Button(&rect, "upCountBtn", "+", AnchorPreset::MiddleCenter, {110, 100}, {260, -20}, kPlain);
+  popup->fastTrackBtn =
+      Button(&rect, "fastTrackBtn", "소탕하기", AnchorPreset::BottonCenter, {300, 100}, {-170, 80}, kPlay);
+  popup->cancleBtn = Button(&rect, "cancleBtn", "취소", AnchorPreset::BottonCenter, {300, 100}, {170, 80}, kClose);
+}
+
+// ---- gauges
+
+// A dungeon gauge: the countdown bar, its caption, the exit button and a label under the bar.
+template <class T>
+T* BuildGauge(GameObject& go, const std::string& caption, engine::Text** under) {
+  RectTransform& rect = Rect(go);
+  rect.SetSizeDelta({620, 40});
+  engine::Slider* slider = UiBuilder::Bar(&rect, Color{0.12f, 0.1f, 0.1f, 0.9f}, Color{0.95f, 0.75f, 0.2f, 1});
+  slider->SetValue(1);
+  UiBuilder::Label(&rect, caption, 24, engine::TextAlign::Center, 2);
+  auto* gauge = go.AddComponent<T>();
+  gauge->timeSlider = slider;
+  gauge->pooling = UiPooling(go);
+  gauge->exitBtn = Button(&rect, "exitBtn", "나가기", AnchorPreset::MiddleRight, {130, 56}, {80, 0}, kClose);
+  if (under) *under = Text(&rect, "damageText", "", 30, AnchorPreset::BottonCenter, {600, 44}, {0, -30});
+  return gauge;
+}
+
+// ---- monster bases
+
+template <class M, class A>
+void RegisterMonsterBase(const std::string& key) {
+  engine::TemplateRegistry::Register(key, [key](engine::Transform* parent) {
+    GameObject* base = GameObject::Create(key, parent);
+    base->SetActive(false);
+    auto* monster = base->AddComponent<M>();
+    monster->monsterAttackManager = base->AddComponent<A>();
+    monster->monsterAttackManager->monster = monster;
+    monster->_moveToTarget = base->AddComponent<MoveToTarget>();
+    monster->_moveToTarget->monster = monster;
+    auto* trigger = base->AddComponent<engine::SphereCollider>(0.9f);
+    trigger->isTrigger = true;
+    trigger->SetCenter({0, 0.8f, 0});
+    monster->_sphereCollider = trigger;
+    monster->pooling = base->AddComponent<Pooling>();
+    base->SetActive(true);
+    return base;
+  });
+}
+
+}  // namespace
+
+void DungeonTemplates::Register() {
+  PoolSoManager::RegisterUiTemplate(kMenu, BuildMenu);
+  PoolSoManager::RegisterUiTemplate(ui_Popup_DungeonReward::kTemplate, BuildResult);
+  PoolSoManager::RegisterUiTemplate(Ui_Popup_dungeon_exit::kTemplate, BuildExit);
+  PoolSoManager::RegisterUiTemplate(Ui_popup_Dungeon_fastTrack::kTemplate, BuildFastTrack);
+  PoolSoManager::RegisterUiTemplate("TimeGauge_DungeonGold", [](GameObject& go) {
+    engine::Text* under = nullptr;
+    BuildGauge<TimeGauge_DungeonGold>(go, "골드 던전", &under)->damageText = under;
+  });
+  PoolSoManager::RegisterUiTemplate("TimeGauge_DungeonCandy", [](GameObject& go) {
+    engine::Text* under = nullptr;
+    BuildGauge<TimeGauge_DungeonCandy>(go, "사탕 던전", &under)->damageText = under;
+  });
+  PoolSoManager::RegisterUiTemplate("TimeGauge_DungeonRouletteCoin", [](GameObject& go) {
+    auto* gauge = BuildGauge<TimeGauge_DungeonRouletteCoin>(go, "슬롯코인 던전", nullptr);
+    RectTransform* hp = UiBuilder::Place("hpSlider", &go.transform(), AnchorPreset::BottonCenter,
+                                         PivotPreset::TopCenter, {600, 26}, {0, -8});
+    gauge->hpSlider = UiBuilder::Bar(hp, Color{0.2f, 0.05f, 0.05f, 0.9f}, Color{0.85f, 0.2f, 0.25f, 1});
+  });
+  RegisterMonsterBase<Monster_DungeonGold, MonsterAttack_Normal>(KeyUtil::DungeonGoldKey);
+  RegisterMonsterBase<Monster_DungeonSlotMachineCoin, MonsterAttack_DungeonRouletteCoin>(KeyUtil::DungeonSlotCoinKey);
+  RegisterMonsterBase<Monster_DungeonCandy, MonsterAttack_Candy>(KeyUtil::DungeonCandyKey);
+}

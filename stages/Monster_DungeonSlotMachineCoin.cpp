@@ -1,0 +1,115 @@
+#include "stages/Monster_DungeonSlotMachineCoin.h"
+
+#include "engine/base/Random.h"
+#include "engine/core/GameObject.h"
+#include "foundation/CachedYields.h"
+#include "foundation/DebugUtil.h"
+#include "foundation/EventManager.h"
+#include "foundation/FormatHelper.h"
+#include "foundation/ObjectCreator.h"
+#include "stages/SpawnManager.h"
+#include "stages/StageManager.h"
+#include "stages/StageSpawn_DungeonSlotMachineCoin.h"
+#include "ui/FxUtility.h"
+#include "ui/PowerSavingMode.h"
+
+namespace {
+const Entity_Stage::Param* CoinRow() {
+  StageManager* stages = StageManager::Instance();
+  return stages ? stages->CurrentRow(Dev::StageType::DungeonSlotMachineCoin) : nullptr;
+}
+}  // namespace
+
+void Monster_DungeonSlotMachineCoin::Init(Dev::MonsterType, Dev::StageType stage) {
+  monsterType = Dev::MonsterType::DungeonSlotMachineCoin;
+  stageType = stage;
+  totalDamage = engine::BigDouble(0);
+  if (!monsterAttackManager) monsterAttackManager = GetComponent<MonsterAttackManager>();
+  hp = GetHp();
+  originhp = hp;
+  gameObject()->SetName("DungeonSlotCoin");
+  StartCoroutine(IeInit(), "IeInit");
+  StartAttackAndWalk();
+  if (engine::SphereCollider* collider = _sphereCollider.get()) collider->SetEnabled(true);
+}
+
+engine::BigDouble Monster_DungeonSlotMachineCoin::GetHp() {
+  const Entity_Stage::Param* row = CoinRow();
+  const engine::BigDouble value(row ? row->bossHp : 1.0);
+  DebugUtil::DebugText("룰렛코인 보스 HP : " + value.ToString() + "/스테이지:" + std::to_string(stageNum));
+  return value;
+}
+
+engine::Routine Monster_DungeonSlotMachineCoin::IeSet3D() {
+  const Entity_Stage::Param* row = CoinRow();
+  engine::Routine wear = IeWearModel(row ? row->bossKey : std::string(), nullptr);
+  co_await wear;
+}
+
+void Monster_DungeonSlotMachineCoin::GetMonsterHpBarUi() {
+  if (EventManager* bus = EventManager::Instance())
+    bus->DungeonRouletteCoinHpHUD.Invoke(originhp > engine::BigDouble(0) ? static_cast<float>((hp / originhp).ToDouble())
+                                                                         : 0.0f);
+}
+
+bool Monster_DungeonSlotMachineCoin::PreDie(const AttackData& data) {
+  if (hp - data.ResultData > engine::BigDouble(0)) return false;
+  monsterAniType = MonsterAniType::PreDie;
+  return true;
+}
+
+engine::Routine Monster_DungeonSlotMachineCoin::FeedAtk(AttackData data) {
+  FeedAtk_Internal(data);
+  engine::Routine derived = FeedAtk_Derived(std::move(data));
+  co_await derived;
+}
+
+engine::Routine Monster_DungeonSlotMachineCoin::FeedAtk_Derived(AttackData data) {
+  if (!Dev::IsPlay) co_return;
+  const engine::BigDouble damage = data.ResultData;
+  totalDamage = totalDamage + damage;
+  Set_DamageTextUI(FormatHelper::Format(damage.Round(), 2, true), transform().position(), data.damageType);
+  if (hp - damage <= engine::BigDouble(0)) {
+    if (isDie) co_return;
+    isDie = true;
+    if (engine::SphereCollider* collider = _sphereCollider.get()) collider->SetEnabled(false);
+    MotionChange(MonsterAniType::Die);
+    if (EventManager* bus = EventManager::Instance()) bus->onMissionReceived.Invoke();
+    GetRewards();
+    if (gameObject()->activeInHierarchy()) StartCoroutine(IE_Die(), "IE_Die");
+    co_return;
+  }
+  GetMonsterHpBarUi();
+  feedAtkEvent.Invoke();
+  hp = hp - damage;
+  HpCalculation();
+}
+
+void Monster_DungeonSlotMachineCoin::OnHitEffect() {
+  if (PowerSavingMode::PowerSaving()) return;
+  const float r = engine::Random::Global().Range(0.0f, 100.0f);
+  const engine::Vector3 squash = r > 50 ? engine::Vector3{0.9f, 1.2f, 1} : engine::Vector3{1.2f, 0.9f, 1};
+  transform().SetLocalScale(squash);
+  if (_tweenSize) _tweenSize.ChangeStartValue(squash).Restart();
+  if (!_3dAnimator) return;
+  if (engine::SpriteRenderer* renderer = MeshRenderer.get())
+    FxUtility::ApplyAlphaEffect(renderer, "FeedAtk", 1, 0.1f, 0.004f, 0.25f);
+}
+
+engine::Routine Monster_DungeonSlotMachineCoin::IE_Die() {
+  ObjectCreator::FxCreatorFromString("FX_die", nullptr, transform().position(), engine::Vector3::one());
+  MotionChange(MonsterAniType::Die);
+  RemoveFromLiveList();
+  co_await CachedYields::EndOfFrame;
+  Die();
+}
+
+void Monster_DungeonSlotMachineCoin::GetRewards() {
+  SpawnManager* spawns = SpawnManager::Instance();
+  if (auto* spawner = spawns ? dynamic_cast<StageSpawn_DungeonSlotMachineCoin*>(spawns->stageSpawn.get()) : nullptr)
+    spawner->StageClear();
+  else
+    DebugUtil::DebugText("stageSpawn은 StageSpawn_DungeonRouletteCoin 타입이 아닙니다.", DebugUtil::LogType::Warning);
+}
+
+void MonsterAttack_DungeonRouletteCoin::Stop() { DebugUtil::DebugText("던전룰렛 몬스터는 공격하지않습니다."); }

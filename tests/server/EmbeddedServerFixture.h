@@ -1,0 +1,79 @@
+#pragma once
+// The game's clients against the server in-process on the shipped catalogue: a fresh device logged in as a
+// guest, the player record and the mail box made, HTTP answers delivered in the frame loop.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "backend/Server.h"
+#include "backend/storage/Storage.h"
+#include "engine/base/HttpClient.h"
+#include "foundation/CoroutineRunner.h"
+#include "platform/PlayFabClientAPI.h"
+#include "platform/PlayFabSettings.h"
+#include "rewards/PlayFabInventory.h"
+#include "server/PlayFabLogin.h"
+#include "tests/foundation/GameDeviceFixture.h"
+
+class EmbeddedServerFixture : public GameDeviceFixture {
+ protected:
+  static constexpr int64_t kStartMs = 1'767'225'600'000;  // 2026-01-01T00:00:00Z
+
+  void SetUp() override {
+    using namespace PlayFab;
+    GameDeviceFixture::SetUp();
+    backend::Settings settings;
+    settings.port = 0;
+    settings.threads = 2;
+    settings.database = (dir_ / "server.db").string();
+    settings.catalogFile = std::string(IDLECATS_SOURCE_DIR) + "/content/server/GameCatalog.json";
+    server_ = std::make_unique<backend::Server>(
+        settings, [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(kStartMs)); });
+    server_->Start();
+    http_ = std::make_unique<engine::HttpClient>(rt_->mainThread(), engine::HttpDelivery::Deterministic);
+    rt_->AddHook(engine::Phase::FrameStart, [this] { http_->BeginFrame(); });
+    PlayFabSettings::serverUrl = "http://127.0.0.1:" + std::to_string(server_->port());
+    PlayFabSettings::http = http_.get();
+    bool done = false;
+    PlayFabClientAPI::LoginWithCustomID(
+        {"util-device", true, std::nullopt},
+        [this, &done](const LoginResult& r) {
+          playerId_ = r.PlayFabId;
+          done = true;
+        },
+        [&done](const PlayFabError&) { done = true; });
+    for (int i = 0; i < 50 && !done; ++i) rt_->Tick();
+    ASSERT_FALSE(playerId_.empty());
+    engine::GameObject::Create("PlayFabLogin")->AddComponent<PlayFabLogin>()->playfabId = playerId_;
+    inventory_ = engine::GameObject::Create("PlayFabInventory")->AddComponent<PlayFabInventory>();
+  }
+  void TearDown() override {
+    PlayFab::PlayFabSettings::http = nullptr;
+    PlayFab::PlayFabSettings::serverUrl.clear();
+    PlayFab::PlayFabClientAPI::ForgetAllCredentials();
+    GameDeviceFixture::TearDown();
+    http_.reset();
+    server_.reset();
+  }
+  // Runs a routine on the shared host until it ends.
+  void Run(engine::Routine routine) {
+    bool ended = false;
+    CoroutineRunner::Instance()->RunCoroutineWithCallback(std::move(routine), [&ended] { ended = true; });
+    for (int i = 0; i < 100 && !ended; ++i) rt_->Tick();
+    ASSERT_TRUE(ended);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) rt_->Tick();
+  }
+  std::string Stored(const std::string& key) {
+    auto records = server_->storage().GetUserData(playerId_, {key});
+    return records.empty() ? std::string("<missing>") : records[0].value;
+  }
+
+  std::unique_ptr<backend::Server> server_;
+  std::unique_ptr<engine::HttpClient> http_;
+  std::string playerId_;
+  PlayFabInventory* inventory_ = nullptr;
+};
+
