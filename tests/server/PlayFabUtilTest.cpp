@@ -19,6 +19,7 @@
 #include "rewards/RewardGiver.h"
 #include "server/PlayFabLogin.h"
 #include "tests/foundation/GameDeviceFixture.h"
+#include "tests/platform/InProcessServer.h"
 
 using namespace PlayFab;
 using Mode = PlayFabUtil::DataUpdateMode;
@@ -31,18 +32,10 @@ class PlayFabUtilTest : public GameDeviceFixture {
  protected:
   void SetUp() override {
     GameDeviceFixture::SetUp();
-    backend::Settings settings;
-    settings.port = 0;
-    settings.threads = 2;
-    settings.database = (dir_ / "server.db").string();
-    settings.catalogFile = std::string(IDLECATS_SOURCE_DIR) + "/content/server/GameCatalog.json";
-    server_ = std::make_unique<backend::Server>(
-        settings, [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(kStartMs)); });
-    server_->Start();
-    http_ = std::make_unique<engine::HttpClient>(rt_->mainThread(), engine::HttpDelivery::Deterministic);
-    rt_->AddHook(engine::Phase::FrameStart, [this] { http_->BeginFrame(); });
-    PlayFabSettings::serverUrl = "http://127.0.0.1:" + std::to_string(server_->port());
-    PlayFabSettings::http = http_.get();
+    server_ = testing_client::StartServer(
+        dir_, [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(kStartMs)); },
+        [](backend::Settings& s) { s.catalogFile = std::string(IDLECATS_SOURCE_DIR) + "/content/server/GameCatalog.json"; });
+    client_ = std::make_unique<testing_client::ClientWiring>(*rt_, *server_);
     bool done = false;
     PlayFabClientAPI::LoginWithCustomID(
         {"util-device", true, std::nullopt},
@@ -57,11 +50,8 @@ class PlayFabUtilTest : public GameDeviceFixture {
     inventory_ = engine::GameObject::Create("PlayFabInventory")->AddComponent<PlayFabInventory>();
   }
   void TearDown() override {
-    PlayFabSettings::http = nullptr;
-    PlayFabSettings::serverUrl.clear();
-    PlayFabClientAPI::ForgetAllCredentials();
+    client_.reset();
     GameDeviceFixture::TearDown();
-    http_.reset();
     server_.reset();
   }
   // Runs a routine on the shared host until it ends.
@@ -80,7 +70,7 @@ class PlayFabUtilTest : public GameDeviceFixture {
   }
 
   std::unique_ptr<backend::Server> server_;
-  std::unique_ptr<engine::HttpClient> http_;
+  std::unique_ptr<testing_client::ClientWiring> client_;
   std::string playerId_;
   PlayFabInventory* inventory_ = nullptr;
 };
