@@ -324,8 +324,8 @@ SqliteStorage::SqliteStorage(const std::string& path, int readers, bool acceptEm
       "CREATE TABLE IF NOT EXISTS catalog_items (item_id TEXT PRIMARY KEY, position INTEGER NOT NULL,"
       " display_name TEXT NOT NULL, custom_data TEXT NOT NULL, bundle TEXT NOT NULL, usage_seconds INTEGER NOT NULL,"
       " policy TEXT NOT NULL)");
-  // Items live in one tree, by player and then grant order: a grant writes one page, not three, and a
-  // player's instances (found by instance id within the player) sit together however large the table grows.
+  // Items live in a tree by player and then grant order, with one index by instance id within the player: a
+  // grant writes two pages, not three, and a player's instances sit together however large the table grows.
   // Instance ids are random and only ever looked up within their player.
   constexpr const char* kItemsTable =
       " (player_id TEXT NOT NULL, seq INTEGER NOT NULL, instance_id TEXT NOT NULL, item_id TEXT NOT NULL,"
@@ -356,6 +356,8 @@ SqliteStorage::SqliteStorage(const std::string& path, int readers, bool acceptEm
     }
   }
   w.Exec((std::string("CREATE TABLE IF NOT EXISTS items") + kItemsTable).c_str());
+  // A consume or revoke finds its instance without walking the player's whole inventory.
+  w.Exec("CREATE INDEX IF NOT EXISTS items_by_instance ON items (player_id, instance_id)");
   w.Exec(
       "CREATE TABLE IF NOT EXISTS grant_counts (player_id TEXT NOT NULL, item_id TEXT NOT NULL, day INTEGER NOT NULL,"
       " count INTEGER NOT NULL, PRIMARY KEY (player_id, item_id, day)) WITHOUT ROWID");

@@ -25,6 +25,7 @@
 #include "server/PlayFabLeaderboard.h"
 #include "server/Rank.h"
 #include "server/RankingCombinedData.h"
+#include "tests/platform/InProcessServer.h"
 
 namespace fs = std::filesystem;
 
@@ -37,19 +38,11 @@ class RankingThroughServerTest : public ::testing::Test {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    backend::Settings settings;
-    settings.port = 0;
-    settings.threads = 2;
-    settings.database = (dir_ / "server.db").string();
-    server_ = std::make_unique<backend::Server>(settings);
-    server_->Start();
+    server_ = testing_client::StartServer(dir_);
   }
   void TearDown() override {
-    PlayFab::PlayFabSettings::http = nullptr;
-    PlayFab::PlayFabSettings::serverUrl.clear();
-    PlayFab::PlayFabClientAPI::ForgetAllCredentials();
+    client_.reset();
     LeaderData::Clear();
-    http_.reset();
     runtime_.reset();
     server_.reset();
     fs::remove_all(dir_);
@@ -59,10 +52,7 @@ class RankingThroughServerTest : public ::testing::Test {
     engine::SceneManager::RegisterBuilder("Game", [](engine::Scene&) {});
     engine::SceneManager::LoadScene("Game");
     runtime_->Tick();
-    http_ = std::make_unique<engine::HttpClient>(runtime_->mainThread(), engine::HttpDelivery::Deterministic);
-    runtime_->AddHook(engine::Phase::FrameStart, [this] { http_->BeginFrame(); });
-    PlayFab::PlayFabSettings::serverUrl = "http://127.0.0.1:" + std::to_string(server_->port());
-    PlayFab::PlayFabSettings::http = http_.get();
+    client_ = std::make_unique<testing_client::ClientWiring>(*runtime_, *server_);
   }
   // Ticks until the flag is raised (bounded).
   void TickUntil(const bool& flag) {
@@ -87,7 +77,7 @@ class RankingThroughServerTest : public ::testing::Test {
   fs::path dir_;
   std::unique_ptr<backend::Server> server_;
   std::unique_ptr<engine::Runtime> runtime_;
-  std::unique_ptr<engine::HttpClient> http_;
+  std::unique_ptr<testing_client::ClientWiring> client_;
 };
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "platform/PlayFabClientAPI.h"
 #include "platform/PlayFabSettings.h"
+#include "tests/platform/InProcessServer.h"
 
 namespace fs = std::filesystem;
 using namespace PlayFab;
@@ -37,26 +38,13 @@ class PlayFabClientAPITest : public ::testing::Test {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    backend::Settings settings;
-    settings.port = 0;
-    settings.threads = 2;
-    settings.database = (dir_ / "server.db").string();
-    settings.sessionLifetimeSeconds = 7 * 86400;
-    server_ = std::make_unique<backend::Server>(settings, [this] {
-      return std::chrono::system_clock::time_point(std::chrono::milliseconds(nowMs_.load()));
-    });
-    server_->Start();
-    http_ = std::make_unique<engine::HttpClient>(runtime_.mainThread(), engine::HttpDelivery::Deterministic);
-    runtime_.AddHook(engine::Phase::FrameStart, [this] { http_->BeginFrame(); });
-    PlayFabSettings::serverUrl = "http://127.0.0.1:" + std::to_string(server_->port()) + "/";
-    PlayFabSettings::http = http_.get();
-    PlayFabClientAPI::ForgetAllCredentials();
+    server_ = testing_client::StartServer(
+        dir_, [this] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(nowMs_.load())); },
+        [](backend::Settings& s) { s.sessionLifetimeSeconds = 7 * 86400; });
+    client_ = std::make_unique<testing_client::ClientWiring>(runtime_, *server_, "/");
   }
   void TearDown() override {
-    PlayFabSettings::http = nullptr;
-    PlayFabSettings::serverUrl.clear();
-    PlayFabClientAPI::ForgetAllCredentials();
-    http_.reset();
+    client_.reset();
     server_.reset();
     fs::remove_all(dir_);
   }
@@ -113,7 +101,7 @@ class PlayFabClientAPITest : public ::testing::Test {
   std::atomic<int64_t> nowMs_{kStartMs};
   engine::Runtime runtime_;
   std::unique_ptr<backend::Server> server_;
-  std::unique_ptr<engine::HttpClient> http_;
+  std::unique_ptr<testing_client::ClientWiring> client_;
 };
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "rewards/PlayFabInventory.h"
 #include "server/PlayFabLogin.h"
 #include "tests/foundation/GameDeviceFixture.h"
+#include "tests/platform/InProcessServer.h"
 
 class EmbeddedServerFixture : public GameDeviceFixture {
  protected:
@@ -23,18 +24,10 @@ class EmbeddedServerFixture : public GameDeviceFixture {
   void SetUp() override {
     using namespace PlayFab;
     GameDeviceFixture::SetUp();
-    backend::Settings settings;
-    settings.port = 0;
-    settings.threads = 2;
-    settings.database = (dir_ / "server.db").string();
-    settings.catalogFile = std::string(IDLECATS_SOURCE_DIR) + "/content/server/GameCatalog.json";
-    server_ = std::make_unique<backend::Server>(
-        settings, [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(kStartMs)); });
-    server_->Start();
-    http_ = std::make_unique<engine::HttpClient>(rt_->mainThread(), engine::HttpDelivery::Deterministic);
-    rt_->AddHook(engine::Phase::FrameStart, [this] { http_->BeginFrame(); });
-    PlayFabSettings::serverUrl = "http://127.0.0.1:" + std::to_string(server_->port());
-    PlayFabSettings::http = http_.get();
+    server_ = testing_client::StartServer(
+        dir_, [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(kStartMs)); },
+        [](backend::Settings& s) { s.catalogFile = std::string(IDLECATS_SOURCE_DIR) + "/content/server/GameCatalog.json"; });
+    client_ = std::make_unique<testing_client::ClientWiring>(*rt_, *server_);
     bool done = false;
     PlayFabClientAPI::LoginWithCustomID(
         {"util-device", true, std::nullopt},
@@ -49,11 +42,8 @@ class EmbeddedServerFixture : public GameDeviceFixture {
     inventory_ = engine::GameObject::Create("PlayFabInventory")->AddComponent<PlayFabInventory>();
   }
   void TearDown() override {
-    PlayFab::PlayFabSettings::http = nullptr;
-    PlayFab::PlayFabSettings::serverUrl.clear();
-    PlayFab::PlayFabClientAPI::ForgetAllCredentials();
+    client_.reset();
     GameDeviceFixture::TearDown();
-    http_.reset();
     server_.reset();
   }
   // Runs a routine on the shared host until it ends.
@@ -72,7 +62,7 @@ class EmbeddedServerFixture : public GameDeviceFixture {
   }
 
   std::unique_ptr<backend::Server> server_;
-  std::unique_ptr<engine::HttpClient> http_;
+  std::unique_ptr<testing_client::ClientWiring> client_;
   std::string playerId_;
   PlayFabInventory* inventory_ = nullptr;
 };
