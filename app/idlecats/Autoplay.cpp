@@ -192,12 +192,13 @@ void Autoplay::OpenMenuStep() {
 }
 
 // ---- screens that wait for a tap: the update news and the death advice (their close buttons) and a
-// tutorial's highlighted control, so a headless run never stalls.
+// tutorial's highlighted control, so a headless run never stalls. A tutorial comes first: its overlay lets
+// taps through only inside its hole, so nothing under it can be reached until it ends.
 engine::Button* Autoplay::WaitingScreenButton() const {
-  for (Popup_UpdateNews* news : engine::FindObjectsOfType<Popup_UpdateNews>())
-    if (engine::Button* close = ChildButton(news->gameObject(), "Btn_Close")) return close;
   if (OneTimeTutorial* tutorial = OneTimeTutorial::Instance())
     if (engine::Button* step = tutorial->CurrentTargetButton()) return step;
+  for (Popup_UpdateNews* news : engine::FindObjectsOfType<Popup_UpdateNews>())
+    if (engine::Button* close = ChildButton(news->gameObject(), "Btn_Close")) return close;
   if (Popup_Full_DeathOption* death = Popup_Full_DeathOption::Instance())
     if (engine::Button* close = ChildButton(death->gameObject(), "Btn_Close")) return close;
   return nullptr;
