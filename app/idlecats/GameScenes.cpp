@@ -9,6 +9,9 @@
 #include "growth/LvManager.h"
 #include "stages/SpawnManager.h"
 #include "stages/StageManager.h"
+// ---- growth
+#include "foundation/DataSoManager.h"
+#include "growth/UpgradeManager.h"
 #include "engine/core/Application.h"
 #include "foundation/Admin.h"
 #include "foundation/LoadingManager.h"
@@ -47,5 +50,13 @@ std::string GameProgressLine() {
   // ---- stages: the run's kills and deaths
   const SpawnManager* spawns = SpawnManager::Instance();
   line += engine::Format(", kills {0}, deaths {1}", spawns ? spawns->killCount : 0, spawns ? spawns->heroDeathCount : 0);
+  // ---- growth: the stat levels bought and the hero's attack they give
+  if (const UpgradeManager* upgrades = UpgradeManager::Instance()) {
+    int bought = 0;
+    for (const GrowthData& growth : upgrades->growthDatas) bought += growth.Lv - 1;
+    const DataSoManager* data = DataSoManager::Load(DataSoManager::kPath);
+    line += engine::Format(", growth {0}, atk {1}", bought,
+                           data ? FormatHelper::Format(data->StatData.atkData.GetDefaultAtk(), 2, true) : "-");
+  }
   return line;
 }
