@@ -68,7 +68,15 @@ StatData* HeroStats() {
 }
 }  // namespace
 
-void Alarm::Init(const std::string& text) { InfoPopup::Show(text); }
+namespace {
+// The toast follows the screen that caused it, so it is drawn above that screen.
+void Show(std::string text) {
+  InfoPopup::Show(std::move(text));
+  if (InfoPopup* popup = InfoPopup::_instance.get()) popup->transform().SetAsLastSibling();
+}
+}  // namespace
+
+void Alarm::Init(const std::string& text) { Show(text); }
 
 std::string Alarm::StatText(Dev::AlarmStatType kind, const BigDouble& before, const BigDouble& after) {
   const std::optional<StatRow> row = RowOf(kind);
@@ -84,9 +92,9 @@ void Alarm::Init(Dev::AlarmStatType kind) {
   if (kind == AK::None) return;
   StatData* stats = HeroStats();
   if (!stats) return;
-  if (kind == AK::EquipItemStat) return InfoPopup::Show(stats->equipData.GetData());
-  if (kind == AK::ClassStat) return InfoPopup::Show(stats->classStatData.GetData());
-  if (kind == AK::Collect) return InfoPopup::Show({});  // the collection book's summary comes with the book
+  if (kind == AK::EquipItemStat) return Show(stats->equipData.GetData());
+  if (kind == AK::ClassStat) return Show(stats->classStatData.GetData());
+  if (kind == AK::Collect) return Show({});  // the collection book's summary comes with the book
   const std::optional<StatRow> row = RowOf(kind);
   if (!row) {
     engine::Log::Error("[Alarm] 지원하지 않는 알람 종류: " + EnumToString(kind));
@@ -95,5 +103,5 @@ void Alarm::Init(Dev::AlarmStatType kind) {
   const BigDouble before = row->quantity(*stats);
   stats->Init();
   const BigDouble after = row->quantity(*stats);
-  if (std::string text = StatText(kind, before, after); !text.empty()) InfoPopup::Show(std::move(text));
+  if (std::string text = StatText(kind, before, after); !text.empty()) Show(std::move(text));
 }

@@ -23,7 +23,7 @@ constexpr Color kBack{0.09f, 0.1f, 0.16f, 0.97f};
 constexpr Color kRow{0.17f, 0.2f, 0.3f, 1};
 constexpr Color kFrame{0.28f, 0.24f, 0.16f, 1};
 constexpr Color kBuy{0.2f, 0.62f, 0.3f, 1};
-constexpr Color kLock{0.03f, 0.03f, 0.05f, 0.82f};
+constexpr Color kLock{0.07f, 0.07f, 0.1f, 1};
 constexpr Color kStepOff{0.35f, 0.37f, 0.45f, 1};
 constexpr Color kStepOn{0.95f, 0.72f, 0.2f, 1};
 constexpr int kColumns = 2, kRows = 7;
@@ -76,12 +76,18 @@ StatUpgradeSlot* BuildSlot(Transform* parent, int stat) {
   slot->thisBtn = buy->gameObject()->AddComponent<UpgradeHoldButton>();
   slot->nextTmp = Label(buy, "", 26, engine::TextAlign::Center);
 
-  RectTransform* lock = Place("Lock", rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+  // The lock covers all but the picture: the stat's name, what opens it and the quick open.
+  RectTransform* lock = Place("Lock", rect, AnchorPreset::VertStretchRight, PivotPreset::MiddleRight,
+                              {kRowW - 104, 0}, {0, 0});
   UiBuilder::Panel(lock, kLock);  // catches the pointer over the locked row
-  RectTransform* padlock = Place("Padlock", lock, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {70, 70}, {20, 0});
+  RectTransform* padlock = Place("Padlock", lock, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {64, 64}, {6, 0});
   Picture(padlock, "Growth_Lock");
-  RectTransform* lockText = Place("LockDesc", lock, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {420, 96}, {100, 0});
-  slot->lockDescTmp = Label(lockText, "", 24, engine::TextAlign::Left);
+  RectTransform* lockName = Place("LockTitle", lock, AnchorPreset::TopLeft, PivotPreset::TopLeft, {380, 40}, {76, -4});
+  engine::Text* name = Label(lockName, "", 28, engine::TextAlign::Left);
+  name->SetColor(Color{0.75f, 0.75f, 0.8f, 1});
+  name->gameObject()->AddComponent<LocalizedText>()->SetKey("Growth_" + EnumToString(static_cast<Dev::EStatType>(stat)));
+  RectTransform* lockText = Place("LockDesc", lock, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {400, 58}, {76, 4});
+  slot->lockDescTmp = Label(lockText, "", 22, engine::TextAlign::Left);
   RectTransform* open = Place("Btn_QuickOpen", lock, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {176, 84}, {-10, 0});
   UiBuilder::Panel(open, Color{0.55f, 0.3f, 0.75f, 1});
   slot->lockBtn = open->gameObject()->AddComponent<engine::Button>();
@@ -115,8 +121,9 @@ void GrowthPanel::Build(engine::GameObject& go) {
   for (int i = 0; i < 3; ++i) {
     RectTransform* step = Place(std::string("Btn_Step_") + steps[i], &rect, AnchorPreset::TopCenter,
                                 PivotPreset::TopCenter, {150, 80}, {-40 + 170.0f * static_cast<float>(i), -20});
-    UiBuilder::Panel(step, Color::white());
+    engine::Image* face = UiBuilder::Panel(step, Color::white());
     auto* button = step->gameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(face);  // tinted by the shared step choice before the button first wakes
     Label(step, steps[i], 36, engine::TextAlign::Center)->SetColor(Color{0.1f, 0.1f, 0.12f, 1});
     auto* changer = step->gameObject()->AddComponent<ValueChangerButton>();
     changer->valueType = values[i];
