@@ -108,9 +108,13 @@ BENCHMARK(BM_StatPurchase)->Unit(benchmark::kMicrosecond);
 // The purchase's saves: the wallet's amount and the level with its open state.
 void BM_StatPurchaseSaves(benchmark::State& state) {
   GrowthScene& scene = Scene();
-  for (auto _ : state) {
-    scene.goods->goodsDatas[0].Save();
-    scene.upgrades->growthDatas[0].Save();
+  GoodsData& gold = scene.goods->goodsDatas[0];
+  GrowthData& atk = scene.upgrades->growthDatas[0];
+  for (auto _ : state) {  // new values each time, as a purchase writes them
+    gold.value -= BigDouble(1, 190);
+    gold.Save();
+    ++atk.Lv;
+    atk.Save();
   }
 }
 BENCHMARK(BM_StatPurchaseSaves)->Unit(benchmark::kMicrosecond);

@@ -29,11 +29,6 @@ constexpr Color kStepOn{0.95f, 0.72f, 0.2f, 1};
 constexpr int kColumns = 2, kRows = 7;
 constexpr float kRowW = 740, kRowH = 104, kGap = 12;
 
-RectTransform* Place(const std::string& name, Transform* parent, AnchorPreset anchor, PivotPreset pivot,
-                     engine::Vector2 size, engine::Vector2 position) {
-  return UiBuilder::Place(name, parent, anchor, pivot, size, position);
-}
-
 engine::Text* Label(Transform* parent, const std::string& text, float size, engine::TextAlign align) {
   engine::Text* label = UiBuilder::Label(parent, text, size, align, 4);
   label->SetRichText(true);
@@ -52,43 +47,43 @@ StatUpgradeSlot* BuildSlot(Transform* parent, int stat) {
   const int column = stat / kRows, row = stat % kRows;
   const float x = (static_cast<float>(column) - 0.5f) * (kRowW + kGap);
   const float y = -150 - static_cast<float>(row) * (kRowH + kGap);
-  RectTransform* rect = Place("StatUpgradeSlot_" + EnumToString(static_cast<Dev::EStatType>(stat)), parent,
+  RectTransform* rect = UiBuilder::Place("StatUpgradeSlot_" + EnumToString(static_cast<Dev::EStatType>(stat)), parent,
                               AnchorPreset::TopCenter, PivotPreset::TopCenter, {kRowW, kRowH}, {x, y});
   UiBuilder::Panel(rect, kRow)->SetRaycastTarget(false);
   auto* slot = rect->gameObject()->AddComponent<StatUpgradeSlot>();
   slot->slotIdx = stat;
 
-  RectTransform* frame = Place("Frame", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {90, 90}, {8, 0});
+  RectTransform* frame = UiBuilder::Place("Frame", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {90, 90}, {8, 0});
   UiBuilder::Panel(frame, kFrame)->SetRaycastTarget(false);
-  RectTransform* port = Place("Port", frame, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {78, 78}, {0, 0});
+  RectTransform* port = UiBuilder::Place("Port", frame, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {78, 78}, {0, 0});
   slot->portImg = Picture(port, GrowthPanel::PortraitName(stat));
 
-  RectTransform* title = Place("Title", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {300, 44}, {110, -6});
+  RectTransform* title = UiBuilder::Place("Title", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {300, 44}, {110, -6});
   slot->descTitleTmp = Label(title, "", 30, engine::TextAlign::Left);
-  RectTransform* lv = Place("Lv", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {140, 44}, {410, -6});
+  RectTransform* lv = UiBuilder::Place("Lv", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {140, 44}, {410, -6});
   slot->lvTmp = Label(lv, "", 28, engine::TextAlign::Left);
   slot->lvTmp->SetColor(Color{1, 0.85f, 0.4f, 1});
-  RectTransform* desc = Place("Desc", rect, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {440, 48}, {110, 6});
+  RectTransform* desc = UiBuilder::Place("Desc", rect, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {440, 48}, {110, 6});
   slot->descTmp = Label(desc, "", 26, engine::TextAlign::Left);
 
-  RectTransform* buy = Place("Btn_Upgrade", rect, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {176, 84}, {-10, 0});
+  RectTransform* buy = UiBuilder::Place("Btn_Upgrade", rect, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {176, 84}, {-10, 0});
   UiBuilder::Panel(buy, kBuy);
   slot->thisBtn = buy->gameObject()->AddComponent<UpgradeHoldButton>();
   slot->nextTmp = Label(buy, "", 26, engine::TextAlign::Center);
 
   // The lock covers all but the picture: the stat's name, what opens it and the quick open.
-  RectTransform* lock = Place("Lock", rect, AnchorPreset::VertStretchRight, PivotPreset::MiddleRight,
+  RectTransform* lock = UiBuilder::Place("Lock", rect, AnchorPreset::VertStretchRight, PivotPreset::MiddleRight,
                               {kRowW - 104, 0}, {0, 0});
   UiBuilder::Panel(lock, kLock);  // catches the pointer over the locked row
-  RectTransform* padlock = Place("Padlock", lock, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {64, 64}, {6, 0});
+  RectTransform* padlock = UiBuilder::Place("Padlock", lock, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {64, 64}, {6, 0});
   Picture(padlock, "Growth_Lock");
-  RectTransform* lockName = Place("LockTitle", lock, AnchorPreset::TopLeft, PivotPreset::TopLeft, {380, 40}, {76, -4});
+  RectTransform* lockName = UiBuilder::Place("LockTitle", lock, AnchorPreset::TopLeft, PivotPreset::TopLeft, {380, 40}, {76, -4});
   engine::Text* name = Label(lockName, "", 28, engine::TextAlign::Left);
   name->SetColor(Color{0.75f, 0.75f, 0.8f, 1});
   name->gameObject()->AddComponent<LocalizedText>()->SetKey("Growth_" + EnumToString(static_cast<Dev::EStatType>(stat)));
-  RectTransform* lockText = Place("LockDesc", lock, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {400, 58}, {76, 4});
+  RectTransform* lockText = UiBuilder::Place("LockDesc", lock, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {400, 58}, {76, 4});
   slot->lockDescTmp = Label(lockText, "", 22, engine::TextAlign::Left);
-  RectTransform* open = Place("Btn_QuickOpen", lock, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {176, 84}, {-10, 0});
+  RectTransform* open = UiBuilder::Place("Btn_QuickOpen", lock, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {176, 84}, {-10, 0});
   UiBuilder::Panel(open, Color{0.55f, 0.3f, 0.75f, 1});
   slot->lockBtn = open->gameObject()->AddComponent<engine::Button>();
   engine::Text* openText = Label(open, "열기", 30, engine::TextAlign::Center);
@@ -111,7 +106,7 @@ void GrowthPanel::Build(engine::GameObject& go) {
   UiBuilder::Panel(&rect, kBack);
   auto* panel = go.AddComponent<GrowthPanel>();
 
-  RectTransform* title = Place("Title", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {400, 100}, {30, -10});
+  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {400, 100}, {30, -10});
   engine::Text* caption = Label(title, "성장", 52, engine::TextAlign::Left);
   caption->SetBold(true);
   caption->gameObject()->AddComponent<LocalizedText>()->SetTexts("성장", "Growth");
@@ -119,7 +114,7 @@ void GrowthPanel::Build(engine::GameObject& go) {
   const char* steps[] = {"x1", "x5", "x10"};
   const Dev::UpgradeValueType values[] = {Dev::UpgradeValueType::A, Dev::UpgradeValueType::B, Dev::UpgradeValueType::C};
   for (int i = 0; i < 3; ++i) {
-    RectTransform* step = Place(std::string("Btn_Step_") + steps[i], &rect, AnchorPreset::TopCenter,
+    RectTransform* step = UiBuilder::Place(std::string("Btn_Step_") + steps[i], &rect, AnchorPreset::TopCenter,
                                 PivotPreset::TopCenter, {150, 80}, {-40 + 170.0f * static_cast<float>(i), -20});
     engine::Image* face = UiBuilder::Panel(step, Color::white());
     auto* button = step->gameObject()->AddComponent<engine::Button>();
@@ -135,7 +130,7 @@ void GrowthPanel::Build(engine::GameObject& go) {
 
   for (int s = 0; s < EnumCount<Dev::EStatType>() - 1; ++s) panel->slots.push_back(BuildSlot(&rect, s));
 
-  RectTransform* close = Place("Btn_Close", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {90, 90}, {-14, -14});
+  RectTransform* close = UiBuilder::Place("Btn_Close", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {90, 90}, {-14, -14});
   UiBuilder::Panel(close, Color{0.7f, 0.2f, 0.2f, 1});
   auto* closeButton = close->gameObject()->AddComponent<engine::Button>();
   Label(close, "X", 48, engine::TextAlign::Center);

@@ -21,11 +21,6 @@
 
 void LvManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
-void LvManager::OnDestroy() {
-  if (EventManager* bus = EventManager::Instance(); bus && _expEvent) bus->expEvent.RemoveListener(_expEvent);
-  _expEvent = {};
-}
-
 engine::Routine LvManager::IeInit() {
   auto firstStart = engine::WaitUntil([] {
     const Admin* admin = Admin::Instance();

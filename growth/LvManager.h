@@ -25,7 +25,6 @@ class LvManager : public Singleton<LvManager> {
   static bool IsChatLevel(int lv) { return lv >= 100 && lv <= 10000 && lv % 100 == 0; }
 
   void Awake() override;      // starts IeInit
-  void OnDestroy() override;  // leaves the bus
   void Exp(float amount) { LvExp(amount); }  // the bus's experience
   // Adds experience (dropped while the server save is restored), saves and reports the progress; a level
   // without a next row is the last: the gain is kept, no level-up.
@@ -38,6 +37,6 @@ class LvManager : public Singleton<LvManager> {
 
  private:
   engine::Routine IeInit();
-  EventSubscription _expEvent;
+  EventSubscription _expEvent;  // owned by this manager: dropped with it
   bool _lastLevelLogged = false;
 };

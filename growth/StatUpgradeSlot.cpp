@@ -87,7 +87,7 @@ void StatUpgradeSlot::OnDisable() {
     button->onPress.RemoveAllListeners();
     button->onRelease.RemoveAllListeners();
   }
-  if (EventManager* bus = EventManager::Instance()) {
+  if (EventManager* bus = engine::FindObjectOfType<EventManager>()) {  // none is made while the scenes close
     if (_slotUpgrade) bus->event_SlotUpgradeEvent.RemoveListener(_slotUpgrade);
     if (_goodsUpdate) bus->event_GoodsUpdateEvent.RemoveListener(_goodsUpdate);
     if (_valueChanger) bus->UpgradeValueChangerEvent.RemoveListener(_valueChanger);

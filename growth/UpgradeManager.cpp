@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "foundation/CachedYields.h"
 #include "foundation/GoodsManager.h"
@@ -95,7 +96,8 @@ void UpgradeManager::RegisterRedDots() {
 void UpgradeManager::UnregisterRedDots() {
   if (!_redDotsRegistered) return;
   _redDotsRegistered = false;
-  RedDotManager* registry = RedDotManager::Instance();
+  // Only a registry that still lives forgets them (none is made for it while the scenes close).
+  RedDotManager* registry = engine::FindObjectOfType<RedDotManager>();
   if (!registry) return;
   for (GrowthData& growth : growthDatas) registry->UnregisterRedDotNotifier(growth.GetRedDotType());
   registry->UnregisterRedDotNotifier(RedDotType::UpgradeGroup_Growth);

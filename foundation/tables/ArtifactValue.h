@@ -8,6 +8,8 @@
 
 // The saved level of one artifact of either kind: its row position (= its type), type, level and save key.
 struct ArtifactLevelRecord {
+  ArtifactLevelRecord() = default;
+  ArtifactLevelRecord(int index, int type, int level) : idx(index), statType(type), lv(level) {}  // unsaved
   int idx = 0;
   int statType = 0;  // the artifact's type value
   int lv = 0;
@@ -23,12 +25,14 @@ struct ArtifactLevelRecord {
 
 // One artifact the player holds ("Artifacts_{0}_Lv").
 struct ArtifactData : ArtifactLevelRecord {
+  using ArtifactLevelRecord::ArtifactLevelRecord;
   void Init(int index);  // index = ArtifactsType; key and saved level
   float GetData(const Entity_Artifacts& table) const;  // levelUpValue x lv + startValue of row idx
 };
 
 // The same for a transcendent artifact ("TranscendentArtfacts_{0}_Lv").
 struct TranscendentArtifactData : ArtifactLevelRecord {
+  using ArtifactLevelRecord::ArtifactLevelRecord;
   void Init(int index);  // index = TranscendentArtifactsType
   float GetData(const Entity_TranscendentArtifacts& table) const;
 };
