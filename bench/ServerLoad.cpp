@@ -4,7 +4,7 @@
 // memory is its own.
 //
 //   ServerLoad [--seconds 3] [--connections 64] [--client-threads 4] [--server-threads 4] [--postgres URL]
-//              [--big-table 1000000]
+//              [--big-table 1000000] [--case TEXT]
 //
 // The inventory cases (a one-item grant with custom data, a root-entry update, a consume, an inventory of 50)
 // run on a catalogue of their own; the grant then runs again once the item table holds --big-table rows.
@@ -23,8 +23,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -52,6 +54,7 @@ struct Options {
   int serverThreads = 4;
   std::string postgres;
   long bigTable = 1'000'000;  // item rows before the second grant case
+  std::string only;           // when set, only the cases whose names contain it run (the set-up runs whole)
 };
 
 // ---- the server child ---------------------------------------------------------------------------------------
@@ -95,6 +98,24 @@ long RssKiB(pid_t pid) {
   while (std::getline(in, line))
     if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
   return -1;
+}
+
+// The server's CPU time so far (user and system), in microseconds: a case's cost per request, which a
+// machine busy with other work changes far less than the requests per second.
+pid_t serverPid = 0;
+double ServerCpuMicros() {
+  std::ifstream in("/proc/" + std::to_string(serverPid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto close = all.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(all.substr(close + 2));
+  std::string f;
+  double utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> f; ++i) {
+    if (i == 14) utime = std::stod(f);
+    if (i == 15) stime = std::stod(f);
+  }
+  return (utime + stime) * 1e6 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 // ---- load -------------------------------------------------------------------------------------------------
@@ -168,6 +189,7 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
 
 void RunCase(const char* name, const Options& o, uint16_t port, const std::vector<Request>& requests,
              const std::vector<std::vector<std::string>>& bodies = {}) {
+  if (!o.only.empty() && std::string(name).find(o.only) == std::string::npos) return;
   asio::io_context ioc;
   auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<long>(o.seconds * 1000));
   std::vector<std::shared_ptr<LoadConnection>> conns;
@@ -178,10 +200,12 @@ void RunCase(const char* name, const Options& o, uint16_t port, const std::vecto
     conns.back()->Start();
   }
   auto start = Clock::now();
+  double cpuStart = ServerCpuMicros();
   std::vector<std::thread> threads;
   for (int i = 0; i < o.clientThreads; ++i) threads.emplace_back([&] { ioc.run(); });
   for (auto& t : threads) t.join();
   double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  double cpu = ServerCpuMicros() - cpuStart;
   std::vector<float> all;
   long errors = 0;
   for (auto& c : conns) {
@@ -190,9 +214,9 @@ void RunCase(const char* name, const Options& o, uint16_t port, const std::vecto
   }
   std::sort(all.begin(), all.end());
   auto pct = [&](double p) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<size_t>(p * all.size()))]; };
-  std::printf("%-26s %9.0f req/s  p50 %6.2f ms  p99 %6.2f ms  max %7.2f ms  (%zu ok, %ld errors, %d conns)\n", name,
-              static_cast<double>(all.size()) / elapsed, pct(0.50), pct(0.99), all.empty() ? 0.0 : all.back(), all.size(),
-              errors, o.connections);
+  std::printf("%-26s %9.0f req/s  p50 %6.2f ms  p99 %6.2f ms  max %7.2f ms  server CPU %5.0f us/req  (%zu ok, %ld errors, %d conns)\n",
+              name, static_cast<double>(all.size()) / elapsed, pct(0.50), pct(0.99), all.empty() ? 0.0 : all.back(),
+              all.empty() ? 0.0 : cpu / static_cast<double>(all.size()), all.size(), errors, o.connections);
   std::fflush(stdout);
 }
 
@@ -300,6 +324,7 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
   auto catalogFile = std::filesystem::temp_directory_path() / ("idlecats-load-catalog-" + std::to_string(getpid()) + ".json");
   std::ofstream(catalogFile) << kBenchCatalog;
   pid_t pid = StartServer(o, database, catalogFile.string(), port);
+  serverPid = pid;
   if (pid <= 0 || port == 0) {
     std::fprintf(stderr, "the server did not start\n");
     return;
@@ -374,6 +399,7 @@ int main(int argc, char** argv) {
   cli.add_option("--client-threads", o.clientThreads, "client threads")->check(CLI::PositiveNumber);
   cli.add_option("--server-threads", o.serverThreads, "server I/O threads")->check(CLI::PositiveNumber);
   cli.add_option("--postgres", o.postgres, "postgresql:// address (default: a SQLite file)");
+  cli.add_option("--case", o.only, "run only the cases whose names contain this text");
   cli.add_option("--big-table", o.bigTable, "item rows before the second grant case (0: skip it)");
   try {
     cli.parse(argc, argv);

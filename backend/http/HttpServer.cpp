@@ -7,6 +7,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -157,9 +160,14 @@ template <class Stream>
 class Connection final : public ConnectionBase, public std::enable_shared_from_this<Connection<Stream>> {
  public:
   template <class... Args>
-  Connection(const HttpOptions& options, const HttpHandler& handler, Registry& registry, Budget& budget,
-             Args&&... args)
-      : options_(options), handler_(handler), registry_(registry), budget_(budget), stream_(std::forward<Args>(args)...) {}
+  Connection(const HttpOptions& options, const HttpHandler& handler, asio::thread_pool& handlers, Registry& registry,
+             Budget& budget, Args&&... args)
+      : options_(options),
+        handler_(handler),
+        handlers_(handlers),
+        registry_(registry),
+        budget_(budget),
+        stream_(std::forward<Args>(args)...) {}
   ~Connection() override {
     GiveBack();
     registry_.Remove(this);
@@ -256,6 +264,17 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
       return Close();
     }
     busy_ = true;
+    // Handlers may wait on the database (a commit waits for the disk, a large save takes its time): they run
+    // on the handler pool, so the I/O threads go on reading and writing every other connection meanwhile.
+    // Nothing else touches the request until its answer is back on the connection's strand.
+    asio::post(handlers_, [self = this->shared_from_this()] {
+      HttpResponse out = self->Handle();
+      asio::dispatch(self->stream_.get_executor(),
+                     [self, out = std::move(out)]() mutable { self->Answer(std::move(out)); });
+    });
+  }
+
+  HttpResponse Handle() {
     auto& req = parser_->get();
     HttpRequest in;
     in.method = std::string_view(req.method_string().data(), req.method_string().size());
@@ -265,13 +284,16 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
       auto it = req.find(beast::string_view(name.data(), name.size()));
       return it == req.end() ? std::string_view() : std::string_view(it->value().data(), it->value().size());
     };
-    HttpResponse out;
     try {
-      out = handler_(in);
+      return handler_(in);
     } catch (const std::exception& e) {
       engine::Log::Error(std::string("request failed: ") + e.what());
-      out = HttpResponse{500, ErrorBody(ErrorCode::InternalError, "the server failed to answer")};
+      return HttpResponse{500, ErrorBody(ErrorCode::InternalError, "the server failed to answer")};
     }
+  }
+
+  void Answer(HttpResponse out) {
+    auto& req = parser_->get();
     GiveBack();  // the body is done with; the answer is held instead
     budget_.Take(out.body.size());
     held_ = out.body.size();
@@ -320,6 +342,7 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
 
   const HttpOptions& options_;
   const HttpHandler& handler_;
+  asio::thread_pool& handlers_;
   Registry& registry_;
   Budget& budget_;
   size_t held_ = 0;  // bytes this connection holds of the budget
@@ -340,6 +363,7 @@ struct HttpServer::Impl {
   std::optional<asio::ssl::context> tls;
   std::optional<Registry> registry;
   std::optional<Budget> budget;
+  std::optional<asio::thread_pool> handlers;  // where requests are answered (see Connection::OnRead)
   asio::io_context ioc;
   tcp::acceptor acceptor{asio::make_strand(ioc)};  // its own strand: Stop closes it beside a pending accept
   std::vector<std::thread> threads;
@@ -365,10 +389,11 @@ struct HttpServer::Impl {
       if (!ec) {
         socket.set_option(tcp::no_delay(true), ec);
         if (tls)
-          Open(std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(options, handler, *registry, *budget,
-                                                                                  std::move(socket), *tls));
+          Open(std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(
+              options, handler, *handlers, *registry, *budget, std::move(socket), *tls));
         else
-          Open(std::make_shared<Connection<beast::tcp_stream>>(options, handler, *registry, *budget, std::move(socket)));
+          Open(std::make_shared<Connection<beast::tcp_stream>>(options, handler, *handlers, *registry, *budget,
+                                                               std::move(socket)));
       }
       Accept();
     });
@@ -379,10 +404,26 @@ struct HttpServer::Impl {
   }
 };
 
+namespace {
+// Descriptors kept for everything but client connections: the database's files, the listener, the I/O
+// context's own, the log.
+constexpr rlim_t kReservedDescriptors = 32;
+
+// The connection cap, never above what the open-files limit leaves once the reserve is kept: at the cap the
+// oldest idle connection makes room, which works with descriptors to spare, where running out of them
+// would leave only waiting.
+int ConnectionCap(int configured) {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) return configured;
+  rlim_t room = files.rlim_cur > 2 * kReservedDescriptors ? files.rlim_cur - kReservedDescriptors : files.rlim_cur / 2;
+  return static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(std::max(1, configured)), std::max<rlim_t>(1, room)));
+}
+}  // namespace
+
 HttpServer::HttpServer(HttpOptions options, HttpHandler handler) : impl_(std::make_unique<Impl>()) {
   impl_->options = std::move(options);
   impl_->handler = std::move(handler);
-  impl_->registry.emplace(impl_->options.maxConnections);
+  impl_->registry.emplace(ConnectionCap(impl_->options.maxConnections));
   impl_->budget.emplace(impl_->options.inFlightBudgetBytes);
 }
 
@@ -413,6 +454,7 @@ void HttpServer::Start() {
                              ec.message());
   m.port = m.acceptor.local_endpoint().port();
   m.running = true;
+  m.handlers.emplace(static_cast<size_t>(std::max(1, m.options.handlerThreads)));
   m.Accept();
   for (int i = 0; i < std::max(1, m.options.threads); ++i) m.threads.emplace_back([&m] { m.ioc.run(); });
 }
@@ -432,6 +474,8 @@ void HttpServer::Stop() {
   m.ioc.stop();
   for (auto& t : m.threads) t.join();
   m.threads.clear();
+  m.handlers->join();  // a handler still running finishes; its answer goes nowhere
+  m.handlers.reset();
   beast::error_code ec;
   m.acceptor.close(ec);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An asynchronous HTTP/1.1 server (plain or TLS) with keep-alive on a few threads. It knows nothing of the
-// operations: every complete request goes to one handler, which answers it on the same I/O thread.
+// operations: every complete request goes to one handler, which answers it on a pool of handler threads (a
+// handler may block on the database; the I/O threads never wait for it).
 
 #include <chrono>
 #include <cstdint>
@@ -36,11 +37,13 @@ using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 struct HttpOptions {
   std::string address = "127.0.0.1";
   uint16_t port = 0;  // 0: a free port, read back with port()
-  int threads = 4;
+  int threads = 4;          // I/O threads: sockets, parsing, writing answers
+  int handlerThreads = 32;  // handlers at once: as many commits as this can share one sync of the disk
   size_t maxBodyBytes = 8 * 1024 * 1024;  // the body limit of the targets in largeBodyTargets
   size_t smallBodyBytes = 256 * 1024;     // the body limit of every other target
   std::vector<std::string> largeBodyTargets;
-  int maxConnections = 4096;  // beyond it the oldest idle connection is closed, or the new one refused
+  int maxConnections = 4096;  // beyond it the oldest idle connection is closed, or the new one refused;
+                              // lowered to what the open-files limit leaves after a reserve
   std::chrono::milliseconds headerTimeout{15'000};  // from a request's first byte to the end of its header
   size_t inFlightBudgetBytes = 256 * 1024 * 1024;  // request bodies and answers held at once; past it: 503
   std::string certFile;  // TLS when both are set

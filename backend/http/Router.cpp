@@ -4,7 +4,6 @@
 
 #include "backend/ApiError.h"
 #include "backend/storage/Storage.h"
-#include "engine/base/Log.h"
 
 namespace backend {
 
@@ -28,12 +27,12 @@ HttpResponse Router::Dispatch(const HttpRequest& request) const {
   } catch (const ApiError& e) {
     return Error(e.code(), e.what());
   } catch (const StorageError& e) {
-    engine::Log::Error(std::string("storage: ") + e.what());
+    failures_.Error("storage", e.what());
     return Error(ErrorCode::StorageUnavailable, "the database is not available; try again");
   } catch (const nlohmann::json::exception& e) {
     return Error(ErrorCode::InvalidParams, "a field has the wrong type");
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("request failed: ") + e.what());
+    failures_.Error("request failed", e.what());
     return Error(ErrorCode::InternalError, "the server failed to answer");
   }
 }

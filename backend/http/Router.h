@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/http/HttpServer.h"
+#include "backend/http/RateLimitedLog.h"
 
 namespace backend {
 
@@ -21,6 +22,7 @@ class Router {
  private:
   std::unordered_map<std::string, Route> exact_;
   std::vector<std::pair<std::string, Route>> prefixes_;
+  mutable RateLimitedLog failures_;  // the failures Dispatch answers with 500 or 503
 };
 
 }  // namespace backend

@@ -152,10 +152,11 @@ void Police(const CatalogItemRecord& item, const std::string& function, const js
 json GrantAnswer(const std::vector<ItemInstanceRecord>& items) { return {{"ItemGrantResults", InventoryJson(items)}}; }
 
 json Commit(Storage& storage, GrantBatch& batch) {
-  batch.resultJson = GrantAnswer(batch.items).dump();
+  json answer = GrantAnswer(batch.items);
+  batch.resultJson = answer.dump();
   GrantResult r = storage.GrantItems(batch);
   switch (r.outcome) {
-    case GrantOutcome::Granted:
+    case GrantOutcome::Granted: return answer;
     case GrantOutcome::Repeated: return json::parse(r.resultJson);
     case GrantOutcome::AccountDeleted: throw ApiError(ErrorCode::AccountDeleted, "the account is being deleted");
     case GrantOutcome::DailyCapReached: Refuse(r.cappedItem, "perDay", "has reached its count for this server day");

@@ -4,9 +4,14 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <unordered_map>
 
 namespace backend {
@@ -124,31 +129,146 @@ struct ResetOnExit {
   std::function<void()> reset;
 };
 
-// Rolls back unless committed.
-class Transaction {
+}  // namespace
+
+// ---- group commit -----------------------------------------------------------------------------------------
+// A commit is acknowledged only once it is on the disk, but the writer does not hold the database while the
+// disk syncs: it commits into the write-ahead log (synchronous=NORMAL writes the log without syncing it), lets
+// the next writer in, and then waits for a sync of the log that began after its commit. One sync of the log
+// file serves every commit made while the previous one ran, so the writes of many players share it. What
+// survives an OS crash or a power loss is the same as with synchronous=FULL: every acknowledged commit, and
+// every commit an acknowledged one was built on (a sync covers all that was written before it began). A read
+// on another connection may see a commit a moment before its writer is answered.
+
+class SqliteStorage::WalSync {
  public:
-  explicit Transaction(sqlite3* db) : db_(db) { Exec("BEGIN IMMEDIATE"); }
-  ~Transaction() {
-    if (!done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  // Opens the log of the database at `path`; without one (a database in memory) commits sync themselves.
+  explicit WalSync(const std::string& path) { fd_ = ::open((path + "-wal").c_str(), O_RDWR | O_CLOEXEC); }
+  ~WalSync() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  void Commit() {
-    Exec("COMMIT");
-    done_ = true;
+  WalSync(const WalSync&) = delete;
+  WalSync& operator=(const WalSync&) = delete;
+
+  bool active() const { return fd_ >= 0; }
+  // Called by the writer right after a commit, still holding the writer: the commit's turn.
+  uint64_t Committed() { return committed_.fetch_add(1, std::memory_order_acq_rel) + 1; }
+  // Returns once a sync begun after commit `turn` has ended; throws StorageError when the disk failed.
+  void WaitDurable(uint64_t turn) {
+    if (fd_ < 0) return;
+    std::unique_lock lock(mutex_);
+    while (synced_ < turn) {
+      if (failed_) throw StorageError("the database log could not be synced to the disk");
+      if (syncing_) {
+        changed_.wait(lock);
+        continue;
+      }
+      syncing_ = true;
+      uint64_t target = committed_.load(std::memory_order_acquire);
+      lock.unlock();
+      int rc = ::fdatasync(fd_);
+      lock.lock();
+      syncing_ = false;
+      // After a failed sync the kernel may have dropped the pages: no later sync can vouch for them.
+      if (rc != 0) failed_ = true;
+      else synced_ = std::max(synced_, target);
+      changed_.notify_all();
+    }
   }
 
  private:
-  void Exec(const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-      std::string msg = err ? err : "unknown";
-      sqlite3_free(err);
-      throw StorageError("sqlite " + std::string(sql) + " failed: " + msg);
+  int fd_ = -1;
+  std::atomic<uint64_t> committed_{0};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  uint64_t synced_ = 0;
+  bool syncing_ = false;
+  bool failed_ = false;
+};
+
+// Copies the log back into the database on a connection and thread of its own, once the log holds enough
+// pages, so that no writer pays for it inside its commit (SQLite's own automatic checkpoint runs there, with
+// two syncs, while the writer holds the database). A passive checkpoint never blocks the writer or a reader.
+class SqliteStorage::Checkpointer {
+ public:
+  static constexpr int kPages = 1000;  // SQLite's own default threshold
+
+  explicit Checkpointer(const std::string& path) : connection_(path) {
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~Checkpointer() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  Checkpointer(const Checkpointer&) = delete;
+  Checkpointer& operator=(const Checkpointer&) = delete;
+
+  // The writer's log hook: called after each of its commits with the pages the log holds.
+  static int OnCommit(void* self, sqlite3*, const char*, int pages) {
+    if (pages >= kPages) {
+      auto* c = static_cast<Checkpointer*>(self);
+      {
+        std::lock_guard lock(c->mutex_);
+        c->due_ = true;
+      }
+      c->wake_.notify_one();
+    }
+    return SQLITE_OK;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || due_; });
+      if (stop_) return;
+      due_ = false;
+      lock.unlock();
+      // A failure (the disk, a busy reader) leaves the pages in the log, where they are safe; the next
+      // commit past the threshold asks again.
+      sqlite3_wal_checkpoint_v2(connection_.db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      lock.lock();
     }
   }
-  sqlite3* db_;
+
+  Connection connection_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool due_ = false;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+// One change on the writer connection: BEGIN IMMEDIATE on construction, rolled back unless committed.
+// Commit() lets the next writer in before it waits for the disk, so nothing may touch the writer after it.
+class SqliteStorage::Write {
+ public:
+  explicit Write(SqliteStorage& s) : s_(s), lock_(s.writer_->mutex) { Exec("BEGIN IMMEDIATE"); }
+  ~Write() {
+    if (!done_) sqlite3_exec(s_.writer_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  Write(const Write&) = delete;
+  Write& operator=(const Write&) = delete;
+
+  void Commit() {
+    Exec("COMMIT");
+    done_ = true;
+    uint64_t turn = s_.walSync_->Committed();
+    lock_.unlock();
+    s_.walSync_->WaitDurable(turn);
+  }
+  int Changes() const { return sqlite3_changes(s_.writer_->db); }  // rows changed by the last statement
+
+ private:
+  void Exec(const char* sql) { s_.writer_->Prepare(sql).Run(); }  // prepared once, like every statement
+  SqliteStorage& s_;
+  std::unique_lock<std::mutex> lock_;
   bool done_ = false;
 };
-}  // namespace
 
 // ---- set-up -----------------------------------------------------------------------------------------------
 
@@ -180,7 +300,7 @@ SqliteStorage::SqliteStorage(const std::string& path, int readers, bool acceptEm
   // WAL with FULL sync: a commit the server acknowledged is on the disk, and survives a crash of the process,
   // of the operating system or a power loss.
   w.Exec("PRAGMA journal_mode=WAL");
-  w.Exec("PRAGMA synchronous=FULL");
+  w.Exec("PRAGMA synchronous=FULL");  // until the log's own sync is in place, below
   w.Exec(
       "CREATE TABLE IF NOT EXISTS accounts (player_id TEXT PRIMARY KEY, custom_id_hash TEXT UNIQUE,"
       " display_name TEXT NOT NULL DEFAULT '', created_ms INTEGER NOT NULL)");
@@ -204,11 +324,38 @@ SqliteStorage::SqliteStorage(const std::string& path, int readers, bool acceptEm
       "CREATE TABLE IF NOT EXISTS catalog_items (item_id TEXT PRIMARY KEY, position INTEGER NOT NULL,"
       " display_name TEXT NOT NULL, custom_data TEXT NOT NULL, bundle TEXT NOT NULL, usage_seconds INTEGER NOT NULL,"
       " policy TEXT NOT NULL)");
-  w.Exec(
-      "CREATE TABLE IF NOT EXISTS items (seq INTEGER PRIMARY KEY, instance_id TEXT NOT NULL UNIQUE,"
-      " player_id TEXT NOT NULL, item_id TEXT NOT NULL, custom_data TEXT NOT NULL, bundle_parent TEXT NOT NULL,"
-      " bundle_contents TEXT NOT NULL, granted_ms INTEGER NOT NULL, expires_ms INTEGER NOT NULL)");
-  w.Exec("CREATE INDEX IF NOT EXISTS items_by_player ON items (player_id, seq)");
+  // Items live in one tree, by player and then grant order: a grant writes one page, not three, and a
+  // player's instances (found by instance id within the player) sit together however large the table grows.
+  // Instance ids are random and only ever looked up within their player.
+  constexpr const char* kItemsTable =
+      " (player_id TEXT NOT NULL, seq INTEGER NOT NULL, instance_id TEXT NOT NULL, item_id TEXT NOT NULL,"
+      " custom_data TEXT NOT NULL, bundle_parent TEXT NOT NULL, bundle_contents TEXT NOT NULL,"
+      " granted_ms INTEGER NOT NULL, expires_ms INTEGER NOT NULL, PRIMARY KEY (player_id, seq)) WITHOUT ROWID";
+  {
+    // A database from before keeps a row-id table with two indexes: moved over once, in one transaction.
+    bool old = false;
+    {
+      auto& s = w.Prepare("SELECT 1 FROM sqlite_master WHERE name = 'items_by_player'");
+      ResetOnExit r(s);
+      old = s.Step();
+    }
+    if (old) {
+      w.Exec("BEGIN IMMEDIATE");
+      try {
+        w.Exec((std::string("CREATE TABLE items_by_player_seq") + kItemsTable).c_str());
+        w.Exec(
+            "INSERT INTO items_by_player_seq SELECT player_id, seq, instance_id, item_id, custom_data, bundle_parent,"
+            " bundle_contents, granted_ms, expires_ms FROM items");
+        w.Exec("DROP TABLE items");
+        w.Exec("ALTER TABLE items_by_player_seq RENAME TO items");
+        w.Exec("COMMIT");
+      } catch (...) {
+        sqlite3_exec(w.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+      }
+    }
+  }
+  w.Exec((std::string("CREATE TABLE IF NOT EXISTS items") + kItemsTable).c_str());
   w.Exec(
       "CREATE TABLE IF NOT EXISTS grant_counts (player_id TEXT NOT NULL, item_id TEXT NOT NULL, day INTEGER NOT NULL,"
       " count INTEGER NOT NULL, PRIMARY KEY (player_id, item_id, day)) WITHOUT ROWID");
@@ -232,15 +379,24 @@ SqliteStorage::SqliteStorage(const std::string& path, int readers, bool acceptEm
   w.Exec("CREATE TABLE IF NOT EXISTS used_codes (nonce TEXT PRIMARY KEY, expires_ms INTEGER NOT NULL)");
   w.Exec("CREATE UNIQUE INDEX IF NOT EXISTS accounts_display_name ON accounts (display_name) WHERE display_name <> ''");
   for (int i = 0; i < std::max(1, readers); ++i) readers_.push_back(std::make_unique<Connection>(path));
+  // Commits sync the log through WalSync (see "group commit" above); without a log file they sync themselves.
+  walSync_ = std::make_unique<WalSync>(path);
+  if (walSync_->active()) {
+    w.Exec("PRAGMA synchronous=NORMAL");
+    checkpointer_ = std::make_unique<Checkpointer>(path);
+    sqlite3_wal_hook(w.db, &Checkpointer::OnCommit, checkpointer_.get());  // in place of the automatic one
+  }
 }
 
-SqliteStorage::~SqliteStorage() = default;
+SqliteStorage::~SqliteStorage() {
+  if (writer_) sqlite3_wal_hook(writer_->db, nullptr, nullptr);
+  checkpointer_.reset();
+}
 
 // ---- accounts and sessions --------------------------------------------------------------------------------
 
 LoginOutcome SqliteStorage::LoginWithCustomId(const CustomIdLogin& l) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
+  Write tx(*this);
   LoginOutcome out;
   {
     auto& s = writer_->Prepare("SELECT player_id, display_name, created_ms FROM accounts WHERE custom_id_hash = ?");
@@ -297,13 +453,15 @@ std::optional<SessionRecord> SqliteStorage::FindSession(const std::string& ticke
 }
 
 void SqliteStorage::ExtendSession(const std::string& ticketHash, int64_t expiresMs) {
-  std::lock_guard lock(writer_->mutex);
+  Write tx(*this);
   writer_->Prepare("UPDATE sessions SET expires_ms = ? WHERE ticket_hash = ?").Bind(1, expiresMs).Bind(2, ticketHash).Run();
+  tx.Commit();
 }
 
 void SqliteStorage::DeleteSession(const std::string& ticketHash) {
-  std::lock_guard lock(writer_->mutex);
+  Write tx(*this);
   writer_->Prepare("DELETE FROM sessions WHERE ticket_hash = ?").Bind(1, ticketHash).Run();
+  tx.Commit();
 }
 
 // ---- user data --------------------------------------------------------------------------------------------
@@ -350,8 +508,7 @@ std::vector<UserDataRecord> SqliteStorage::GetUserData(const std::string& player
 UpdateOutcome SqliteStorage::UpdateUserData(const std::string& playerId, const std::vector<UserDataWrite>& writes,
                                             const std::vector<std::string>& removals, const std::string& permission,
                                             int64_t nowMs, size_t maxTotalBytes) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
+  Write tx(*this);
   for (const auto& w : writes) WriteUserData(playerId, w, permission, nowMs);
   auto& del = writer_->Prepare("DELETE FROM user_data WHERE player_id = ? AND key = ?");
   for (const auto& k : removals) del.Bind(1, playerId).Bind(2, k).Run();
@@ -392,7 +549,7 @@ std::vector<std::pair<std::string, std::string>> SqliteStorage::GetTitleData(con
 }
 
 void SqliteStorage::SetTitleData(const std::string& key, const std::optional<std::string>& value) {
-  std::lock_guard lock(writer_->mutex);
+  Write tx(*this);
   if (value)
     writer_->Prepare("INSERT INTO title_data (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE SET value = excluded.value")
         .Bind(1, key)
@@ -400,6 +557,7 @@ void SqliteStorage::SetTitleData(const std::string& key, const std::optional<std
         .Run();
   else
     writer_->Prepare("DELETE FROM title_data WHERE key = ?").Bind(1, key).Run();
+  tx.Commit();
 }
 
 // ---- catalogue, inventory, coupons, grants, root entries, deletion -----------------------------------------
@@ -425,7 +583,7 @@ bool SqliteStorage::IsMarkedDeleted(const std::string& playerId) {
 void SqliteStorage::InsertItems(const std::string& playerId, const std::vector<ItemInstanceRecord>& items) {
   auto& s = writer_->Prepare(
       "INSERT INTO items (instance_id, player_id, item_id, custom_data, bundle_parent, bundle_contents, granted_ms,"
-      " expires_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+      " expires_ms, seq) VALUES (?, ?, ?, ?, ?, ?, ?, ?, (SELECT COALESCE(MAX(seq), 0) + 1 FROM items WHERE player_id = ?2))");
   for (const auto& i : items)
     s.Bind(1, i.instanceId)
         .Bind(2, playerId)
@@ -439,8 +597,7 @@ void SqliteStorage::InsertItems(const std::string& playerId, const std::vector<I
 }
 
 void SqliteStorage::ImportCatalog(const std::vector<CatalogItemRecord>& items) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
+  Write tx(*this);
   writer_->Prepare("DELETE FROM catalog_items").Run();
   auto& s = writer_->Prepare(
       "INSERT INTO catalog_items (item_id, position, display_name, custom_data, bundle, usage_seconds, policy)"
@@ -473,8 +630,7 @@ std::vector<CatalogItemRecord> SqliteStorage::GetCatalog() {
 }
 
 GrantResult SqliteStorage::GrantItems(const GrantBatch& b) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
+  Write tx(*this);
   GrantResult out;
   if (!b.grantId.empty()) {
     auto& s = writer_->Prepare("SELECT result FROM grant_ledger WHERE player_id = ? AND grant_id = ?");
@@ -534,8 +690,7 @@ std::vector<ItemInstanceRecord> SqliteStorage::GetInventory(const std::string& p
 }
 
 ConsumeOutcome SqliteStorage::ConsumeItem(const std::string& playerId, const std::string& instanceId, int64_t nowMs) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
+  Write tx(*this);
   if (IsMarkedDeleted(playerId)) return ConsumeOutcome::AccountDeleted;
   writer_->Prepare("DELETE FROM items WHERE instance_id = ? AND player_id = ? AND (expires_ms = 0 OR expires_ms > ?)")
       .Bind(1, instanceId)
@@ -548,13 +703,15 @@ ConsumeOutcome SqliteStorage::ConsumeItem(const std::string& playerId, const std
 }
 
 bool SqliteStorage::RevokeItem(const std::string& playerId, const std::string& instanceId) {
-  std::lock_guard lock(writer_->mutex);
+  Write tx(*this);
   writer_->Prepare("DELETE FROM items WHERE instance_id = ? AND player_id = ?").Bind(1, instanceId).Bind(2, playerId).Run();
-  return sqlite3_changes(writer_->db) == 1;
+  bool revoked = tx.Changes() == 1;
+  tx.Commit();
+  return revoked;
 }
 
 bool SqliteStorage::CreateCoupon(const CouponRecord& c) {
-  std::lock_guard lock(writer_->mutex);
+  Write tx(*this);
   writer_->Prepare(
       "INSERT INTO coupons (code, item_ids, max_uses, uses, starts_ms, ends_ms) VALUES (?, ?, ?, 0, ?, ?)"
       " ON CONFLICT DO NOTHING")
@@ -564,7 +721,9 @@ bool SqliteStorage::CreateCoupon(const CouponRecord& c) {
       .Bind(4, c.startsMs)
       .Bind(5, c.endsMs)
       .Run();
-  return sqlite3_changes(writer_->db) == 1;
+  bool created = tx.Changes() == 1;
+  tx.Commit();
+  return created;
 }
 
 std::optional<CouponRecord> SqliteStorage::GetCoupon(const std::string& code) {
@@ -578,8 +737,7 @@ std::optional<CouponRecord> SqliteStorage::GetCoupon(const std::string& code) {
 }
 
 RedeemResult SqliteStorage::RedeemCoupon(const CouponRedemption& q) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
+  Write tx(*this);
   int64_t minute = q.nowMs / 60000;
   {
     auto& s = writer_->Prepare("SELECT count FROM coupon_failures WHERE player_id = ? AND minute = ?");
@@ -635,8 +793,7 @@ RedeemResult SqliteStorage::RedeemCoupon(const CouponRedemption& q) {
 std::string SqliteStorage::ChangeUserData(const std::string& playerId, const std::string& key,
                                           const std::function<std::string(const std::optional<std::string>&)>& change,
                                           int64_t nowMs, size_t maxTotalBytes, UpdateOutcome& outcome) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
+  Write tx(*this);
   std::optional<std::string> current;
   std::string permission = "Private";
   {
@@ -676,8 +833,9 @@ std::optional<int64_t> SqliteStorage::DeletionMark(const std::string& playerId) 
 }
 
 void SqliteStorage::WipeUserData(const std::string& playerId) {
-  std::lock_guard lock(writer_->mutex);
+  Write tx(*this);
   writer_->Prepare("DELETE FROM user_data WHERE player_id = ? AND key <> ?").Bind(1, playerId).Bind(2, std::string(kDeletionMarkKey)).Run();
+  tx.Commit();
 }
 
 std::vector<std::string> SqliteStorage::AccountsMarkedBefore(int64_t markedBeforeMs) {
@@ -691,8 +849,7 @@ std::vector<std::string> SqliteStorage::AccountsMarkedBefore(int64_t markedBefor
 }
 
 void SqliteStorage::PurgeAccount(const std::string& playerId) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
+  Write tx(*this);
   for (const char* sql : {"DELETE FROM sessions WHERE player_id = ?", "DELETE FROM user_data WHERE player_id = ?",
                           "DELETE FROM items WHERE player_id = ?", "DELETE FROM grant_counts WHERE player_id = ?",
                           "DELETE FROM grant_ledger WHERE player_id = ?",
@@ -708,8 +865,7 @@ void SqliteStorage::PurgeAccount(const std::string& playerId) {
 // ---- outside identities and display names ------------------------------------------------------------------
 
 LoginOutcome SqliteStorage::LoginWithIdentity(const IdentityLogin& l) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
+  Write tx(*this);
   LoginOutcome out;
   {
     auto& s = writer_->Prepare(
@@ -741,8 +897,7 @@ LoginOutcome SqliteStorage::LoginWithIdentity(const IdentityLogin& l) {
 
 LinkOutcome SqliteStorage::LinkIdentity(const std::string& playerId, const std::string& kind,
                                         const std::string& externalId, bool force, std::string* previousPlayer) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
+  Write tx(*this);
   std::string holder, held;
   {
     auto& s = writer_->Prepare("SELECT player_id FROM identities WHERE kind = ? AND external_id = ?");
@@ -772,9 +927,11 @@ LinkOutcome SqliteStorage::LinkIdentity(const std::string& playerId, const std::
 }
 
 bool SqliteStorage::UnlinkIdentity(const std::string& playerId, const std::string& kind) {
-  std::lock_guard lock(writer_->mutex);
+  Write tx(*this);
   writer_->Prepare("DELETE FROM identities WHERE player_id = ? AND kind = ?").Bind(1, playerId).Bind(2, kind).Run();
-  return sqlite3_changes(writer_->db) > 0;
+  bool unlinked = tx.Changes() > 0;
+  tx.Commit();
+  return unlinked;
 }
 
 std::vector<IdentityRecord> SqliteStorage::GetIdentities(const std::string& playerId) {
@@ -798,7 +955,7 @@ std::optional<AccountRecord> SqliteStorage::FindAccountByDisplayName(const std::
 }
 
 DisplayNameOutcome SqliteStorage::SetDisplayName(const std::string& playerId, const std::string& displayName) {
-  std::lock_guard lock(writer_->mutex);
+  Write tx(*this);
   auto& s = writer_->Prepare("UPDATE accounts SET display_name = ? WHERE player_id = ?");
   s.Bind(1, displayName).Bind(2, playerId);
   try {
@@ -809,17 +966,20 @@ DisplayNameOutcome SqliteStorage::SetDisplayName(const std::string& playerId, co
       return DisplayNameOutcome::Taken;
     throw;
   }
+  tx.Commit();
   return DisplayNameOutcome::Ok;
 }
 
 bool SqliteStorage::RedeemCode(const std::string& nonce, int64_t expiresMs, int64_t nowMs) {
-  std::lock_guard lock(writer_->mutex);
+  Write tx(*this);
   writer_->Prepare("DELETE FROM used_codes WHERE expires_ms < ?").Bind(1, nowMs).Run();
   writer_->Prepare("INSERT INTO used_codes (nonce, expires_ms) VALUES (?, ?) ON CONFLICT (nonce) DO NOTHING")
       .Bind(1, nonce)
       .Bind(2, expiresMs)
       .Run();
-  return sqlite3_changes(writer_->db) > 0;
+  bool fresh = tx.Changes() > 0;
+  tx.Commit();
+  return fresh;
 }
 
 // ---- statistics -------------------------------------------------------------------------------------------
@@ -836,8 +996,7 @@ int64_t NextMeta(Statement& bump) {
 
 std::vector<StatisticChange> SqliteStorage::UpdateStatistics(const std::string& playerId,
                                                              const std::vector<StatisticWrite>& writes, int64_t nowMs) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
+  Write tx(*this);
   std::vector<StatisticChange> changes;
   // One step of the counter numbers every write of the transaction.
   auto& bump = writer_->Prepare("UPDATE statistic_meta SET value = value + ? WHERE name = 'seq' RETURNING value");
@@ -880,8 +1039,7 @@ std::vector<StatisticRow> SqliteStorage::LoadStatistics(const std::string& stati
 }
 
 std::optional<StatisticChange> SqliteStorage::RemoveStatistic(const std::string& statistic, const std::string& playerId) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
+  Write tx(*this);
   auto& del = writer_->Prepare("DELETE FROM statistics WHERE statistic = ? AND player_id = ? RETURNING 1");
   bool removed = false;
   {
@@ -903,8 +1061,7 @@ std::optional<StatisticChange> SqliteStorage::RemoveStatistic(const std::string&
 }
 
 std::vector<StatisticChange> SqliteStorage::RemovePlayerStatistics(const std::string& playerId) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
+  Write tx(*this);
   std::vector<StatisticChange> changes;
   {
     auto& del = writer_->Prepare("DELETE FROM statistics WHERE player_id = ? RETURNING statistic");
@@ -927,8 +1084,7 @@ std::vector<StatisticChange> SqliteStorage::RemovePlayerStatistics(const std::st
 }
 
 StatisticChange SqliteStorage::ResetStatistic(const std::string& statistic) {
-  std::lock_guard lock(writer_->mutex);
-  Transaction tx(writer_->db);
+  Write tx(*this);
   writer_->Prepare("DELETE FROM statistics WHERE statistic = ?").Bind(1, statistic).Run();
   StatisticChange c;
   c.kind = StatisticChange::Kind::Reset;
@@ -967,14 +1123,15 @@ std::optional<int64_t> SqliteStorage::QueryStatisticPosition(const std::string& 
 }
 
 std::vector<std::pair<std::string, std::string>> SqliteStorage::GetDisplayNames(const std::vector<std::string>& playerIds) {
-  Reader reader(*this);
-  auto& s = reader.Prepare("SELECT display_name FROM accounts WHERE player_id = ?");
   std::vector<std::pair<std::string, std::string>> out;
-  for (const auto& id : playerIds) {
-    ResetOnExit r(s);
-    s.Bind(1, id);
-    if (s.Step()) out.emplace_back(id, s.Text(0));
-  }
+  if (playerIds.empty()) return out;
+  // One statement for the whole answer (a board page names up to a hundred players).
+  Reader reader(*this);
+  auto& s = reader.Prepare(
+      "SELECT player_id, display_name FROM accounts WHERE player_id IN (SELECT value FROM json_each(?))");
+  ResetOnExit r(s);
+  s.Bind(1, ListText(playerIds));
+  while (s.Step()) out.emplace_back(s.Text(0), s.Text(1));
   return out;
 }
 

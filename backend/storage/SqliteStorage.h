@@ -78,6 +78,10 @@ class SqliteStorage final : public Storage {
   class Statement;
   struct Connection;
   class Reader;
+  // ---- group commit: commits on the disk before they are acknowledged, one sync serving many
+  class WalSync;
+  class Write;
+  class Checkpointer;
   void WriteUserData(const std::string& playerId, const UserDataWrite& w, const std::string& permission, int64_t nowMs);
   // The session of a login and what it publishes, inside the login's transaction.
   void OpenSession(const std::string& playerId, const std::string& ticketHash, const std::string& sessionId,
@@ -90,6 +94,8 @@ class SqliteStorage final : public Storage {
   std::unique_ptr<Connection> writer_;
   std::vector<std::unique_ptr<Connection>> readers_;
   std::atomic<unsigned> nextReader_{0};
+  std::unique_ptr<WalSync> walSync_;
+  std::unique_ptr<Checkpointer> checkpointer_;  // after the connections: it stops first
 };
 
 }  // namespace backend

@@ -257,11 +257,19 @@ std::vector<std::string> ContentCheck::Run(const fs::path& folder) {
     c.Sheets("Entity_RingList", r->sheets.size(), N::RingStoneType);
     for (size_t si = 0; si < r->sheets.size(); ++si) c.Rows("Entity_RingList", si, r->RowCount(si), N::RingType);
   }
-  if (auto r = c.Load<Entity_RingCost>())
-    for (const auto& s : r->sheets) {
-      c.Ascending("Entity_RingCost", "level", s.list, [](const auto& p) { return p.level; });
-      for (const auto& p : s.list) c.Positive("Entity_RingCost", "level " + std::to_string(p.level) + " cost", p.attackStoneMpCost);
+  if (auto r = c.Load<Entity_RingCost>()) {
+    c.Sheets("Entity_RingCost", r->sheets.size(), N::RingType);
+    for (size_t si = 0; si < r->sheets.size(); ++si) {
+      const auto& s = r->sheets[si];
+      if (s.list.size() != Entity_RingCost::kMaxStoneLevel + 1u)
+        c.Fail("Entity_RingCost", s.name + " has " + std::to_string(s.list.size()) + " rows, needs levels 0 to " +
+                                      std::to_string(Entity_RingCost::kMaxStoneLevel));
+      for (size_t i = 0; i < s.list.size(); ++i) {
+        if (s.list[i].level != static_cast<int>(i)) c.Fail("Entity_RingCost", s.name + " row " + std::to_string(i) + " is not level " + std::to_string(i));
+        c.Positive("Entity_RingCost", s.name + " level " + std::to_string(i) + " cost", s.list[i].attackStoneMpCost);
+      }
     }
+  }
   if (auto co = c.Load<Entity_Costumes>()) {
     c.Sheets("Entity_Costumes", co->sheets.size(), 2);
     for (const auto& s : co->sheets)

@@ -208,6 +208,7 @@ class Entity_RingList : public TableRows<Entity_RingList> {
 class Entity_RingCost : public TableRows<Entity_RingCost> {
  public:
   static constexpr const char* kAddress = "Entity_RingCost";
+  static constexpr int kMaxStoneLevel = 10;  // each sheet has rows 0..kMaxStoneLevel
   struct Param {
     int level = 0;
     int attackStone = 0;

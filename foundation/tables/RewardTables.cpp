@@ -174,9 +174,8 @@ void Entity_chapterReward::Param::ParseReward() {
 void Entity_chapterReward::Param::ParseLvReward() {
   lvRewardList.clear();
   if (lvreward.empty()) return;
-  TableJson v = TableJson::parse(lvreward, nullptr, false);
-  std::string why = "not valid JSON";
-  if (v.is_discarded() || !ColumnCodec<std::vector<LvReward>>::Read(v, lvRewardList, why)) {
+  std::string why;
+  if (!ParseRecordList(lvreward, lvRewardList, why)) {
     lvRewardList.clear();
     Error("LvReward 파싱 실패: " + why + "\n원본: " + lvreward);
   }

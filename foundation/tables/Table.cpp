@@ -7,43 +7,6 @@
 
 #include "foundation/tables/TableLanguage.h"
 
-void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-          out += buf;
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-}
-
-template <class F>
-static void AppendShortest(std::string& out, F value) {
-  if (!std::isfinite(value)) {
-    out += "0";  // JSON has no NaN or infinity; content never holds them
-    return;
-  }
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  (void)ec;
-  out.append(buf, end);
-}
-
-void AppendJsonNumber(std::string& out, double value) { AppendShortest(out, value); }
-void AppendJsonNumber(std::string& out, float value) { AppendShortest(out, value); }
-
 void LogRowOutside(const char* address, long long sheet, long long index, size_t rows) {
   static std::set<std::tuple<std::string, long long, long long>> logged;
   if (!logged.emplace(address, sheet, index).second) return;
@@ -62,38 +25,37 @@ std::string Where(std::string_view file, size_t sheet, const std::string& sheetN
   return s;
 }
 
-bool ParseDocument(std::string_view text, std::string_view file, TableJson& doc, std::string& error) {
-  doc = TableJson::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
+bool ParseDocument(std::string_view text, std::string_view file, TableJsonDoc& doc, TableJson& sheets,
+                   std::string& error) {
+  if (!doc.Parse(text)) {
     error = std::string(file) + ": not valid JSON";
     return false;
   }
-  if (!doc.is_object() || !doc.contains("sheets") || !doc["sheets"].is_array()) {
+  sheets = doc.Root().find("sheets");
+  if (!sheets.is_array()) {
     error = std::string(file) + ": no \"sheets\" list";
     return false;
   }
   return true;
 }
 
-bool SheetMembers(const TableJson& sheet, std::string_view file, size_t index, const TableJson*& name,
-                  const TableJson*& list, std::string& error) {
+bool SheetMembers(const TableJson& sheet, std::string_view file, size_t index, TableJson& name, TableJson& list,
+                  std::string& error) {
   const std::string where = std::string(file) + ": sheet " + std::to_string(index);
   if (!sheet.is_object()) {
     error = where + ": expected an object with \"name\" and \"list\"";
     return false;
   }
-  auto n = sheet.find("name");
-  auto l = sheet.find("list");
-  if (n == sheet.end() || !n->is_string()) {
+  name = sheet.find("name");
+  list = sheet.find("list");
+  if (!name.is_string()) {
     error = where + ": missing \"name\" (string)";
     return false;
   }
-  if (l == sheet.end() || !l->is_array()) {
-    error = where + " \"" + n->get<std::string>() + "\": missing \"list\" (array of rows)";
+  if (!list.is_array()) {
+    error = where + " \"" + std::string(name.str()) + "\": missing \"list\" (array of rows)";
     return false;
   }
-  name = &*n;
-  list = &*l;
   return true;
 }
 

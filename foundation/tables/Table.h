@@ -78,9 +78,11 @@ enum class TableReadMode {
 namespace table_detail {
 std::string Where(std::string_view file, size_t sheet, const std::string& sheetName, size_t row,
                   const std::string& column);
-bool ParseDocument(std::string_view text, std::string_view file, TableJson& doc, std::string& error);
-bool SheetMembers(const TableJson& sheet, std::string_view file, size_t index, const TableJson*& name,
-                  const TableJson*& list, std::string& error);
+// The document's "sheets" array, or false with the error.
+bool ParseDocument(std::string_view text, std::string_view file, TableJsonDoc& doc, TableJson& sheets,
+                   std::string& error);
+bool SheetMembers(const TableJson& sheet, std::string_view file, size_t index, TableJson& name, TableJson& list,
+                  std::string& error);
 }  // namespace table_detail
 
 // Parses a table file into table (replacing its sheets); false with one error line naming the file, sheet,
@@ -91,41 +93,44 @@ bool ParseTable(std::string_view text, std::string_view file, T& table, std::str
   using Sheet = typename T::Sheet;
   using Param = typename T::Param;
   table.sheets.clear();
-  TableJson doc;
-  if (!table_detail::ParseDocument(text, file, doc, error)) return false;
-  const auto& sheets = doc["sheets"];
+  TableJsonDoc doc;
+  TableJson sheets;
+  if (!table_detail::ParseDocument(text, file, doc, sheets, error)) return false;
   std::vector<Sheet> out;
   out.reserve(sheets.size());
   const auto& columns = Param::Columns();
   const bool lenient = mode == TableReadMode::MissingDerived;
-  for (size_t si = 0; si < sheets.size(); ++si) {
-    const TableJson* name = nullptr;
-    const TableJson* list = nullptr;
-    if (!table_detail::SheetMembers(sheets[si], file, si, name, list, error)) return false;
+  size_t si = 0;
+  for (const TableJson sheetJson : sheets.elements()) {
+    TableJson name, list;
+    if (!table_detail::SheetMembers(sheetJson, file, si, name, list, error)) return false;
     Sheet sheet;
-    sheet.name = name->get<std::string>();
+    sheet.name = std::string(name.str());
     std::string column, why;
     if constexpr (HasSheetExtras<Sheet>) {
       for (const auto& f : Sheet::Extras().fields()) {
-        auto it = sheets[si].find(f.name);
-        if (it == sheets[si].end()) {
+        const TableJson value = sheetJson.find(f.name);
+        if (!value) {
           error = table_detail::Where(file, si, sheet.name, SIZE_MAX, f.name) + ": missing (" + f.type + ")";
           return false;
         }
-        if (!f.read(*it, sheet, why)) {
+        if (!f.read(value, sheet, why)) {
           error = table_detail::Where(file, si, sheet.name, SIZE_MAX, f.name) + ": " + why;
           return false;
         }
       }
     }
-    sheet.list.resize(list->size());
-    for (size_t ri = 0; ri < list->size(); ++ri) {
-      if (!columns.Read((*list)[ri], sheet.list[ri], column, why, lenient)) {
+    sheet.list.resize(list.size());
+    size_t ri = 0;
+    for (const TableJson row : list.elements()) {
+      if (!columns.Read(row, sheet.list[ri], column, why, lenient)) {
         error = table_detail::Where(file, si, sheet.name, ri, column) + ": " + why;
         return false;
       }
+      ++ri;
     }
     out.push_back(std::move(sheet));
+    ++si;
   }
   table.sheets = std::move(out);
   return true;

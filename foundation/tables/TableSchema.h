@@ -19,11 +19,9 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/base/BigDouble.h"
-
-using TableJson = nlohmann::json;
+#include "foundation/tables/TableJson.h"
 
 template <class Row>
 class TableSchema;
@@ -47,7 +45,7 @@ struct ColumnCodec<int> {
   static const char* TypeName() { return "int"; }
   static bool Read(const TableJson& v, int& out, std::string& why) {
     if (v.is_number_integer()) {
-      const auto n = v.get<int64_t>();
+      const auto n = v.get_int();
       if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
         out = static_cast<int>(n);
         return true;
@@ -69,7 +67,7 @@ struct ColumnCodec<bool> {
       why = "expected bool";
       return false;
     }
-    out = v.get<bool>();
+    out = v.get_bool();
     return true;
   }
   static void Write(std::string& out, bool v) { out += v ? "true" : "false"; }
@@ -83,7 +81,7 @@ struct ColumnCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
       why = std::string("expected ") + TypeName();
       return false;
     }
-    const double d = v.get<double>();
+    const double d = v.get_double();
     if (std::is_same_v<F, float> && std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
       why = "float out of range";
       return false;
@@ -102,7 +100,7 @@ struct ColumnCodec<std::string> {
       why = "expected string";
       return false;
     }
-    out = v.get_ref<const std::string&>();
+    out.assign(v.str());
     return true;
   }
   static void Write(std::string& out, const std::string& v) { AppendJsonString(out, v); }
@@ -117,7 +115,7 @@ struct ColumnCodec<BigDouble> {
       why = "expected BigDouble text";
       return false;
     }
-    auto parsed = BigDouble::Parse(v.get_ref<const std::string&>());
+    auto parsed = BigDouble::Parse(v.str());
     if (!parsed) {
       why = "not a BigDouble text";
       return false;
@@ -146,13 +144,15 @@ struct ColumnCodec<std::vector<E>> {
     }
     out.clear();
     out.reserve(v.size());
-    for (size_t i = 0; i < v.size(); ++i) {
+    size_t i = 0;
+    for (const TableJson element : v.elements()) {
       E e{};
-      if (!ColumnCodec<E>::Read(v[i], e, why)) {
+      if (!ColumnCodec<E>::Read(element, e, why)) {
         why = "element " + std::to_string(i) + ": " + why;
         return false;
       }
       out.push_back(std::move(e));
+      ++i;
     }
     return true;
   }
@@ -235,27 +235,36 @@ class TableSchema {
       why = "expected an object of columns";
       return false;
     }
+    // Rows are written in column order, so the next member is tried first and a search is the exception.
+    auto members = obj.members();
+    auto next = members.begin();
     size_t found = 0;
     for (const Field& f : fields_) {
-      auto it = obj.find(f.name);
-      if (it == obj.end()) {
+      TableJson value;
+      if (next != members.end() && (*next).key == f.name) {
+        value = (*next).value;
+        ++next;
+      } else {
+        value = obj.find(f.name);
+      }
+      if (!value) {
         if (f.derived && allowMissingDerived) continue;
         column = f.name;
         why = "missing (" + f.type + ")";
         return false;
       }
       ++found;
-      if (!f.read(*it, row, why)) {
+      if (!f.read(value, row, why)) {
         column = f.name;
         return false;
       }
     }
     if (found != obj.size()) {
-      for (auto it = obj.begin(); it != obj.end(); ++it) {
+      for (const auto member : members) {
         bool known = false;
-        for (const Field& f : fields_) known = known || f.name == it.key();
+        for (const Field& f : fields_) known = known || f.name == member.key;
         if (!known) {
-          column = it.key();
+          column = std::string(member.key);
           why = "not a column of this table";
           return false;
         }
@@ -300,21 +309,21 @@ class TableSchema {
 template <class R>
 bool ParseRecordList(std::string_view text, std::vector<R>& out, std::string& why) {
   out.clear();
-  TableJson v = TableJson::parse(text, nullptr, false);
-  if (v.is_discarded()) {
+  TableJsonDoc doc;
+  if (!doc.Parse(text)) {
     why = "not valid JSON";
     return false;
   }
-  return ColumnCodec<std::vector<R>>::Read(v, out, why);
+  return ColumnCodec<std::vector<R>>::Read(doc.Root(), out, why);
 }
 
 // Parses one JSON record; false with why when the text is not such a record.
 template <class R>
 bool ParseRecord(std::string_view text, R& out, std::string& why) {
-  TableJson v = TableJson::parse(text, nullptr, false);
-  if (v.is_discarded()) {
+  TableJsonDoc doc;
+  if (!doc.Parse(text)) {
     why = "not valid JSON";
     return false;
   }
-  return ColumnCodec<R>::Read(v, out, why);
+  return ColumnCodec<R>::Read(doc.Root(), out, why);
 }

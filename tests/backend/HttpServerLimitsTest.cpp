@@ -149,8 +149,9 @@ TEST_F(HttpServerLimits, BodiesAreBoundedByTheirRouteAndByTheMemoryBudget) {
   EXPECT_EQ(after.Post("/big", std::string(200 * 1024, 'b')), 200);
 }
 
-// Off until its fixture is mended: it fails in the composed build.
-TEST(HttpServerDescriptors, DISABLED_RunOutOfDescriptorsTheServerStillAnswersANewLogin) {
+// Far more clients than the open-files limit allows: the cap follows the limit, so the oldest idle
+// connections make room and a new login is answered within the header deadline.
+TEST(HttpServerDescriptors, RunOutOfDescriptorsTheServerStillAnswersANewLogin) {
   REQUIRE_SERVER_BINARY();
   if (access("/usr/bin/prlimit", X_OK) != 0) GTEST_SKIP() << "no prlimit";
   auto db = std::filesystem::temp_directory_path() / ("idlecats-fd-" + std::to_string(getpid()) + ".db");

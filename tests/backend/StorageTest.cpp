@@ -3,7 +3,9 @@
 #include "backend/storage/Storage.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -128,6 +130,17 @@ TEST_P(StorageTest, DataSurvivesReopening) {
   EXPECT_TRUE(storage_->FindSession("T1"));
 }
 
+// A board page's names come in one read: named and unnamed players, absent ones left out.
+TEST_P(StorageTest, DisplayNamesOfABoardPageComeTogether) {
+  storage_->LoginWithCustomId(Login("ha", true, "PA", "TA"));
+  storage_->LoginWithCustomId(Login("hb", true, "PB", "TB"));
+  ASSERT_EQ(storage_->SetDisplayName("PA", "고양이"), DisplayNameOutcome::Ok);
+  auto names = storage_->GetDisplayNames({"PB", "nobody", "PA"});
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::pair<std::string, std::string>>{{"PA", "고양이"}, {"PB", ""}}));
+  EXPECT_TRUE(storage_->GetDisplayNames({}).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values("sqlite", "postgres"), testing_backend::BackendName);
 
 // A damaged file would start and then fail every write; an existing empty one would silently begin a new
@@ -159,4 +172,42 @@ TEST(SqliteOpen, ADamagedOrEmptyFileIsRefusedNamingIt) {
   std::ofstream(path, std::ios::trunc).close();
   expectRefused("an existing empty file");
   EXPECT_NO_THROW(backend::OpenStorage(path, 1, /*acceptEmptyFile=*/true));
+}
+
+// Items of a database from before the one-tree layout are moved over at open, keeping their grant order,
+// and can be listed and consumed as before.
+TEST(SqliteOpen, ItemsOfTheEarlierLayoutAreKeptInGrantOrder) {
+  testing_backend::TestDatabase db("sqlite");
+  const std::string path = db.address();
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    const char* earlier =
+        "CREATE TABLE items (seq INTEGER PRIMARY KEY, instance_id TEXT NOT NULL UNIQUE, player_id TEXT NOT NULL,"
+        " item_id TEXT NOT NULL, custom_data TEXT NOT NULL, bundle_parent TEXT NOT NULL, bundle_contents TEXT NOT NULL,"
+        " granted_ms INTEGER NOT NULL, expires_ms INTEGER NOT NULL);"
+        "CREATE INDEX items_by_player ON items (player_id, seq);"
+        "INSERT INTO items VALUES (1, 'i-a', 'P1', 'A', '', '', '', 10, 0), (2, 'i-x', 'P2', 'X', '', '', '', 10, 0),"
+        " (3, 'i-b', 'P1', 'B', '{\"k\":\"v\"}', '', '', 11, 0);";
+    ASSERT_EQ(sqlite3_exec(raw, earlier, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  auto storage = backend::OpenStorage(path, 1);
+  auto items = storage->GetInventory("P1", 100);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].instanceId, "i-a");
+  EXPECT_EQ(items[1].instanceId, "i-b");
+  EXPECT_EQ(items[1].customData, std::optional<std::string>("{\"k\":\"v\"}"));
+  // A new grant comes after them; a consume finds an old instance within its player only.
+  backend::GrantBatch b;
+  b.playerId = "P1";
+  b.items = {{"i-c", "C", std::nullopt, {}, {}, 12, {}}};
+  storage->GrantItems(b);
+  EXPECT_EQ(storage->ConsumeItem("P2", "i-a", 100), backend::ConsumeOutcome::NotFound);
+  EXPECT_EQ(storage->ConsumeItem("P1", "i-a", 100), backend::ConsumeOutcome::Consumed);
+  items = storage->GetInventory("P1", 100);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].instanceId, "i-b");
+  EXPECT_EQ(items[1].instanceId, "i-c");
+  EXPECT_EQ(storage->GetInventory("P2", 100).size(), 1u);
 }

@@ -110,6 +110,12 @@ TEST(ContentCheck, CatchesEachPlantedCellFault) {
        "Entity_Ad: sheet 0 has 20 rows, needs one per enum value (21)"},
       {"Entity_RingList.json", [](ordered_json& t) { t["sheets"][3]["list"].erase(19); },
        "Entity_RingList: sheet 3 has 19 rows, needs one per enum value (20)"},
+      {"Entity_RingCost.json", [](ordered_json& t) { t["sheets"].erase(19); },
+       "Entity_RingCost: has 19 sheets, needs 20"},
+      {"Entity_RingCost.json", [](ordered_json& t) { t["sheets"][2]["list"].erase(10); },
+       "Entity_RingCost: RING_FAIRY has 10 rows, needs levels 0 to 10"},
+      {"Entity_RingCost.json", [](ordered_json& t) { t["sheets"][0]["list"][4]["level"] = 5; },
+       "RING_CLAW row 4 is not level 4"},
       {"Entity_Achievement.json", [](ordered_json& t) { t["sheets"][1]["list"].erase(11); },
        "Entity_Achievement: sheet 1 has 11 rows, needs one per enum value (12)"},
   };

@@ -40,7 +40,6 @@ struct Curves {
   double levelExp = 40, levelExpGrowth = 1.009;  // experience for the next level
   int catLevels = 200;
   double catCost = 5, catCostGrowth = 1.035, catGradeTimes = 1.6;
-  int ringLevels = 100;
   double ringStone = 2, ringStoneGrowth = 1.05, ringPowder = 20, ringPowderGrowth = 1.06;
   int artifactLevels = 111;
   float artifactChanceStart = 1.0f, artifactChanceEnd = 0.05f;

@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "foundation/Dev.h"
 #include "foundation/EnumNames.h"
+#include "foundation/tables/TableEnums.h"
 #include "foundation/tables/TableManager.h"
 
 namespace fs = std::filesystem;
@@ -175,13 +176,20 @@ Entity_CatLevelUpCost MakeCatCosts(const Curves& c) {
   return t;
 }
 
+// One sheet per ring (sheet index = ring value); the row at position n prices raising a stone from level n,
+// up to the maximum level, whose row is read only for display. Later rings cost more.
 Entity_RingCost MakeRingCosts(const Curves& c) {
   Entity_RingCost t;
-  t.sheets.push_back({"RingCost", {}});
-  for (int lv = 1; lv <= c.ringLevels; ++lv) {
-    const int stone = static_cast<int>(Round3(c.ringStone * std::pow(c.ringStoneGrowth, lv - 1)));
-    const int powder = static_cast<int>(Round3(c.ringPowder * std::pow(c.ringPowderGrowth, lv - 1)));
-    t.sheets[0].list.push_back({lv, stone, powder, stone, powder, stone, powder, stone, powder});
+  for (int ring = 0; ring < TableEnumCount::RingType; ++ring) {
+    Entity_RingCost::Sheet s;
+    s.name = std::string(EnumName(static_cast<Dev::RingType>(ring)));
+    for (int lv = 0; lv <= Entity_RingCost::kMaxStoneLevel; ++lv) {
+      const double ringTimes = std::pow(c.ringStoneGrowth, ring * Entity_RingCost::kMaxStoneLevel);
+      const int stone = static_cast<int>(Round3(c.ringStone * ringTimes * std::pow(c.ringStoneGrowth, lv)));
+      const int powder = static_cast<int>(Round3(c.ringPowder * ringTimes * std::pow(c.ringPowderGrowth, lv)));
+      s.list.push_back({lv, stone, powder, stone, powder, stone, powder, stone, powder});
+    }
+    t.sheets.push_back(std::move(s));
   }
   return t;
 }
