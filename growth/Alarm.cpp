@@ -1,27 +1,107 @@
 #include "growth/Alarm.h"
 
+#include <optional>
+
+#include "combat/StatData.h"
+#include "engine/base/Log.h"
+#include "foundation/DataSoManager.h"
+#include "foundation/EnumNames.h"
+#include "foundation/FormatHelper.h"
 #include "ui/InfoPopup.h"
 
-// ---- cats
-#include "combat/StatData.h"
-#include "foundation/DataSoManager.h"
-#include "foundation/FormatHelper.h"
-// ---- end cats
+namespace {
+using AK = Dev::AlarmStatType;
 
-void Alarm::Init(const std::string& text) { InfoPopup::Show(text); }
+// How one kind reads its stat and writes its difference.
+struct StatRow {
+  BigDouble (*quantity)(StatData&);
+  const char* sprite;  // label picture; none for a bare number
+  const char* suffix;
+  int decimals;
+  bool wholeBelow1000;
+};
 
-// ---- cats: only the cat buff compares before and after; every other kind recomputes the stats
-void Alarm::Init(Dev::AlarmStatType type) {
-  if (type == Dev::AlarmStatType::None) return;
-  ::StatData& stats = DataSoManager::Load(DataSoManager::kPath)->StatData;
-  const engine::BigDouble before = stats.atkData.petBuffAtk;
-  stats.Init();
-  if (type != Dev::AlarmStatType::PetBuffAtkRatio) return;
-  const engine::BigDouble after = stats.atkData.petBuffAtk;
-  if (before == after) return;
-  const engine::BigDouble change = after - before;
-  const bool down = change < engine::BigDouble(0);
-  InfoPopup::Show(std::string(down ? "<sprite name=StatusDown>" : "<sprite name=StatusUp>") + " " +
-                  FormatHelper::Format(change, 2, false) + "%");
+BigDouble Big(float v) { return BigDouble(v); }
+
+std::optional<StatRow> RowOf(AK kind) {
+  switch (kind) {
+    case AK::Atk: return StatRow{[](StatData& s) { return s.atkData.GetDefaultAtk(); }, "Atk", "", 2, true};
+    case AK::PetBuffAtkRatio: return StatRow{[](StatData& s) { return s.atkData.petBuffAtk; }, nullptr, "%", 2, false};
+    case AK::CollPetAtkRatio:
+      return StatRow{[](StatData& s) { return s.atkData.collPetAtkRatio; }, nullptr, "%", 2, false};
+    case AK::CriticalRatio:
+      return StatRow{[](StatData& s) { return s.criticalData._growthCriticalRate; }, nullptr, "%", 3, false};
+    case AK::CriticalAtkRatio:
+      return StatRow{[](StatData& s) { return s.criticalData.Get_CriticalAtkRatio(); }, "CriticalAtkRatio", "%", 2, false};
+    case AK::CriticalSSRatio:
+      return StatRow{[](StatData& s) { return s.criticalData._growthSsCriticalRate; }, nullptr, "%", 3, false};
+    case AK::CriticalSSAtkRatio:
+      return StatRow{[](StatData& s) { return s.criticalData.Get_CriticalSSAtkRatio(); }, "CriticalSSAtkRatio", "%", 3,
+                     false};
+    case AK::CriticalUURatio:
+      return StatRow{[](StatData& s) { return s.criticalData._growthUuCriticalRate; }, "CriticalUURatio", "%", 3, false};
+    case AK::CriticalUUAtkRatio:
+      return StatRow{[](StatData& s) { return s.criticalData.Get_CriticalUUAtkRatio(); }, "CriticalUUAtkRatio", "%", 4,
+                     false};
+    case AK::HP: return StatRow{[](StatData& s) { return s.hpData._growthMaxHp; }, "MaxHP", "", 3, true};
+    case AK::HpRatio: return StatRow{[](StatData& s) { return s.hpData.GetHpRatio(); }, "MaxHP", "%", 4, false};
+    case AK::Def: return StatRow{[](StatData& s) { return Big(s.defData.GetDef()); }, "Def", "", 2, true};
+    case AK::IncreasedHP:
+      return StatRow{[](StatData& s) { return s.increasedHPStruct.GetIncreasedHP(); }, "IncreasedHP", "", 2, true};
+    case AK::AtkSpd: return StatRow{[](StatData& s) { return Big(s.atkSpdData._growthAtkSpd); }, "AtkSpd", "%", 3, false};
+    case AK::GoldObtain:
+      return StatRow{[](StatData& s) { return s.goldObtainStruct.GetGoldObtain(); }, "GoldObtain", "%", 2, false};
+    case AK::MoveSpd: return StatRow{[](StatData& s) { return s.moveSpdStruct.GetMoveSpd(); }, "MovSpd", "%", 2, false};
+    case AK::LifeSteal:
+      return StatRow{[](StatData& s) { return Big(s.lifeStealData.LifeSteal()); }, "LifeSteal", "", 2, false};
+    case AK::Evade: return StatRow{[](StatData& s) { return s.evadeData.Evade(); }, "Evade", "", 2, false};
+    case AK::Reduce: return StatRow{[](StatData& s) { return s.reduceData.NormalReduceRatio(); }, nullptr, "", 2, false};
+    case AK::Exp: return StatRow{[](StatData& s) { return Big(s.expData.NormalExpRatio()); }, nullptr, "", 2, false};
+    case AK::StageRank: return StatRow{[](StatData&) { return BigDouble::Zero(); }, nullptr, "", 2, true};
+    default: return std::nullopt;
+  }
 }
-// ---- end cats
+
+StatData* HeroStats() {
+  DataSoManager* data = DataSoManager::Load(DataSoManager::kPath);
+  return data ? &data->StatData : nullptr;
+}
+}  // namespace
+
+namespace {
+// The toast follows the screen that caused it, so it is drawn above that screen.
+void Show(std::string text) {
+  InfoPopup::Show(std::move(text));
+  if (InfoPopup* popup = InfoPopup::_instance.get()) popup->transform().SetAsLastSibling();
+}
+}  // namespace
+
+void Alarm::Init(const std::string& text) { Show(text); }
+
+std::string Alarm::StatText(Dev::AlarmStatType kind, const BigDouble& before, const BigDouble& after) {
+  const std::optional<StatRow> row = RowOf(kind);
+  if (!row || before == after) return {};
+  const BigDouble diff = after - before;
+  std::string text = FormatHelper::FormatSpriteName(diff < BigDouble::Zero() ? "StatusDown" : "StatusUp");
+  if (row->sprite) text += FormatHelper::FormatSpriteName(row->sprite);
+  text += " " + FormatHelper::Format(diff, row->decimals, row->wholeBelow1000) + row->suffix;
+  return text;
+}
+
+void Alarm::Init(Dev::AlarmStatType kind) {
+  if (kind == AK::None) return;
+  StatData* stats = HeroStats();
+  if (!stats) return;
+  if (kind == AK::EquipItemStat) return Show(stats->equipData.GetData());
+  if (kind == AK::ClassStat) return Show(stats->classStatData.GetData());
+  if (kind == AK::Collect) return Show({});  // the collection book's summary comes with the book
+  const std::optional<StatRow> row = RowOf(kind);
+  if (!row) {
+    engine::Log::Error("[Alarm] 지원하지 않는 알람 종류: " + EnumToString(kind));
+    return;
+  }
+  const BigDouble before = row->quantity(*stats);
+  stats->Init();
+  const BigDouble after = row->quantity(*stats);
+  if (std::string text = StatText(kind, before, after); !text.empty()) Show(std::move(text));
+}

@@ -1,18 +1,20 @@
 #pragma once
-// The information toast after a change. For now it shows a ready text; the stat comparisons come with
-// growth.
+// The toast after a change: a hero stat compared before and after the stats are recomputed, shown with an
+// up or down arrow, or a ready text.
 
 #include <string>
 
-// ---- cats: the stat toast of the cat buff (the least the cat manager needs; growth completes the kinds)
+#include "engine/base/BigDouble.h"
 #include "foundation/Dev.h"
-// ---- end cats
 
 class Alarm {
  public:
   static void Init(const std::string& text);  // shows the text in the info popup
-  // ---- cats
-  // Recomputes the hero's stats; for the cat buff it shows the change ("<sprite name=StatusUp> 1%").
-  static void Init(Dev::AlarmStatType type);
-  // ---- end cats
+  // Recomputes the hero's stats and shows how the kind's stat moved; nothing when it did not move. The
+  // equipment, class and collection kinds show their own change summaries; AtkRatio and unknown kinds are
+  // refused with a log line.
+  static void Init(Dev::AlarmStatType kind);
+  // The toast text for a stat that went from `before` to `after` (empty when equal); none for kinds
+  // without a stat row.
+  static std::string StatText(Dev::AlarmStatType kind, const BigDouble& before, const BigDouble& after);
 };

@@ -1,28 +1,30 @@
 #pragma once
-// The hero's equipment. For now nothing is equipped: the combined stats hold every key at 0, and it is
-// ready once the tables are.
+// The hero's equipment: the item worn in each of the seven slots, loaded and saved per slot, and the sum
+// of their stats, which the hero's stat parts read.
 
-#include <map>
 #include <memory>
+#include <vector>
 
 #include "foundation/Dev.h"
 #include "foundation/Singleton.h"
-
-// The combined stats of everything equipped. A new object is made on every equipment change, so a reader
-// holding an older one keeps the older numbers.
-struct EquipItemStatData {
-  std::map<Dev::EquipItemEstatType, float> data;    // summed values; every key present
-  std::map<Dev::EquipItemEstatType, int> keyValue;  // summed levels; every key present
-  static std::shared_ptr<EquipItemStatData> Empty();  // every key at 0
-};
+#include "growth/EquipItem.h"
+#include "server/RankingCombinedData.h"
 
 class EquipManager : public Singleton<EquipManager> {
  public:
+  std::vector<EquipItem> equipItem;  // by EquipType
+  // The worn total; a new object on every change, so a reader holding an older one keeps the older numbers.
+  std::shared_ptr<EquipItemStatData> equipItemStatData = EquipItemStatData::Empty();
   bool isInit = false;  // ready; never lowered while the game scene lives
-  std::shared_ptr<EquipItemStatData> equipItemStatData = EquipItemStatData::Empty();  // never null
 
   void Awake() override;  // starts IeInit
-  void EquipItemAllData();  // replaces the combined stats by a new object (nothing equipped yet: all 0)
+  void LoadItems();       // the seven slots from the save
+  // Rebuilds every worn item from the table and replaces the total; raises isInit.
+  void EquipItemAllData();
+  // Wears an item in its type's slot, saves it there and recomputes the total.
+  void Equip(const EquipItem& item);
+  ItemLevels GetMyItemLevels() const;  // the grade values of slots 0 to 6 (15 for empty)
+  static void EnsureAllStatKeys(EquipItemStatData* record);
 
  private:
   engine::Routine IeInit();

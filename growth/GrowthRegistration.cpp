@@ -5,6 +5,7 @@
 #include "growth/CostumeManager.h"
 #include "growth/EquipManager.h"
 #include "growth/EvolveManager.h"
+#include "growth/GrowthPanel.h"
 #include "growth/LvManager.h"
 #include "growth/RingManager.h"
 #include "growth/UpgradeManager.h"
@@ -17,4 +18,5 @@ void RegisterGrowth() {
   SceneSteps::AddManager<ClassManager>("Game", "ClassManager");
   SceneSteps::AddManager<EvolveManager>("Game", "EvolveManager");
   SceneSteps::AddManager<LvManager>("Game", "LvManager");
+  GrowthPanel::RegisterTemplate();
 }

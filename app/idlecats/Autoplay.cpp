@@ -32,6 +32,12 @@
 #include "ui/OneTimeTutorial.h"
 #include "ui/Popup_Full_DeathOption.h"
 #include "ui/Ui_DialogueBox.h"
+// ---- growth
+#include "foundation/GoodsManager.h"
+#include "growth/GrowthPanel.h"
+#include "growth/StatUpgradeSlot.h"
+#include "growth/UpgradeManager.h"
+#include "ui/UtilityButtons.h"
 
 namespace {
 // The prologue while it is on screen; only the loading scene ever shows it.
@@ -120,6 +126,7 @@ void Autoplay::Update() {
   DungeonStep();
   OpenMenuStep();
   WaitingScreensStep();
+  GrowthStep();
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -267,4 +274,98 @@ void Autoplay::DungeonStep() {
   ++clicks_;
   dungeonTapAt_ = -1;
   if (entering) dungeonRetryAt_ = engine::Time::time() + kDungeonRetrySeconds / 4;
+// ---- growth: spends gold on stat levels as a simple player does, always one step at a time
+
+namespace {
+// The open stat below its maximum whose single step is cheapest, and that price; none without one.
+const GrowthData* CheapestOpenStat(BigDouble* price) {
+  const UpgradeManager* upgrades = UpgradeManager::Instance();
+  if (!upgrades || !upgrades->isInit) return nullptr;
+  const GrowthData* best = nullptr;
+  for (const GrowthData& growth : upgrades->growthDatas) {
+    const Entity_Growth::Param* row = growth.table();
+    if (!row || !growth.IsOpen() || growth.Lv >= row->maxLevel) continue;
+    const BigDouble cost = GrowthNextPay(*row, growth.Lv)[0];
+    if (!best || cost < *price) {
+      best = &growth;
+      *price = cost;
+    }
+  }
+  return best;
+}
+bool CanPay(const GrowthData& growth, const BigDouble& price) {
+  const GoodsManager* goods = GoodsManager::Instance();
+  return goods && goods->GetGoodsValue(static_cast<Dev::RewardType>(growth.table()->levelUpCostCurrencyType)) >= price;
+}
+GrowthPanel* OpenGrowthPanel() {
+  GrowthPanel* panel = engine::FindObjectOfType<GrowthPanel>();
+  return panel && panel->gameObject()->activeInHierarchy() ? panel : nullptr;
+}
+}  // namespace
+
+void Autoplay::GrowthStep() {
+  const Admin* admin = Admin::Instance();
+  const bool playing = admin && admin->isFirstStartCompleted && !engine::SceneManager::GetSceneByName("Loading");
+  if (!playing) {
+    growthAt_ = -1;
+    growthOpen_ = false;
+    return;
+  }
+  if (growthOpen_) {
+    GrowthPanel* panel = OpenGrowthPanel();
+    if (!panel) {
+      if (++growthPanelWait_ > 30) growthOpen_ = false;  // refused (a dungeon, a lock): try again later
+      return;
+    }
+    if (Dev::upgradeValueType != Dev::UpgradeValueType::A && !panel->stepButtons.empty()) {
+      if (ValueChangerButton* one = panel->stepButtons[0].get(); one && one->thisBtn) {
+        engine::EventSystem::Click(*one->thisBtn);
+        ++clicks_;
+      }
+      return;
+    }
+    BigDouble price;
+    const GrowthData* cheapest = CheapestOpenStat(&price);
+    StatUpgradeSlot* slot = nullptr;
+    if (cheapest && CanPay(*cheapest, price) && growthTapsThisVisit_ < kMaxGrowthTaps)
+      for (auto& s : panel->slots)
+        if (s && s->slotIdx == cheapest->idx) slot = s.get();
+    if (slot && slot->thisBtn) {
+      engine::EventSystem::Click(*slot->thisBtn);
+      ++clicks_;
+      ++growthTaps_;
+      ++growthTapsThisVisit_;
+      return;
+    }
+    if (engine::Button* close = panel->closeBtn.get(); close && growthClosesPanel_) {
+      engine::EventSystem::Click(*close);
+      ++clicks_;
+    }
+    growthOpen_ = false;
+    growthAt_ = -1;
+    return;
+  }
+  if (growthAt_ < 0) {
+    growthAt_ = engine::Time::time() + engine::Random::Global().Range(kMinGrowthSeconds, kMaxGrowthSeconds);
+    return;
+  }
+  if (engine::Time::time() < growthAt_) return;
+  growthAt_ = -1;
+  BigDouble price;
+  const GrowthData* cheapest = CheapestOpenStat(&price);
+  if (!cheapest || !CanPay(*cheapest, price)) return;
+  growthPanelWait_ = 0;
+  growthTapsThisVisit_ = 0;
+  if (OpenGrowthPanel()) {  // opened by the player (or --open-menu): used, and left open
+    growthOpen_ = true;
+    growthClosesPanel_ = false;
+    return;
+  }
+  engine::GameObject* go = GameScreen::FindMenuButton(GrowthPanel::kTemplate);
+  engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
+  if (!button) return;
+  engine::EventSystem::Click(*button);
+  ++clicks_;
+  growthOpen_ = true;
+  growthClosesPanel_ = true;
 }

@@ -63,4 +63,19 @@ class Autoplay : public engine::Component {
   // each after a seeded moment of reading
   void WaitingScreensStep();
   engine::Button* WaitingScreenButton() const;  // the button to tap next, or none
+  // ---- growth: every seeded 4-8 s, when gold covers the cheapest open stat's step, the growth panel is
+  // opened, the cheapest affordable open stat tapped until none is (at most 20 taps), and the panel closed
+ public:
+  static constexpr float kMinGrowthSeconds = 4.0f, kMaxGrowthSeconds = 8.0f;
+  static constexpr int kMaxGrowthTaps = 20;
+  int growthTaps() const { return growthTaps_; }  // stat purchases tapped so far
+
+ private:
+  void GrowthStep();
+  float growthAt_ = -1;       // game time of the next look at the wallet; -1 before it is drawn
+  bool growthOpen_ = false;   // the panel was asked for and is being used
+  bool growthClosesPanel_ = false;  // the driver opened it, so it closes it again
+  int growthPanelWait_ = 0;   // frames waited for the panel to appear
+  int growthTapsThisVisit_ = 0;
+  int growthTaps_ = 0;
 };

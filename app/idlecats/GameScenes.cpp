@@ -12,6 +12,9 @@
 // ---- end cats
 #include "stages/SpawnManager.h"
 #include "stages/StageManager.h"
+// ---- growth
+#include "foundation/DataSoManager.h"
+#include "growth/UpgradeManager.h"
 #include "engine/core/Application.h"
 #include "foundation/Admin.h"
 #include "foundation/LoadingManager.h"
@@ -54,5 +57,13 @@ std::string GameProgressLine() {
   const PetManager* pets = PetManager::Instance();
   line += engine::Format(", cat kills {0}", pets ? pets->TotalKillCount() : 0);
   // ---- end cats
+  // ---- growth: the stat levels bought and the hero's attack they give
+  if (const UpgradeManager* upgrades = UpgradeManager::Instance()) {
+    int bought = 0;
+    for (const GrowthData& growth : upgrades->growthDatas) bought += growth.Lv - 1;
+    const DataSoManager* data = DataSoManager::Load(DataSoManager::kPath);
+    line += engine::Format(", growth {0}, atk {1}", bought,
+                           data ? FormatHelper::Format(data->StatData.atkData.GetDefaultAtk(), 2, true) : "-");
+  }
   return line;
 }

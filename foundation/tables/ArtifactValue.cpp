@@ -1,5 +1,37 @@
 #include "foundation/tables/ArtifactValue.h"
 
+#include <algorithm>
+
+#include "engine/base/TextFormat.h"
+#include "foundation/Dev.h"
+#include "foundation/EnumNames.h"
+#include "foundation/ObscuredPrefsManager.h"
+
+void ArtifactLevelRecord::Init(int index, const std::string& typeName, const char* keyPattern) {
+  idx = index;
+  statType = index;
+  lvkey = engine::Format(keyPattern, typeName);
+  Load();
+}
+
+void ArtifactLevelRecord::SetLv(int level) {
+  lv = level;
+  Save();
+}
+
+void ArtifactLevelRecord::Load() { lv = std::max(0, ObscuredPrefsManager::Get<int>(lvkey, 0)); }
+
+void ArtifactLevelRecord::Save() { ObscuredPrefsManager::Set<int>(lvkey, lv); }
+
+void ArtifactData::Init(int index) {
+  ArtifactLevelRecord::Init(index, EnumToString(static_cast<Dev::ArtifactsType>(index)), "Artifacts_{0}_Lv");
+}
+
+void TranscendentArtifactData::Init(int index) {
+  ArtifactLevelRecord::Init(index, EnumToString(static_cast<Dev::TranscendentArtifactsType>(index)),
+                            "TranscendentArtfacts_{0}_Lv");
+}
+
 float ArtifactData::GetData(const Entity_Artifacts& table) const {
   const auto& row = table.Row(0, idx);
   return row.levelUpValue * static_cast<float>(lv) + row.startValue;

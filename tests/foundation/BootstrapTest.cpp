@@ -50,8 +50,11 @@ TEST_F(BootstrapTest, StepsShowInOrderAndCompletionFollowsTheLastByASecond) {
   const double frame = 1.0 / 60.0;
   for (size_t i = 1; i < shown.size(); ++i) {
     const double gap = shown[i].at - shown[i - 1].at;
-    EXPECT_GE(gap, 0.1 - 1e-6) << "before " << shown[i].text;
-    EXPECT_LE(gap, 0.2 + 2 * frame) << "before " << shown[i].text;
+    // ---- growth: the upgrade manager is ready one second after it has loaded its tracks, so its line
+    // comes about a second after the tables' one
+    const double low = i == 1 ? 0.8 : 0.1, high = i == 1 ? 1.2 : 0.2;
+    EXPECT_GE(gap, low - 1e-6) << "before " << shown[i].text;
+    EXPECT_LE(gap, high + 2 * frame) << "before " << shown[i].text;
   }
   const double afterLast = completedAt - shown.back().at;
   EXPECT_GE(afterLast, 1.1 - 1e-6);

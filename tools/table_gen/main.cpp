@@ -156,10 +156,14 @@ Entity_Stage MakeStages(const Curves& c) {
 
 Entity_CharacterLevel MakeLevels(const Curves& c) {
   Entity_CharacterLevel t;
+  // Row level + 1 holds the experience needed to leave a level; the last level has no row after it. Rows 0
+  // and 1 are never read (no level leads out of them) and repeat the first need.
   t.sheets.push_back({"Level", {}});
   for (int lv = 1; lv <= c.playerLevels; ++lv) {
     const double exp = std::min(Round3(c.levelExp * std::pow(c.levelExpGrowth, lv - 1) * lv), 2.0e9);
-    t.sheets[0].list.push_back({static_cast<double>(lv), static_cast<int>(exp)});
+    if (lv == 1)
+      for (int unread = 0; unread < 2; ++unread) t.sheets[0].list.push_back({static_cast<double>(unread), static_cast<int>(exp)});
+    t.sheets[0].list.push_back({static_cast<double>(lv + 1), static_cast<int>(exp)});
   }
   return t;
 }

@@ -1,0 +1,184 @@
+// The growth panel in the booted game: opened from the HUD, bought through the pointer, held to repeat,
+// locked stats opened by payment, and the steps that stop at a stat's maximum.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/UiSystem.h"
+#include "foundation/GoodsManager.h"
+#include "foundation/ObscuredPrefsManager.h"
+#include "foundation/tables/TableManager.h"
+#include "growth/GrowthPanel.h"
+#include "growth/StatUpgradeSlot.h"
+#include "growth/UpgradeManager.h"
+#include "tests/ui/ShellTestScene.h"
+#include "ui/InfoPopup.h"
+#include "ui/UtilityButtons.h"
+
+namespace {
+using ES = Dev::EStatType;
+
+class GrowthPanelTest : public ShellScene {
+ protected:
+  void SetUp() override {
+    ShellScene::SetUp();
+    Dev::upgradeValueType = Dev::UpgradeValueType::A;
+    upgrades = UpgradeManager::Instance();
+    ASSERT_TRUE(TickUntil([this] { return upgrades->isInit; }, 3));
+  }
+  void TearDown() override {
+    Dev::upgradeValueType = Dev::UpgradeValueType::A;
+    ShellScene::TearDown();
+  }
+  GrowthPanel* Open() {
+    Tap("Growth");
+    rt_->Tick();
+    GrowthPanel* panel = engine::FindObjectOfType<GrowthPanel>();
+    return panel && panel->gameObject()->activeInHierarchy() ? panel : nullptr;
+  }
+  Entity_Growth::Param& Row(ES s) {
+    return TableManager::Instance()->entityGrowth->sheets[0].list[static_cast<size_t>(s)];
+  }
+  GrowthData& Record(ES s) { return upgrades->growthDatas[static_cast<size_t>(s)]; }
+  void SetGoods(Dev::RewardType type, double amount) {
+    GoodsManager::Instance()->goodsDatas[static_cast<size_t>(type)].SetValue(BigDouble(amount));
+  }
+  double Held(Dev::RewardType type) { return GoodsManager::Instance()->GetGoodsValue(type).ToDouble(); }
+  void Click(engine::Component* target) {
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(engine::EventSystem::Click(*target));
+    rt_->Tick();
+  }
+  StatUpgradeSlot* Slot(GrowthPanel* panel, ES s) { return panel->slots[static_cast<size_t>(s)].get(); }
+
+  UpgradeManager* upgrades = nullptr;
+};
+
+TEST_F(GrowthPanelTest, TheHudButtonOpensThirteenStatRowsWithPicturesAndTheStepButtons) {
+  GrowthPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->slots.size(), 13u);
+  ASSERT_EQ(panel->stepButtons.size(), 3u);
+  for (size_t s = 0; s < panel->slots.size(); ++s) {
+    StatUpgradeSlot* slot = panel->slots[s].get();
+    EXPECT_EQ(slot->slotIdx, static_cast<int>(s));
+    EXPECT_EQ(slot->portImg->sprite(), EnumToString(static_cast<ES>(s)));
+    EXPECT_EQ(slot->lvTmp->text(), "Lv.1");
+    EXPECT_FALSE(slot->descTitleTmp->text().empty());
+  }
+  EXPECT_EQ(Slot(panel, ES::Atk)->descTmp->text(), "10▶ <color=green>12");
+  EXPECT_FALSE(Slot(panel, ES::Atk)->lockGo->activeSelf());
+  Click(panel->closeBtn.get());
+  EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
+}
+
+TEST_F(GrowthPanelTest, APurchaseIsComparedExactlyChargedFlooredAndShowsTheToast) {
+  Row(ES::Atk).levelUpCost = 12.7f;
+  Row(ES::Atk).levelUpCostIncreaseFactor = 1;
+  SetGoods(Dev::RewardType::Gold, 12);
+  GrowthPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  StatUpgradeSlot* atk = Slot(panel, ES::Atk);
+  EXPECT_FALSE(atk->thisBtn->interactable());
+  EXPECT_EQ(atk->nextTmp->text(), "<sprite name=Gold>x12");
+  Click(atk->thisBtn.get());
+  EXPECT_EQ(Record(ES::Atk).Lv, 1);
+  EXPECT_DOUBLE_EQ(Held(Dev::RewardType::Gold), 12);
+
+  SetGoods(Dev::RewardType::Gold, 13);
+  atk->Init();
+  EXPECT_TRUE(atk->thisBtn->interactable());
+  Click(atk->thisBtn.get());
+  EXPECT_EQ(Record(ES::Atk).Lv, 2);
+  EXPECT_EQ(ObscuredPrefsManager::Get<int>("Growth_Atk_Lv", 0), 2);
+  EXPECT_DOUBLE_EQ(Held(Dev::RewardType::Gold), 1);  // 13 - floor(12.7)
+  EXPECT_EQ(atk->lvTmp->text(), "Lv.2");
+  ASSERT_TRUE(InfoPopup::_instance);
+  EXPECT_EQ(InfoPopup::_instance->descTmp->text(), "<sprite name=StatusUp><sprite name=Atk> 2");
+
+  // A level that moves no stat shows no toast.
+  InfoPopup::_instance->descTmp->SetText("");
+  Row(ES::Def).levelUpValue = 0;
+  Row(ES::Def).levelUpCost = 1;
+  Row(ES::Def).levelUpCostIncreaseFactor = 1;
+  SetGoods(Dev::RewardType::Gold, 5);
+  Click(Slot(panel, ES::Def)->thisBtn.get());
+  EXPECT_EQ(Record(ES::Def).Lv, 2);
+  EXPECT_EQ(InfoPopup::_instance->descTmp->text(), "");
+}
+
+TEST_F(GrowthPanelTest, StepsOfFiveAndTenStopAtTheMaximumAndChargeOnlyTheLevelsLeft) {
+  Row(ES::Atk).levelUpCost = 10;
+  Row(ES::Atk).levelUpCostIncreaseFactor = 1;
+  Row(ES::Atk).maxLevel = 4;
+  SetGoods(Dev::RewardType::Gold, 1000);
+  GrowthPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  Click(panel->stepButtons[2]->thisBtn.get());  // x10
+  EXPECT_EQ(Dev::upgradeValueType, Dev::UpgradeValueType::C);
+  StatUpgradeSlot* atk = Slot(panel, ES::Atk);
+  EXPECT_EQ(atk->nextTmp->text(), "<sprite name=Gold>x30");
+  Click(atk->thisBtn.get());
+  EXPECT_EQ(Record(ES::Atk).Lv, 4);
+  EXPECT_DOUBLE_EQ(Held(Dev::RewardType::Gold), 970);
+  EXPECT_FALSE(atk->thisBtn->interactable());
+  EXPECT_EQ(atk->descTmp->text(), "16");  // no next value at the maximum
+  Click(atk->thisBtn.get());
+  EXPECT_EQ(Record(ES::Atk).Lv, 4);
+  EXPECT_DOUBLE_EQ(Held(Dev::RewardType::Gold), 970);
+}
+
+TEST_F(GrowthPanelTest, AQuickOpenShortOfGemsChangesNothingAndPaidItOpensTheStat) {
+  GrowthPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  StatUpgradeSlot* spd = Slot(panel, ES::AtkSpd);
+  ASSERT_TRUE(spd->lockGo->activeSelf());
+  const int price = Row(ES::AtkSpd).quickOpenGemCost;
+  SetGoods(Dev::RewardType::Gem, price - 1);
+  Click(spd->lockBtn.get());
+  EXPECT_TRUE(spd->lockGo->activeSelf());
+  EXPECT_FALSE(Record(ES::AtkSpd).IsOpen());
+  EXPECT_DOUBLE_EQ(Held(Dev::RewardType::Gem), price - 1);
+  EXPECT_FALSE(ObscuredPrefsManager::Get<bool>("Growth_AtkSpd_quickOpen", false));
+
+  SetGoods(Dev::RewardType::Gem, price + 5);
+  Click(spd->lockBtn.get());
+  EXPECT_FALSE(spd->lockGo->activeSelf());
+  EXPECT_TRUE(Record(ES::AtkSpd).IsOpen());
+  EXPECT_NEAR(Held(Dev::RewardType::Gem), 5, 1e-9);
+  EXPECT_TRUE(ObscuredPrefsManager::Get<bool>("Growth_AtkSpd_quickOpen", false));
+}
+
+TEST_F(GrowthPanelTest, HoldingTheButtonBuysAtOnceThenSoonerAndSoonerUntilReleased) {
+  Row(ES::Atk).levelUpCost = 1;
+  Row(ES::Atk).levelUpCostIncreaseFactor = 1;
+  SetGoods(Dev::RewardType::Gold, 1e6);
+  GrowthPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  StatUpgradeSlot* atk = Slot(panel, ES::Atk);
+  const engine::Vector2 at =
+      engine::EventSystem::ScreenCenterOf(static_cast<engine::RectTransform&>(atk->thisBtn->transform()));
+  auto& gestures = engine::UiSystem::Get().gestures();
+  std::vector<double> buys;
+  int lv = Record(ES::Atk).Lv;
+  const double start = engine::Time::time();
+  gestures.Press(at);
+  for (int frame = 0; frame < 60 * 3; ++frame) {
+    rt_->Tick();
+    if (Record(ES::Atk).Lv != lv) {
+      lv = Record(ES::Atk).Lv;
+      buys.push_back(engine::Time::time() - start);
+    }
+  }
+  gestures.Release(at);
+  rt_->Tick();
+  const int held = Record(ES::Atk).Lv;
+  Seconds(1);
+  EXPECT_EQ(Record(ES::Atk).Lv, held);
+  ASSERT_GE(buys.size(), 8u);
+  const double expected[] = {0, 1.0, 1.7, 2.1, 2.2};
+  for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(buys[i] - buys[0], expected[i], 0.1) << "buy " << i;
+  for (size_t i = 5; i < buys.size(); ++i) EXPECT_NEAR(buys[i] - buys[i - 1], 0.05 + 1.0 / 60, 0.02) << "buy " << i;
+}
+}  // namespace
