@@ -274,6 +274,8 @@ void Autoplay::DungeonStep() {
   ++clicks_;
   dungeonTapAt_ = -1;
   if (entering) dungeonRetryAt_ = engine::Time::time() + kDungeonRetrySeconds / 4;
+}
+
 // ---- growth: spends gold on stat levels as a simple player does, always one step at a time
 
 namespace {
