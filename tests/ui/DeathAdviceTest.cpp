@@ -67,19 +67,30 @@ TEST_F(DeathAdviceTest, TheToggleHidesTheAdviceForFiveMinutesOnTheSteadyClock) {
   }
 }
 
-// Each advice button opens its screen; a screen not built yet says so as a menu does, never a crash.
+// Each advice button opens its screen; a screen not built (or not registered in this scene) says so as a
+// menu does, never a crash.
 TEST_F(DeathAdviceTest, AdviceButtonsOpenTheirScreensOrSayTheyAreComing) {
   Popup_Full_DeathOption::ShowPopup();
   Popup_Full_DeathOption* popup = Shown();
   ASSERT_NE(popup, nullptr);
-  for (const char* slot : {"Slot_Growth", "Slot_ChaCostume", "Slot_Buff", "Slot_Ads"}) {
-    SCOPED_TRACE(slot);
-    engine::Transform* child = popup->transform().Find(slot);
+  const struct {
+    const char* slot;
+    const char* screen;
+  } cases[] = {{"Slot_Growth", "PopUp_Full_Upgrade"},
+               {"Slot_ChaCostume", "PopUp_Full_Upgrade"},
+               {"Slot_Buff", "Popup_full_Buff"},
+               {"Slot_Ads", "Popup_Ad"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    engine::Transform* child = popup->transform().Find(c.slot);
     ASSERT_NE(child, nullptr);
     AlarmPopup::ClearLastShown();
     ASSERT_TRUE(engine::EventSystem::Click(*child->gameObject()->GetComponent<engine::Button>()));
-    ASSERT_TRUE(AlarmPopup::LastShown().has_value());
-    EXPECT_EQ(AlarmPopup::LastShown()->text, "준비 중입니다.");
+    if (AlarmPopup::LastShown().has_value())
+      EXPECT_EQ(AlarmPopup::LastShown()->text, "준비 중입니다.");
+    else
+      EXPECT_NE(engine::GameObject::Find(c.screen), nullptr) << "neither its screen nor the coming-soon toast";
+    if (engine::GameObject* screen = engine::GameObject::Find(c.screen)) engine::GameObject::Destroy(screen);
     rt_->Tick();
   }
 }
