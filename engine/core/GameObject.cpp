@@ -6,6 +6,15 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+namespace {
+// Bumped whenever a component joins an object or an object becomes active in the hierarchy: the two ways
+// a search of the scenes can start finding what it missed (besides the hierarchy changes Transform counts).
+uint64_t contentsCounter = 1;
+}  // namespace
+
+detail::SceneSearchStamp detail::CurrentSceneSearchStamp() {
+  return {Runtime::current(), Transform::hierarchyVersion(), contentsCounter};
+}
 
 void GameObject::Init(std::unique_ptr<Transform> transform, Transform* parent) {
   transform_ = transform.get();
@@ -35,6 +44,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, uint8_t callbacks) {
   raw->gameObject_ = this;
   raw->callbacks_ = callbacks;
   components_.push_back(std::move(c));
+  ++contentsCounter;
   if (activeInHierarchy_) ActivateComponent(raw);
 }
 
@@ -50,6 +60,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::PropagateActive(bool active) {
   if (activeInHierarchy_ == active) return;
   activeInHierarchy_ = active;
+  if (active) ++contentsCounter;
   // Callbacks may add components or children: walk what was there when the change began.
   size_t n = components_.size();
   for (size_t i = 0; i < n && i < components_.size(); ++i) {

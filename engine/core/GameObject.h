@@ -149,13 +149,32 @@ template <class T> T* Component::GetComponentInParent() const { return gameObjec
 
 namespace engine {
 
+namespace detail {
+// What a search of the loaded scenes depends on: the runtime, its hierarchy (objects created, moved,
+// activated or destroyed) and the components attached. While the stamp stays the same, a search that found
+// nothing finds nothing again.
+struct SceneSearchStamp {
+  const void* runtime = nullptr;
+  uint64_t hierarchy = 0;
+  uint64_t contents = 0;
+  bool operator==(const SceneSearchStamp&) const = default;
+};
+SceneSearchStamp CurrentSceneSearchStamp();
+}  // namespace detail
+
 // The first component of type T in the loaded scenes (active objects only unless asked).
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
+  // Routines poll for managers a scene may not have, every frame: a miss is remembered until the scene
+  // changes, so those polls do not walk the whole scene each time.
+  static thread_local detail::SceneSearchStamp missed[2];
+  const detail::SceneSearchStamp stamp = detail::CurrentSceneSearchStamp();
+  if (missed[includeInactive] == stamp) return nullptr;
   for (Scene* s : SceneManager::loadedScenes())
     for (GameObject* root : s->rootObjects())
       if (root->activeInHierarchy() || includeInactive)
         if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+  missed[includeInactive] = stamp;
   return nullptr;
 }
 template <class T>

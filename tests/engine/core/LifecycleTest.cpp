@@ -152,3 +152,59 @@ TEST_F(Lifecycle, OnlyClassesThatOverrideUpdateAreCalled) {
   static_assert(CallbackMaskOf<Probe>() == (Component::kUpdate | Component::kFixedUpdate | Component::kLateUpdate));
   static_assert(CallbackMaskOf<Transform>() == 0);
 }
+
+namespace {
+struct Sought : Component {};
+// Looks for a Sought when enabled, before its children are activated.
+struct SeekerOnEnable : Component {
+  bool searched = false;
+  Sought* seen = nullptr;
+  void OnEnable() override {
+    searched = true;
+    seen = FindObjectOfType<Sought>();
+  }
+};
+}  // namespace
+
+// A search that found nothing must not hide what arrives afterwards, by any route.
+TEST_F(Lifecycle, ASearchThatMissedFindsWhatArrivesLater) {
+  GameObject* holder = GameObject::Create("holder");
+  ASSERT_EQ(FindObjectOfType<Sought>(), nullptr);
+  ASSERT_EQ(FindObjectOfType<Sought>(true), nullptr);
+  auto* attached = holder->AddComponent<Sought>();  // joins an active object: no hierarchy change
+  EXPECT_EQ(FindObjectOfType<Sought>(), attached);
+  GameObject::Destroy(holder);
+  rt.Tick();
+  ASSERT_EQ(FindObjectOfType<Sought>(), nullptr);
+
+  GameObject* off = GameObject::Create("off");
+  off->SetActive(false);
+  auto* hidden = off->AddComponent<Sought>();
+  EXPECT_EQ(FindObjectOfType<Sought>(), nullptr);
+  EXPECT_EQ(FindObjectOfType<Sought>(true), hidden);
+  off->SetActive(true);
+  EXPECT_EQ(FindObjectOfType<Sought>(), hidden);
+  GameObject::Destroy(off);
+  rt.Tick();
+
+  GameObject* shelf = GameObject::Create("shelf");
+  shelf->SetActive(false);
+  GameObject* item = GameObject::Create("item", &shelf->transform());
+  auto* moved = item->AddComponent<Sought>();
+  EXPECT_EQ(FindObjectOfType<Sought>(), nullptr);
+  item->transform().SetParent(nullptr, true);
+  EXPECT_EQ(FindObjectOfType<Sought>(), moved);
+  GameObject::Destroy(item);
+  GameObject::Destroy(shelf);
+  rt.Tick();
+
+  // The parent searches while it is being activated, before its child is: it misses, the next search finds.
+  GameObject* parent = GameObject::Create("parent");
+  parent->SetActive(false);
+  auto* seeker = parent->AddComponent<SeekerOnEnable>();
+  auto* child = GameObject::Create("child", &parent->transform())->AddComponent<Sought>();
+  parent->SetActive(true);
+  EXPECT_TRUE(seeker->searched);
+  EXPECT_EQ(seeker->seen, nullptr);
+  EXPECT_EQ(FindObjectOfType<Sought>(), child);
+}
