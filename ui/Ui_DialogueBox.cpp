@@ -56,6 +56,9 @@ void Ui_DialogueBox::Build(engine::Transform* canvas) {
   box->dialogueBoxText = text;
   box->dialogueBoxRect = rect;
   box->dialogueBoxGo = rect->gameObject();
+  // The hero's position is at his feet and the side camera draws him about 200 units tall: the bubble
+  // stands above his head, not over him.
+  box->offset = {0, 330, 0};
   layer->gameObject()->SetActive(true);
 }
 
