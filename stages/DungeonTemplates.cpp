@@ -48,11 +48,7 @@ RectTransform& Rect(GameObject& go) { return static_cast<RectTransform&>(go.tran
 engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& caption,
                        AnchorPreset anchor, engine::Vector2 size, engine::Vector2 position, Color color,
                        engine::Text** label = nullptr) {
-  RectTransform* rect = UiBuilder::Place(name, parent, anchor, PivotPreset::MiddleCenter, size, position);
-  UiBuilder::Panel(rect, color);
-  engine::Text* text = UiBuilder::Label(rect, caption, size.y * 0.42f, engine::TextAlign::Center, 4);
-  if (label) *label = text;
-  return rect->gameObject()->AddComponent<engine::Button>();
+  return UiBuilder::Button(parent, name, caption, anchor, size, position, color, 0.42f, label);
 }
 
 engine::Text* Text(engine::Transform* parent, const std::string& name, const std::string& text, float size,

@@ -42,10 +42,7 @@ RectTransform& Rect(GameObject& go) { return static_cast<RectTransform&>(go.tran
 
 engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& caption,
                        AnchorPreset anchor, engine::Vector2 size, engine::Vector2 position, Color color = kButton) {
-  RectTransform* rect = UiBuilder::Place(name, parent, anchor, PivotPreset::MiddleCenter, size, position);
-  UiBuilder::Panel(rect, color);
-  UiBuilder::Label(rect, caption, size.y * 0.45f, engine::TextAlign::Center, 4);
-  return rect->gameObject()->AddComponent<engine::Button>();
+  return UiBuilder::Button(parent, name, caption, anchor, size, position, color, 0.45f);
 }
 
 GameObject* Shown(GameObject* go, bool on) {

@@ -44,3 +44,13 @@ Slider* UiBuilder::Bar(RectTransform* rect, Color back, Color fill) {
   slider->SetValueWithoutNotify(0);
   return slider;
 }
+
+engine::Button* UiBuilder::Button(engine::Transform* parent, const std::string& name, const std::string& caption,
+                                  engine::AnchorPreset anchor, engine::Vector2 size, engine::Vector2 position,
+                                  engine::Color color, float captionShare, engine::Text** label) {
+  engine::RectTransform* rect = Place(name, parent, anchor, engine::PivotPreset::MiddleCenter, size, position);
+  Panel(rect, color);
+  engine::Text* text = Label(rect, caption, size.y * captionShare, engine::TextAlign::Center, 4);
+  if (label) *label = text;
+  return rect->gameObject()->AddComponent<engine::Button>();
+}

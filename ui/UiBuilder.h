@@ -19,6 +19,11 @@ class UiBuilder {
   // A label filling its parent (inset by margin), not hit by pointers.
   static engine::Text* Label(engine::Transform* parent, const std::string& text, float size,
                              engine::TextAlign align = engine::TextAlign::Center, float margin = 16);
+  // A button: a coloured panel with its caption centred, the caption's size a share of the button's height;
+  // `label`, when given, receives the caption.
+  static engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& caption,
+                                engine::AnchorPreset anchor, engine::Vector2 size, engine::Vector2 position,
+                                engine::Color color, float captionShare, engine::Text** label = nullptr);
   // A bar from 0 to 1 with a background and a fill; not draggable (shows progress only).
   static engine::Slider* Bar(engine::RectTransform* rect, engine::Color back, engine::Color fill);
 };

@@ -55,53 +55,29 @@ class TableJsonParser {
     return true;
   }
 
-  bool Object(int depth) {
-    if (depth >= TableJsonDoc::kMaxDepth) return false;
-    const uint32_t at = Push(Kind::Object);
-    if (at == UINT32_MAX) return false;
-    ++p_;
-    SkipSpace();
-    uint32_t count = 0;
-    if (p_ != end_ && *p_ == '}') {
-      ++p_;
-    } else {
-      for (;;) {
-        SkipSpace();
-        if (p_ == end_ || *p_ != '"' || !String()) return false;
-        SkipSpace();
-        if (p_ == end_ || *p_ != ':') return false;
-        ++p_;
-        SkipSpace();
-        if (!Value(depth + 1)) return false;
-        ++count;
-        SkipSpace();
-        if (p_ == end_) return false;
-        if (*p_ == ',') {
-          ++p_;
-          continue;
-        }
-        if (*p_ != '}') return false;
-        ++p_;
-        break;
-      }
-    }
-    doc_.nodes_[at].count = count;
-    Close(at);
-    return true;
-  }
+  bool Object(int depth) { return Container(depth, Kind::Object, '}'); }
+  bool Array(int depth) { return Container(depth, Kind::Array, ']'); }
 
-  bool Array(int depth) {
+  // An object's members (a key, a colon, a value) or an array's values, separated by commas, up to close.
+  bool Container(int depth, Kind kind, char close) {
     if (depth >= TableJsonDoc::kMaxDepth) return false;
-    const uint32_t at = Push(Kind::Array);
+    const uint32_t at = Push(kind);
     if (at == UINT32_MAX) return false;
     ++p_;
     SkipSpace();
     uint32_t count = 0;
-    if (p_ != end_ && *p_ == ']') {
+    if (p_ != end_ && *p_ == close) {
       ++p_;
     } else {
       for (;;) {
         SkipSpace();
+        if (kind == Kind::Object) {
+          if (p_ == end_ || *p_ != '"' || !String()) return false;
+          SkipSpace();
+          if (p_ == end_ || *p_ != ':') return false;
+          ++p_;
+          SkipSpace();
+        }
         if (!Value(depth + 1)) return false;
         ++count;
         SkipSpace();
@@ -110,7 +86,7 @@ class TableJsonParser {
           ++p_;
           continue;
         }
-        if (*p_ != ']') return false;
+        if (*p_ != close) return false;
         ++p_;
         break;
       }
