@@ -84,8 +84,9 @@ void BuildMainCanvas() {
       UiBuilder::Place("Ui_UnderPos", canvas, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {0, 0}, {0, 0});
   canvases->Ui_DeathTf =
       UiBuilder::Place("Ui_DeathTf", canvas, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+  // Toasts sit below the top HUD block (the stage display and its mode strip), over the sky, not the field.
   canvases->TopTextAnchor =
-      UiBuilder::Place("TopTextAnchor", canvas, AnchorPreset::TopCenter, PivotPreset::TopCenter, {0, 0}, {0, -220});
+      UiBuilder::Place("TopTextAnchor", canvas, AnchorPreset::TopCenter, PivotPreset::TopCenter, {0, 0}, {0, -310});
 }
 
 // ---- the game screen, music and colours
