@@ -5,6 +5,26 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiSystem.h"
+#include "ui/FxUtility.h"
+
+void ClickEffectSpawner::RegisterTemplates() {
+  engine::TemplateRegistry::Register(kGameEffect, [](engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>(kGameEffect, parent);
+    static_cast<engine::RectTransform&>(go->transform()).SetSizeDelta({72, 72});
+    go->SetActive(false);
+    auto* star = go->AddComponent<engine::Image>();
+    star->SetSprite("fx_star");
+    star->showLabel = false;
+    star->SetRaycastTarget(false);  // the next tap goes through to what is under it
+    auto* fade = go->AddComponent<ImageColorTween>();
+    fade->image = star;
+    fade->startColor = engine::Color{1, 1, 1, 0.9f};
+    fade->endColor = engine::Color{1, 1, 1, 0};
+    fade->duration = 0.4f;
+    go->SetActive(true);
+    return go;
+  });
+}
 
 void ClickEffectSpawner::Start() {
   if (!canvas) engine::Log::Error("Canvas가 설정되지 않았습니다.");

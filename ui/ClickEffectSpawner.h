@@ -10,6 +10,9 @@
 class ClickEffectSpawner : public engine::Component {
  public:
   static constexpr float kLifeSeconds = 2;
+  static constexpr const char* kGameEffect = "Fx_Click";  // the game screen's: a star that fades at once
+
+  static void RegisterTemplates();  // "Fx_Click"
 
   std::string effectPrefab;              // the effect's template name (a user-interface object)
   engine::Ref<engine::Canvas> canvas;    // the canvas it spawns on

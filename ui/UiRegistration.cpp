@@ -23,6 +23,7 @@
 #include "ui/GameScreen.h"
 // ---- the gold burst
 #include "engine/render/RichText.h"
+#include "ui/ClickEffectSpawner.h"
 #include "ui/GoldFx.h"
 // ---- tutorials
 #include "ui/OneTimeTutorial.h"
@@ -129,6 +130,7 @@ void RegisterUi() {
   // ---- the gold burst: its coin is the first inline sprite, which the burst looks for in the gold label
   engine::InlineSpriteCodes::Shared().Set("Gold", 0);
   GoldFx::RegisterTemplates();
+  ClickEffectSpawner::RegisterTemplates();
   // ---- tutorials
   TutorialOverlays::Register();
   // ---- dialogue and news
