@@ -4,10 +4,10 @@
 
 #include "combat/StatData.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/EnumNames.h"
 #include "foundation/FormatHelper.h"
-#include "engine/core/GameObject.h"
 #include "growth/GrowthPanel.h"
 #include "growth/StatUpgradeSlot.h"
 #include "ui/GameScreen.h"
