@@ -104,12 +104,7 @@ class CostumeAdviceTest : public ShellScene {};
 
 TEST_F(CostumeAdviceTest, TheCostumeAdviceOpensTheCostumeWindowWhereAnOwnedCostumeIsWorn) {
   Popup_Full_DeathOption::Forget();
-  Popup_Full_DeathOption::ShowPopup();
-  Popup_Full_DeathOption* advice = Popup_Full_DeathOption::Instance();
-  ASSERT_NE(advice, nullptr);
-  ASSERT_TRUE(engine::EventSystem::Click(
-      *advice->transform().Find("Slot_ChaCostume")->gameObject()->GetComponent<engine::Button>()));
-  advice->HidePopup();
+  TapTheCostumeAdvice();
   Seconds(0.1);
   engine::GameObject* growth = engine::GameObject::Find("PopUp_Full_Upgrade");
   ASSERT_NE(growth, nullptr);

@@ -99,12 +99,7 @@ TEST_F(ShellLookTest, TheDeathAdviceOffersItsWaysToGrowStronger) {
 }
 
 TEST_F(ShellLookTest, TheCostumeAdviceOpensTheCostumeWindow) {
-  Popup_Full_DeathOption::ShowPopup();
-  Popup_Full_DeathOption* advice = Popup_Full_DeathOption::Instance();
-  ASSERT_NE(advice, nullptr);
-  ASSERT_TRUE(engine::EventSystem::Click(
-      *advice->transform().Find("Slot_ChaCostume")->gameObject()->GetComponent<engine::Button>()));
-  advice->HidePopup();
+  TapTheCostumeAdvice();
   Seconds(0.3);
   Shoot("shell_costume_window");
 }
