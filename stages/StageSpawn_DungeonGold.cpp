@@ -112,19 +112,20 @@ engine::Routine StageSpawn_DungeonGold::StageClear() {
   if (EventManager* bus = EventManager::Instance()) bus->TimeGaugeOnOff.Invoke(false);
 }
 
-engine::BigDouble StageSpawn_DungeonGold::Reward(int stage) {
+engine::BigDouble StageSpawn_DungeonGold::Reward(int stage, bool goldBuff) {
   const RewardData* reward = DungeonManager::FirstReward(Dev::StageType::DungeonGold, stage);
   const engine::BigDouble base(reward ? static_cast<double>(reward->value) : 0.0);
+  if (!goldBuff) return base;
   const float bonus = DataSoManager::Load(DataSoManager::kPath)->StatData.goldObtainStruct.DayGold200();
   return GameMath::GetCustomPercentageValue(base, engine::BigDouble(static_cast<double>(bonus)));
 }
 
-engine::Routine StageSpawn_DungeonGold::GetRewards(int stage) {
+engine::Routine StageSpawn_DungeonGold::GetRewards(int stage, bool goldBuff) {
   // A stage past the sheet's last row is played (and paid, and recorded) as the last row.
   const Entity_Stage::Sheet* sheet = DungeonManager::Sheet(Dev::StageType::DungeonGold);
   if (!sheet) co_return;
   const int row = std::clamp(stage, 0, static_cast<int>(sheet->list.size()) - 1);
-  const engine::BigDouble gold = Reward(row);
+  const engine::BigDouble gold = Reward(row, goldBuff);
   DungeonManager::SaveRecord(Dev::StageType::DungeonGold, row);
   const RewardData* kind = DungeonManager::FirstReward(Dev::StageType::DungeonGold, 0);
   const ItemResultData reward(kind ? static_cast<Dev::RewardType>(kind->type) : Dev::RewardType::Gold, gold);

@@ -13,10 +13,11 @@ class StageSpawn_DungeonGold : public StageSpawn {
   engine::Routine IeSpawnMonster() override;
   void MonsterSpawnCount() override;
 
-  // The gold paid for clearing that stage: the row's reward with the gold buff's bonus.
-  static engine::BigDouble Reward(int stage);
-  // Pays, records and opens the result popup for that stage (values only: it outlives the spawner).
-  static engine::Routine GetRewards(int stage);
+  // The gold paid for clearing that stage: the row's reward, with the gold buff's bonus unless left out.
+  static engine::BigDouble Reward(int stage, bool goldBuff = true);
+  // Pays, records and opens the result popup for that stage (values only: it outlives the spawner). The
+  // defence dungeon pays this too, without the buff.
+  static engine::Routine GetRewards(int stage, bool goldBuff = true);
 
  private:
   engine::Routine StageClear();
