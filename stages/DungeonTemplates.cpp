@@ -281,10 +281,11 @@ void DungeonTemplates::Register() {
     engine::Text* under = nullptr;
     auto* gauge = BuildGauge<TimeGauge_DungeonDamageRank>(go, "랭킹 던전", &under);
     gauge->damageText = under;
-    RectTransform* board = UiBuilder::Place("rankText", &go.transform(), AnchorPreset::BottonCenter,
-                                            PivotPreset::TopCenter, {600, 420}, {0, -60});
+    // The top ten to the upper left, over the sky: the hero and the boss stay in view.
+    RectTransform* board = UiBuilder::Place("rankText", &go.transform(), AnchorPreset::MiddleCenter,
+                                            PivotPreset::MiddleCenter, {520, 260}, {-680, 40});
     UiBuilder::Panel(board, Color{0.03f, 0.03f, 0.07f, 0.6f})->SetRaycastTarget(false);
-    gauge->rankText = UiBuilder::Label(board, "", 24, engine::TextAlign::Left, 0);
+    gauge->rankText = UiBuilder::Label(board, "", 21, engine::TextAlign::Left, 10);
   });
   PoolSoManager::RegisterUiTemplate("TimeGauge_DungeonDefence", [](GameObject& go) {
     engine::Text* under = nullptr;

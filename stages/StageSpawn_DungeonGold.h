@@ -19,7 +19,19 @@ class StageSpawn_DungeonGold : public StageSpawn {
   // defence dungeon pays this too, without the buff.
   static engine::Routine GetRewards(int stage, bool goldBuff = true);
 
- private:
-  engine::Routine StageClear();
-  engine::Routine IeBase();
+ protected:
+  // ---- what a dungeon of such waves sets (the defence dungeon's are its own)
+  struct Waves {
+    float interval = 0;  // seconds between waves
+    int size = 1;        // monsters a wave
+    int total = 0;       // monsters a run
+  };
+  static constexpr float kBaseDeliveryTimeout = 2;  // a monster base not handed over by then is given up
+  virtual Dev::StageType Mode() const { return Dev::StageType::DungeonGold; }
+  virtual Dev::MonsterType MonsterKind() const { return Dev::MonsterType::DungeonGold; }
+  virtual TimeGaugeType Gauge() const { return TimeGaugeType::DungeonGold; }
+  virtual Waves DrawWaves();  // once a run, when the gauge is up
+  virtual bool GoldBuff() const { return true; }  // the clear's pay
+  virtual engine::Routine StageClear();           // once the field is empty: pays, records, the popup
+  engine::Routine IeBase();                       // one monster ahead of the hero
 };
