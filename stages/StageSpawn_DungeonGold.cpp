@@ -90,18 +90,16 @@ engine::Routine StageSpawn_DungeonGold::IeBase() {
   const int stage = StageManager::Instance() ? StageManager::Instance()->currentStage : 1;
   const Dev::MonsterType kind = MonsterKind();
   const Dev::StageType mode = Mode();
-  auto ready = std::make_shared<bool>(false);
-  std::function<void(Monster_DungeonGold*)> onMonster = [stage, kind, mode, ready](Monster_DungeonGold* monster) {
+  std::function<void(Monster_DungeonGold*)> onMonster = [stage, kind, mode](Monster_DungeonGold* monster) {
     monster->num = 0;
     monster->stageNum = stage;
     monster->Init(kind, mode);
-    *ready = true;
   };
-  StartCoroutine(ObjectCreator::CreateMonsterBase<Monster_DungeonGold>(kind, nullptr, engine::Vector3::zero(), at,
-                                                                       engine::Vector3::one(), onObject, onMonster));
-  // A base never handed over would hold the waves forever: it is given up (and stays counted).
+  const engine::Coroutine create = StartCoroutine(ObjectCreator::CreateMonsterBase<Monster_DungeonGold>(
+      kind, nullptr, engine::Vector3::zero(), at, engine::Vector3::one(), onObject, onMonster));
+  // A base the pools never hand over would hold the waves forever: it is given up (and stays counted).
   float waited = 0;
-  while (!*ready && !(*made && !object->get()) && waited < kBaseDeliveryTimeout) {
+  while (create.IsRunning() && waited < kBaseDeliveryTimeout) {
     co_await engine::WaitForNextFrame{};
     waited += engine::Time::deltaTime();
   }
