@@ -5,9 +5,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/EventManager.h"
+#include "foundation/FormatHelper.h"
 #include "foundation/KeyUtil.h"
 #include "server/DamageScoreUtil.h"
 #include "server/LeaderData.h"
@@ -67,7 +69,11 @@ int Monster_DungeonRank::ScoreOf(const engine::BigDouble& total) {
 }
 
 void Monster_DungeonRank::RankScore() {
-  if (CoroutineRunner* host = CoroutineRunner::Instance()) host->RunCoroutine(Rank(ScoreOf(TotalDamage())));
+  const int score = ScoreOf(TotalDamage());
+  // The headless run's line for this run: the ranking dungeon pays nothing, its result is the score.
+  engine::Log::Info(engine::Format("[Dungeon] DungeonDamageRank total {0}: score {1} submitted",
+                                   FormatHelper::Format(TotalDamage(), 2, true), score));
+  if (CoroutineRunner* host = CoroutineRunner::Instance()) host->RunCoroutine(Rank(score));
 }
 
 engine::Routine Monster_DungeonRank::Rank(int score) {
