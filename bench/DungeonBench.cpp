@@ -8,9 +8,9 @@
 // argument 0 the kept grant is dropped after each popup, as a server's answer would (outside the timing);
 // with 1 every grant stays kept and each popup sends all of them again, as while the server is away.
 // BM_DefenceRun: whole defence runs (the standing hero, six cats, 100 monsters walking in, numbers and effects
-// shown) until the clear's result popup, 20 runs on fresh scenes. `cpu/game_s` as above (goal: at most 5 ms),
-// `worstFrameMs` the slowest frame seen, and the resident memory after the first and the last run (goal:
-// flat).
+// shown; the blows land but take nothing) until the clear's result popup, 20 runs on fresh scenes.
+// `cpu/game_s` as above (goal: at most 5 ms), `worstFrameMs` the slowest frame seen, the live objects at the
+// first and the last clear and the resident memory after the first and the last run (goal: flat).
 // BM_DamageRankHit: one counted hit on the damage-rank boss (the attack record delivered, the total, its
 // event and the damage number); a frame every 100 hits lets the numbers return to their pool (untimed).
 
@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -145,6 +146,8 @@ struct DefenceRun {
     engine::PlayerPrefs::SetBool("Setting_PowerSaving", true);
     Entity_Stage::Param& row = battle.Row(Dev::StageType::DungeonDefence, scene.stages->currentStage);
     row.time = 1000;  // measured to the clear, whatever the waves' pace
+    // Their blows land but take nothing: a level-1 hero would fall long before the hundredth.
+    for (int level : row.monsterLvWeights) battle.Row(Dev::StageType::Normal, level).mobAtk = 0;
     Player_Normal* hero = scene.players->player.get();
     hero->transform().SetPosition({0, 0, Player_Normal::kStartZ});
     const int species[kCats] = {0, 1, 2, 3, 4, 1};
@@ -157,7 +160,7 @@ struct DefenceRun {
 void BM_DefenceRun(benchmark::State& state) {
   engine::Log::SetQuiet(true);
   using Clock = std::chrono::steady_clock;
-  double gameSeconds = 0, worstMs = 0, rssFirst = 0;
+  double gameSeconds = 0, worstMs = 0, rssFirst = 0, objectsFirst = 0, objectsLast = 0;
   bool cleared = true;
   std::uint64_t seed = 1;
   for (auto _ : state) {
@@ -175,6 +178,8 @@ void BM_DefenceRun(benchmark::State& state) {
     state.PauseTiming();
     gameSeconds += frames * BattleScene::kStep;
     cleared = cleared && DungeonBattleScene::Result() && run->battle.scene->spawns->mobSpawnCount == 100;
+    objectsLast = LiveObjects();
+    if (objectsFirst == 0) objectsFirst = objectsLast;
     run.reset();
     if (rssFirst == 0) rssFirst = ResidentKb();
     state.ResumeTiming();
@@ -183,6 +188,8 @@ void BM_DefenceRun(benchmark::State& state) {
   state.counters["cpu/game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["gameS/run"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["worstFrameMs"] = worstMs;
+  state.counters["objects@1"] = objectsFirst;  // alive at the clear
+  state.counters["objects@end"] = objectsLast;
   state.counters["rssKb@1"] = rssFirst;
   state.counters["rssKb@end"] = ResidentKb();
 }
@@ -210,7 +217,9 @@ void BM_DamageRankHit(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  if (boss->TotalDamage() != engine::BigDouble(1.5e7) * engine::BigDouble(hits)) state.SkipWithError("a hit was not counted");
+  battle.scene->Frames(1);
+  const double counted = boss->TotalDamage().ToDouble() / 1.5e7;  // sums of large numbers round a little
+  if (std::abs(counted - hits) > 0.5) state.SkipWithError("a hit was not counted");
 }
 BENCHMARK(BM_DamageRankHit)->Unit(benchmark::kMicrosecond)->Iterations(10000);
 

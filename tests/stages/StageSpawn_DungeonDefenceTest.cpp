@@ -196,6 +196,18 @@ TEST_F(DefenceDungeonTest, AMonsterWithAModelKeepsItWhileHpAndLevelFollowTheNewD
   EXPECT_EQ(second->_3dAnimator->gameObject()->name(), "Mob_FieldMouse");
   EXPECT_EQ(second->hp, engine::BigDouble(hp2));
   EXPECT_FALSE(second->isDie);
+
+  // A level past the normal sheet reads its last row (logged), and arrays of unequal length stop at the
+  // shorter.
+  Row().monsterKey = {"Mob_SproutSlime"};
+  Row().monsterWeights = {0, 1};
+  Row().monsterLvWeights = {1'000'000, 2};
+  second->Init(Dev::MonsterType::DungeonDefence, Dev::StageType::DungeonDefence);
+  battle->scene->Frames(1);
+  const auto& normal = battle->scene->tables->entityStage->GetSheet(0)->list;
+  EXPECT_EQ(second->stageNum, 1'000'000);
+  EXPECT_EQ(second->hp, engine::BigDouble(normal.back().mobHp));
+  EXPECT_TRUE(log.Contains("has no stage 1000000"));
 }
 
 }  // namespace
