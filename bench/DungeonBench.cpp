@@ -169,7 +169,10 @@ void BM_DefenceRun(benchmark::State& state) {
     state.ResumeTiming();
     run->battle.Start<StageSpawn_DungeonDefence>();
     int frames = 0;
-    while (!DungeonBattleScene::Result() && frames < 300 / BattleScene::kStep) {
+    // The popup is looked for only once all are out: a search of the scene each frame would be measured too.
+    const SpawnManager& spawns = *run->battle.scene->spawns;
+    while ((spawns.mobSpawnCount < StageSpawn_DungeonDefence::kSpawnLimit || !DungeonBattleScene::Result()) &&
+           frames < 300 / BattleScene::kStep) {
       const Clock::time_point start = Clock::now();
       run->battle.scene->Frames(1);
       worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
