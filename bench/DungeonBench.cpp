@@ -7,11 +7,20 @@
 // and after all 1,000 openings (goal: flat), and the grants still kept. The scene has no server: with
 // argument 0 the kept grant is dropped after each popup, as a server's answer would (outside the timing);
 // with 1 every grant stays kept and each popup sends all of them again, as while the server is away.
+// BM_DefenceRun: whole defence runs (the standing hero, six cats, 100 monsters walking in, numbers and effects
+// shown; the blows land but take nothing) until the clear's result popup, 20 runs on fresh scenes.
+// `cpu/game_s` as above (goal: at most 5 ms), `worstFrameMs` the slowest frame seen, the live objects at the
+// first and the last clear and the resident memory after the first and the last run (goal: flat).
+// BM_DamageRankHit: one counted hit on the damage-rank boss (the attack record delivered, the total, its
+// event and the damage number); a frame every 100 hits lets the numbers return to their pool (untimed).
 
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchMain.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -22,7 +31,10 @@
 #include "foundation/Pooling.h"
 #include "stages/DungeonManager.h"
 #include "stages/Monster_DungeonCandy.h"
+#include "stages/Monster_DungeonRank.h"
 #include "stages/StageSpawn_DungeonCandy.h"
+#include "stages/StageSpawn_DungeonDamageRank.h"
+#include "stages/StageSpawn_DungeonDefence.h"
 #include "tests/stages/DungeonBattleScene.h"
 
 namespace {
@@ -124,6 +136,95 @@ void BM_ResultPopupPooled(benchmark::State& state) {
   state.counters["pendingGrants"] = static_cast<double>(DungeonManager::PendingGrants().size());
 }
 BENCHMARK(BM_ResultPopupPooled)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+// ---- the damage-rank and defence dungeons
+
+// The defence dungeon with the hero standing where it starts and six cats behind him, the run not started.
+struct DefenceRun {
+  explicit DefenceRun(std::uint64_t seed) : battle(Dev::StageType::DungeonDefence, seed) {
+    BattleScene& scene = *battle.scene;
+    engine::PlayerPrefs::SetBool("Setting_PowerSaving", true);
+    Entity_Stage::Param& row = battle.Row(Dev::StageType::DungeonDefence, scene.stages->currentStage);
+    row.time = 1000;  // measured to the clear, whatever the waves' pace
+    // Their blows land but take nothing: a level-1 hero would fall long before the hundredth.
+    for (int level : row.monsterLvWeights) battle.Row(Dev::StageType::Normal, level).mobAtk = 0;
+    Player_Normal* hero = scene.players->player.get();
+    hero->transform().SetPosition({0, 0, Player_Normal::kStartZ});
+    const int species[kCats] = {0, 1, 2, 3, 4, 1};
+    for (int i = 0; i < kCats; ++i)
+      scene.PlaceCat(species[i], static_cast<Dev::PetGradeType>(i), i, {-1 - 0.6f * i, 0, 0.2f + 0.5f * (i % 3)});
+  }
+  DungeonBattleScene battle;
+};
+
+void BM_DefenceRun(benchmark::State& state) {
+  engine::Log::SetQuiet(true);
+  using Clock = std::chrono::steady_clock;
+  double gameSeconds = 0, worstMs = 0, rssFirst = 0, objectsFirst = 0, objectsLast = 0;
+  bool cleared = true;
+  std::uint64_t seed = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::optional<DefenceRun> run(std::in_place, seed++);
+    state.ResumeTiming();
+    run->battle.Start<StageSpawn_DungeonDefence>();
+    int frames = 0;
+    // The popup is looked for only once all are out: a search of the scene each frame would be measured too.
+    const SpawnManager& spawns = *run->battle.scene->spawns;
+    while ((spawns.mobSpawnCount < StageSpawn_DungeonDefence::kSpawnLimit || !DungeonBattleScene::Result()) &&
+           frames < 300 / BattleScene::kStep) {
+      const Clock::time_point start = Clock::now();
+      run->battle.scene->Frames(1);
+      worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      ++frames;
+    }
+    state.PauseTiming();
+    gameSeconds += frames * BattleScene::kStep;
+    cleared = cleared && DungeonBattleScene::Result() && run->battle.scene->spawns->mobSpawnCount == 100;
+    objectsLast = LiveObjects();
+    if (objectsFirst == 0) objectsFirst = objectsLast;
+    run.reset();
+    if (rssFirst == 0) rssFirst = ResidentKb();
+    state.ResumeTiming();
+  }
+  if (!cleared) state.SkipWithError("a run did not clear its 100 monsters");
+  state.counters["cpu/game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["gameS/run"] = gameSeconds / static_cast<double>(state.iterations());
+  state.counters["worstFrameMs"] = worstMs;
+  state.counters["objects@1"] = objectsFirst;  // alive at the clear
+  state.counters["objects@end"] = objectsLast;
+  state.counters["rssKb@1"] = rssFirst;
+  state.counters["rssKb@end"] = ResidentKb();
+}
+BENCHMARK(BM_DefenceRun)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_DamageRankHit(benchmark::State& state) {
+  engine::Log::SetQuiet(true);
+  DungeonBattleScene battle(Dev::StageType::DungeonDamageRank);
+  battle.Start<StageSpawn_DungeonDamageRank>();
+  battle.scene->Seconds(1);
+  Monster_DungeonRank* boss = engine::FindObjectOfType<Monster_DungeonRank>();
+  if (!boss) {
+    state.SkipWithError("no boss");
+    return;
+  }
+  AttackData data;
+  data.ResultData = engine::BigDouble(1.5e7);
+  data.ResultBossData = data.ResultData;
+  int hits = 0;
+  for (auto _ : state) {
+    boss->OnAtkData(data);
+    if (++hits % 100 == 0) {
+      state.PauseTiming();
+      battle.scene->Frames(1);
+      state.ResumeTiming();
+    }
+  }
+  battle.scene->Frames(1);
+  const double counted = boss->TotalDamage().ToDouble() / 1.5e7;  // sums of large numbers round a little
+  if (std::abs(counted - hits) > 0.5) state.SkipWithError("a hit was not counted");
+}
+BENCHMARK(BM_DamageRankHit)->Unit(benchmark::kMicrosecond)->Iterations(10000);
 
 }  // namespace
 

@@ -234,28 +234,30 @@ engine::Routine Monster_Normal::IE_Die() {
       TweenUtil::CreateBackwardMoveTween(&transform(), &animator->transform(), 0.6f, 0.3f);
   DieAddEvent();
   co_await CachedYields::HalfSecond;
-  // The death clip ends the wait; a model whose clip never ends (or that has none) waits its length at most.
-  float limit = kDeathWaitFallback;
-  if (engine::Animator* animator = _3dAnimator.get()) {
-    const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
-    if (info.IsName(KeyUtil::DeathStateName) && info.length > 0) limit = info.length;
-  }
-  float waited = 0;
-  while (waited < limit) {
-    engine::Animator* animator = _3dAnimator.get();
-    if (animator) {
-      const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
-      if (info.IsName(KeyUtil::DeathStateName) && info.normalizedTime >= 1) break;
-    }
-    co_await engine::WaitForNextFrame{};
-    waited += engine::Time::deltaTime();
-  }
+  co_await IeWaitDeathClip(_3dAnimator, 1);
   Die();
   if (GameTimeSystem* gauge = GameTimeSystem::Instance()) gauge->MonsterDie();
   if (!boss) co_return;
   StageRecord();
   if (StageFlowManager* flow = StageFlowManager::Instance()) flow->StartFlow(Dev::StageFlowType::NextStage, 1);
   SlotUpgradeCheck();
+}
+
+engine::Routine Monster_Normal::IeWaitDeathClip(engine::Ref<engine::Animator> animator, float normalizedEnd) {
+  float limit = kDeathWaitFallback;
+  if (engine::Animator* a = animator.get()) {
+    const engine::AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+    if (info.IsName(KeyUtil::DeathStateName) && info.length > 0) limit = info.length;
+  }
+  float waited = 0;
+  while (waited < limit) {
+    if (engine::Animator* a = animator.get()) {
+      const engine::AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+      if (info.IsName(KeyUtil::DeathStateName) && info.normalizedTime >= normalizedEnd) co_return;
+    }
+    co_await engine::WaitForNextFrame{};
+    waited += engine::Time::deltaTime();
+  }
 }
 
 void Monster_Normal::FxDie() {

@@ -17,6 +17,10 @@ class Monster_Normal : public Monster {
 
   static constexpr float kDeathWaitFallback = 3;  // seconds the death waits for a model without a clip length
 
+  // Waits until the model's "Death" state reaches `normalizedEnd`, at most the clip's length (3 s for a
+  // model without one): a clip that never ends, or a missing model, cannot hold a death forever.
+  static engine::Routine IeWaitDeathClip(engine::Ref<engine::Animator> animator, float normalizedEnd);
+
   // ---- set-up
   void Init(Dev::MonsterType monsterType, Dev::StageType stageType) override;
   engine::Routine IeSet3D() override;

@@ -3,6 +3,7 @@
 // Sections: helpers · dungeon menu · result popup · exit popup · fast track · gauges · monster bases
 
 #include <functional>
+#include <type_traits>
 
 #include "combat/CombatModels.h"
 #include "combat/FxManager.h"
@@ -18,9 +19,13 @@
 #include "foundation/Pooling.h"
 #include "stages/DungeonMenuSlot.h"
 #include "stages/Monster_DungeonCandy.h"
+#include "stages/Monster_DungeonDefence.h"
 #include "stages/Monster_DungeonGold.h"
+#include "stages/Monster_DungeonRank.h"
 #include "stages/Monster_DungeonSlotMachineCoin.h"
 #include "stages/TimeGauge_DungeonCandy.h"
+#include "stages/TimeGauge_DungeonDamageRank.h"
+#include "stages/TimeGauge_DungeonDefence.h"
 #include "stages/TimeGauge_DungeonGold.h"
 #include "stages/TimeGauge_DungeonRouletteCoin.h"
 #include "stages/Ui_Popup_dungeon_exit.h"
@@ -95,12 +100,21 @@ const SlotSettings kSlots[] = {
      Color{0.3f, 0.55f, 0.9f, 1}},
     {Dev::StageType::DungeonGold, Dev::StageFlowType::DungeonGold, Dev::RewardType::GoldDungeonTicket,
      Dev::RewardType::Gold, "Gold", Color{0.9f, 0.7f, 0.2f, 1}},
+    // The damage-rank and defence slots: the ranking pays nothing, the defence pays gold.
+    {Dev::StageType::DungeonDamageRank, Dev::StageFlowType::DungeonDamageRank, Dev::RewardType::DamageRankDungeonTicket,
+     Dev::RewardType::Gold, "Atk", Color{0.75f, 0.25f, 0.3f, 1}},
+    {Dev::StageType::DungeonDefence, Dev::StageFlowType::DungeonDefence, Dev::RewardType::RankDungeonTicket,
+     Dev::RewardType::Gold, "Def", Color{0.35f, 0.7f, 0.45f, 1}},
 };
+constexpr int kSlotCount = static_cast<int>(std::size(kSlots));
 
 void BuildSlot(engine::Transform* parent, const SlotSettings& s, int index, Pooling* menuPooling) {
+  // One row of cards centred on the screen.
+  constexpr float kWidth = 340, kStep = 365;
+  const float x = (static_cast<float>(index) - static_cast<float>(kSlotCount - 1) / 2) * kStep;
   RectTransform* card = UiBuilder::Place(std::string("Slot_") + Dev::ToString(s.stageType), parent,
-                                         AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {520, 720},
-                                         {(static_cast<float>(index) - 1) * 580, -30});
+                                         AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {kWidth, 720},
+                                         {x, -30});
   GameObject& go = *card->gameObject();
   go.SetActive(false);
   UiBuilder::Panel(card, kCard);
@@ -113,14 +127,16 @@ void BuildSlot(engine::Transform* parent, const SlotSettings& s, int index, Pool
   slot->ticketType = s.ticket;
   slot->getRewardType = s.reward;
   slot->_pooling = menuPooling;
-  slot->stageNameText = Text(card, "stageNameText", "", 44, AnchorPreset::TopCenter, {500, 70}, {0, -60});
+  slot->stageNameText = Text(card, "stageNameText", "", 38, AnchorPreset::TopCenter, {kWidth - 20, 70}, {0, -60});
   slot->stageNameText->SetColor(kGold);
   Picture(card, s.picture, {240, 240}, {0, -110});
-  slot->rewardsText = Text(card, "rewardsText", "", 32, AnchorPreset::TopCenter, {500, 60}, {0, -400});
+  slot->rewardsText = Text(card, "rewardsText", "", 28, AnchorPreset::TopCenter, {kWidth - 20, 60}, {0, -400});
   engine::Text* start = nullptr;
-  slot->newStageBtn = Button(card, "newStageBtn", "", AnchorPreset::BottonCenter, {440, 100}, {0, 190}, kPlay, &start);
+  slot->newStageBtn =
+      Button(card, "newStageBtn", "", AnchorPreset::BottonCenter, {kWidth - 40, 100}, {0, 190}, kPlay, &start);
   slot->btnText = start;
-  slot->fastTrackBtn = Button(card, "fastTrackBtn", "소탕", AnchorPreset::BottonCenter, {440, 90}, {0, 70}, kPlain);
+  slot->fastTrackBtn =
+      Button(card, "fastTrackBtn", "소탕", AnchorPreset::BottonCenter, {kWidth - 40, 90}, {0, 70}, kPlain);
   go.SetActive(true);
 }
 
@@ -131,7 +147,7 @@ void BuildMenu(GameObject& go) {
   UiBuilder::Panel(&rect, kBackdrop);
   Pooling* pooling = UiPooling(go);
   Text(&rect, "title", "던전", 64, AnchorPreset::TopCenter, {800, 100}, {0, -80})->SetColor(kGold);
-  for (int i = 0; i < 3; ++i) BuildSlot(&rect, kSlots[i], i, pooling);
+  for (int i = 0; i < kSlotCount; ++i) BuildSlot(&rect, kSlots[i], i, pooling);
   engine::Button* close = Button(&rect, "closeBtn", "X", AnchorPreset::TopRight, {100, 100}, {-80, -80}, kClose);
   close->onClick.AddPersistentListener([pooling] { pooling->SetPooling(); });
 }
@@ -223,8 +239,10 @@ void RegisterMonsterBase(const std::string& key, void (*dress)(GameObject&) = nu
     GameObject* base = GameObject::Create(key, parent);
     base->SetActive(false);
     auto* monster = base->AddComponent<M>();
-    monster->monsterAttackManager = base->AddComponent<A>();
-    monster->monsterAttackManager->monster = monster;
+    if constexpr (!std::is_void_v<A>) {  // void: a monster that never strikes
+      monster->monsterAttackManager = base->AddComponent<A>();
+      monster->monsterAttackManager->monster = monster;
+    }
     monster->_moveToTarget = base->AddComponent<MoveToTarget>();
     monster->_moveToTarget->monster = monster;
     auto* trigger = base->AddComponent<engine::SphereCollider>(0.9f);
@@ -262,11 +280,13 @@ void DungeonTemplates::Register() {
   PoolSoManager::RegisterUiTemplate(Ui_popup_Dungeon_fastTrack::kTemplate, BuildFastTrack);
   PoolSoManager::RegisterUiTemplate("TimeGauge_DungeonGold", [](GameObject& go) {
     engine::Text* under = nullptr;
-    BuildGauge<TimeGauge_DungeonGold>(go, "골드 던전", &under)->damageText = under;
+    auto* gauge = BuildGauge<TimeGauge_DungeonGold>(go, "골드 던전", &under);
+    gauge->damageText = under;  // apart: the right side of one assignment is read before the left is built
   });
   PoolSoManager::RegisterUiTemplate("TimeGauge_DungeonCandy", [](GameObject& go) {
     engine::Text* under = nullptr;
-    BuildGauge<TimeGauge_DungeonCandy>(go, "사탕 던전", &under)->damageText = under;
+    auto* gauge = BuildGauge<TimeGauge_DungeonCandy>(go, "사탕 던전", &under);
+    gauge->damageText = under;  // apart: the right side of one assignment is read before the left is built
   });
   PoolSoManager::RegisterUiTemplate("TimeGauge_DungeonRouletteCoin", [](GameObject& go) {
     auto* gauge = BuildGauge<TimeGauge_DungeonRouletteCoin>(go, "슬롯코인 던전", nullptr);
@@ -274,6 +294,24 @@ void DungeonTemplates::Register() {
                                          PivotPreset::TopCenter, {600, 26}, {0, -8});
     gauge->hpSlider = UiBuilder::Bar(hp, Color{0.2f, 0.05f, 0.05f, 0.9f}, Color{0.85f, 0.2f, 0.25f, 1});
   });
+  // ---- the damage-rank and defence dungeons
+  PoolSoManager::RegisterUiTemplate("TimeGauge_DungeonDamageRank", [](GameObject& go) {
+    engine::Text* under = nullptr;
+    auto* gauge = BuildGauge<TimeGauge_DungeonDamageRank>(go, "랭킹 던전", &under);
+    gauge->damageText = under;
+    // The top ten to the upper left, over the sky: the hero and the boss stay in view.
+    RectTransform* board = UiBuilder::Place("rankText", &go.transform(), AnchorPreset::MiddleCenter,
+                                            PivotPreset::MiddleCenter, {520, 260}, {-680, 40});
+    UiBuilder::Panel(board, Color{0.03f, 0.03f, 0.07f, 0.6f})->SetRaycastTarget(false);
+    gauge->rankText = UiBuilder::Label(board, "", 21, engine::TextAlign::Left, 10);
+  });
+  PoolSoManager::RegisterUiTemplate("TimeGauge_DungeonDefence", [](GameObject& go) {
+    engine::Text* under = nullptr;
+    auto* gauge = BuildGauge<TimeGauge_DungeonDefence>(go, "디펜스 던전", &under);
+    gauge->damageText = under;  // apart: the right side of one assignment is read before the left is built
+  });
+  RegisterMonsterBase<Monster_DungeonRank, void>(KeyUtil::DungeonRankKey);
+  RegisterMonsterBase<Monster_DungeonDefence, MonsterAttack_Defence>(KeyUtil::DungeonDefenceKey);
   RegisterMonsterBase<Monster_DungeonGold, MonsterAttack_Normal>(KeyUtil::DungeonGoldKey);
   RegisterMonsterBase<Monster_DungeonSlotMachineCoin, MonsterAttack_DungeonRouletteCoin>(KeyUtil::DungeonSlotCoinKey);
   RegisterMonsterBase<Monster_DungeonCandy, MonsterAttack_Candy>(KeyUtil::DungeonCandyKey, CandyBlowEffects);

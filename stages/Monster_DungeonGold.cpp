@@ -86,6 +86,8 @@ engine::Routine Monster_DungeonGold::FeedAtk_Derived(AttackData data) {
 engine::Routine Monster_DungeonGold::IE_Die() {
   ObjectCreator::FxCreatorFromString("FX_die", nullptr, transform().position(), engine::Vector3::one());
   MotionChange(MonsterAniType::Die);
+  engine::Routine wait = IeWaitDeath();
+  co_await wait;
   RemoveFromLiveList();
   if (EventManager* bus = EventManager::Instance()) bus->event_QuestUpdateEvent.Invoke("quest_monster", 1);
   if (SpawnManager* spawns = SpawnManager::Instance()) spawns->MonsterSpawnCount();

@@ -17,6 +17,10 @@ class Monster_DungeonGold : public Monster_Dungeon {
   engine::Routine IE_Die() override;
   void GetRewards() {}  // a gold monster pays nothing when it dies
 
+ protected:
+  // Between the death motion and leaving the field; the gold monster leaves at once.
+  virtual engine::Routine IeWaitDeath() { co_return; }
+
  private:
   engine::Routine FeedAtk_Derived(AttackData data);
 };

@@ -8,7 +8,9 @@
 #include "combat/Player_Normal.h"
 #include "combat/StatData.h"
 #include "engine/base/Random.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "foundation/Admin.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/DataSoManager.h"
@@ -38,31 +40,36 @@ void StageSpawn_DungeonGold::SetStage(const StageData& data) {
 engine::Routine StageSpawn_DungeonGold::IeSpawnMonster() {
   co_await engine::WaitUntil([] { return Dev::IsPlay; });
   co_await engine::WaitForSeconds(1);
-  co_await engine::WaitUntil([] {
+  const Dev::StageType mode = Mode();
+  auto inMode = engine::WaitUntil([mode] {  // named: the lambda outlives the wait
     const StageManager* stages = StageManager::Instance();
-    return stages && stages->CurrentStageType() == Dev::StageType::DungeonGold;
+    return stages && stages->CurrentStageType() == mode;
   });
-  TimeGague(TimeGaugeType::DungeonGold);
-  const float interval = ConfigFloat("dungeonGoldSpawnTime");
-  const int wave = std::max(1, StageConfig::Int("dungeonGoldSpawnValue"));
-  StageManager* stages = StageManager::Instance();
-  const Entity_Stage::Param* row = stages ? stages->CurrentRow(Dev::StageType::DungeonGold) : nullptr;
-  const int total = row ? row->bossCount : 0;
+  co_await inMode;
+  TimeGague(Gauge());
+  const Waves waves = DrawWaves();
   while (true) {
-    for (int i = 0; i < wave; ++i) {
+    for (int i = 0; i < waves.size; ++i) {
       SpawnManager* spawns = SpawnManager::Instance();
       if (!spawns) co_return;
       ++spawns->mobSpawnCount;
       engine::Routine one = IeBase();
       co_await one;
-      if (spawns->mobSpawnCount >= total) {
+      if (spawns->mobSpawnCount >= waves.total) {
         StartCoroutine(StageClear(), "StageClear");
         co_return;
       }
       co_await engine::WaitForNextFrame{};
     }
-    co_await engine::WaitForSeconds(interval);
+    co_await engine::WaitForSeconds(waves.interval);
   }
+}
+
+StageSpawn_DungeonGold::Waves StageSpawn_DungeonGold::DrawWaves() {
+  StageManager* stages = StageManager::Instance();
+  const Entity_Stage::Param* row = stages ? stages->CurrentRow(Dev::StageType::DungeonGold) : nullptr;
+  return {ConfigFloat("dungeonGoldSpawnTime"), std::max(1, StageConfig::Int("dungeonGoldSpawnValue")),
+          row ? row->bossCount : 0};
 }
 
 engine::Routine StageSpawn_DungeonGold::IeBase() {
@@ -73,6 +80,7 @@ engine::Routine StageSpawn_DungeonGold::IeBase() {
   const float r = random.Range(13.0f, 15.0f);
   const float q = random.Range(-5.0f, 5.0f);
   at = at + engine::Vector3{r + 15, 0, q};
+  // The object callback runs once either way: with the base, or with none when it cannot be made.
   auto made = std::make_shared<bool>(false);
   auto object = std::make_shared<engine::Ref<engine::GameObject>>();
   std::function<void(engine::GameObject*)> onObject = [made, object](engine::GameObject* go) {
@@ -80,17 +88,26 @@ engine::Routine StageSpawn_DungeonGold::IeBase() {
     *object = go;
   };
   const int stage = StageManager::Instance() ? StageManager::Instance()->currentStage : 1;
-  std::function<void(Monster_DungeonGold*)> onMonster = [stage](Monster_DungeonGold* monster) {
+  const Dev::MonsterType kind = MonsterKind();
+  const Dev::StageType mode = Mode();
+  std::function<void(Monster_DungeonGold*)> onMonster = [stage, kind, mode](Monster_DungeonGold* monster) {
     monster->num = 0;
     monster->stageNum = stage;
-    monster->Init(Dev::MonsterType::DungeonGold, Dev::StageType::DungeonGold);
+    monster->Init(kind, mode);
   };
-  engine::Routine create = ObjectCreator::CreateMonsterBase<Monster_DungeonGold>(
-      Dev::MonsterType::DungeonGold, nullptr, engine::Vector3::zero(), at, engine::Vector3::one(), onObject, onMonster);
-  co_await create;
-  auto ready = engine::WaitUntil([made] { return *made; });  // named: the lambda outlives the wait
-  co_await ready;
-  if (engine::GameObject* go = object->get()) go->SetActive(true);
+  const engine::Coroutine create = StartCoroutine(ObjectCreator::CreateMonsterBase<Monster_DungeonGold>(
+      kind, nullptr, engine::Vector3::zero(), at, engine::Vector3::one(), onObject, onMonster));
+  // A base the pools never hand over would hold the waves forever: it is given up (and stays counted).
+  float waited = 0;
+  while (create.IsRunning() && waited < kBaseDeliveryTimeout) {
+    co_await engine::WaitForNextFrame{};
+    waited += engine::Time::deltaTime();
+  }
+  if (engine::GameObject* go = object->get()) {
+    go->SetActive(true);
+  } else if (!*made) {
+    engine::Log::Warning("[Dungeon] " + Dev::ToString(mode) + ": a monster base was not delivered; going on");
+  }
   MonsterSpawnCount();
 }
 
@@ -108,23 +125,25 @@ engine::Routine StageSpawn_DungeonGold::StageClear() {
   });
   StageEnd();
   StageManager* stages = StageManager::Instance();
-  CoroutineRunner::Instance()->RunCoroutine(GetRewards(stages ? stages->GetStage(Dev::StageType::DungeonGold) : 1));
+  CoroutineRunner::Instance()->RunCoroutine(
+      GetRewards(stages ? stages->GetStage(Dev::StageType::DungeonGold) : 1, GoldBuff()));
   if (EventManager* bus = EventManager::Instance()) bus->TimeGaugeOnOff.Invoke(false);
 }
 
-engine::BigDouble StageSpawn_DungeonGold::Reward(int stage) {
+engine::BigDouble StageSpawn_DungeonGold::Reward(int stage, bool goldBuff) {
   const RewardData* reward = DungeonManager::FirstReward(Dev::StageType::DungeonGold, stage);
   const engine::BigDouble base(reward ? static_cast<double>(reward->value) : 0.0);
+  if (!goldBuff) return base;
   const float bonus = DataSoManager::Load(DataSoManager::kPath)->StatData.goldObtainStruct.DayGold200();
   return GameMath::GetCustomPercentageValue(base, engine::BigDouble(static_cast<double>(bonus)));
 }
 
-engine::Routine StageSpawn_DungeonGold::GetRewards(int stage) {
+engine::Routine StageSpawn_DungeonGold::GetRewards(int stage, bool goldBuff) {
   // A stage past the sheet's last row is played (and paid, and recorded) as the last row.
   const Entity_Stage::Sheet* sheet = DungeonManager::Sheet(Dev::StageType::DungeonGold);
   if (!sheet) co_return;
   const int row = std::clamp(stage, 0, static_cast<int>(sheet->list.size()) - 1);
-  const engine::BigDouble gold = Reward(row);
+  const engine::BigDouble gold = Reward(row, goldBuff);
   DungeonManager::SaveRecord(Dev::StageType::DungeonGold, row);
   const RewardData* kind = DungeonManager::FirstReward(Dev::StageType::DungeonGold, 0);
   const ItemResultData reward(kind ? static_cast<Dev::RewardType>(kind->type) : Dev::RewardType::Gold, gold);

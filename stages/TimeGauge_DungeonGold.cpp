@@ -35,19 +35,23 @@ std::string TimeGauge_DungeonGold::LeftLine(int left, bool english) {
   return (english ? "Monsters left " : "남은 몬스터 ") + std::to_string(left);
 }
 
-int TimeGauge_DungeonGold::MonstersLeft() {
+int TimeGauge_DungeonGold::MonsterTotal() const {
   StageManager* stages = StageManager::Instance();
-  const SpawnManager* spawns = SpawnManager::Instance();
   const Entity_Stage::Param* row = stages ? stages->CurrentRow(Dev::StageType::DungeonGold) : nullptr;
-  if (!row || !spawns) return 0;
+  return row ? row->bossCount : 0;
+}
+
+int TimeGauge_DungeonGold::MonstersLeft(int total) {
+  const SpawnManager* spawns = SpawnManager::Instance();
+  if (!spawns) return 0;
   int alive = 0;
   for (const engine::Ref<Monster>& m : spawns->monsters)
     if (m && !m->isDie) ++alive;
-  return std::max(0, row->bossCount - spawns->mobSpawnCount + alive);
+  return std::max(0, total - spawns->mobSpawnCount + alive);
 }
 
 void TimeGauge_DungeonGold::LateUpdate() {
-  const int left = MonstersLeft();
+  const int left = MonstersLeft(MonsterTotal());
   if (left == _shownLeft) return;
   _shownLeft = left;
   if (engine::Text* text = damageText.get()) text->SetText(LeftLine(left, TableLanguage::IsEnglish()));

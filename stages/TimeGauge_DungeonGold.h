@@ -16,7 +16,9 @@ class TimeGauge_DungeonGold : public TimeGauge {
   void Hud(const engine::BigDouble& amount);
   // "남은 몬스터 4" (Korean) or "Monsters left 4".
   static std::string LeftLine(int left, bool english);
-  static int MonstersLeft();  // the row's count less the spawned, plus those still on the field
+  // The run's count less the spawned, plus those still alive on the field.
+  static int MonstersLeft(int total);
+  virtual int MonsterTotal() const;  // the monsters of a run: the gold row's count
 
  private:
   EventSubscription _damage;

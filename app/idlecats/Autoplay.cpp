@@ -224,6 +224,14 @@ bool Holds(Dev::RewardType ticket) {
   const GoodsManager* goods = GoodsManager::Instance();
   return goods && goods->IsInit && goods->GetGoodsValue(ticket) >= BigDouble(1);
 }
+
+// The tickets that send the player to the dungeon menu.
+const Dev::RewardType kMenuTickets[] = {
+    Dev::RewardType::GoldDungeonTicket, Dev::RewardType::CandyDungeonTicket,
+    Dev::RewardType::SlotMachineCoinDungeonTicket,
+    // ---- the damage-rank and defence dungeons (their slots are tapped like the others)
+    Dev::RewardType::DamageRankDungeonTicket, Dev::RewardType::RankDungeonTicket,
+};
 }  // namespace
 
 void Autoplay::DungeonStep() {
@@ -252,8 +260,7 @@ void Autoplay::DungeonStep() {
         break;
       }
     if (!button)
-      for (Dev::RewardType ticket : {Dev::RewardType::GoldDungeonTicket, Dev::RewardType::CandyDungeonTicket,
-                                     Dev::RewardType::SlotMachineCoinDungeonTicket})
+      for (Dev::RewardType ticket : kMenuTickets)
         if (Holds(ticket)) {
           engine::GameObject* go = GameScreen::FindMenuButton("Btn_Dungeon");
           button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;

@@ -12,7 +12,7 @@
 
 class DungeonBattleScene {
  public:
-  explicit DungeonBattleScene(Dev::StageType type) : scene(std::make_unique<BattleScene>(3)) {
+  explicit DungeonBattleScene(Dev::StageType type, std::uint64_t seed = 3) : scene(std::make_unique<BattleScene>(seed)) {
     DungeonTemplates::Register();
     ItemResult::Register();
     PoolSoManager::Load(PoolSoManager::kPath)->Initialization();  // the pools know the new templates
@@ -25,7 +25,8 @@ class DungeonBattleScene {
   }
   ~DungeonBattleScene() {
     for (const char* key : {KeyUtil::DungeonGoldKey.c_str(), KeyUtil::DungeonCandyKey.c_str(),
-                            KeyUtil::DungeonSlotCoinKey.c_str()})
+                            KeyUtil::DungeonSlotCoinKey.c_str(), KeyUtil::DungeonRankKey.c_str(),
+                            KeyUtil::DungeonDefenceKey.c_str()})
       engine::TemplateRegistry::Unregister(key);
   }
 

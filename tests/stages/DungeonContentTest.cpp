@@ -1,13 +1,16 @@
 // The shipped dungeon content against what the dungeons rely on: rising gold and slot-coin rows whose row 0
 // pays the mode's goods, rising candy thresholds whose last is out of reach, and server caps on the dungeon
-// grant that hold the largest reward of a full fast track and a day of automatic runs.
+// grant that hold the largest reward of a full fast track and a day of automatic runs, and defence rows
+// that draw known monsters at levels of the normal sheet.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
+#include "combat/CombatModels.h"
 #include "foundation/Dev.h"
 #include "stages/Ui_popup_Dungeon_fastTrack.h"
 #include "stages/ui_Popup_DungeonReward.h"
@@ -80,6 +83,32 @@ TEST(DungeonContent, TheDungeonGrantsCapsHoldAFullFastTrackAndADayOfAutomaticRun
   // An automatic run lasts at least the result popup's countdown: a day holds at most this many clears.
   const int runsADay = 24 * 60 * 60 / ui_Popup_DungeonReward::kCountdown;
   EXPECT_GT((*grant)["perDay"].get<int>(), runsADay);
+}
+
+TEST(DungeonContent, DefenceRowsDrawKnownMonstersAtLevelsOfTheNormalSheet) {
+  const nlohmann::json stages = Read("content/tables/Entity_Stage.json");
+  const size_t normalRows = Sheet(stages, "Normal")["list"].size();
+  std::set<std::string> models;
+  for (const CombatModel& m : CombatModels::All()) models.insert(m.key);
+  const auto& rows = Sheet(stages, "DungeonDefence")["list"];
+  ASSERT_FALSE(rows.empty());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& keys = rows[i]["monsterKey"];
+    const auto& weights = rows[i]["monsterWeights"];
+    const auto& levels = rows[i]["monsterLvWeights"];
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(weights.size(), keys.size());
+    EXPECT_EQ(levels.size(), keys.size());
+    double positive = 0;
+    for (const auto& w : weights) positive += std::max(0.0, w.get<double>());
+    EXPECT_GT(positive, 0);
+    for (const auto& level : levels) {
+      EXPECT_GE(level.get<int>(), 1);
+      EXPECT_LT(static_cast<size_t>(level.get<int>()), normalRows);
+    }
+    for (const auto& key : keys) EXPECT_TRUE(models.count(key.get<std::string>())) << key;
+  }
 }
 
 }  // namespace
