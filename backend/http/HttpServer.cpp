@@ -267,7 +267,9 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
     // Handlers may wait on the database (a commit waits for the disk, a large save takes its time): they run
     // on the handler pool, so the I/O threads go on reading and writing every other connection meanwhile.
     // Nothing else touches the request until its answer is back on the connection's strand.
-    asio::post(handlers_, [self = this->shared_from_this()] {
+    // While the handler runs the connection waits on nothing in the I/O context; the work guard keeps that
+    // context running (a stop drains it, and would otherwise end its threads) until the answer is queued.
+    asio::post(handlers_, [self = this->shared_from_this(), work = asio::make_work_guard(stream_.get_executor())] {
       HttpResponse out = self->Handle();
       asio::dispatch(self->stream_.get_executor(),
                      [self, out = std::move(out)]() mutable { self->Answer(std::move(out)); });

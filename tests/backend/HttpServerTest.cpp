@@ -87,9 +87,9 @@ TEST(HttpServerStop, ClosesIdleKeepAliveConnectionsSoTheNextRequestFailsAtOnce) 
   server.server->Stop();  // a second call is harmless
 }
 
-// Off: under load (about 3 runs in 120 with two dozen in parallel) the answer in flight is lost since
-// requests are answered on the handler pool: the server stops before it is written. To mend with the stop.
-TEST(HttpServerStop, DISABLED_FinishesTheAnswerInFlightThenCloses) {
+// While the answer is being made on the handler pool the connection waits on nothing in the I/O context:
+// the stop must still write that answer before it closes.
+TEST(HttpServerStop, FinishesTheAnswerInFlightThenCloses) {
   std::promise<void> entered, release;
   auto released = release.get_future().share();
   backend::HttpServer http({}, [&](const backend::HttpRequest& r) {
