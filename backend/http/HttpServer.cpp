@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "backend/ApiError.h"
-#include "engine/base/Log.h"
+#include "backend/http/RateLimitedLog.h"
 
 // Sections: connection registry (what Stop closes), connection (read, answer, write, close), server.
 
@@ -161,12 +161,13 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
  public:
   template <class... Args>
   Connection(const HttpOptions& options, const HttpHandler& handler, asio::thread_pool& handlers, Registry& registry,
-             Budget& budget, Args&&... args)
+             Budget& budget, RateLimitedLog& failures, Args&&... args)
       : options_(options),
         handler_(handler),
         handlers_(handlers),
         registry_(registry),
         budget_(budget),
+        failures_(failures),
         stream_(std::forward<Args>(args)...) {}
   ~Connection() override {
     GiveBack();
@@ -289,7 +290,7 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
     try {
       return handler_(in);
     } catch (const std::exception& e) {
-      engine::Log::Error(std::string("request failed: ") + e.what());
+      failures_.Error("request failed", e.what());
       return HttpResponse{500, ErrorBody(ErrorCode::InternalError, "the server failed to answer")};
     }
   }
@@ -347,6 +348,7 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
   asio::thread_pool& handlers_;
   Registry& registry_;
   Budget& budget_;
+  RateLimitedLog& failures_;  // a handler that throws: at most a line a second
   size_t held_ = 0;  // bytes this connection holds of the budget
   Stream stream_;
   bool busy_ = false;      // between a complete request and the end of its answer's write
@@ -365,6 +367,7 @@ struct HttpServer::Impl {
   std::optional<asio::ssl::context> tls;
   std::optional<Registry> registry;
   std::optional<Budget> budget;
+  RateLimitedLog failures;
   std::optional<asio::thread_pool> handlers;  // where requests are answered (see Connection::OnRead)
   asio::io_context ioc;
   tcp::acceptor acceptor{asio::make_strand(ioc)};  // its own strand: Stop closes it beside a pending accept
@@ -392,10 +395,10 @@ struct HttpServer::Impl {
         socket.set_option(tcp::no_delay(true), ec);
         if (tls)
           Open(std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(
-              options, handler, *handlers, *registry, *budget, std::move(socket), *tls));
+              options, handler, *handlers, *registry, *budget, failures, std::move(socket), *tls));
         else
           Open(std::make_shared<Connection<beast::tcp_stream>>(options, handler, *handlers, *registry, *budget,
-                                                               std::move(socket)));
+                                                               failures, std::move(socket)));
       }
       Accept();
     });

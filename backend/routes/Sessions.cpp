@@ -79,4 +79,6 @@ SessionRecord Sessions::Authenticate(std::string_view ticket) {
   return *session;
 }
 
+size_t Sessions::PurgeExpired() { return storage_.PurgeExpiredSessions(ToMillis(clock_())); }
+
 }  // namespace backend

@@ -29,6 +29,8 @@ class Sessions {
   IssuedLogin LoginWithIdentity(const std::string& kind, const std::string& externalId, bool createAccount);
   // The session of a ticket; throws NotAuthenticated or SessionExpired. Renews the expiry when due.
   SessionRecord Authenticate(std::string_view ticket);
+  // Removes the sessions expired by now (a ticket never used again would otherwise stay for good).
+  size_t PurgeExpired();
 
  private:
   // Fills the session fields of a login record, runs `store` (redrawing a colliding new player id) and

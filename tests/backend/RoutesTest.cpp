@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/base/Crypto.h"
 #include "backend/storage/Storage.h"
 #include "engine/base/Log.h"
@@ -105,6 +108,31 @@ TEST_P(RoutesTest, TicketsSlideForwardWhenUsedAndExpireWhenNot) {
   // Gone for good: the next try reads as an unknown ticket.
   ExpectError(client_->Post("/Client/GetTime", json::object(), ticket), 401, "NotAuthenticated", 1100);
 }
+
+// Expired sessions leave the database in the background, not only when their ticket comes back.
+class SessionPurgeTest : public RoutesTest {
+  void Configure(backend::Settings& s) override { s.sessionPurgeSeconds = 1; }
+};
+
+TEST_P(SessionPurgeTest, ExpiredSessionsArePurgedInTheBackgroundAndLiveOnesStay) {
+  using namespace std::chrono_literals;
+  auto [kept, keptTicket] = server_.NewPlayer(*client_, "kept");
+  auto [gone, goneTicket] = server_.NewPlayer(*client_, "gone");
+  server_.Advance(24h * 20);
+  ASSERT_EQ(client_->Post("/Client/GetTime", json::object(), keptTicket).status, 200);  // renewed
+  server_.Advance(24h * 15);
+  auto& storage = server_.server->storage();
+  auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (storage.FindSession(engine::Sha256Hex(goneTicket)) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(storage.FindSession(engine::Sha256Hex(goneTicket)));
+  EXPECT_TRUE(storage.FindSession(engine::Sha256Hex(keptTicket)));
+  ExpectError(client_->Post("/Client/GetTime", json::object(), goneTicket), 401, "NotAuthenticated", 1100);
+  EXPECT_EQ(client_->Post("/Client/GetTime", json::object(), keptTicket).status, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SessionPurgeTest, ::testing::Values("sqlite", "postgres"),
+                         testing_backend::BackendName);
 
 TEST_P(RoutesTest, EveryOperationButLoginNeedsAValidTicket) {
   for (const char* path : {"/Client/GetAccountInfo", "/Client/GetUserData", "/Client/UpdateUserData",

@@ -91,6 +91,7 @@ TEST(Settings, BadValuesAndUnknownKeysAreRefusedNamingTheSetting) {
       {"maxBodyBytes", [](Settings& s) { s.maxBodyBytes = 0; }},
       {"sessionLifetimeSeconds", [](Settings& s) { s.sessionLifetimeSeconds = int64_t{1} << 62; }},
       {"sessionLifetimeSeconds", [](Settings& s) { s.sessionLifetimeSeconds = -5; }},
+      {"sessionPurgeSeconds", [](Settings& s) { s.sessionPurgeSeconds = 0; }},
       {"maxValueBytes", [](Settings& s) { s.limits.maxValueBytes = s.maxBodyBytes + 1; }},
       {"maxConnections", [](Settings& s) { s.maxConnections = 0; }},
       {"inFlightBudgetBytes", [](Settings& s) { s.inFlightBudgetBytes = 10; }},
