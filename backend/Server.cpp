@@ -60,7 +60,9 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
   m.storage = OpenStorage(m.settings.database, std::max(1, m.settings.threads), m.settings.acceptEmptyDatabaseFile);
   // ---- the catalogue file named by the settings is imported before the first request
   if (!m.settings.catalogFile.empty()) ImportCatalogFile(*m.storage, m.settings.catalogFile);
-  m.sessions = std::make_unique<Sessions>(*m.storage, m.clock, m.settings.sessionLifetimeSeconds);
+  m.sessions = std::make_unique<Sessions>(
+      *m.storage, m.clock, m.settings.sessionLifetimeSeconds,
+      LoginLimits{m.settings.loginsPerMinutePerAddress, m.settings.accountCreationsPerMinutePerAddress});
   m.context.reset(new RouteContext{*m.storage, m.settings, m.clock, *m.sessions});
   AddClientRoutes(m.router, *m.context);
   AddOperatorRoutes(m.router, *m.context);

@@ -168,7 +168,11 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
         registry_(registry),
         budget_(budget),
         failures_(failures),
-        stream_(std::forward<Args>(args)...) {}
+        stream_(std::forward<Args>(args)...) {
+    beast::error_code ec;
+    auto remote = beast::get_lowest_layer(stream_).socket().remote_endpoint(ec);
+    if (!ec) peer_ = remote.address().to_string();
+  }
   ~Connection() override {
     GiveBack();
     registry_.Remove(this);
@@ -283,6 +287,7 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
     in.method = std::string_view(req.method_string().data(), req.method_string().size());
     in.target = std::string_view(req.target().data(), req.target().size());
     in.body = req.body();
+    in.peer = peer_;
     in.header = [&req](std::string_view name) -> std::string_view {
       auto it = req.find(beast::string_view(name.data(), name.size()));
       return it == req.end() ? std::string_view() : std::string_view(it->value().data(), it->value().size());
@@ -349,6 +354,7 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
   Registry& registry_;
   Budget& budget_;
   RateLimitedLog& failures_;  // a handler that throws: at most a line a second
+  std::string peer_;
   size_t held_ = 0;  // bytes this connection holds of the budget
   Stream stream_;
   bool busy_ = false;      // between a complete request and the end of its answer's write

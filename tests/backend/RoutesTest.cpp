@@ -134,6 +134,35 @@ TEST_P(SessionPurgeTest, ExpiredSessionsArePurgedInTheBackgroundAndLiveOnesStay)
 INSTANTIATE_TEST_SUITE_P(Backends, SessionPurgeTest, ::testing::Values("sqlite", "postgres"),
                          testing_backend::BackendName);
 
+// One address may log in and create accounts only so often a minute; a refused creation creates nothing and
+// an existing account still logs in.
+class LoginLimitsTest : public RoutesTest {
+  void Configure(backend::Settings& s) override {
+    s.loginsPerMinutePerAddress = 4;
+    s.accountCreationsPerMinutePerAddress = 2;
+  }
+};
+
+TEST_P(LoginLimitsTest, LoginsAndNewAccountsPerAddressAreLimitedPerMinute) {
+  auto login = [&](const char* id) {
+    return client_->Post("/Client/LoginWithCustomID", json{{"CustomId", id}, {"CreateAccount", true}});
+  };
+  EXPECT_EQ(login("first").status, 200);
+  EXPECT_EQ(login("second").status, 200);
+  ExpectError(login("third"), 429, "TooManyAccountCreations", 1144);
+  auto again = login("first");
+  EXPECT_EQ(again.status, 200) << again.body;
+  EXPECT_FALSE(again.data()["NewlyCreated"]);
+  ExpectError(login("first"), 429, "TooManyLogins", 1143);
+  server_.Advance(std::chrono::minutes(1));
+  auto third = login("third");
+  ASSERT_EQ(third.status, 200) << third.body;
+  EXPECT_TRUE(third.data()["NewlyCreated"]) << "the refused creation left an account behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, LoginLimitsTest, ::testing::Values("sqlite", "postgres"),
+                         testing_backend::BackendName);
+
 TEST_P(RoutesTest, EveryOperationButLoginNeedsAValidTicket) {
   for (const char* path : {"/Client/GetAccountInfo", "/Client/GetUserData", "/Client/UpdateUserData",
                            "/Client/GetTitleData", "/Client/GetTime"}) {

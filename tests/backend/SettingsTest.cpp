@@ -92,6 +92,8 @@ TEST(Settings, BadValuesAndUnknownKeysAreRefusedNamingTheSetting) {
       {"sessionLifetimeSeconds", [](Settings& s) { s.sessionLifetimeSeconds = int64_t{1} << 62; }},
       {"sessionLifetimeSeconds", [](Settings& s) { s.sessionLifetimeSeconds = -5; }},
       {"sessionPurgeSeconds", [](Settings& s) { s.sessionPurgeSeconds = 0; }},
+      {"loginsPerMinutePerAddress", [](Settings& s) { s.loginsPerMinutePerAddress = 0; }},
+      {"accountCreationsPerMinutePerAddress", [](Settings& s) { s.accountCreationsPerMinutePerAddress = -1; }},
       {"maxValueBytes", [](Settings& s) { s.limits.maxValueBytes = s.maxBodyBytes + 1; }},
       {"maxConnections", [](Settings& s) { s.maxConnections = 0; }},
       {"inFlightBudgetBytes", [](Settings& s) { s.inFlightBudgetBytes = 10; }},
