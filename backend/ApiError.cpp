@@ -22,6 +22,8 @@ int HttpStatusOf(ErrorCode code) {
     case ErrorCode::AccountAlreadyLinked: return 409;
     case ErrorCode::MethodNotAllowed: return 405;
     case ErrorCode::RequestTooLarge: return 413;
+    case ErrorCode::TooManyLogins:
+    case ErrorCode::TooManyAccountCreations: return 429;
     case ErrorCode::RankingJobBusy: return 409;
     case ErrorCode::InternalError: return 500;
     case ErrorCode::StorageUnavailable: return 503;
@@ -72,6 +74,8 @@ const char* NameOf(ErrorCode code) {
     case ErrorCode::InternalError: return "InternalError";
     case ErrorCode::StorageUnavailable: return "StorageUnavailable";
     case ErrorCode::ServerBusy: return "ServerBusy";
+    case ErrorCode::TooManyLogins: return "TooManyLogins";
+    case ErrorCode::TooManyAccountCreations: return "TooManyAccountCreations";
     // ---- inventory, grants, coupons, root entries, deletion
     case ErrorCode::ItemNotFound: return "ItemNotFound";
     case ErrorCode::CatalogItemNotFound: return "CatalogItemNotFound";

@@ -34,6 +34,8 @@ enum class ErrorCode : int {
   InternalError = 1140,      // a fault on the server; the request may be retried
   StorageUnavailable = 1141, // the database could not be reached
   ServerBusy = 1142,         // the server holds as much request and answer data as it may; retry shortly
+  TooManyLogins = 1143,            // too many logins from this address this minute
+  TooManyAccountCreations = 1144,  // too many new accounts from this address this minute
   // ---- inventory, grants, coupons, root entries, deletion
   ItemNotFound = 1150,          // no such item instance of the player's (unknown, consumed, expired, another's)
   CatalogItemNotFound = 1151,   // an item id the catalogue does not hold

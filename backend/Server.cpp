@@ -2,6 +2,7 @@
 
 #include "backend/content/ContentHost.h"
 #include "backend/http/HttpServer.h"
+#include "backend/http/RateLimitedLog.h"
 #include "backend/http/Router.h"
 #include "backend/ranking/Leaderboards.h"
 #include "backend/ranking/RankingJob.h"
@@ -9,6 +10,11 @@
 #include "backend/routes/Routes.h"
 #include "backend/routes/Sessions.h"
 #include "backend/storage/Storage.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace backend {
 
@@ -24,6 +30,27 @@ struct Server::Impl {
   std::unique_ptr<ContentHost> content;
   Router router;
   std::unique_ptr<HttpServer> http;
+  // ---- expired sessions, purged in the background while the server runs
+  std::thread purger;
+  std::mutex purgeMutex;
+  std::condition_variable purgeWake;
+  bool purging = false;
+
+  void PurgeLoop() {
+    std::unique_lock lock(purgeMutex);
+    while (purging) {
+      if (purgeWake.wait_for(lock, std::chrono::seconds(settings.sessionPurgeSeconds), [this] { return !purging; }))
+        break;
+      lock.unlock();
+      try {
+        sessions->PurgeExpired();
+      } catch (const std::exception& e) {
+        purgeFailures.Error("session purge", e.what());
+      }
+      lock.lock();
+    }
+  }
+  RateLimitedLog purgeFailures;
 };
 
 Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>()) {
@@ -33,7 +60,9 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
   m.storage = OpenStorage(m.settings.database, std::max(1, m.settings.threads), m.settings.acceptEmptyDatabaseFile);
   // ---- the catalogue file named by the settings is imported before the first request
   if (!m.settings.catalogFile.empty()) ImportCatalogFile(*m.storage, m.settings.catalogFile);
-  m.sessions = std::make_unique<Sessions>(*m.storage, m.clock, m.settings.sessionLifetimeSeconds);
+  m.sessions = std::make_unique<Sessions>(
+      *m.storage, m.clock, m.settings.sessionLifetimeSeconds,
+      LoginLimits{m.settings.loginsPerMinutePerAddress, m.settings.accountCreationsPerMinutePerAddress});
   m.context.reset(new RouteContext{*m.storage, m.settings, m.clock, *m.sessions});
   AddClientRoutes(m.router, *m.context);
   AddOperatorRoutes(m.router, *m.context);
@@ -64,10 +93,24 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
 
 Server::~Server() { Stop(); }
 void Server::Start() {
-  impl_->http->Start();
-  impl_->rankingJob->StartPeriodic();
+  auto& m = *impl_;
+  m.http->Start();
+  m.rankingJob->StartPeriodic();
+  if (!m.purger.joinable()) {
+    m.purging = true;
+    m.purger = std::thread([&m] { m.PurgeLoop(); });
+  }
 }
-void Server::Stop() { impl_->http->Stop(); }
+void Server::Stop() {
+  auto& m = *impl_;
+  m.http->Stop();
+  {
+    std::lock_guard lock(m.purgeMutex);
+    m.purging = false;
+  }
+  m.purgeWake.notify_all();
+  if (m.purger.joinable()) m.purger.join();
+}
 uint16_t Server::port() const { return impl_->http->port(); }
 Storage& Server::storage() { return *impl_->storage; }
 Leaderboards& Server::leaderboards() { return *impl_->leaderboards; }

@@ -96,6 +96,9 @@ void ApplySettingsFile(Settings& s, const std::string& path) {
   Take(f, "threads", s.threads);
   Take(f, "maxBodyBytes", s.maxBodyBytes);
   Take(f, "sessionLifetimeSeconds", s.sessionLifetimeSeconds);
+  Take(f, "sessionPurgeSeconds", s.sessionPurgeSeconds);
+  Take(f, "loginsPerMinutePerAddress", s.loginsPerMinutePerAddress);
+  Take(f, "accountCreationsPerMinutePerAddress", s.accountCreationsPerMinutePerAddress);
   Take(f, "maxValueBytes", s.limits.maxValueBytes);
   Take(f, "maxKeysPerRequest", s.limits.maxKeysPerRequest);
   Take(f, "maxTotalBytes", s.limits.maxTotalBytes);
@@ -157,6 +160,9 @@ void ValidateSettings(const Settings& s) {
   CheckRange("maxBodyBytes", s.maxBodyBytes, size_t{1024}, 256 * MB);
   // Bounded so that now + lifetime in milliseconds can never overflow.
   CheckRange("sessionLifetimeSeconds", s.sessionLifetimeSeconds, int64_t{60}, int64_t{10} * 365 * 24 * 3600);
+  CheckRange("sessionPurgeSeconds", s.sessionPurgeSeconds, int64_t{1}, int64_t{24} * 3600);
+  CheckRange("loginsPerMinutePerAddress", s.loginsPerMinutePerAddress, 1, 10000000);
+  CheckRange("accountCreationsPerMinutePerAddress", s.accountCreationsPerMinutePerAddress, 1, 10000000);
   CheckRange("maxValueBytes", s.limits.maxValueBytes, size_t{1}, s.maxBodyBytes);
   CheckRange("maxKeysPerRequest", s.limits.maxKeysPerRequest, size_t{1}, size_t{10000});
   CheckRange("maxTotalBytes", s.limits.maxTotalBytes, s.limits.maxValueBytes, 1024 * MB);

@@ -29,6 +29,10 @@ struct Settings {
   int threads = 4;                          // I/O threads of the HTTP server
   size_t maxBodyBytes = 8 * 1024 * 1024;    // a request body above this is refused
   int64_t sessionLifetimeSeconds = 30 * 24 * 3600;  // sliding: renewed when the ticket is used
+  int64_t sessionPurgeSeconds = 600;  // how often expired sessions are removed in the background
+  // Per client address and minute. High enough for a load test's 64 connections from one address.
+  int loginsPerMinutePerAddress = 60000;
+  int accountCreationsPerMinutePerAddress = 600;
   // Open connections beyond this close the oldest idle one, or are refused when none is idle. Well below the
   // open-files limit start-up raises, so the database and the content files always find descriptors.
   int maxConnections = 4096;

@@ -332,7 +332,7 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
   std::printf("== %s, %u cores, %d server threads, %d client threads, %.1f s per case\n", label,
               std::thread::hardware_concurrency(), o.serverThreads, o.clientThreads, o.seconds);
   std::printf("server RSS at start: %ld KiB\n", RssKiB(pid));
-  std::vector<Request> logins, updates, titles, times;
+  std::vector<Request> logins, updates, bigUpdates, titles, times;
   std::vector<Request> submits, tops, arounds;  // statistics and leaderboards
   std::vector<std::string> tickets, ids;  // the players, for the inventory cases
   std::string value(1024, 'x');
@@ -345,6 +345,10 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
     ids.push_back(answer["data"]["PlayFabId"]);
     logins.push_back({"/Client/LoginWithCustomID", nlohmann::json{{"CustomId", customId}}.dump(), "", "", ""});
     updates.push_back({"/Client/UpdateUserData", nlohmann::json{{"Data", {{"GameData_Part1", value}}}}.dump(), ticket, "", ""});
+    // A whole save's size: what reading and checking a large body costs per megabyte.
+    bigUpdates.push_back({"/Client/UpdateUserData",
+                          nlohmann::json{{"Data", {{"GameData_Whole", std::string(1024 * 1024 - 64, 'x')}}}}.dump(), ticket,
+                          "", ""});
     titles.push_back({"/Client/GetTitleData", "{}", ticket, "", ""});
     times.push_back({"/Client/GetTime", "{}", ticket, "", ""});
     // statistics: each submit changes the cat value twice (the latest is kept), so no submit is a no-op
@@ -383,6 +387,8 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
   RunCase("leaderboard top 100", o, port, tops);
   RunCase("leaderboard around player", o, port, arounds);
   RunInventory(o, port, database, tickets, ids);
+  // Last: once a player holds a megabyte, each of their later writes costs more.
+  RunCase("user-data update 1 MB", o, port, bigUpdates);
   std::printf("server RSS after: %ld KiB\n", RssKiB(pid));
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "backend/ApiError.h"
-#include "engine/base/Log.h"
+#include "backend/http/RateLimitedLog.h"
 
 // Sections: connection registry (what Stop closes), connection (read, answer, write, close), server.
 
@@ -161,13 +161,18 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
  public:
   template <class... Args>
   Connection(const HttpOptions& options, const HttpHandler& handler, asio::thread_pool& handlers, Registry& registry,
-             Budget& budget, Args&&... args)
+             Budget& budget, RateLimitedLog& failures, Args&&... args)
       : options_(options),
         handler_(handler),
         handlers_(handlers),
         registry_(registry),
         budget_(budget),
-        stream_(std::forward<Args>(args)...) {}
+        failures_(failures),
+        stream_(std::forward<Args>(args)...) {
+    beast::error_code ec;
+    auto remote = beast::get_lowest_layer(stream_).socket().remote_endpoint(ec);
+    if (!ec) peer_ = remote.address().to_string();
+  }
   ~Connection() override {
     GiveBack();
     registry_.Remove(this);
@@ -267,7 +272,9 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
     // Handlers may wait on the database (a commit waits for the disk, a large save takes its time): they run
     // on the handler pool, so the I/O threads go on reading and writing every other connection meanwhile.
     // Nothing else touches the request until its answer is back on the connection's strand.
-    asio::post(handlers_, [self = this->shared_from_this()] {
+    // While the handler runs the connection waits on nothing in the I/O context; the work guard keeps that
+    // context running (a stop drains it, and would otherwise end its threads) until the answer is queued.
+    asio::post(handlers_, [self = this->shared_from_this(), work = asio::make_work_guard(stream_.get_executor())] {
       HttpResponse out = self->Handle();
       asio::dispatch(self->stream_.get_executor(),
                      [self, out = std::move(out)]() mutable { self->Answer(std::move(out)); });
@@ -280,6 +287,7 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
     in.method = std::string_view(req.method_string().data(), req.method_string().size());
     in.target = std::string_view(req.target().data(), req.target().size());
     in.body = req.body();
+    in.peer = peer_;
     in.header = [&req](std::string_view name) -> std::string_view {
       auto it = req.find(beast::string_view(name.data(), name.size()));
       return it == req.end() ? std::string_view() : std::string_view(it->value().data(), it->value().size());
@@ -287,7 +295,7 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
     try {
       return handler_(in);
     } catch (const std::exception& e) {
-      engine::Log::Error(std::string("request failed: ") + e.what());
+      failures_.Error("request failed", e.what());
       return HttpResponse{500, ErrorBody(ErrorCode::InternalError, "the server failed to answer")};
     }
   }
@@ -345,6 +353,8 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
   asio::thread_pool& handlers_;
   Registry& registry_;
   Budget& budget_;
+  RateLimitedLog& failures_;  // a handler that throws: at most a line a second
+  std::string peer_;
   size_t held_ = 0;  // bytes this connection holds of the budget
   Stream stream_;
   bool busy_ = false;      // between a complete request and the end of its answer's write
@@ -363,6 +373,7 @@ struct HttpServer::Impl {
   std::optional<asio::ssl::context> tls;
   std::optional<Registry> registry;
   std::optional<Budget> budget;
+  RateLimitedLog failures;
   std::optional<asio::thread_pool> handlers;  // where requests are answered (see Connection::OnRead)
   asio::io_context ioc;
   tcp::acceptor acceptor{asio::make_strand(ioc)};  // its own strand: Stop closes it beside a pending accept
@@ -390,10 +401,10 @@ struct HttpServer::Impl {
         socket.set_option(tcp::no_delay(true), ec);
         if (tls)
           Open(std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(
-              options, handler, *handlers, *registry, *budget, std::move(socket), *tls));
+              options, handler, *handlers, *registry, *budget, failures, std::move(socket), *tls));
         else
           Open(std::make_shared<Connection<beast::tcp_stream>>(options, handler, *handlers, *registry, *budget,
-                                                               std::move(socket)));
+                                                               failures, std::move(socket)));
       }
       Accept();
     });

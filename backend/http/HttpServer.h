@@ -20,6 +20,7 @@ struct HttpRequest {
   std::string_view target;  // path and query as sent
   std::string_view body;
   std::function<std::string_view(std::string_view)> header;  // a header's value, empty when absent
+  std::string_view peer;  // the client's IP address as text, as the socket sees it
 };
 
 struct HttpResponse {

@@ -6,6 +6,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
+
+#include "backend/ApiError.h"
 
 namespace backend {
 namespace {
@@ -149,6 +152,39 @@ std::vector<CatalogItemRecord> ReadCatalogFile(const std::filesystem::path& file
   std::stringstream text;
   text << in.rdbuf();
   return ReadCatalog(text.str(), problems);
+}
+
+CatalogSnapshot::CatalogSnapshot(std::vector<CatalogItemRecord> items, int64_t revision)
+    : items_(std::move(items)), revision_(revision) {
+  for (size_t i = 0; i < items_.size(); ++i) {
+    index_.emplace(items_[i].itemId, i);
+    if (!items_[i].policy.empty()) policies_.emplace(items_[i].itemId, ParsePolicy(items_[i].policy));
+  }
+}
+
+const CatalogItemRecord& CatalogSnapshot::Find(const std::string& itemId) const {
+  auto it = index_.find(itemId);
+  if (it == index_.end()) throw ApiError(ErrorCode::CatalogItemNotFound, "the catalogue holds no item " + itemId);
+  return items_[it->second];
+}
+
+const GrantPolicy* CatalogSnapshot::Policy(const std::string& itemId) const {
+  auto it = policies_.find(itemId);
+  return it == policies_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<const CatalogSnapshot> CatalogCache::Get(Storage& storage) {
+  int64_t revision = storage.CatalogRevision();
+  {
+    std::lock_guard lock(mutex_);
+    if (current_ && current_->revision() == revision) return current_;
+  }
+  // Read outside the lock; the revision is read before the items, so an import between the two reads leaves
+  // a snapshot labelled older than it is, which the next call reads again.
+  auto fresh = std::make_shared<const CatalogSnapshot>(storage.GetCatalog(), revision);
+  std::lock_guard lock(mutex_);
+  if (!current_ || current_->revision() <= revision) current_ = fresh;
+  return fresh;
 }
 
 GrantPolicy ParsePolicy(const std::string& text) {

@@ -13,8 +13,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "backend/storage/Storage.h"
@@ -38,5 +41,32 @@ std::vector<CatalogItemRecord> ReadCatalog(const std::string& text, std::vector<
 std::vector<CatalogItemRecord> ReadCatalogFile(const std::filesystem::path& file, std::vector<std::string>& problems);
 GrantPolicy ParsePolicy(const std::string& text);  // the stored policy text (checked at import)
 bool IsPlainId(const std::string& id);             // 1 to 64 printable bytes, no spaces or control characters
+
+// The catalogue as read once: its items in import order, found by id, their grant policies parsed.
+class CatalogSnapshot {
+ public:
+  explicit CatalogSnapshot(std::vector<CatalogItemRecord> items, int64_t revision = 0);
+  const std::vector<CatalogItemRecord>& items() const { return items_; }
+  const CatalogItemRecord& Find(const std::string& itemId) const;  // throws ApiError CatalogItemNotFound
+  const GrantPolicy* Policy(const std::string& itemId) const;      // nullptr: not granted by the game's functions
+  int64_t revision() const { return revision_; }
+
+ private:
+  std::vector<CatalogItemRecord> items_;
+  std::unordered_map<std::string, size_t> index_;
+  std::unordered_map<std::string, GrantPolicy> policies_;
+  int64_t revision_;
+};
+
+// The server's catalogue, read again only when the stored revision moved (an import, in this process or an
+// operator's): a grant costs one small read instead of the whole catalogue and its policies.
+class CatalogCache {
+ public:
+  std::shared_ptr<const CatalogSnapshot> Get(Storage& storage);
+
+ private:
+  std::mutex mutex_;
+  std::shared_ptr<const CatalogSnapshot> current_;
+};
 
 }  // namespace backend

@@ -73,14 +73,8 @@ std::map<std::string, json> CustomDatasOf(const json& v, const std::vector<std::
   return out;
 }
 
-const CatalogItemRecord& Find(const std::vector<CatalogItemRecord>& catalog, const std::string& id) {
-  for (const auto& item : catalog)
-    if (item.itemId == id) return item;
-  throw ApiError(ErrorCode::CatalogItemNotFound, "the catalogue holds no item " + id);
-}
-
 // Instances for the ids in order: a bundle's own instance (listing its parts), then one per part.
-std::vector<ItemInstanceRecord> Expand(const std::vector<std::string>& ids, const std::vector<CatalogItemRecord>& catalog,
+std::vector<ItemInstanceRecord> Expand(const std::vector<std::string>& ids, const CatalogSnapshot& catalog,
                                        const std::map<std::string, json>& customData, int64_t nowMs) {
   std::vector<ItemInstanceRecord> out;
   auto instanceOf = [&](const CatalogItemRecord& item) {
@@ -92,14 +86,14 @@ std::vector<ItemInstanceRecord> Expand(const std::vector<std::string>& ids, cons
     return r;
   };
   for (const auto& id : ids) {
-    const CatalogItemRecord& item = Find(catalog, id);
+    const CatalogItemRecord& item = catalog.Find(id);
     ItemInstanceRecord top = instanceOf(item);
     if (auto it = customData.find(id); it != customData.end()) top.customData = it->second.dump();
     top.bundleContents = item.bundle;
     std::string parent = top.instanceId;
     out.push_back(std::move(top));
     for (const auto& part : item.bundle) {
-      ItemInstanceRecord r = instanceOf(Find(catalog, part));
+      ItemInstanceRecord r = instanceOf(catalog.Find(part));
       r.bundleParent = parent;
       out.push_back(std::move(r));
     }
@@ -120,10 +114,10 @@ std::optional<double> Amount(const std::string& text) {
 }
 
 // The item's policy for this function and custom data; the caps go to the storage's transaction.
-void Police(const CatalogItemRecord& item, const std::string& function, const json* custom, int count, int64_t day,
-            std::vector<GrantCap>& caps) {
-  if (item.policy.empty()) Refuse(item.itemId, "policy", "is not granted by the game's functions");
-  GrantPolicy p = ParsePolicy(item.policy);
+void Police(const CatalogItemRecord& item, const GrantPolicy* policy, const std::string& function, const json* custom,
+            int count, int64_t day, std::vector<GrantCap>& caps) {
+  if (!policy) Refuse(item.itemId, "policy", "is not granted by the game's functions");
+  const GrantPolicy& p = *policy;
   if (!p.functions.count(function)) Refuse(item.itemId, "function", "is not granted by " + function);
   if (custom) {
     for (const auto& [k, v] : custom->items())
@@ -203,8 +197,8 @@ json CatalogJson(const std::vector<CatalogItemRecord>& items, bool withPolicy) {
 
 // ---- grants -------------------------------------------------------------------------------------------------
 
-json RunGrantFunction(Storage& storage, const std::string& function, const std::string& sessionPlayer,
-                      const json& p, int64_t nowMs) {
+json RunGrantFunction(Storage& storage, const CatalogSnapshot& catalog, const std::string& function,
+                      const std::string& sessionPlayer, const json& p, int64_t nowMs) {
   const json& named = Field(p, "PlayFabId");
   if (!named.is_string()) Invalid("PlayFabId is required");
   if (named.get<std::string>() != sessionPlayer)
@@ -221,13 +215,13 @@ json RunGrantFunction(Storage& storage, const std::string& function, const std::
   batch.playerId = sessionPlayer;
   batch.nowMs = nowMs;
   if (const json& g = Field(p, "GrantId"); !g.is_null()) batch.grantId = Id(g, "GrantId");
-  std::vector<CatalogItemRecord> catalog = storage.GetCatalog();
   std::map<std::string, int> counts;
   for (const auto& id : ids) ++counts[id];
   int64_t day = ServerDay(nowMs);
   for (const auto& [id, count] : counts) {
     auto it = custom.find(id);
-    Police(Find(catalog, id), function, it == custom.end() ? nullptr : &it->second, count, day, batch.caps);
+    Police(catalog.Find(id), catalog.Policy(id), function, it == custom.end() ? nullptr : &it->second, count, day,
+           batch.caps);
   }
   batch.items = Expand(ids, catalog, custom, nowMs);
   return Commit(storage, batch);
@@ -239,7 +233,7 @@ json OperatorGrant(Storage& storage, const std::string& playerId, const std::vec
   GrantBatch batch;
   batch.playerId = playerId;
   batch.nowMs = nowMs;
-  batch.items = Expand(ids, storage.GetCatalog(), CustomDatasOf(customDatas, ids), nowMs);
+  batch.items = Expand(ids, CatalogSnapshot(storage.GetCatalog()), CustomDatasOf(customDatas, ids), nowMs);
   return Commit(storage, batch);
 }
 
@@ -325,9 +319,8 @@ void ConsumeOne(Storage& storage, const std::string& playerId, const std::string
   }
 }
 
-json RedeemCouponFor(Storage& storage, const Settings& settings, const std::string& playerId, const std::string& code,
-                     int64_t nowMs) {
-  std::vector<CatalogItemRecord> catalog = storage.GetCatalog();
+json RedeemCouponFor(Storage& storage, const CatalogSnapshot& catalog, const Settings& settings,
+                     const std::string& playerId, const std::string& code, int64_t nowMs) {
   CouponRedemption q;
   q.playerId = playerId;
   q.code = code;
@@ -356,8 +349,8 @@ std::vector<std::string> CreateCoupons(Storage& storage, const std::vector<std::
   if (count < 1 || count > 1000) Invalid("1 to 1000 codes at a time");
   if (uses < 1) Invalid("a coupon needs at least one use");
   if (endsMs != 0 && endsMs <= startsMs) Invalid("the coupon's window ends before it starts");
-  std::vector<CatalogItemRecord> catalog = storage.GetCatalog();
-  for (const auto& id : itemIds) Find(catalog, id);
+  CatalogSnapshot catalog(storage.GetCatalog());
+  for (const auto& id : itemIds) catalog.Find(id);
   std::vector<std::string> codes;
   while (static_cast<int>(codes.size()) < count) {
     // 80 random bits in upper-case hex: typed by hand, beyond guessing at a few tries a minute.

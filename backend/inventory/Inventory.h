@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backend/Settings.h"
+#include "backend/inventory/Catalog.h"
 #include "backend/storage/Storage.h"
 
 namespace backend {
@@ -25,8 +26,8 @@ int64_t ServerDay(int64_t nowMs);  // the day number of the server's day (UTC+9)
 
 // ---- grants
 // The game's "grantItemsToUser" and "grantItemsToUserWithCustomData", policed by each item's policy.
-nlohmann::json RunGrantFunction(Storage& storage, const std::string& function, const std::string& sessionPlayer,
-                                const nlohmann::json& parameter, int64_t nowMs);
+nlohmann::json RunGrantFunction(Storage& storage, const CatalogSnapshot& catalog, const std::string& function,
+                                const std::string& sessionPlayer, const nlohmann::json& parameter, int64_t nowMs);
 // An operator's grant: any catalogue items, with custom data pairs per item id, no policy.
 nlohmann::json OperatorGrant(Storage& storage, const std::string& playerId, const std::vector<std::string>& itemIds,
                              const nlohmann::json& customDatas, int64_t nowMs);
@@ -43,8 +44,9 @@ nlohmann::json RunUpdateRootEntry(Storage& storage, const Settings& settings, co
 
 // ---- consume and coupons
 void ConsumeOne(Storage& storage, const std::string& playerId, const std::string& instanceId, int64_t nowMs);
-nlohmann::json RedeemCouponFor(Storage& storage, const Settings& settings, const std::string& playerId,
-                               const std::string& code, int64_t nowMs);  // {GrantedItems: [...]}
+nlohmann::json RedeemCouponFor(Storage& storage, const CatalogSnapshot& catalog, const Settings& settings,
+                               const std::string& playerId, const std::string& code,
+                               int64_t nowMs);  // {GrantedItems: [...]}
 // `count` new codes (secure random) for the items, each usable `uses` times within [startsMs, endsMs).
 std::vector<std::string> CreateCoupons(Storage& storage, const std::vector<std::string>& itemIds, int count, int uses,
                                        int64_t startsMs, int64_t endsMs);

@@ -102,7 +102,7 @@ void AddClientRoutes(Router& router, RouteContext& context) {
       throw ApiError(ErrorCode::InvalidParams, "CustomId must hold 1 to 256 bytes");
     bool create = body.Bool("CreateAccount", false);
     bool wantInfo = WantsAccountInfo(body);
-    return Ok(LoginAnswer(c->sessions.LoginWithCustomId(customId, create), wantInfo));
+    return Ok(LoginAnswer(c->sessions.LoginWithCustomId(customId, create, r.peer), wantInfo));
   });
 
   router.Post("/Client/GetAccountInfo", [c, ticketOf](const HttpRequest& r) {

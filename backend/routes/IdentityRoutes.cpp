@@ -117,14 +117,14 @@ void AddIdentityRoutes(Router& router, RouteContext& context) {
     bool create = body.Bool("CreateAccount", false);
     bool wantInfo = WantsAccountInfo(body);
     std::string player = Verifier{*c, *issuer}.GooglePlayer(body);
-    return Ok(LoginAnswer(c->sessions.LoginWithIdentity(IdentityIssuer::kGoogleKind, player, create), wantInfo));
+    return Ok(LoginAnswer(c->sessions.LoginWithIdentity(IdentityIssuer::kGoogleKind, player, create, r.peer), wantInfo));
   });
   router.Post("/Client/LoginWithApple", [c, issuer](const HttpRequest& r) {
     RequestBody body(r.body);
     bool create = body.Bool("CreateAccount", false);
     bool wantInfo = WantsAccountInfo(body);
     std::string subject = Verifier{*c, *issuer}.AppleSubject(body);
-    return Ok(LoginAnswer(c->sessions.LoginWithIdentity(IdentityIssuer::kAppleKind, subject, create), wantInfo));
+    return Ok(LoginAnswer(c->sessions.LoginWithIdentity(IdentityIssuer::kAppleKind, subject, create, r.peer), wantInfo));
   });
 
   // ---- links

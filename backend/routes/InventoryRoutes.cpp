@@ -46,7 +46,7 @@ void AddInventoryClientRoutes(Router& router, RouteContext& context) {
     c->sessions.Authenticate(ticketOf(r));
     RequestBody body(r.body);
     CheckCatalogVersion(body);
-    return Ok(CatalogJson(c->storage.GetCatalog(), false));
+    return Ok(CatalogJson(c->catalog.Get(c->storage)->items(), false));
   });
 
   router.Post("/Client/GetUserInventory", [c, ticketOf](const HttpRequest& r) {
@@ -60,9 +60,8 @@ void AddInventoryClientRoutes(Router& router, RouteContext& context) {
     auto session = c->sessions.Authenticate(ticketOf(r));
     RequestBody body(r.body);
     std::string id = PlainId(body, "ItemInstanceId");
-    json whole = json::parse(r.body, nullptr, false);
-    json raw = whole.is_object() ? whole.value("ConsumeCount", json()) : json();
-    if (!raw.is_number_integer() || raw.get<int64_t>() != 1)
+    const json* count = body.Value("ConsumeCount");
+    if (!count || !count->is_number_integer() || count->get<int64_t>() != 1)
       throw ApiError(ErrorCode::InvalidParams, "ConsumeCount must be 1");
     ConsumeOne(c->storage, session.playerId, id, Now(*c));
     return Ok({{"ItemInstanceId", id}, {"RemainingUses", 0}});
@@ -75,7 +74,7 @@ void AddInventoryClientRoutes(Router& router, RouteContext& context) {
     std::string code = body.RequiredString("CouponCode");
     if (code.empty() || code.size() > kMaxIdBytes)
       throw ApiError(ErrorCode::InvalidParams, "CouponCode must hold 1 to 64 bytes");
-    return Ok(RedeemCouponFor(c->storage, c->settings, session.playerId, code, Now(*c)));
+    return Ok(RedeemCouponFor(c->storage, *c->catalog.Get(c->storage), c->settings, session.playerId, code, Now(*c)));
   });
 
   router.Post("/Client/ExecuteCloudScript", [c, ticketOf](const HttpRequest& r) {
@@ -88,7 +87,7 @@ void AddInventoryClientRoutes(Router& router, RouteContext& context) {
     const json& p = parameter ? *parameter : empty;
     json result;
     if (name == "grantItemsToUser" || name == "grantItemsToUserWithCustomData")
-      result = RunGrantFunction(c->storage, name, session.playerId, p, Now(*c));
+      result = RunGrantFunction(c->storage, *c->catalog.Get(c->storage), name, session.playerId, p, Now(*c));
     else if (name == "updateRootEntry")
       result = RunUpdateRootEntry(c->storage, c->settings, session.playerId, p, Now(*c));
     else

@@ -25,6 +25,11 @@ bool RequestBody::Has(const char* field) const {
   return it != json_.end() && !it->is_null();
 }
 
+const nlohmann::json* RequestBody::Value(const char* field) const {
+  auto it = json_.find(field);
+  return it == json_.end() || it->is_null() ? nullptr : &*it;
+}
+
 std::optional<std::string> RequestBody::String(const char* field) const {
   auto it = json_.find(field);
   if (it == json_.end() || it->is_null()) return std::nullopt;

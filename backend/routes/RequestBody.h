@@ -23,6 +23,7 @@ class RequestBody {
   std::vector<std::pair<std::string, std::string>> StringMap(const char* field) const;  // absent or null: empty
   const nlohmann::json* Object(const char* field) const;                   // absent or null: nullptr
   bool Has(const char* field) const;
+  const nlohmann::json* Value(const char* field) const;  // any type; absent or null: nullptr
 
  private:
   nlohmann::json json_;

@@ -44,6 +44,7 @@
 #include "backend/Clock.h"
 #include "backend/Settings.h"
 #include "backend/http/Router.h"
+#include "backend/inventory/Catalog.h"
 #include "backend/routes/Sessions.h"
 #include "backend/storage/Storage.h"
 
@@ -60,6 +61,8 @@ struct RouteContext {
   // ---- statistics and leaderboards (set by the server before the routes serve)
   Leaderboards* leaderboards = nullptr;
   RankingJob* rankingJob = nullptr;
+  // ---- the catalogue the grants and coupons read, again only after an import
+  CatalogCache catalog{};
 };
 
 void AddClientRoutes(Router& router, RouteContext& context);

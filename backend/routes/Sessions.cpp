@@ -18,11 +18,30 @@ std::string NewPlayerId() {
 }
 }  // namespace
 
-Sessions::Sessions(Storage& storage, Clock clock, int64_t lifetimeSeconds)
-    : storage_(storage), clock_(std::move(clock)), lifetimeMs_(lifetimeSeconds * 1000) {}
+Sessions::Sessions(Storage& storage, Clock clock, int64_t lifetimeSeconds, LoginLimits limits)
+    : storage_(storage), clock_(std::move(clock)), lifetimeMs_(lifetimeSeconds * 1000), limits_(limits) {}
+
+bool Sessions::AdmitLogin(std::string_view address, int64_t nowMs) {
+  if (address.empty()) return true;
+  int64_t minute = nowMs / 60'000;
+  std::lock_guard lock(countsMutex_);
+  if (minute != countsMinute_) counts_.clear(), countsMinute_ = minute;  // only this minute counts
+  AddressCount& n = counts_[std::string(address)];
+  if (limits_.loginsPerMinute > 0 && n.logins >= limits_.loginsPerMinute)
+    throw ApiError(ErrorCode::TooManyLogins, "too many logins from this address; try again in a minute");
+  ++n.logins;
+  return limits_.creationsPerMinute <= 0 || n.creations < limits_.creationsPerMinute;
+}
+
+void Sessions::CountCreation(std::string_view address, int64_t nowMs) {
+  if (address.empty()) return;
+  std::lock_guard lock(countsMutex_);
+  if (nowMs / 60'000 != countsMinute_) return;  // a new minute began meanwhile
+  ++counts_[std::string(address)].creations;
+}
 
 template <class Login, class Store>
-IssuedLogin Sessions::Issue(Login& login, Store store) {
+IssuedLogin Sessions::Issue(Login& login, Store store, std::string_view address) {
   IssuedLogin issued;
   issued.ticket = engine::RandomHex(32);
   issued.sessionId = engine::RandomHex(16);
@@ -31,6 +50,10 @@ IssuedLogin Sessions::Issue(Login& login, Store store) {
   login.sessionId = issued.sessionId;
   login.nowMs = ToMillis(clock_());
   login.expiresMs = login.nowMs + lifetimeMs_;
+  // Past the address's new accounts, the login may still find an existing one; it creates none.
+  bool mayCreate = AdmitLogin(address, login.nowMs);
+  bool creationRefused = login.createAccount && !mayCreate;
+  if (creationRefused) login.createAccount = false;
   // Stored as a JSON string, the form the game compares.
   login.publish.push_back({kSessionKey, nlohmann::json(issued.sessionId).dump()});
   for (int attempt = 0;; ++attempt) {
@@ -43,23 +66,27 @@ IssuedLogin Sessions::Issue(Login& login, Store store) {
       login.newPlayerId = NewPlayerId();
     }
   }
+  if (!issued.outcome.found && creationRefused)
+    throw ApiError(ErrorCode::TooManyAccountCreations, "too many new accounts from this address; try again later");
   if (!issued.outcome.found) throw ApiError(ErrorCode::AccountNotFound, "no account has this login");
+  if (issued.outcome.newlyCreated) CountCreation(address, login.nowMs);
   return issued;
 }
 
-IssuedLogin Sessions::LoginWithCustomId(const std::string& customId, bool createAccount) {
+IssuedLogin Sessions::LoginWithCustomId(const std::string& customId, bool createAccount, std::string_view address) {
   CustomIdLogin login;
   login.customIdHash = engine::Sha256Hex("custom-id:" + customId);
   login.createAccount = createAccount;
-  return Issue(login, [this](const CustomIdLogin& l) { return storage_.LoginWithCustomId(l); });
+  return Issue(login, [this](const CustomIdLogin& l) { return storage_.LoginWithCustomId(l); }, address);
 }
 
-IssuedLogin Sessions::LoginWithIdentity(const std::string& kind, const std::string& externalId, bool createAccount) {
+IssuedLogin Sessions::LoginWithIdentity(const std::string& kind, const std::string& externalId, bool createAccount,
+                                        std::string_view address) {
   IdentityLogin login;
   login.kind = kind;
   login.externalId = externalId;
   login.createAccount = createAccount;
-  return Issue(login, [this](const IdentityLogin& l) { return storage_.LoginWithIdentity(l); });
+  return Issue(login, [this](const IdentityLogin& l) { return storage_.LoginWithIdentity(l); }, address);
 }
 
 SessionRecord Sessions::Authenticate(std::string_view ticket) {
@@ -78,5 +105,7 @@ SessionRecord Sessions::Authenticate(std::string_view ticket) {
   }
   return *session;
 }
+
+size_t Sessions::PurgeExpired() { return storage_.PurgeExpiredSessions(ToMillis(clock_())); }
 
 }  // namespace backend

@@ -43,6 +43,8 @@ const Statement kStatements[] = {
     {"find_session", "SELECT player_id, session_id, expires_ms FROM sessions WHERE ticket_hash = $1"},
     {"extend_session", "UPDATE sessions SET expires_ms = $2 WHERE ticket_hash = $1"},
     {"delete_session", "DELETE FROM sessions WHERE ticket_hash = $1"},
+    {"purge_sessions",
+     "DELETE FROM sessions WHERE ticket_hash IN (SELECT ticket_hash FROM sessions WHERE expires_ms <= $1 LIMIT 1000)"},
     {"write_data",
      "INSERT INTO user_data (player_id, key, value, last_updated_ms, permission) VALUES ($1, $2, $3, $4, $5)"
      " ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value,"
@@ -96,6 +98,8 @@ const Statement kStatements[] = {
     {"stat_job_unlock", "SELECT pg_advisory_unlock(7321002, hashtext(current_schema()))::int::bigint"},
     // ---- catalogue, inventory, coupons, grants, root entries, deletion ('' and 0 stand for none)
     {"inv_clear_catalog", "DELETE FROM catalog_items"},
+    {"inv_bump_catalog", "UPDATE catalog_meta SET value = value + 1 WHERE name = 'revision'"},
+    {"inv_catalog_revision", "SELECT value FROM catalog_meta WHERE name = 'revision'"},
     {"inv_add_catalog",
      "INSERT INTO catalog_items (item_id, position, display_name, custom_data, bundle, usage_seconds, policy)"
      " VALUES ($1, $2, $3, $4, $5, $6, $7)"},
@@ -156,6 +160,7 @@ const char* kSchema =
     " display_name text NOT NULL DEFAULT '', created_ms bigint NOT NULL);"
     "CREATE TABLE IF NOT EXISTS sessions (ticket_hash text PRIMARY KEY, player_id text NOT NULL,"
     " session_id text NOT NULL, expires_ms bigint NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS sessions_by_expiry ON sessions (expires_ms);"
     "CREATE TABLE IF NOT EXISTS user_data (player_id text NOT NULL, key text NOT NULL, value bytea NOT NULL,"
     " last_updated_ms bigint NOT NULL, permission text NOT NULL, PRIMARY KEY (player_id, key));"
     "CREATE TABLE IF NOT EXISTS title_data (key text PRIMARY KEY, value bytea NOT NULL);"
@@ -170,6 +175,8 @@ const char* kSchema =
     "CREATE TABLE IF NOT EXISTS catalog_items (item_id text PRIMARY KEY, position bigint NOT NULL,"
     " display_name text NOT NULL, custom_data text NOT NULL, bundle text NOT NULL, usage_seconds bigint NOT NULL,"
     " policy text NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS catalog_meta (name text PRIMARY KEY, value bigint NOT NULL);"
+    "INSERT INTO catalog_meta (name, value) VALUES ('revision', 0) ON CONFLICT DO NOTHING;"
     "CREATE TABLE IF NOT EXISTS items (seq bigserial PRIMARY KEY, instance_id text NOT NULL UNIQUE,"
     " player_id text NOT NULL, item_id text NOT NULL, custom_data text NOT NULL, bundle_parent text NOT NULL,"
     " bundle_contents text NOT NULL, granted_ms bigint NOT NULL, expires_ms bigint NOT NULL);"
@@ -439,6 +446,17 @@ void PostgresStorage::ExtendSession(const std::string& ticketHash, int64_t expir
 void PostgresStorage::DeleteSession(const std::string& ticketHash) {
   Lease c(*this);
   c->Run("delete_session", {T(ticketHash)});
+}
+
+size_t PostgresStorage::PurgeExpiredSessions(int64_t nowMs) {
+  // Short batches, so the requests' writes never wait long behind the purge.
+  size_t purged = 0;
+  for (;;) {
+    Lease c(*this);
+    size_t n = static_cast<size_t>(c->Run("purge_sessions", {I(nowMs)}).affected());
+    purged += n;
+    if (n < 1000) return purged;
+  }
 }
 
 // ---- user data --------------------------------------------------------------------------------------------
@@ -741,7 +759,14 @@ void PostgresStorage::ImportCatalog(const std::vector<CatalogItemRecord>& items)
   for (const auto& i : items)
     c->Run("inv_add_catalog", {T(i.itemId), I(position++), T(i.displayName), T(i.customData), T(ListText(i.bundle)),
                                I(i.usageSeconds.value_or(0)), T(i.policy)});
+  c->Run("inv_bump_catalog", {});
   c->Exec("COMMIT");
+}
+
+int64_t PostgresStorage::CatalogRevision() {
+  Lease c(*this);
+  Result r = c->Run("inv_catalog_revision", {});
+  return r.rows() ? r.Int(0, 0) : 0;
 }
 
 std::vector<CatalogItemRecord> PostgresStorage::GetCatalog() {

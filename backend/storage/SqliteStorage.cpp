@@ -189,11 +189,18 @@ class SqliteStorage::WalSync {
 // Copies the log back into the database on a connection and thread of its own, once the log holds enough
 // pages, so that no writer pays for it inside its commit (SQLite's own automatic checkpoint runs there, with
 // two syncs, while the writer holds the database). A passive checkpoint never blocks the writer or a reader.
+// It cannot start the log over while a reader still reads from it, though, and under constant load one always
+// does: the file would grow without end. Past kTruncatePages a truncating checkpoint waits for the readers
+// of the log (new writers wait behind it, for about as long as a commit takes) and empties the file.
 class SqliteStorage::Checkpointer {
  public:
   static constexpr int kPages = 1000;  // SQLite's own default threshold
+  static constexpr int kTruncatePages = 8000;  // about 32 MB of log
 
   explicit Checkpointer(const std::string& path) : connection_(path) {
+    // A connection reads the file, and learns it is in log mode, only with its first statement; until then a
+    // checkpoint on it does nothing at all.
+    connection_.Exec("SELECT count(*) FROM sqlite_master");
     thread_ = std::thread([this] { Run(); });
   }
   ~Checkpointer() {
@@ -230,7 +237,10 @@ class SqliteStorage::Checkpointer {
       lock.unlock();
       // A failure (the disk, a busy reader) leaves the pages in the log, where they are safe; the next
       // commit past the threshold asks again.
-      sqlite3_wal_checkpoint_v2(connection_.db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      int logPages = 0;
+      if (sqlite3_wal_checkpoint_v2(connection_.db, "main", SQLITE_CHECKPOINT_PASSIVE, &logPages, nullptr) == SQLITE_OK &&
+          logPages >= kTruncatePages)
+        sqlite3_wal_checkpoint_v2(connection_.db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
       lock.lock();
     }
   }
@@ -307,6 +317,7 @@ SqliteStorage::SqliteStorage(const std::string& path, int readers, bool acceptEm
   w.Exec(
       "CREATE TABLE IF NOT EXISTS sessions (ticket_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL,"
       " session_id TEXT NOT NULL, expires_ms INTEGER NOT NULL)");
+  w.Exec("CREATE INDEX IF NOT EXISTS sessions_by_expiry ON sessions (expires_ms)");
   w.Exec(
       "CREATE TABLE IF NOT EXISTS user_data (player_id TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
       " last_updated_ms INTEGER NOT NULL, permission TEXT NOT NULL, PRIMARY KEY (player_id, key)) WITHOUT ROWID");
@@ -324,6 +335,8 @@ SqliteStorage::SqliteStorage(const std::string& path, int readers, bool acceptEm
       "CREATE TABLE IF NOT EXISTS catalog_items (item_id TEXT PRIMARY KEY, position INTEGER NOT NULL,"
       " display_name TEXT NOT NULL, custom_data TEXT NOT NULL, bundle TEXT NOT NULL, usage_seconds INTEGER NOT NULL,"
       " policy TEXT NOT NULL)");
+  w.Exec("CREATE TABLE IF NOT EXISTS catalog_meta (name TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+  w.Exec("INSERT OR IGNORE INTO catalog_meta (name, value) VALUES ('revision', 0)");
   // Items live in a tree by player and then grant order, with one index by instance id within the player: a
   // grant writes two pages, not three, and a player's instances sit together however large the table grows.
   // Instance ids are random and only ever looked up within their player.
@@ -464,6 +477,21 @@ void SqliteStorage::DeleteSession(const std::string& ticketHash) {
   Write tx(*this);
   writer_->Prepare("DELETE FROM sessions WHERE ticket_hash = ?").Bind(1, ticketHash).Run();
   tx.Commit();
+}
+
+size_t SqliteStorage::PurgeExpiredSessions(int64_t nowMs) {
+  // Short batches, so the writers of requests never wait long behind the purge.
+  size_t purged = 0;
+  for (;;) {
+    Write tx(*this);
+    writer_->Prepare("DELETE FROM sessions WHERE rowid IN (SELECT rowid FROM sessions WHERE expires_ms <= ? LIMIT 1000)")
+        .Bind(1, nowMs)
+        .Run();
+    size_t n = static_cast<size_t>(tx.Changes());
+    tx.Commit();
+    purged += n;
+    if (n < 1000) return purged;
+  }
 }
 
 // ---- user data --------------------------------------------------------------------------------------------
@@ -614,7 +642,15 @@ void SqliteStorage::ImportCatalog(const std::vector<CatalogItemRecord>& items) {
         .Bind(6, i.usageSeconds.value_or(0))
         .Bind(7, i.policy)
         .Run();
+  writer_->Prepare("UPDATE catalog_meta SET value = value + 1 WHERE name = 'revision'").Run();
   tx.Commit();
+}
+
+int64_t SqliteStorage::CatalogRevision() {
+  Reader reader(*this);
+  auto& s = reader.Prepare("SELECT value FROM catalog_meta WHERE name = 'revision'");
+  ResetOnExit r(s);
+  return s.Step() ? s.Int(0) : 0;
 }
 
 std::vector<CatalogItemRecord> SqliteStorage::GetCatalog() {
@@ -694,7 +730,10 @@ std::vector<ItemInstanceRecord> SqliteStorage::GetInventory(const std::string& p
 ConsumeOutcome SqliteStorage::ConsumeItem(const std::string& playerId, const std::string& instanceId, int64_t nowMs) {
   Write tx(*this);
   if (IsMarkedDeleted(playerId)) return ConsumeOutcome::AccountDeleted;
-  writer_->Prepare("DELETE FROM items WHERE instance_id = ? AND player_id = ? AND (expires_ms = 0 OR expires_ms > ?)")
+  // Named, since without table statistics the planner prefers the primary key's player prefix and walks the
+  // player's whole inventory.
+  writer_->Prepare("DELETE FROM items INDEXED BY items_by_instance"
+                   " WHERE instance_id = ? AND player_id = ? AND (expires_ms = 0 OR expires_ms > ?)")
       .Bind(1, instanceId)
       .Bind(2, playerId)
       .Bind(3, nowMs)
@@ -706,7 +745,10 @@ ConsumeOutcome SqliteStorage::ConsumeItem(const std::string& playerId, const std
 
 bool SqliteStorage::RevokeItem(const std::string& playerId, const std::string& instanceId) {
   Write tx(*this);
-  writer_->Prepare("DELETE FROM items WHERE instance_id = ? AND player_id = ?").Bind(1, instanceId).Bind(2, playerId).Run();
+  writer_->Prepare("DELETE FROM items INDEXED BY items_by_instance WHERE instance_id = ? AND player_id = ?")
+      .Bind(1, instanceId)
+      .Bind(2, playerId)
+      .Run();
   bool revoked = tx.Changes() == 1;
   tx.Commit();
   return revoked;

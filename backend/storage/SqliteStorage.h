@@ -26,6 +26,7 @@ class SqliteStorage final : public Storage {
   std::optional<SessionRecord> FindSession(const std::string& ticketHash) override;
   void ExtendSession(const std::string& ticketHash, int64_t expiresMs) override;
   void DeleteSession(const std::string& ticketHash) override;
+  size_t PurgeExpiredSessions(int64_t nowMs) override;
   std::vector<UserDataRecord> GetUserData(const std::string& playerId, const std::vector<std::string>& keys) override;
   UpdateOutcome UpdateUserData(const std::string& playerId, const std::vector<UserDataWrite>& writes,
                                const std::vector<std::string>& removals, const std::string& permission,
@@ -35,6 +36,7 @@ class SqliteStorage final : public Storage {
   // ---- catalogue, inventory, coupons, grants, root entries, deletion
   void ImportCatalog(const std::vector<CatalogItemRecord>& items) override;
   std::vector<CatalogItemRecord> GetCatalog() override;
+  int64_t CatalogRevision() override;
   GrantResult GrantItems(const GrantBatch& batch) override;
   std::vector<ItemInstanceRecord> GetInventory(const std::string& playerId, int64_t nowMs) override;
   ConsumeOutcome ConsumeItem(const std::string& playerId, const std::string& instanceId, int64_t nowMs) override;

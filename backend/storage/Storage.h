@@ -215,6 +215,8 @@ class Storage {
   virtual std::optional<SessionRecord> FindSession(const std::string& ticketHash) = 0;
   virtual void ExtendSession(const std::string& ticketHash, int64_t expiresMs) = 0;
   virtual void DeleteSession(const std::string& ticketHash) = 0;
+  // Removes every session expired by `nowMs`, in batches of short transactions; answers how many.
+  virtual size_t PurgeExpiredSessions(int64_t nowMs) = 0;
 
   // Every record of the player, or only those named (absent names are left out), in key order.
   virtual std::vector<UserDataRecord> GetUserData(const std::string& playerId, const std::vector<std::string>& keys) = 0;
@@ -252,6 +254,8 @@ class Storage {
   // Replaces the whole catalogue in one transaction; items keep the given order.
   virtual void ImportCatalog(const std::vector<CatalogItemRecord>& items) = 0;
   virtual std::vector<CatalogItemRecord> GetCatalog() = 0;  // in import order
+  // Bumped by every import in its transaction, so a cached catalogue notices an operator process's import.
+  virtual int64_t CatalogRevision() = 0;
   // All or none, under the player's lock: caps, the grant id and the deletion mark are checked first.
   virtual GrantResult GrantItems(const GrantBatch& batch) = 0;
   virtual std::vector<ItemInstanceRecord> GetInventory(const std::string& playerId, int64_t nowMs) = 0;  // grant order

@@ -1,5 +1,6 @@
 // The HTTP layer's shutdown: Stop closes keep-alive connections at once (a client sees a closed connection,
-// not a hang until its time-out), and an answer already being made is still delivered before the close.
+// not a hang until its time-out), and an answer already being made is still delivered before the close; a
+// handler's failure is answered and logged sparingly.
 
 // The response parser of Boost 1.74 trips a false maybe-uninitialized warning when inlined here.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <future>
+#include <stdexcept>
 #include <thread>
 
 #include <boost/asio.hpp>
@@ -15,6 +17,7 @@
 #include <boost/beast/http.hpp>
 
 #include "backend/http/HttpServer.h"
+#include "engine/base/Log.h"
 #include "tests/backend/TestServer.h"
 
 namespace asio = boost::asio;
@@ -87,9 +90,9 @@ TEST(HttpServerStop, ClosesIdleKeepAliveConnectionsSoTheNextRequestFailsAtOnce) 
   server.server->Stop();  // a second call is harmless
 }
 
-// Off: under load (about 3 runs in 120 with two dozen in parallel) the answer in flight is lost since
-// requests are answered on the handler pool: the server stops before it is written. To mend with the stop.
-TEST(HttpServerStop, DISABLED_FinishesTheAnswerInFlightThenCloses) {
+// While the answer is being made on the handler pool the connection waits on nothing in the I/O context:
+// the stop must still write that answer before it closes.
+TEST(HttpServerStop, FinishesTheAnswerInFlightThenCloses) {
   std::promise<void> entered, release;
   auto released = release.get_future().share();
   backend::HttpServer http({}, [&](const backend::HttpRequest& r) {
@@ -114,4 +117,21 @@ TEST(HttpServerStop, DISABLED_FinishesTheAnswerInFlightThenCloses) {
   auto [after, afterEc] = client.Send("/fast", "");
   EXPECT_EQ(after, 0);
   ExpectClosedConnection(afterEc);
+}
+
+TEST(HttpServerFailures, AHandlerThatThrowsAnswers500AndLogsAtMostALineASecond) {
+  engine::LogCapture log;
+  backend::HttpServer http({}, [](const backend::HttpRequest&) -> backend::HttpResponse {
+    throw std::runtime_error("the handler broke");
+  });
+  http.Start();
+  KeepAliveClient client(http.port());
+  auto began = std::chrono::steady_clock::now();
+  constexpr int kRequests = 20;
+  for (int i = 0; i < kRequests; ++i) ASSERT_EQ(client.Send("/any", "").first, 500);
+  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count();
+  http.Stop();
+  size_t lines = log.Count("the handler broke");
+  EXPECT_GE(lines, 1u);
+  EXPECT_LE(lines, static_cast<size_t>(seconds) + 1);
 }

@@ -445,6 +445,27 @@ TEST_P(InventoryRoutesTest, AnOperatorGrantsListsAndRevokesAndSeesThePolicies) {
   EXPECT_TRUE(client_->Post("/Client/GetUserData", json::object(), ticket_).data()["Data"].empty());
 }
 
+TEST_P(InventoryRoutesTest, AnotherProcesssCatalogueImportReachesTheNextGrant) {
+  // The server keeps the catalogue it read; the operator's command imports on its own connection.
+  ExpectRefused(Script("grantItemsToUser", GrantParams({"Shop"})), backend::ErrorCode::GrantRefused, "policy:");
+  ASSERT_EQ(Script("grantItemsToUser", GrantParams({"Daily"})).status, 200);
+
+  std::vector<std::string> problems;
+  auto items = backend::ReadCatalog(R"({"CatalogVersion": "GameCatalog", "Items": [
+    {"ItemId": "Shop", "grant": {"functions": ["grantItemsToUser"]}}, {"ItemId": "Daily"}]})",
+                                    problems);
+  ASSERT_TRUE(problems.empty());
+  backend::OpenStorage(server_.db.address(), 1)->ImportCatalog(items);
+
+  EXPECT_EQ(Script("grantItemsToUser", GrantParams({"Shop"})).status, 200);
+  server_.Advance(std::chrono::hours(24));  // past the old daily cap: only the policy refuses now
+  ExpectRefused(Script("grantItemsToUser", GrantParams({"Daily"})), backend::ErrorCode::GrantRefused, "policy:");
+  ExpectRefused(Script("grantItemsToUser", GrantParams({"Reward"})), backend::ErrorCode::CatalogItemNotFound);
+  auto listed = client_->Post("/Client/GetCatalogItems", json::object(), ticket_).data()["Catalog"];
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0]["ItemId"], "Shop");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, InventoryRoutesTest, ::testing::Values("sqlite", "postgres"),
                          testing_backend::BackendName);
 

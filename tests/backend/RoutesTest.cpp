@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/base/Crypto.h"
 #include "backend/storage/Storage.h"
 #include "engine/base/Log.h"
@@ -105,6 +108,60 @@ TEST_P(RoutesTest, TicketsSlideForwardWhenUsedAndExpireWhenNot) {
   // Gone for good: the next try reads as an unknown ticket.
   ExpectError(client_->Post("/Client/GetTime", json::object(), ticket), 401, "NotAuthenticated", 1100);
 }
+
+// Expired sessions leave the database in the background, not only when their ticket comes back.
+class SessionPurgeTest : public RoutesTest {
+  void Configure(backend::Settings& s) override { s.sessionPurgeSeconds = 1; }
+};
+
+TEST_P(SessionPurgeTest, ExpiredSessionsArePurgedInTheBackgroundAndLiveOnesStay) {
+  using namespace std::chrono_literals;
+  auto [kept, keptTicket] = server_.NewPlayer(*client_, "kept");
+  auto [gone, goneTicket] = server_.NewPlayer(*client_, "gone");
+  server_.Advance(24h * 20);
+  ASSERT_EQ(client_->Post("/Client/GetTime", json::object(), keptTicket).status, 200);  // renewed
+  server_.Advance(24h * 15);
+  auto& storage = server_.server->storage();
+  auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (storage.FindSession(engine::Sha256Hex(goneTicket)) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(storage.FindSession(engine::Sha256Hex(goneTicket)));
+  EXPECT_TRUE(storage.FindSession(engine::Sha256Hex(keptTicket)));
+  ExpectError(client_->Post("/Client/GetTime", json::object(), goneTicket), 401, "NotAuthenticated", 1100);
+  EXPECT_EQ(client_->Post("/Client/GetTime", json::object(), keptTicket).status, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SessionPurgeTest, ::testing::Values("sqlite", "postgres"),
+                         testing_backend::BackendName);
+
+// One address may log in and create accounts only so often a minute; a refused creation creates nothing and
+// an existing account still logs in.
+class LoginLimitsTest : public RoutesTest {
+  void Configure(backend::Settings& s) override {
+    s.loginsPerMinutePerAddress = 4;
+    s.accountCreationsPerMinutePerAddress = 2;
+  }
+};
+
+TEST_P(LoginLimitsTest, LoginsAndNewAccountsPerAddressAreLimitedPerMinute) {
+  auto login = [&](const char* id) {
+    return client_->Post("/Client/LoginWithCustomID", json{{"CustomId", id}, {"CreateAccount", true}});
+  };
+  EXPECT_EQ(login("first").status, 200);
+  EXPECT_EQ(login("second").status, 200);
+  ExpectError(login("third"), 429, "TooManyAccountCreations", 1144);
+  auto again = login("first");
+  EXPECT_EQ(again.status, 200) << again.body;
+  EXPECT_FALSE(again.data()["NewlyCreated"]);
+  ExpectError(login("first"), 429, "TooManyLogins", 1143);
+  server_.Advance(std::chrono::minutes(1));
+  auto third = login("third");
+  ASSERT_EQ(third.status, 200) << third.body;
+  EXPECT_TRUE(third.data()["NewlyCreated"]) << "the refused creation left an account behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, LoginLimitsTest, ::testing::Values("sqlite", "postgres"),
+                         testing_backend::BackendName);
 
 TEST_P(RoutesTest, EveryOperationButLoginNeedsAValidTicket) {
   for (const char* path : {"/Client/GetAccountInfo", "/Client/GetUserData", "/Client/UpdateUserData",

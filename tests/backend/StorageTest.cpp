@@ -6,8 +6,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/backend/TestDatabase.h"
 
@@ -210,4 +214,28 @@ TEST(SqliteOpen, ItemsOfTheEarlierLayoutAreKeptInGrantOrder) {
   EXPECT_EQ(items[0].instanceId, "i-b");
   EXPECT_EQ(items[1].instanceId, "i-c");
   EXPECT_EQ(storage->GetInventory("P2", 100).size(), 1u);
+}
+
+// Under constant writes beside constant reads the log must be copied back and started over, never left to
+// grow with every commit.
+TEST(SqliteLog, StaysBoundedUnderConstantWritesAndReads) {
+  testing_backend::TestDatabase db("sqlite");
+  const std::string path = db.address();
+  auto storage = backend::OpenStorage(path, 4);
+  constexpr int kWriters = 16, kWritesEach = 250;  // 4,000 commits: about 17 MB of log if never started over
+  std::atomic<int> writersLeft{kWriters};
+  std::vector<std::thread> threads;
+  for (int w = 0; w < kWriters; ++w)
+    threads.emplace_back([&, w] {
+      for (int i = 0; i < kWritesEach; ++i)
+        storage->SetTitleData("key-" + std::to_string(w), std::string(3000, static_cast<char>('a' + i % 26)));
+      --writersLeft;
+    });
+  for (int r = 0; r < 2; ++r)
+    threads.emplace_back([&] {
+      while (writersLeft > 0) storage->GetTitleData({"key-0", "key-1"});
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_LT(std::filesystem::file_size(path + "-wal"), 12u * 1024 * 1024);
+  EXPECT_EQ(storage->GetTitleData({"key-3"}).at(0).second, std::string(3000, static_cast<char>('a' + 249 % 26)));
 }
