@@ -195,7 +195,7 @@ class SqliteStorage::WalSync {
 class SqliteStorage::Checkpointer {
  public:
   static constexpr int kPages = 1000;  // SQLite's own default threshold
-  static constexpr int kTruncatePages = 8000;  // about 32 MB of log
+  static constexpr int kTruncatePages = 2000;  // about 8 MB of log
 
   explicit Checkpointer(const std::string& path) : connection_(path) {
     // A connection reads the file, and learns it is in log mode, only with its first statement; until then a
