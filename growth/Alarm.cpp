@@ -7,6 +7,7 @@
 #include "foundation/DataSoManager.h"
 #include "foundation/EnumNames.h"
 #include "foundation/FormatHelper.h"
+#include "pets/CallectManager.h"
 #include "ui/InfoPopup.h"
 
 namespace {
@@ -88,20 +89,24 @@ std::string Alarm::StatText(Dev::AlarmStatType kind, const BigDouble& before, co
   return text;
 }
 
-void Alarm::Init(Dev::AlarmStatType kind) {
-  if (kind == AK::None) return;
+bool Alarm::Init(Dev::AlarmStatType kind) {
+  if (kind == AK::None) return false;
   StatData* stats = HeroStats();
-  if (!stats) return;
-  if (kind == AK::EquipItemStat) return Show(stats->equipData.GetData());
-  if (kind == AK::ClassStat) return Show(stats->classStatData.GetData());
-  if (kind == AK::Collect) return Show({});  // the collection book's summary comes with the book
+  if (!stats) return false;
+  if (kind == AK::EquipItemStat) return Show(stats->equipData.GetData()), false;
+  if (kind == AK::ClassStat) return Show(stats->classStatData.GetData()), false;
+  if (kind == AK::Collect) {
+    const CallectManager* book = CallectManager::Instance();
+    return Show(book ? book->GetAlarmData() : std::string()), false;
+  }
   const std::optional<StatRow> row = RowOf(kind);
   if (!row) {
     engine::Log::Error("[Alarm] 지원하지 않는 알람 종류: " + EnumToString(kind));
-    return;
+    return false;
   }
   const BigDouble before = row->quantity(*stats);
   stats->Init();
   const BigDouble after = row->quantity(*stats);
   if (std::string text = StatText(kind, before, after); !text.empty()) Show(std::move(text));
+  return true;
 }

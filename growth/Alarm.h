@@ -12,8 +12,8 @@ class Alarm {
   static void Init(const std::string& text);  // shows the text in the info popup
   // Recomputes the hero's stats and shows how the kind's stat moved; nothing when it did not move. The
   // equipment, class and collection kinds show their own change summaries; AtkRatio and unknown kinds are
-  // refused with a log line.
-  static void Init(Dev::AlarmStatType kind);
+  // refused with a log line. True when it recomputed the hero's stats (every stat kind, moved or not).
+  static bool Init(Dev::AlarmStatType kind);
   // The toast text for a stat that went from `before` to `after` (empty when equal); none for kinds
   // without a stat row.
   static std::string StatText(Dev::AlarmStatType kind, const BigDouble& before, const BigDouble& after);

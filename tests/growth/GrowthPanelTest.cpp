@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/UiSystem.h"
+#include "foundation/EventManager.h"
 #include "foundation/GoodsManager.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/tables/TableManager.h"
@@ -106,6 +107,27 @@ TEST_F(GrowthPanelTest, APurchaseIsComparedExactlyChargedFlooredAndShowsTheToast
   Click(Slot(panel, ES::Def)->thisBtn.get());
   EXPECT_EQ(Record(ES::Def).Lv, 2);
   EXPECT_EQ(InfoPopup::_instance->descTmp->text(), "");
+}
+
+TEST_F(GrowthPanelTest, APurchaseWithEveryRowShownRecomputesTheHeroStatsOnceAndRefreshesEveryRow) {
+  Row(ES::Atk).levelUpCost = 1;
+  Row(ES::Atk).levelUpCostIncreaseFactor = 1;
+  Row(ES::Def).levelUpCost = 50;
+  Row(ES::Def).levelUpCostIncreaseFactor = 1;
+  SetGoods(Dev::RewardType::Gold, 50);
+  GrowthPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Slot(panel, ES::Def)->thisBtn->interactable());
+  int recomputes = 0;
+  auto sub = EventManager::Instance()->event_EStatInfoReceiver.AddListener(nullptr, [&] { ++recomputes; });
+  Click(Slot(panel, ES::Atk)->thisBtn.get());
+  EventManager::Instance()->event_EStatInfoReceiver.RemoveListener(sub);
+  EXPECT_EQ(Record(ES::Atk).Lv, 2);
+  EXPECT_EQ(recomputes, 1);
+  EXPECT_EQ(Slot(panel, ES::Atk)->lvTmp->text(), "Lv.2");
+  EXPECT_FALSE(Slot(panel, ES::Def)->thisBtn->interactable());  // 49 left: every row follows the wallet at once
+  // The toast's comparison saw the new level.
+  EXPECT_EQ(InfoPopup::_instance->descTmp->text(), "<sprite name=StatusUp><sprite name=Atk> 2");
 }
 
 TEST_F(GrowthPanelTest, StepsOfFiveAndTenStopAtTheMaximumAndChargeOnlyTheLevelsLeft) {
