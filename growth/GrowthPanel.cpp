@@ -93,12 +93,19 @@ void BuildSlotCommon(StatUpgradeSlot* slot, RectTransform* rect, const std::stri
                                                  Color{1, 0.85f, 0.3f, 1});
 }
 
+// A transcendent bonus shows the picture of the stat or artifact it strengthens.
+std::string TranscendentPortrait(int type) {
+  static const char* const kPictures[] = {"Atk", "Def", "AtkSpd", "MaxHP", "IncreasedHP", "GoldObtain",
+                                          "ArtifactsIdleRewardTime", "TranscendentArtifactsIncBossTime"};
+  return type >= 0 && type < 8 ? kPictures[type] : EnumToString(static_cast<Dev::TStatType>(type));
+}
+
 TStatUpgradeSlot* BuildTranscendentSlot(Transform* parent, int type) {
   const std::string name = EnumToString(static_cast<Dev::TStatType>(type));
   RectTransform* rect = PlaceRow("TStatUpgradeSlot_" + name, parent, type, 4);
   auto* slot = rect->gameObject()->AddComponent<TStatUpgradeSlot>();
   slot->slotIdx = type;
-  BuildSlotCommon(slot, rect, "T_" + name);
+  BuildSlotCommon(slot, rect, TranscendentPortrait(type));
   return slot;
 }
 
@@ -353,7 +360,7 @@ void GrowthPanel::RegisterTemplate() {
     for (int s = 0; s < EnumCount<Dev::EStatType>() - 1; ++s) images->upgradeSprs.push_back(Sprite{PortraitName(s)});
   if (images->t_upgradeSprs.empty())
     for (int t = 0; t < EnumCount<Dev::TStatType>() - 1; ++t)
-      images->t_upgradeSprs.push_back(Sprite{"T_" + EnumToString(static_cast<Dev::TStatType>(t))});
+      images->t_upgradeSprs.push_back(Sprite{TranscendentPortrait(t)});
   if (images->artifactSprs.empty())
     for (int a = 0; a < EnumCount<Dev::ArtifactsType>() - 1; ++a)
       images->artifactSprs.push_back(Sprite{EnumToString(static_cast<Dev::ArtifactsType>(a))});

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "combat/StatData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "foundation/Admin.h"
-#include "foundation/DataSoManager.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/EnumNames.h"
 #include "foundation/EventManager.h"
@@ -17,31 +14,19 @@
 #include "foundation/ImageSoManager.h"
 #include "foundation/tables/TableManager.h"
 #include "growth/GrowthCost.h"
+#include "growth/GrowthSlotUtil.h"
 #include "growth/GrowthStats.h"
 #include "growth/UpgradeButtonLook.h"
 #include "growth/UpgradeManager.h"
 #include "rewards/MissionPointerUtil.h"
-#include "ui/LocalizationManager.h"
 #include "ui/LocalizationUtil.h"
 
-namespace {
-std::string LocalText(std::string_view key) {
-  const auto manager = LocalizationManager::Current();
-  return manager ? manager->GetLocalizedString(key) : std::string(key);
-}
-GoodsData* Goods(Dev::RewardType type) {
-  GoodsManager* goods = GoodsManager::Instance();
-  const auto i = static_cast<size_t>(type);
-  return goods && i < goods->goodsDatas.size() ? &goods->goodsDatas[i] : nullptr;
-}
-BigDouble Held(Dev::RewardType type) {
-  const GoodsManager* goods = GoodsManager::Instance();
-  return goods ? goods->GetGoodsValue(type) : BigDouble::Zero();
-}
-}  // namespace
+using GrowthSlotUtil::Goods;
+using GrowthSlotUtil::Held;
+using GrowthSlotUtil::LocalText;
 
-const int StatUpgradeSlot::Disabled = UpgradeButtonLook::Disabled;
-const int StatUpgradeSlot::Pressed = UpgradeButtonLook::Pressed;
+const int StatUpgradeSlot::Disabled = engine::Animator::StringToHash("Disabled");
+const int StatUpgradeSlot::Pressed = engine::Animator::StringToHash("Pressed");
 
 // ---- the hold button
 
@@ -78,10 +63,7 @@ bool StatUpgradeSlot::Raise(int steps) {
 
 void StatUpgradeSlot::AtMaximum() { GrowthStats::Recompute(); }
 
-const SpriteList* StatUpgradeSlot::Portraits() const {
-  const Admin* admin = Admin::Instance();
-  return admin && admin->imageSoManager ? &admin->imageSoManager->upgradeSprs : nullptr;
-}
+const SpriteList* StatUpgradeSlot::Portraits() const { return GrowthSlotUtil::Images(&ImageSO::upgradeSprs); }
 
 // The level-scaled value times per, with "%" for a percentage stat.
 std::string StatUpgradeSlot::ValueText(const Entity_Growth::Param& row, int lv) const {
@@ -97,30 +79,15 @@ GrowthData* StatUpgradeSlot::Data() const {
 
 void StatUpgradeSlot::OnEnable() {
   if (engine::Button* lock = lockBtn.get()) lock->onClick.AddListener([this] { LockOpen(); });
-  if (UpgradeHoldButton* button = thisBtn.get()) {
-    button->onPress.AddListener([this] { OnPointerDown(); });
-    button->onRelease.AddListener([this] { OnPointerUp(); });
-  }
-  if (EventManager* bus = EventManager::Instance()) {
-    if (!_slotUpgrade) _slotUpgrade = bus->event_SlotUpgradeEvent.AddListener(this, [this] { Init(); });
-    if (!_goodsUpdate) _goodsUpdate = bus->event_GoodsUpdateEvent.AddListener(this, [this] { Init(); });
-    if (!_valueChanger) _valueChanger = bus->UpgradeValueChangerEvent.AddListener(this, [this] { SetBtn(); });
-  }
+  _listeners.Subscribe(
+      this, thisBtn.get(), [this] { OnPointerDown(); }, [this] { OnPointerUp(); }, [this] { Init(); },
+      [this] { SetBtn(); });
   Init();
 }
 
 void StatUpgradeSlot::OnDisable() {
   if (engine::Button* lock = lockBtn.get()) lock->onClick.RemoveAllListeners();
-  if (UpgradeHoldButton* button = thisBtn.get()) {
-    button->onPress.RemoveAllListeners();
-    button->onRelease.RemoveAllListeners();
-  }
-  if (EventManager* bus = engine::FindObjectOfType<EventManager>()) {  // none is made while the scenes close
-    if (_slotUpgrade) bus->event_SlotUpgradeEvent.RemoveListener(_slotUpgrade);
-    if (_goodsUpdate) bus->event_GoodsUpdateEvent.RemoveListener(_goodsUpdate);
-    if (_valueChanger) bus->UpgradeValueChangerEvent.RemoveListener(_valueChanger);
-  }
-  _slotUpgrade = _goodsUpdate = _valueChanger = {};
+  _listeners.Unsubscribe(thisBtn.get());
   if (_tweenUpgradeFx && _tweenUpgradeFx->IsActive()) _tweenUpgradeFx->Kill();
   _tweenUpgradeFx.reset();
   _isClick = false;
@@ -130,10 +97,7 @@ void StatUpgradeSlot::OnDisable() {
 // ---- the texts
 
 void StatUpgradeSlot::Init() {
-  const SpriteList* sprites = Portraits();
-  if (engine::Image* portrait = portImg.get(); portrait && sprites)
-    if (static_cast<size_t>(slotIdx) < sprites->size() && (*sprites)[static_cast<size_t>(slotIdx)])
-      portrait->SetSprite((*sprites)[static_cast<size_t>(slotIdx)]->name);
+  GrowthSlotUtil::ShowPortrait(portImg.get(), Portraits(), slotIdx);
   GetData();
   if (const int lv = Level(); lv >= 0 && lvTmp) lvTmp->SetText(FormatHelper::FormatLevel(lv));
   SetBtn();
@@ -265,7 +229,7 @@ void StatUpgradeSlot::Upgrade() {
   if (!statsFresh) GrowthStats::Recompute();
   {
     GrowthStats::SharedPass shared;
-    if (bus && _slotUpgrade) bus->event_SlotUpgradeEvent.Invoke();
+    if (bus && _listeners.IsListening()) bus->event_SlotUpgradeEvent.Invoke();
     else {
       Init();
       if (bus) bus->event_SlotUpgradeEvent.Invoke();
@@ -337,10 +301,7 @@ void TStatUpgradeSlot::AtMaximum() {
   Init();
 }
 
-const SpriteList* TStatUpgradeSlot::Portraits() const {
-  const Admin* admin = Admin::Instance();
-  return admin && admin->imageSoManager ? &admin->imageSoManager->t_upgradeSprs : nullptr;
-}
+const SpriteList* TStatUpgradeSlot::Portraits() const { return GrowthSlotUtil::Images(&ImageSO::t_upgradeSprs); }
 
 // (startValue + lv x levelUpValue) x per, with "%" for a percentage bonus.
 std::string TStatUpgradeSlot::ValueText(const Entity_Growth::Param& row, int lv) const {

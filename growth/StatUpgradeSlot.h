@@ -18,6 +18,7 @@
 #include "foundation/GameEvent.h"
 #include "foundation/ImageSoManager.h"
 #include "foundation/tables/GrowthTables.h"
+#include "growth/GrowthSlotUtil.h"
 #include "ui/FxUtility.h"
 
 struct GrowthData;
@@ -78,7 +79,7 @@ class StatUpgradeSlot : public engine::Component {
 
  private:
   engine::Routine IeUpgrade();
-  EventSubscription _slotUpgrade, _goodsUpdate, _valueChanger;
+  GrowthSlotUtil::SlotListeners _listeners;
 };
 
 // One transcendent growth bonus's row.

@@ -8,47 +8,34 @@
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "foundation/Admin.h"
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
 #include "foundation/GoodsManager.h"
 #include "foundation/tables/ArtifactValue.h"
 #include "foundation/tables/TableManager.h"
 #include "growth/Alarm.h"
+#include "growth/GrowthSlotUtil.h"
 #include "growth/GrowthStats.h"
 #include "growth/UpgradeButtonLook.h"
 #include "growth/UpgradeManager.h"
 #include "rewards/ItemResultData.h"
 #include "rewards/RewardDropData.h"
 #include "ui/FxUtility.h"
-#include "ui/LocalizationManager.h"
+
+using GrowthSlotUtil::Goods;
+using GrowthSlotUtil::Held;
+using GrowthSlotUtil::Images;
+using GrowthSlotUtil::LocalText;
 
 namespace {
-std::string LocalText(std::string_view key) {
-  const auto manager = LocalizationManager::Current();
-  return manager ? manager->GetLocalizedString(key) : std::string(key);
-}
-GoodsData* Goods(Dev::RewardType type) {
-  GoodsManager* goods = GoodsManager::Instance();
-  const auto i = static_cast<size_t>(type);
-  return goods && i < goods->goodsDatas.size() ? &goods->goodsDatas[i] : nullptr;
-}
-BigDouble Held(Dev::RewardType type) {
-  const GoodsManager* goods = GoodsManager::Instance();
-  return goods ? goods->GetGoodsValue(type) : BigDouble::Zero();
-}
-const SpriteList* Images(SpriteList ImageSO::*list) {
-  const Admin* admin = Admin::Instance();
-  return admin && admin->imageSoManager ? &(admin->imageSoManager->*list) : nullptr;
-}
 void Play(const engine::Ref<engine::ParticleSystem>& ps) {
   if (engine::ParticleSystem* p = ps.get()) p->Play();
 }
 }  // namespace
 
-const int ArtifactSlotBase::Disabled = UpgradeButtonLook::Disabled;
-const int ArtifactSlotBase::Pressed = UpgradeButtonLook::Pressed;
-const int ArtifactSlotBase::Normal = UpgradeButtonLook::Normal;
+const int ArtifactSlotBase::Disabled = engine::Animator::StringToHash("Disabled");
+const int ArtifactSlotBase::Pressed = engine::Animator::StringToHash("Pressed");
+const int ArtifactSlotBase::Normal = engine::Animator::StringToHash("Normal");
 
 // ---- set-up
 
@@ -59,31 +46,16 @@ void ArtifactSlotBase::Awake() {
 
 void ArtifactSlotBase::OnEnable() {
   if (engine::Button* refund = rewardPayBtn.get()) refund->onClick.AddListener([this] { ReturnReward(); });
-  if (UpgradeHoldButton* button = thisBtn.get()) {
-    button->onPress.AddListener([this] { OnPointerDown(); });
-    button->onRelease.AddListener([this] { OnPointerUp(); });
-  }
-  if (EventManager* bus = EventManager::Instance()) {
-    if (!_slotUpgrade) _slotUpgrade = bus->event_SlotUpgradeEvent.AddListener(this, [this] { Init(); });
-    if (!_goodsUpdate) _goodsUpdate = bus->event_GoodsUpdateEvent.AddListener(this, [this] { Init(); });
-    if (_listensToStepChoice && !_valueChanger)
-      _valueChanger = bus->UpgradeValueChangerEvent.AddListener(this, [this] { Init(); });
-  }
+  auto refresh = [this] { Init(); };
+  _listeners.Subscribe(
+      this, thisBtn.get(), [this] { OnPointerDown(); }, [this] { OnPointerUp(); }, refresh,
+      _listensToStepChoice ? std::function<void()>(refresh) : std::function<void()>());
   Init();
 }
 
 void ArtifactSlotBase::OnDisable() {
   if (engine::Button* refund = rewardPayBtn.get()) refund->onClick.RemoveAllListeners();
-  if (UpgradeHoldButton* button = thisBtn.get()) {
-    button->onPress.RemoveAllListeners();
-    button->onRelease.RemoveAllListeners();
-  }
-  if (EventManager* bus = engine::FindObjectOfType<EventManager>()) {  // none is made while the scenes close
-    if (_slotUpgrade) bus->event_SlotUpgradeEvent.RemoveListener(_slotUpgrade);
-    if (_goodsUpdate) bus->event_GoodsUpdateEvent.RemoveListener(_goodsUpdate);
-    if (_valueChanger) bus->UpgradeValueChangerEvent.RemoveListener(_valueChanger);
-  }
-  _slotUpgrade = _goodsUpdate = _valueChanger = {};
+  _listeners.Unsubscribe(thisBtn.get());
   StopCoroutine("IeUpgrade");
   _isClick = false;
 }
@@ -92,10 +64,7 @@ void ArtifactSlotBase::OnDisable() {
 
 void ArtifactSlotBase::Init() {
   if (!CheckType()) return;
-  const SpriteList* sprites = Portraits();
-  if (engine::Image* portrait = portImg.get(); portrait && sprites)
-    if (static_cast<size_t>(slotIdx) < sprites->size() && (*sprites)[static_cast<size_t>(slotIdx)])
-      portrait->SetSprite((*sprites)[static_cast<size_t>(slotIdx)]->name);
+  GrowthSlotUtil::ShowPortrait(portImg.get(), Portraits(), slotIdx);
   GetData();
   if (const ArtifactLevelRecord* record = Record(); record && valueTmp)
     valueTmp->SetText(engine::Format("<color=#00F52E>lv.{0}</color>", record->lv));

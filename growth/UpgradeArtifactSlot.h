@@ -16,6 +16,7 @@
 #include "foundation/Dev.h"
 #include "foundation/GameEvent.h"
 #include "foundation/ImageSoManager.h"
+#include "growth/GrowthSlotUtil.h"
 #include "growth/StatUpgradeSlot.h"
 
 struct ArtifactLevelRecord;
@@ -75,7 +76,7 @@ class ArtifactSlotBase : public engine::Component {
   bool _listensToStepChoice = false;  // the step choice refreshes it too
 
  private:
-  EventSubscription _slotUpgrade, _goodsUpdate, _valueChanger;
+  GrowthSlotUtil::SlotListeners _listeners;
 };
 
 class UpgradeArtifactSlot : public ArtifactSlotBase {

@@ -54,8 +54,18 @@ engine::Animator* UpgradeButtonLook::AddAnimator(engine::GameObject& button) {
 
 void UpgradeButtonLook::Fire(engine::Animator* animator, int trigger) {
   if (!animator) return;
-  for (const char* name : {"Disabled", "Pressed", "Normal"})
-    if (engine::Animator::StringToHash(name) != trigger) animator->ResetTrigger(name);
+  if (trigger == Normal) {
+    // Only a dimmed button goes back; a squeeze that is playing ends into Normal by itself.
+    animator->ResetTrigger("Disabled");
+    if (animator->GetCurrentAnimatorStateInfo(0).IsName("Disabled")) animator->SetTrigger(Normal);
+    return;
+  }
+  animator->ResetTrigger("Normal");
+  if (trigger == Disabled) {
+    if (animator->GetCurrentAnimatorStateInfo(0).IsName("Disabled")) return;
+  } else {
+    animator->ResetTrigger("Disabled");
+  }
   animator->SetTrigger(trigger);
 }
 

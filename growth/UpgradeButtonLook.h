@@ -16,8 +16,9 @@ extern const int Disabled, Pressed, Normal;  // trigger ids of "Disabled", "Pres
 
 std::shared_ptr<const engine::AnimatorController> Controller();  // Normal, Pressed (back to Normal), Disabled
 engine::Animator* AddAnimator(engine::GameObject& button);       // the controller on the button
-// Fires one of the three triggers and clears the other two, so a trigger fired in the state it names
-// does not linger and replay later.
+// Fires one of the three triggers for a button refreshed many times a second: "Normal" only takes a
+// dimmed button back, "Disabled" is not fired again while dimmed, and a trigger the other undoes is
+// cleared, so none lingers to replay later.
 void Fire(engine::Animator* animator, int trigger);
 // A spark burst under the parent (not playing until played): success is gold, failure grey.
 engine::ParticleSystem* AddSparks(engine::RectTransform* parent, const char* name, engine::Color color);

@@ -15,7 +15,7 @@
 #include "growth/UpgradeManager.h"
 #include "pets/CallectManager.h"
 #include "rewards/Popup_Reward.h"
-#include "tests/ui/ShellTestScene.h"
+#include "tests/growth/GrowthPanelScene.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BlackoutPanel.h"
 #include "ui/InfoPopup.h"
@@ -27,26 +27,16 @@ using AT = Dev::ArtifactsType;
 using Menu = PopUp_Full_Upgrade_Menu;
 using RT = Dev::RewardType;
 
-class ArtifactUpgradeTest : public ShellScene {
+class ArtifactUpgradeTest : public GrowthPanelScene {
  protected:
   void SetUp() override {
-    ShellScene::SetUp();
-    Dev::upgradeValueType = Dev::UpgradeValueType::A;
-    upgrades = UpgradeManager::Instance();
-    ASSERT_TRUE(TickUntil([this] { return upgrades->isInit; }, 3));
+    GrowthPanelScene::SetUp();
     tables = TableManager::Instance();
-  }
-  void TearDown() override {
-    Dev::upgradeValueType = Dev::UpgradeValueType::A;
-    if (upgrades) upgrades->PopUpFullUpgradeMenu = Menu::Reinforce;
-    ShellScene::TearDown();
   }
   // The panel opened from the HUD on one tab, pressed through the pointer.
   GrowthPanel* Open(Menu tab) {
-    Tap("Growth");
-    rt_->Tick();
-    GrowthPanel* panel = engine::FindObjectOfType<GrowthPanel>();
-    if (!panel || !panel->gameObject()->activeInHierarchy()) return nullptr;
+    GrowthPanel* panel = OpenPanel();
+    if (!panel) return nullptr;
     Click(panel->tabs[static_cast<size_t>(TabIndex(tab))]->thisBtn.get());
     return panel;
   }
@@ -68,18 +58,7 @@ class ArtifactUpgradeTest : public ShellScene {
       toast->gameObject()->SetActive(false);
     }
   }
-  void SetGoods(RT type, double amount) {
-    GoodsManager::Instance()->goodsDatas[static_cast<size_t>(type)].SetValue(BigDouble(amount));
-  }
-  double Held(RT type) { return GoodsManager::Instance()->GetGoodsValue(type).ToDouble(); }
   static RT StoneOf(AT type) { return static_cast<RT>(static_cast<int>(RT::ArtifactsAtkStone) + static_cast<int>(type)); }
-  void Click(engine::Component* target) {
-    ASSERT_NE(target, nullptr);
-    ASSERT_TRUE(engine::EventSystem::Click(*target));
-    rt_->Tick();
-  }
-
-  UpgradeManager* upgrades = nullptr;
   TableManager* tables = nullptr;
 };
 
