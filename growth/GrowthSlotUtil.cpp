@@ -33,6 +33,8 @@ void GrowthSlotUtil::ShowPortrait(engine::Image* portrait, const SpriteList* spr
   if (const auto& sprite = (*sprites)[static_cast<size_t>(index)]) portrait->SetSprite(sprite->name);
 }
 
+void GrowthSlotUtil::TakeOne(GoodsData& goods) { goods.SetValue((goods.Value() - BigDouble::One()).Round()); }
+
 void GrowthSlotUtil::SlotListeners::Subscribe(engine::Object* owner, UpgradeHoldButton* button,
                                               std::function<void()> press, std::function<void()> release,
                                               std::function<void()> refresh, std::function<void()> onStepChoice) {

@@ -21,6 +21,9 @@ GoodsData* Goods(Dev::RewardType type);       // the wallet entry; null without 
 BigDouble Held(Dev::RewardType type);         // its amount; 0 without the wallet
 const SpriteList* Images(SpriteList ImageSO::*list);  // a list of the image holder; null before it is set
 void ShowPortrait(engine::Image* portrait, const SpriteList* sprites, int index);  // entry `index`, when present
+// Takes one stone (or another whole-numbered goods) and keeps the count whole: the large-number
+// subtraction drifts by a few ulps, and a count just below 1 would strand the last stone.
+void TakeOne(GoodsData& goods);
 
 // A slot's wiring while it is enabled: the hold button's press and release, every slot refresh and wallet
 // change, and optionally the step choice.

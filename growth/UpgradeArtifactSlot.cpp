@@ -106,7 +106,7 @@ float ArtifactSlotBase::GetProbability() const {
 
 std::string ArtifactSlotBase::ChanceText() const {
   ArtifactRow row;
-  const BigDouble stones = Row(row) ? Held(row.currencyType) : BigDouble::Zero();
+  const BigDouble stones = Row(row) ? Held(row.currencyType).Round() : BigDouble::Zero();
   return engine::Format("{0} {1}%\n{2}/1", LocalText("Success Rate"), GetProbability(), stones.ToString());
 }
 
@@ -149,7 +149,7 @@ void ArtifactSlotBase::Upgrade() {
   ArtifactLevelRecord* record = Record();
   GoodsData* stones = Row(row) ? Goods(row.currencyType) : nullptr;
   if (!record || !stones || stones->Value() < BigDouble::One()) return;
-  stones->SetValue(stones->Value() - BigDouble::One());
+  GrowthSlotUtil::TakeOne(*stones);
   const BigDouble before = GetData();
   const float probability = GetProbability();
   if (engine::Random::Global().Range(0.0f, 100.0f) > probability) {

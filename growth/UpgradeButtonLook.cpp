@@ -79,14 +79,14 @@ engine::ParticleSystem* UpgradeButtonLook::AddSparks(engine::RectTransform* pare
   ps->playOnAwake = false;
   ps->duration = 0.1f;
   ps->rateOverTime = 0;
-  ps->bursts = {{0, 14}};
+  ps->bursts = {{0, 10}};
   ps->maxParticles = 32;
   ps->startLifetimeMin = 0.25f;
   ps->startLifetimeMax = 0.45f;
   ps->startSpeedMin = 120;  // canvas units a second
   ps->startSpeedMax = 260;
   ps->shapeRadius = 20;
-  ps->startSize = 16;
+  ps->startSize = 10;
   ps->startColor = color;
   ps->colorOverLifetimeEnabled = true;
   ps->sizeOverLifetime = engine::AnimationCurve::Linear(0, 1, 1, 0.3f);

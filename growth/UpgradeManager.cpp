@@ -12,6 +12,7 @@
 #include "foundation/GoodsManager.h"
 #include "foundation/TablesReady.h"
 #include "foundation/tables/TableManager.h"
+#include "growth/GrowthSlotUtil.h"
 #include "growth/GrowthStats.h"
 #include "ui/BlackoutPanel.h"
 #include "ui/RedDotManager.h"
@@ -152,7 +153,7 @@ engine::Routine IeRecordUpgrade(bool transcendent, int idx) {
     GoodsManager* goods = GoodsManager::Instance();
     const auto s = static_cast<size_t>(stone);
     if (!goods || s >= goods->goodsDatas.size() || !(goods->goodsDatas[s].Value() > BigDouble::Zero())) break;
-    goods->goodsDatas[s].SetValue(goods->goodsDatas[s].Value() - BigDouble::One());
+    GrowthSlotUtil::TakeOne(goods->goodsDatas[s]);
     if (engine::Random::Global().Range(0.0f, 100.0f) <= Chance(record->lv)) ++record->lv;
     co_await engine::WaitForNextFrame{};
   }

@@ -101,6 +101,17 @@ TEST_F(ArtifactUpgradeTest, AnAttemptSpendsOneStoneAndRisesOnlyWhenTheRollIsWith
   EXPECT_EQ(atk->valueTmp->text(), "<color=#00F52E>lv.2</color>");
   EXPECT_NE(atk->descTmp->text().find("2.00%"), std::string::npos) << atk->descTmp->text();
   EXPECT_EQ(atk->nextTmp->text().rfind("\n0/1"), atk->nextTmp->text().size() - 4) << atk->nextTmp->text();
+
+  // A dozen stones stay whole numbers to the last one.
+  SetChance(100);
+  SetGoods(StoneOf(AT::ArtifactsAtk), 12);
+  atk->Init();
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(atk->nextTmp->text().substr(atk->nextTmp->text().rfind('\n')), "\n" + std::to_string(12 - i) + "/1");
+    atk->Upgrade();
+  }
+  EXPECT_EQ(upgrades->artfactsDatas[0].lv, 14);
+  EXPECT_EQ(GoodsManager::Instance()->GetGoodsValue(StoneOf(AT::ArtifactsAtk)), BigDouble::Zero());
 }
 
 TEST_F(ArtifactUpgradeTest, AtTheMaximumTheLeftoverStonesTradeForAHundredGemsEach) {
