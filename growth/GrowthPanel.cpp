@@ -264,7 +264,7 @@ void GrowthPanel::Build(engine::GameObject& go) {
   UiBuilder::Panel(&rect, kBack);
   auto* panel = go.AddComponent<GrowthPanel>();
 
-  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {400, 100}, {30, -10});
+  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {210, 100}, {30, -10});
   engine::Text* caption = Label(title, "성장", 52, engine::TextAlign::Left);
   caption->SetBold(true);
   caption->gameObject()->AddComponent<LocalizedText>()->SetTexts("성장", "Growth");
@@ -273,7 +273,7 @@ void GrowthPanel::Build(engine::GameObject& go) {
   const Dev::UpgradeValueType values[] = {Dev::UpgradeValueType::A, Dev::UpgradeValueType::B, Dev::UpgradeValueType::C};
   for (int i = 0; i < 3; ++i) {
     RectTransform* step = UiBuilder::Place(std::string("Btn_Step_") + steps[i], &rect, AnchorPreset::TopCenter,
-                                PivotPreset::TopCenter, {150, 80}, {-40 + 170.0f * static_cast<float>(i), -20});
+                                PivotPreset::TopCenter, {150, 80}, {184 + 160.0f * static_cast<float>(i), -20});
     engine::Image* face = UiBuilder::Panel(step, Color::white());
     auto* button = step->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(face);  // tinted by the shared step choice before the button first wakes
@@ -307,29 +307,29 @@ void GrowthPanel::Build(engine::GameObject& go) {
   RectTransform* tGrowth = window(PopUp_Full_Upgrade_Menu::TranscendentGrowth);
   for (int t = 0; t < EnumCount<Dev::TStatType>() - 1; ++t) panel->transcendentSlots.push_back(BuildTranscendentSlot(tGrowth, t));
 
-  // The tabs, a column outside the panel's left edge.
+  // The tabs, in the header between the title and the step buttons.
   const struct {
     PopUp_Full_Upgrade_Menu menu;
     const char *ko, *en;
   } tabs[] = {{PopUp_Full_Upgrade_Menu::Reinforce, "성장", "Growth"},
               {PopUp_Full_Upgrade_Menu::Artifact, "유물", "Artifacts"},
-              {PopUp_Full_Upgrade_Menu::TranscendentArtifact, "초월 유물", "Transcendent\nartifacts"},
-              {PopUp_Full_Upgrade_Menu::TranscendentGrowth, "초월 성장", "Transcendent\ngrowth"}};
+              {PopUp_Full_Upgrade_Menu::TranscendentArtifact, "초월 유물", "Transc.\nartifacts"},
+              {PopUp_Full_Upgrade_Menu::TranscendentGrowth, "초월 성장", "Transc.\ngrowth"}};
   for (int i = 0; i < 4; ++i) {
     RectTransform* place = UiBuilder::Place("Tab_" + EnumToString(tabs[i].menu), &rect, AnchorPreset::TopLeft,
-                                            PivotPreset::TopRight, {190, 120}, {-6, -150 - 132.0f * static_cast<float>(i)});
+                                            PivotPreset::TopLeft, {150, 80}, {250 + 160.0f * static_cast<float>(i), -20});
     place->gameObject()->SetActive(false);  // wakes with its fields set
     UiBuilder::Panel(place, kTabOff);
     auto* tab = place->gameObject()->AddComponent<UpgradeTabButton>();
     tab->menuType = tabs[i].menu;
     tab->thisBtn = place->gameObject()->AddComponent<engine::Button>();
-    engine::Text* text = Label(place, tabs[i].ko, 26, engine::TextAlign::Center);
+    engine::Text* text = Label(place, tabs[i].ko, 24, engine::TextAlign::Center);
     text->gameObject()->AddComponent<LocalizedText>()->SetTexts(tabs[i].ko, tabs[i].en);
     if (tabs[i].menu == PopUp_Full_Upgrade_Menu::TranscendentArtifact ||
         tabs[i].menu == PopUp_Full_Upgrade_Menu::TranscendentGrowth) {
       RectTransform* lock = UiBuilder::Place("Lock", place, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
       UiBuilder::Panel(lock, Color{0, 0, 0, 0.6f})->SetRaycastTarget(false);
-      RectTransform* padlock = UiBuilder::Place("Padlock", lock, AnchorPreset::TopRight, PivotPreset::TopRight, {44, 44}, {-4, -4});
+      RectTransform* padlock = UiBuilder::Place("Padlock", lock, AnchorPreset::TopRight, PivotPreset::TopRight, {34, 34}, {-2, -2});
       Picture(padlock, "Growth_Lock");
       tab->lockGo = lock->gameObject();
     }
