@@ -85,7 +85,10 @@ std::string Alarm::StatText(Dev::AlarmStatType kind, const BigDouble& before, co
   const BigDouble diff = after - before;
   std::string text = FormatHelper::FormatSpriteName(diff < BigDouble::Zero() ? "StatusDown" : "StatusUp");
   if (row->sprite) text += FormatHelper::FormatSpriteName(row->sprite);
-  text += " " + FormatHelper::Format(diff, row->decimals, row->wholeBelow1000) + row->suffix;
+  // Appended piece by piece: g++ 12 at -O3 reads `" " + string` as an overlapping copy (-Wrestrict).
+  text += ' ';
+  text += FormatHelper::Format(diff, row->decimals, row->wholeBelow1000);
+  text += row->suffix;
   return text;
 }
 

@@ -95,9 +95,11 @@ TEST_F(GrowthPanelTest, APurchaseWithEveryRowShownRecomputesTheHeroStatsOnceAndR
   int recomputes = 0;
   auto sub = EventManager::Instance()->event_EStatInfoReceiver.AddListener(nullptr, [&] { ++recomputes; });
   Click(Slot(panel, ES::Atk)->thisBtn.get());
-  EventManager::Instance()->event_EStatInfoReceiver.RemoveListener(sub);
   EXPECT_EQ(Record(ES::Atk).Lv, 2);
   EXPECT_EQ(recomputes, 1);
+  Slot(panel, ES::Def)->Init();  // a refresh of its own recomputes again
+  EXPECT_EQ(recomputes, 2);
+  EventManager::Instance()->event_EStatInfoReceiver.RemoveListener(sub);
   EXPECT_EQ(Slot(panel, ES::Atk)->lvTmp->text(), "Lv.2");
   EXPECT_FALSE(Slot(panel, ES::Def)->thisBtn->interactable());  // 49 left: every row follows the wallet at once
   // The bought row's button squeezes and comes back; the row no longer affordable dims.
