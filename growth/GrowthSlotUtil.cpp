@@ -1,6 +1,9 @@
 #include "growth/GrowthSlotUtil.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "foundation/Admin.h"
 #include "foundation/EventManager.h"
 #include "foundation/GoodsManager.h"
@@ -34,6 +37,31 @@ void GrowthSlotUtil::ShowPortrait(engine::Image* portrait, const SpriteList* spr
 }
 
 void GrowthSlotUtil::TakeOne(GoodsData& goods) { goods.SetValue((goods.Value() - BigDouble::One()).Round()); }
+
+void GrowthSlotUtil::PressHold(engine::Component& slot, bool& isClick, engine::Routine routine) {
+  isClick = true;
+  slot.StopCoroutine("IeUpgrade");
+  slot.StartCoroutine(std::move(routine), "IeUpgrade");
+}
+
+void GrowthSlotUtil::ReleaseHold(engine::Component& slot, bool& isClick) {
+  isClick = false;
+  slot.StopCoroutine("IeUpgrade");
+}
+
+engine::Routine GrowthSlotUtil::IeRepeatWhileHeld(const bool& isClick, std::function<void()> attempt) {
+  attempt();
+  float interval = StatUpgradeSlot::kFirstRepeat, elapsed = 0;
+  while (isClick) {
+    co_await engine::WaitForNextFrame{};
+    elapsed += engine::Time::deltaTime();
+    if (elapsed < interval) continue;
+    attempt();
+    elapsed = 0;
+    interval = std::max(interval - StatUpgradeSlot::kRepeatSooner, StatUpgradeSlot::kFastestRepeat);
+    co_await engine::WaitForNextFrame{};  // the frame after a repeat is not counted
+  }
+}
 
 void GrowthSlotUtil::SlotListeners::Subscribe(engine::Object* owner, UpgradeHoldButton* button,
                                               std::function<void()> press, std::function<void()> release,

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "engine/base/BigDouble.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/Dev.h"
 #include "foundation/GameEvent.h"
@@ -24,6 +26,14 @@ void ShowPortrait(engine::Image* portrait, const SpriteList* sprites, int index)
 // Takes one stone (or another whole-numbered goods) and keeps the count whole: the large-number
 // subtraction drifts by a few ulps, and a count just below 1 would strand the last stone.
 void TakeOne(GoodsData& goods);
+
+// The hold of an upgrade button: a press marks it and (re)starts the slot's routine under the name
+// "IeUpgrade", a release ends both.
+void PressHold(engine::Component& slot, bool& isClick, engine::Routine routine);
+void ReleaseHold(engine::Component& slot, bool& isClick);
+// One attempt at once, then while isClick holds another each time the frames' time reaches the interval
+// (1.0 s, then 0.3 s sooner each time, never below 0.05 s); the frame after an attempt is not counted.
+engine::Routine IeRepeatWhileHeld(const bool& isClick, std::function<void()> attempt);
 
 // A slot's wiring while it is enabled: the hold button's press and release, every slot refresh and wallet
 // change, and optionally the step choice.

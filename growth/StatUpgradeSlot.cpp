@@ -242,29 +242,13 @@ void StatUpgradeSlot::UpgradeFx() { FxUtility::PlayUpgradeFx(upgradePs.get(), _t
 
 // ---- hold to repeat
 
-void StatUpgradeSlot::OnPointerDown() {
-  _isClick = true;
-  StopCoroutine("IeUpgrade");
-  StartCoroutine(IeUpgrade(), "IeUpgrade");
-}
+void StatUpgradeSlot::OnPointerDown() { GrowthSlotUtil::PressHold(*this, _isClick, IeUpgrade()); }
 
-void StatUpgradeSlot::OnPointerUp() {
-  _isClick = false;
-  StopCoroutine("IeUpgrade");
-}
+void StatUpgradeSlot::OnPointerUp() { GrowthSlotUtil::ReleaseHold(*this, _isClick); }
 
 engine::Routine StatUpgradeSlot::IeUpgrade() {
-  Upgrade();
-  float interval = kFirstRepeat, elapsed = 0;
-  while (_isClick) {
-    co_await engine::WaitForNextFrame{};
-    elapsed += engine::Time::deltaTime();
-    if (elapsed < interval) continue;
-    Upgrade();
-    elapsed = 0;
-    interval = std::max(interval - kRepeatSooner, kFastestRepeat);
-    co_await engine::WaitForNextFrame{};  // the frame after a repeat is not counted
-  }
+  auto repeat = GrowthSlotUtil::IeRepeatWhileHeld(_isClick, [this] { Upgrade(); });
+  co_await repeat;
 }
 
 // ---- the transcendent row

@@ -166,16 +166,9 @@ void ArtifactSlotBase::Upgrade() {
   Init();
 }
 
-void ArtifactSlotBase::OnPointerDown() {
-  _isClick = true;
-  StopCoroutine("IeUpgrade");
-  StartCoroutine(IeUpgrade(), "IeUpgrade");
-}
+void ArtifactSlotBase::OnPointerDown() { GrowthSlotUtil::PressHold(*this, _isClick, IeUpgrade()); }
 
-void ArtifactSlotBase::OnPointerUp() {
-  _isClick = false;
-  StopCoroutine("IeUpgrade");
-}
+void ArtifactSlotBase::OnPointerUp() { GrowthSlotUtil::ReleaseHold(*this, _isClick); }
 
 // ---- artifacts
 
@@ -258,17 +251,8 @@ void UpgradeTranscendentArtifactSlot::OnFailed(float probability) const {
 }
 
 engine::Routine UpgradeTranscendentArtifactSlot::IeUpgrade() {
-  Upgrade();
-  float interval = StatUpgradeSlot::kFirstRepeat, elapsed = 0;
-  while (_isClick) {
-    co_await engine::WaitForNextFrame{};
-    elapsed += engine::Time::deltaTime();
-    if (elapsed < interval) continue;
-    Upgrade();
-    elapsed = 0;
-    interval = std::max(interval - StatUpgradeSlot::kRepeatSooner, StatUpgradeSlot::kFastestRepeat);
-    co_await engine::WaitForNextFrame{};  // the frame after a repeat is not counted
-  }
+  auto repeat = GrowthSlotUtil::IeRepeatWhileHeld(_isClick, [this] { Upgrade(); });
+  co_await repeat;
 }
 
 // ---- the tab buttons
