@@ -10,6 +10,7 @@
 #include "foundation/FormatHelper.h"
 #include "growth/GrowthPanel.h"
 #include "growth/StatUpgradeSlot.h"
+#include "pets/CallectManager.h"
 #include "ui/GameScreen.h"
 #include "ui/InfoPopup.h"
 
@@ -112,24 +113,31 @@ std::string Alarm::StatText(Dev::AlarmStatType kind, const BigDouble& before, co
   if (ReadsZero(number)) return {};
   std::string text = FormatHelper::FormatSpriteName(diff < BigDouble::Zero() ? "StatusDown" : "StatusUp");
   if (row->sprite) text += FormatHelper::FormatSpriteName(row->sprite);
-  text += " " + number + row->suffix;
+  // Appended piece by piece: g++ 12 at -O3 reads `" " + string` as an overlapping copy (-Wrestrict).
+  text += ' ';
+  text += number;
+  text += row->suffix;
   return text;
 }
 
-void Alarm::Init(Dev::AlarmStatType kind) {
-  if (kind == AK::None) return;
+bool Alarm::Init(Dev::AlarmStatType kind) {
+  if (kind == AK::None) return false;
   StatData* stats = HeroStats();
-  if (!stats) return;
-  if (kind == AK::EquipItemStat) return Show(stats->equipData.GetData());
-  if (kind == AK::ClassStat) return Show(stats->classStatData.GetData());
-  if (kind == AK::Collect) return Show({});  // the collection book's summary comes with the book
+  if (!stats) return false;
+  if (kind == AK::EquipItemStat) return Show(stats->equipData.GetData()), false;
+  if (kind == AK::ClassStat) return Show(stats->classStatData.GetData()), false;
+  if (kind == AK::Collect) {
+    const CallectManager* book = CallectManager::Instance();
+    return Show(book ? book->GetAlarmData() : std::string()), false;
+  }
   const std::optional<StatRow> row = RowOf(kind);
   if (!row) {
     engine::Log::Error("[Alarm] 지원하지 않는 알람 종류: " + EnumToString(kind));
-    return;
+    return false;
   }
   const BigDouble before = row->quantity(*stats);
   stats->Init();
   const BigDouble after = row->quantity(*stats);
   if (std::string text = StatText(kind, before, after); !text.empty()) Show(std::move(text), StatAnchor(kind));
+  return true;
 }

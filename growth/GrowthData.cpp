@@ -81,11 +81,13 @@ void GrowthData::LockOpen() {
   Save();
 }
 
-void GrowthData::SetLv(int lv) {
+bool GrowthData::SetLv(int lv) {
   Lv = lv;
   Save();
-  if (const Entity_Growth::Param* row = table()) Alarm::Init(static_cast<Dev::AlarmStatType>(row->alarmStatType));
+  const Entity_Growth::Param* row = table();
+  const bool recomputed = row && Alarm::Init(static_cast<Dev::AlarmStatType>(row->alarmStatType));
   if (EventManager* bus = EventManager::Instance()) bus->event_QuestUpdateEvent.Invoke("quest_upgrade", 1);
+  return recomputed;
 }
 
 bool GrowthData::RedDot() const {

@@ -33,7 +33,9 @@ struct GrowthData : IRedDotNotifier {
   void Save();      // the level and the open state, at once
   void InitLock();  // open without a condition, once the condition stat is high enough, or by quick open
   void LockOpen();  // opened by payment: saved open, then saved with the level
-  void SetLv(int lv);  // stores, saves, shows the stat toast and counts the upgrade quest
+  // Stores, saves, shows the stat toast and counts the upgrade quest; true when the toast recomputed the
+  // hero's stats (every stat kind does).
+  bool SetLv(int lv);
   bool RedDot() const;  // the wallet covers one step (lock and maximum not consulted)
 
   bool HasRedDot() override { return RedDot(); }

@@ -7,6 +7,12 @@
 #include "foundation/PoolSoManager.h"
 #include "foundation/Pooling.h"
 #include "growth/StatUpgradeSlot.h"
+#include "growth/UpgradeArtifactSlot.h"
+#include "growth/UpgradeButtonLook.h"
+#include "ui/AlarmPopup.h"
+#include "ui/LocalizationManager.h"
+#include "ui/UnlockConditionUtil.h"
+#include "foundation/EventManager.h"
 #include "ui/BtnCloseSystem.h"
 #include "ui/LocalizedText.h"
 #include "ui/UiBuilder.h"
@@ -28,6 +34,8 @@ constexpr Color kStepOff{0.35f, 0.37f, 0.45f, 1};
 constexpr Color kStepOn{0.95f, 0.72f, 0.2f, 1};
 constexpr int kColumns = 2, kRows = 7;
 constexpr float kRowW = 740, kRowH = 104, kGap = 12;
+constexpr float kTop = 150;  // below the title and the step buttons
+constexpr Color kTabOff{0.25f, 0.27f, 0.36f, 1};
 
 engine::Text* Label(Transform* parent, const std::string& text, float size, engine::TextAlign align) {
   engine::Text* label = UiBuilder::Label(parent, text, size, align, 4);
@@ -43,20 +51,32 @@ engine::Image* Picture(RectTransform* rect, const std::string& sprite) {
   return image;
 }
 
-StatUpgradeSlot* BuildSlot(Transform* parent, int stat) {
-  const int column = stat / kRows, row = stat % kRows;
+// The row rectangle of entry i of a window, filled column by column.
+RectTransform* PlaceRow(const std::string& name, Transform* parent, int i, int rowsPerColumn) {
+  const int column = i / rowsPerColumn, row = i % rowsPerColumn;
   const float x = (static_cast<float>(column) - 0.5f) * (kRowW + kGap);
-  const float y = -150 - static_cast<float>(row) * (kRowH + kGap);
-  RectTransform* rect = UiBuilder::Place("StatUpgradeSlot_" + EnumToString(static_cast<Dev::EStatType>(stat)), parent,
-                              AnchorPreset::TopCenter, PivotPreset::TopCenter, {kRowW, kRowH}, {x, y});
+  const float y = -kTop - static_cast<float>(row) * (kRowH + kGap);
+  RectTransform* rect = UiBuilder::Place(name, parent, AnchorPreset::TopCenter, PivotPreset::TopCenter, {kRowW, kRowH}, {x, y});
   UiBuilder::Panel(rect, kRow)->SetRaycastTarget(false);
-  auto* slot = rect->gameObject()->AddComponent<StatUpgradeSlot>();
-  slot->slotIdx = stat;
+  return rect;
+}
 
+// The upgrade button of a row, with its look and its sparks.
+UpgradeHoldButton* BuildBuyButton(RectTransform* row, engine::Ref<engine::Animator>& animator, engine::Text*& caption,
+                                  float captionSize) {
+  RectTransform* buy = UiBuilder::Place("Btn_Upgrade", row, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {176, 84}, {-10, 0});
+  UiBuilder::Panel(buy, kBuy);
+  auto* button = buy->gameObject()->AddComponent<UpgradeHoldButton>();
+  animator = UpgradeButtonLook::AddAnimator(*buy->gameObject());
+  caption = Label(buy, "", captionSize, engine::TextAlign::Center);
+  return button;
+}
+
+void BuildSlotCommon(StatUpgradeSlot* slot, RectTransform* rect, const std::string& portrait) {
   RectTransform* frame = UiBuilder::Place("Frame", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {90, 90}, {8, 0});
   UiBuilder::Panel(frame, kFrame)->SetRaycastTarget(false);
   RectTransform* port = UiBuilder::Place("Port", frame, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {78, 78}, {0, 0});
-  slot->portImg = Picture(port, GrowthPanel::PortraitName(stat));
+  slot->portImg = Picture(port, portrait);
 
   RectTransform* title = UiBuilder::Place("Title", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {300, 44}, {110, -6});
   slot->descTitleTmp = Label(title, "", 30, engine::TextAlign::Left);
@@ -66,10 +86,82 @@ StatUpgradeSlot* BuildSlot(Transform* parent, int stat) {
   RectTransform* desc = UiBuilder::Place("Desc", rect, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {440, 48}, {110, 6});
   slot->descTmp = Label(desc, "", 26, engine::TextAlign::Left);
 
-  RectTransform* buy = UiBuilder::Place("Btn_Upgrade", rect, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {176, 84}, {-10, 0});
-  UiBuilder::Panel(buy, kBuy);
-  slot->thisBtn = buy->gameObject()->AddComponent<UpgradeHoldButton>();
-  slot->nextTmp = Label(buy, "", 26, engine::TextAlign::Center);
+  engine::Text* next = nullptr;
+  slot->thisBtn = BuildBuyButton(rect, slot->thisAnimator, next, 26);
+  slot->nextTmp = next;
+  slot->upgradePs = UpgradeButtonLook::AddSparks(static_cast<RectTransform*>(&slot->thisBtn->transform()), "UpgradePs",
+                                                 Color{1, 0.85f, 0.3f, 1});
+}
+
+// A transcendent bonus shows the picture of the stat or artifact it strengthens.
+std::string TranscendentPortrait(int type) {
+  static const char* const kPictures[] = {"Atk", "Def", "AtkSpd", "MaxHP", "IncreasedHP", "GoldObtain",
+                                          "ArtifactsIdleRewardTime", "TranscendentArtifactsIncBossTime"};
+  return type >= 0 && type < 8 ? kPictures[type] : EnumToString(static_cast<Dev::TStatType>(type));
+}
+
+TStatUpgradeSlot* BuildTranscendentSlot(Transform* parent, int type) {
+  const std::string name = EnumToString(static_cast<Dev::TStatType>(type));
+  RectTransform* rect = PlaceRow("TStatUpgradeSlot_" + name, parent, type, 4);
+  auto* slot = rect->gameObject()->AddComponent<TStatUpgradeSlot>();
+  slot->slotIdx = type;
+  BuildSlotCommon(slot, rect, TranscendentPortrait(type));
+  return slot;
+}
+
+template <class Slot, class Type>
+Slot* BuildArtifactSlot(Transform* parent, int type, const std::string& prefix) {
+  const std::string name = EnumToString(static_cast<Type>(type));
+  RectTransform* rect = PlaceRow(prefix + name, parent, type, 5);
+  rect->gameObject()->SetActive(false);  // wakes with its fields set
+  auto* slot = rect->gameObject()->AddComponent<Slot>();
+  slot->slotIdx = type;
+  RectTransform* frame = UiBuilder::Place("Frame", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {90, 90}, {8, 0});
+  UiBuilder::Panel(frame, kFrame)->SetRaycastTarget(false);
+  RectTransform* port = UiBuilder::Place("Port", frame, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {78, 78}, {0, 0});
+  slot->portImg = Picture(port, name);
+  RectTransform* desc = UiBuilder::Place("Desc", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {330, 92}, {110, 0});
+  slot->descTmp = Label(desc, "", 28, engine::TextAlign::Left);
+  RectTransform* lv = UiBuilder::Place("Lv", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {120, 44}, {440, -6});
+  slot->valueTmp = Label(lv, "", 28, engine::TextAlign::Left);
+  engine::Text* next = nullptr;
+  slot->thisBtn = BuildBuyButton(rect, slot->thisAnimator, next, 22);
+  slot->nextTmp = next;
+  auto* button = static_cast<RectTransform*>(&slot->thisBtn->transform());
+  slot->sucessPs = UpgradeButtonLook::AddSparks(button, "SucessPs", Color{1, 0.85f, 0.3f, 1});
+  slot->failPs = UpgradeButtonLook::AddSparks(button, "FailPs", Color{0.55f, 0.55f, 0.6f, 1});
+  // The refund stands over the button once the artifact is complete.
+  RectTransform* pay = UiBuilder::Place("RewardPay", rect, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {176, 84}, {-10, 0});
+  UiBuilder::Panel(pay, Color{0.3f, 0.45f, 0.8f, 1});
+  slot->rewardPayBtn = pay->gameObject()->AddComponent<engine::Button>();
+  slot->rewardPayTmp = Label(pay, "", 26, engine::TextAlign::Center);
+  slot->rewardPayGo = pay->gameObject();
+  rect->gameObject()->SetActive(true);
+  return slot;
+}
+
+// An artifact window's all-upgrade button, below its rows.
+ArtifactUpgrade* BuildAllUpgrade(Transform* window, Dev::GachaType type) {
+  engine::Text* caption = nullptr;
+  RectTransform* place = UiBuilder::Place("Btn_AllUpgrade", window, AnchorPreset::TopCenter, PivotPreset::TopCenter,
+                                          {360, 90}, {kRowW * 0.5f + kGap * 0.5f, -kTop - 4 * (kRowH + kGap)});
+  place->gameObject()->SetActive(false);
+  UiBuilder::Panel(place, Color{0.75f, 0.45f, 0.15f, 1});
+  auto* button = place->gameObject()->AddComponent<engine::Button>();
+  caption = Label(place, "모두 강화", 34, engine::TextAlign::Center);
+  caption->gameObject()->AddComponent<LocalizedText>()->SetTexts("모두 강화", "Upgrade all");
+  auto* all = place->gameObject()->AddComponent<ArtifactUpgrade>();
+  all->gachaType = type;
+  all->allUpgradeBtn = button;
+  place->gameObject()->SetActive(true);
+  return all;
+}
+
+StatUpgradeSlot* BuildSlot(Transform* parent, int stat) {
+  RectTransform* rect = PlaceRow("StatUpgradeSlot_" + EnumToString(static_cast<Dev::EStatType>(stat)), parent, stat, kRows);
+  auto* slot = rect->gameObject()->AddComponent<StatUpgradeSlot>();
+  slot->slotIdx = stat;
+  BuildSlotCommon(slot, rect, GrowthPanel::PortraitName(stat));
 
   // The lock covers all but the picture: the stat's name, what opens it and the quick open.
   RectTransform* lock = UiBuilder::Place("Lock", rect, AnchorPreset::VertStretchRight, PivotPreset::MiddleRight,
@@ -95,18 +187,84 @@ StatUpgradeSlot* BuildSlot(Transform* parent, int stat) {
 
 std::string GrowthPanel::PortraitName(int stat) { return EnumToString(static_cast<Dev::EStatType>(stat)); }
 
+// ---- tabs
+
+bool UpgradeTabButton::IsOpen() {
+  switch (menuType) {
+    case PopUp_Full_Upgrade_Menu::TranscendentArtifact: return UnlockConditionUtil::TranscendentArtifactOpen(lockGo.get());
+    case PopUp_Full_Upgrade_Menu::TranscendentGrowth: return UnlockConditionUtil::TranscendentGrowthOpen(lockGo.get());
+    default: return true;
+  }
+}
+
+void UpgradeTabButton::OnEnable() {
+  IsOpen();
+  if (thisBtn && thisBtn->onClick.listenerCount() == 0) thisBtn->onClick.AddListener([this] { Press(); });
+  if (UpgradeManager* upgrades = UpgradeManager::Instance(); upgrades && !_opened) {
+    auto& opened = menuType == PopUp_Full_Upgrade_Menu::TranscendentGrowth ? upgrades->TranscendentGrowthOpen
+                                                                          : upgrades->TranscendentArtifactOpen;
+    _opened = opened.AddListener(this, [this] { IsOpen(); });
+  }
+}
+
+void UpgradeTabButton::OnDisable() {
+  if (UpgradeManager* upgrades = engine::FindObjectOfType<UpgradeManager>(); upgrades && _opened) {
+    upgrades->TranscendentGrowthOpen.RemoveListener(_opened);
+    upgrades->TranscendentArtifactOpen.RemoveListener(_opened);
+  }
+  _opened = {};
+}
+
+void UpgradeTabButton::Press() {
+  engine::GameObject* lock = lockGo.get();
+  if (lock && lock->activeSelf() && !IsOpen()) {
+    const std::string text = menuType == PopUp_Full_Upgrade_Menu::TranscendentGrowth
+                                 ? std::string("일반성장 공격력 레벨 1000달성을 해야합니다.")
+                                 : LocalizationManager::Current()
+                                       ? LocalizationManager::Current()->GetLocalizedString("AllArtifactsMaxLevelCondition")
+                                       : std::string("AllArtifactsMaxLevelCondition");
+    AlarmPopup::Show(text, AlarmPopupType::Temporary, 2);
+    return;
+  }
+  if (EventManager* bus = EventManager::Instance()) bus->event_SlotUpgradeEvent.Invoke();
+  if (UpgradeManager* upgrades = UpgradeManager::Instance()) {
+    upgrades->PopUpFullUpgradeMenu = menuType;
+    upgrades->popUpFullUpgradeMenuChange.Invoke();
+  }
+}
+
+// ---- the panel
+
 void GrowthPanel::OnEnable() {
   for (auto& button : stepButtons)
     if (ValueChangerButton* b = button.get()) b->ChangeValue();
+  if (UpgradeManager* upgrades = UpgradeManager::Instance(); upgrades && !_menuChange)
+    _menuChange = upgrades->popUpFullUpgradeMenuChange.AddListener(this, [this] { HandlePopUpFullUpgradeMenuChange(); });
+}
+
+void GrowthPanel::OnDisable() {
+  if (UpgradeManager* upgrades = engine::FindObjectOfType<UpgradeManager>(); upgrades && _menuChange)
+    upgrades->popUpFullUpgradeMenuChange.RemoveListener(_menuChange);
+  _menuChange = {};
+}
+
+void GrowthPanel::HandlePopUpFullUpgradeMenuChange() {
+  const UpgradeManager* upgrades = UpgradeManager::Instance();
+  const auto shown = upgrades ? upgrades->PopUpFullUpgradeMenu : PopUp_Full_Upgrade_Menu::Reinforce;
+  for (auto& [menu, window] : upgradeMenuEntries)
+    if (engine::GameObject* w = window.get()) w->SetActive(menu == shown);
+  for (auto& tab : tabs)
+    if (UpgradeTabButton* t = tab.get(); t && t->thisBtn)
+      if (auto* face = t->thisBtn->gameObject()->GetComponent<engine::Image>()) face->SetColor(t->menuType == shown ? kStepOn : kTabOff);
 }
 
 void GrowthPanel::Build(engine::GameObject& go) {
   auto& rect = static_cast<RectTransform&>(go.transform());
-  rect.SetSizeDelta({kColumns * kRowW + kGap + 60, 150 + kRows * (kRowH + kGap) + 30});
+  rect.SetSizeDelta({kColumns * kRowW + kGap + 60, kTop + kRows * (kRowH + kGap) + 30});
   UiBuilder::Panel(&rect, kBack);
   auto* panel = go.AddComponent<GrowthPanel>();
 
-  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {400, 100}, {30, -10});
+  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {210, 100}, {30, -10});
   engine::Text* caption = Label(title, "성장", 52, engine::TextAlign::Left);
   caption->SetBold(true);
   caption->gameObject()->AddComponent<LocalizedText>()->SetTexts("성장", "Growth");
@@ -115,7 +273,7 @@ void GrowthPanel::Build(engine::GameObject& go) {
   const Dev::UpgradeValueType values[] = {Dev::UpgradeValueType::A, Dev::UpgradeValueType::B, Dev::UpgradeValueType::C};
   for (int i = 0; i < 3; ++i) {
     RectTransform* step = UiBuilder::Place(std::string("Btn_Step_") + steps[i], &rect, AnchorPreset::TopCenter,
-                                PivotPreset::TopCenter, {150, 80}, {-40 + 170.0f * static_cast<float>(i), -20});
+                                PivotPreset::TopCenter, {150, 80}, {184 + 160.0f * static_cast<float>(i), -20});
     engine::Image* face = UiBuilder::Panel(step, Color::white());
     auto* button = step->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(face);  // tinted by the shared step choice before the button first wakes
@@ -128,7 +286,57 @@ void GrowthPanel::Build(engine::GameObject& go) {
     panel->stepButtons.push_back(changer);
   }
 
-  for (int s = 0; s < EnumCount<Dev::EStatType>() - 1; ++s) panel->slots.push_back(BuildSlot(&rect, s));
+  // One window per tab, all filling the panel below the tab row.
+  auto window = [&](PopUp_Full_Upgrade_Menu menu) {
+    RectTransform* w = UiBuilder::Place("Window_" + EnumToString(menu), &rect, AnchorPreset::StretchAll,
+                                        PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+    panel->upgradeMenuEntries.emplace_back(menu, w->gameObject());
+    return w;
+  };
+  RectTransform* reinforce = window(PopUp_Full_Upgrade_Menu::Reinforce);
+  for (int s = 0; s < EnumCount<Dev::EStatType>() - 1; ++s) panel->slots.push_back(BuildSlot(reinforce, s));
+  RectTransform* artifacts = window(PopUp_Full_Upgrade_Menu::Artifact);
+  for (int a = 0; a < EnumCount<Dev::ArtifactsType>() - 1; ++a)
+    panel->artifactSlots.push_back(BuildArtifactSlot<UpgradeArtifactSlot, Dev::ArtifactsType>(artifacts, a, "UpgradeArtifactSlot_"));
+  panel->allUpgradeBtns.push_back(BuildAllUpgrade(artifacts, Dev::GachaType::Artifact));
+  RectTransform* tArtifacts = window(PopUp_Full_Upgrade_Menu::TranscendentArtifact);
+  for (int a = 0; a < EnumCount<Dev::TranscendentArtifactsType>() - 1; ++a)
+    panel->transcendentArtifactSlots.push_back(BuildArtifactSlot<UpgradeTranscendentArtifactSlot, Dev::TranscendentArtifactsType>(
+        tArtifacts, a, "UpgradeTranscendentArtifactSlot_"));
+  panel->allUpgradeBtns.push_back(BuildAllUpgrade(tArtifacts, Dev::GachaType::TranscendentArtifacts));
+  RectTransform* tGrowth = window(PopUp_Full_Upgrade_Menu::TranscendentGrowth);
+  for (int t = 0; t < EnumCount<Dev::TStatType>() - 1; ++t) panel->transcendentSlots.push_back(BuildTranscendentSlot(tGrowth, t));
+
+  // The tabs, in the header between the title and the step buttons.
+  const struct {
+    PopUp_Full_Upgrade_Menu menu;
+    const char *ko, *en;
+  } tabs[] = {{PopUp_Full_Upgrade_Menu::Reinforce, "성장", "Growth"},
+              {PopUp_Full_Upgrade_Menu::Artifact, "유물", "Artifacts"},
+              {PopUp_Full_Upgrade_Menu::TranscendentArtifact, "초월 유물", "Transc.\nartifacts"},
+              {PopUp_Full_Upgrade_Menu::TranscendentGrowth, "초월 성장", "Transc.\ngrowth"}};
+  for (int i = 0; i < 4; ++i) {
+    RectTransform* place = UiBuilder::Place("Tab_" + EnumToString(tabs[i].menu), &rect, AnchorPreset::TopLeft,
+                                            PivotPreset::TopLeft, {150, 80}, {250 + 160.0f * static_cast<float>(i), -20});
+    place->gameObject()->SetActive(false);  // wakes with its fields set
+    UiBuilder::Panel(place, kTabOff);
+    auto* tab = place->gameObject()->AddComponent<UpgradeTabButton>();
+    tab->menuType = tabs[i].menu;
+    tab->thisBtn = place->gameObject()->AddComponent<engine::Button>();
+    engine::Text* text = Label(place, tabs[i].ko, 24, engine::TextAlign::Center);
+    text->gameObject()->AddComponent<LocalizedText>()->SetTexts(tabs[i].ko, tabs[i].en);
+    if (tabs[i].menu == PopUp_Full_Upgrade_Menu::TranscendentArtifact ||
+        tabs[i].menu == PopUp_Full_Upgrade_Menu::TranscendentGrowth) {
+      RectTransform* lock = UiBuilder::Place("Lock", place, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+      UiBuilder::Panel(lock, Color{0, 0, 0, 0.6f})->SetRaycastTarget(false);
+      RectTransform* padlock = UiBuilder::Place("Padlock", lock, AnchorPreset::TopRight, PivotPreset::TopRight, {34, 34}, {-2, -2});
+      Picture(padlock, "Growth_Lock");
+      tab->lockGo = lock->gameObject();
+    }
+    place->gameObject()->SetActive(true);
+    panel->tabs.push_back(tab);
+  }
+  panel->HandlePopUpFullUpgradeMenuChange();
 
   RectTransform* close = UiBuilder::Place("Btn_Close", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {90, 90}, {-14, -14});
   UiBuilder::Panel(close, Color{0.7f, 0.2f, 0.2f, 1});
@@ -146,6 +354,17 @@ void GrowthPanel::Build(engine::GameObject& go) {
 void GrowthPanel::RegisterTemplate() {
   PoolSoManager::RegisterUiTemplate(kTemplate, Build);
   // The rows' pictures, by stat, in the image holder the slots read.
-  if (ImageSoManager* images = ImageSoManager::Load(ImageSoManager::kPath); images && images->upgradeSprs.empty())
+  ImageSoManager* images = ImageSoManager::Load(ImageSoManager::kPath);
+  if (!images) return;
+  if (images->upgradeSprs.empty())
     for (int s = 0; s < EnumCount<Dev::EStatType>() - 1; ++s) images->upgradeSprs.push_back(Sprite{PortraitName(s)});
+  if (images->t_upgradeSprs.empty())
+    for (int t = 0; t < EnumCount<Dev::TStatType>() - 1; ++t)
+      images->t_upgradeSprs.push_back(Sprite{TranscendentPortrait(t)});
+  if (images->artifactSprs.empty())
+    for (int a = 0; a < EnumCount<Dev::ArtifactsType>() - 1; ++a)
+      images->artifactSprs.push_back(Sprite{EnumToString(static_cast<Dev::ArtifactsType>(a))});
+  if (images->transcendentArtifactSprs.empty())
+    for (int a = 0; a < EnumCount<Dev::TranscendentArtifactsType>() - 1; ++a)
+      images->transcendentArtifactSprs.push_back(Sprite{EnumToString(static_cast<Dev::TranscendentArtifactsType>(a))});
 }

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "combat/StatData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "foundation/Admin.h"
-#include "foundation/DataSoManager.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/EnumNames.h"
 #include "foundation/EventManager.h"
@@ -17,31 +14,19 @@
 #include "foundation/ImageSoManager.h"
 #include "foundation/tables/TableManager.h"
 #include "growth/GrowthCost.h"
+#include "growth/GrowthSlotUtil.h"
+#include "growth/GrowthStats.h"
+#include "growth/UpgradeButtonLook.h"
 #include "growth/UpgradeManager.h"
 #include "rewards/MissionPointerUtil.h"
-#include "ui/LocalizationManager.h"
 #include "ui/LocalizationUtil.h"
 
-namespace {
-std::string LocalText(std::string_view key) {
-  const auto manager = LocalizationManager::Current();
-  return manager ? manager->GetLocalizedString(key) : std::string(key);
-}
-GoodsData* Goods(Dev::RewardType type) {
-  GoodsManager* goods = GoodsManager::Instance();
-  const auto i = static_cast<size_t>(type);
-  return goods && i < goods->goodsDatas.size() ? &goods->goodsDatas[i] : nullptr;
-}
-BigDouble Held(Dev::RewardType type) {
-  const GoodsManager* goods = GoodsManager::Instance();
-  return goods ? goods->GetGoodsValue(type) : BigDouble::Zero();
-}
-// The shown value at a level: the level-scaled value times per, with "%" for a percentage stat.
-std::string ValueText(const Entity_Growth::Param& row, int lv) {
-  const BigDouble v = BigDouble(GameMath::GetLevelScaledValue(row.startValue, row.levelUpValue, lv)) * BigDouble(row.per);
-  return FormatHelper::Format(v, 3, row.per != 100) + (row.per == 100 ? "%" : "");
-}
-}  // namespace
+using GrowthSlotUtil::Goods;
+using GrowthSlotUtil::Held;
+using GrowthSlotUtil::LocalText;
+
+const int StatUpgradeSlot::Disabled = engine::Animator::StringToHash("Disabled");
+const int StatUpgradeSlot::Pressed = engine::Animator::StringToHash("Pressed");
 
 // ---- the hold button
 
@@ -61,6 +46,31 @@ const Entity_Growth::Param* StatUpgradeSlot::table() const {
   return tables && tables->entityGrowth ? tables->entityGrowth->TryRow(0, slotIdx) : nullptr;
 }
 
+int StatUpgradeSlot::Level() const {
+  const GrowthData* data = Data();
+  return data ? data->Lv : -1;
+}
+
+bool StatUpgradeSlot::IsBuyable() const {
+  const GrowthData* data = Data();
+  return data && data->IsOpen();
+}
+
+bool StatUpgradeSlot::Raise(int steps) {
+  GrowthData* data = Data();
+  return data && data->SetLv(data->Lv + steps);
+}
+
+void StatUpgradeSlot::AtMaximum() { GrowthStats::Recompute(); }
+
+const SpriteList* StatUpgradeSlot::Portraits() const { return GrowthSlotUtil::Images(&ImageSO::upgradeSprs); }
+
+// The level-scaled value times per, with "%" for a percentage stat.
+std::string StatUpgradeSlot::ValueText(const Entity_Growth::Param& row, int lv) const {
+  const BigDouble v = BigDouble(GameMath::GetLevelScaledValue(row.startValue, row.levelUpValue, lv)) * BigDouble(row.per);
+  return FormatHelper::Format(v, 3, row.per != 100) + (row.per == 100 ? "%" : "");
+}
+
 GrowthData* StatUpgradeSlot::Data() const {
   UpgradeManager* upgrades = UpgradeManager::Instance();
   if (!upgrades || slotIdx < 0 || static_cast<size_t>(slotIdx) >= upgrades->growthDatas.size()) return nullptr;
@@ -69,30 +79,17 @@ GrowthData* StatUpgradeSlot::Data() const {
 
 void StatUpgradeSlot::OnEnable() {
   if (engine::Button* lock = lockBtn.get()) lock->onClick.AddListener([this] { LockOpen(); });
-  if (UpgradeHoldButton* button = thisBtn.get()) {
-    button->onPress.AddListener([this] { OnPointerDown(); });
-    button->onRelease.AddListener([this] { OnPointerUp(); });
-  }
-  if (EventManager* bus = EventManager::Instance()) {
-    if (!_slotUpgrade) _slotUpgrade = bus->event_SlotUpgradeEvent.AddListener(this, [this] { Init(); });
-    if (!_goodsUpdate) _goodsUpdate = bus->event_GoodsUpdateEvent.AddListener(this, [this] { Init(); });
-    if (!_valueChanger) _valueChanger = bus->UpgradeValueChangerEvent.AddListener(this, [this] { SetBtn(); });
-  }
+  _listeners.Subscribe(
+      this, thisBtn.get(), [this] { OnPointerDown(); }, [this] { OnPointerUp(); }, [this] { Init(); },
+      [this] { SetBtn(); });
   Init();
 }
 
 void StatUpgradeSlot::OnDisable() {
   if (engine::Button* lock = lockBtn.get()) lock->onClick.RemoveAllListeners();
-  if (UpgradeHoldButton* button = thisBtn.get()) {
-    button->onPress.RemoveAllListeners();
-    button->onRelease.RemoveAllListeners();
-  }
-  if (EventManager* bus = engine::FindObjectOfType<EventManager>()) {  // none is made while the scenes close
-    if (_slotUpgrade) bus->event_SlotUpgradeEvent.RemoveListener(_slotUpgrade);
-    if (_goodsUpdate) bus->event_GoodsUpdateEvent.RemoveListener(_goodsUpdate);
-    if (_valueChanger) bus->UpgradeValueChangerEvent.RemoveListener(_valueChanger);
-  }
-  _slotUpgrade = _goodsUpdate = _valueChanger = {};
+  _listeners.Unsubscribe(thisBtn.get());
+  if (_tweenUpgradeFx && _tweenUpgradeFx->IsActive()) _tweenUpgradeFx->Kill();
+  _tweenUpgradeFx.reset();
   _isClick = false;
   StopCoroutine("IeUpgrade");
 }
@@ -100,57 +97,58 @@ void StatUpgradeSlot::OnDisable() {
 // ---- the texts
 
 void StatUpgradeSlot::Init() {
-  const Admin* admin = Admin::Instance();
-  if (engine::Image* portrait = portImg.get(); portrait && admin && admin->imageSoManager) {
-    const SpriteList& sprites = admin->imageSoManager->upgradeSprs;
-    if (static_cast<size_t>(slotIdx) < sprites.size() && sprites[static_cast<size_t>(slotIdx)])
-      portrait->SetSprite(sprites[static_cast<size_t>(slotIdx)]->name);
-  }
+  GrowthSlotUtil::ShowPortrait(portImg.get(), Portraits(), slotIdx);
   GetData();
-  if (const GrowthData* data = Data(); data && lvTmp) lvTmp->SetText(FormatHelper::FormatLevel(data->Lv));
+  if (const int lv = Level(); lv >= 0 && lvTmp) lvTmp->SetText(FormatHelper::FormatLevel(lv));
   SetBtn();
 }
 
 void StatUpgradeSlot::GetData() {
   LockCheck();
-  if (DataSoManager* holder = DataSoManager::Load(DataSoManager::kPath)) holder->StatData.Init();
+  GrowthStats::Recompute();
   const Entity_Growth::Param* row = table();
-  const GrowthData* data = Data();
-  if (!row || !data) return;
+  const int lv = Level();
+  if (!row || lv < 0) return;
   if (descTitleTmp) descTitleTmp->SetText(LocalText(row->nameKey));
   if (!descTmp) return;
-  std::string text = ValueText(*row, data->Lv);
-  if (data->Lv != row->maxLevel) text += "▶ <color=green>" + ValueText(*row, data->Lv + 1);
+  std::string text = ValueText(*row, lv);
+  if (lv != row->maxLevel) text += "▶ <color=green>" + ValueText(*row, lv + 1);
   descTmp->SetText(std::move(text));
 }
 
 bool StatUpgradeSlot::LimitCheck() {
   const Entity_Growth::Param* row = table();
-  const GrowthData* data = Data();
-  if (row && data && data->Lv < row->maxLevel) return true;
+  const int lv = Level();
+  if (row && lv >= 0 && lv < row->maxLevel) return true;
   if (nextTmp) nextTmp->SetText(LocalText("Completed"));
   return false;
 }
 
 std::array<BigDouble, 3> StatUpgradeSlot::NextPay() const {
   const Entity_Growth::Param* row = table();
-  const GrowthData* data = Data();
-  if (!row || !data) return {};
-  return GrowthNextPay(*row, data->Lv);
+  const int lv = Level();
+  if (!row || lv < 0) return {};
+  return GrowthNextPay(*row, lv);
 }
 
 BigDouble StatUpgradeSlot::GeometricSum(const BigDouble& first, const BigDouble& ratio, int terms) {
   return GrowthCost::GeometricSum(first, ratio, terms);
 }
 
+// The one sum the step choice needs, equal to its entry of NextPay.
 BigDouble StatUpgradeSlot::ChosenCost() const {
-  const auto pay = NextPay();
   switch (Dev::upgradeValueType) {
-    case Dev::UpgradeValueType::A: return pay[0];
-    case Dev::UpgradeValueType::B: return pay[1];
-    case Dev::UpgradeValueType::C: return pay[2];
+    case Dev::UpgradeValueType::A:
+    case Dev::UpgradeValueType::B:
+    case Dev::UpgradeValueType::C: break;
+    default: throw std::invalid_argument("upgradeValueType");
   }
-  throw std::invalid_argument("upgradeValueType");
+  const Entity_Growth::Param* row = table();
+  const int lv = Level();
+  if (!row || lv < 0) return BigDouble::Zero();
+  const BigDouble first = GrowthCost::FirstStep(row->levelUpCost, row->levelUpCostIncreaseFactor, lv);
+  const int steps = GrowthCost::StepsLeft(lv, row->maxLevel, GrowthCost::DesiredSteps(Dev::upgradeValueType));
+  return GrowthCost::GeometricSum(first, BigDouble(row->levelUpCostIncreaseFactor), steps);
 }
 
 void StatUpgradeSlot::SetBtn() {
@@ -162,6 +160,8 @@ void StatUpgradeSlot::SetBtn() {
   const auto currency = static_cast<Dev::RewardType>(row->levelUpCostCurrencyType);
   const BigDouble cost = ChosenCost();
   const bool affordable = Held(currency) - cost >= BigDouble::Zero();
+  // An affordable button shows its normal state again, as the button's own transition would.
+  UpgradeButtonLook::Fire(thisAnimator.get(), affordable ? UpgradeButtonLook::Normal : Disabled);
   if (thisBtn) thisBtn->SetInteractable(affordable);
   if (nextTmp)
     nextTmp->SetText("<sprite name=" + EnumToString(currency) + ">x" + FormatHelper::Format(cost.Floor(), 2, true));
@@ -209,51 +209,86 @@ void StatUpgradeSlot::LockOpen() {
 
 void StatUpgradeSlot::Upgrade() {
   EventManager* bus = EventManager::Instance();
-  if (!LimitCheck()) {
-    if (DataSoManager* holder = DataSoManager::Load(DataSoManager::kPath)) holder->StatData.Init();
-    return;
-  }
+  if (!LimitCheck()) return AtMaximum();
   const Entity_Growth::Param* row = table();
-  GrowthData* data = Data();
   GoodsData* wallet = Goods(static_cast<Dev::RewardType>(row->levelUpCostCurrencyType));
   const BigDouble cost = ChosenCost();
-  if (data && data->IsOpen() && wallet && wallet->Value() >= cost) {
+  bool statsFresh = false;
+  if (IsBuyable() && wallet && wallet->Value() >= cost) {
+    UpgradeButtonLook::Fire(thisAnimator.get(), Pressed);
     wallet->SetValue(wallet->Value() - cost.Floor());
-    const int steps = GrowthCost::StepsLeft(data->Lv, row->maxLevel, GrowthCost::DesiredSteps(Dev::upgradeValueType));
-    data->SetLv(data->Lv + steps);
-    Init();
+    statsFresh = Raise(GrowthCost::StepsLeft(Level(), row->maxLevel, GrowthCost::DesiredSteps(Dev::upgradeValueType)));
+    UpgradeFx();
     if (bus) {
       bus->event_repeatEvent.Invoke(slotIdx);
       bus->DailyQuestEvent.Invoke(Dev::DailyQuestType::Daily_QuestGrowthUpgrade_Count);
     }
   }
-  if (bus) bus->event_SlotUpgradeEvent.Invoke();
+  // The broadcast refreshes every enabled slot, this one included, and one stat recompute serves them
+  // all; a slot that is not listening refreshes itself.
+  if (!statsFresh) GrowthStats::Recompute();
+  {
+    GrowthStats::SharedPass shared;
+    if (bus && _listeners.IsListening()) bus->event_SlotUpgradeEvent.Invoke();
+    else {
+      Init();
+      if (bus) bus->event_SlotUpgradeEvent.Invoke();
+    }
+  }
   MissionPointerUtil::PointerPooling.Invoke();
 }
 
+void StatUpgradeSlot::UpgradeFx() { FxUtility::PlayUpgradeFx(upgradePs.get(), _tweenUpgradeFx, false, 0.3f); }
+
 // ---- hold to repeat
 
-void StatUpgradeSlot::OnPointerDown() {
-  _isClick = true;
-  StopCoroutine("IeUpgrade");
-  StartCoroutine(IeUpgrade(), "IeUpgrade");
-}
+void StatUpgradeSlot::OnPointerDown() { GrowthSlotUtil::PressHold(*this, _isClick, IeUpgrade()); }
 
-void StatUpgradeSlot::OnPointerUp() {
-  _isClick = false;
-  StopCoroutine("IeUpgrade");
-}
+void StatUpgradeSlot::OnPointerUp() { GrowthSlotUtil::ReleaseHold(*this, _isClick); }
 
 engine::Routine StatUpgradeSlot::IeUpgrade() {
-  Upgrade();
-  float interval = kFirstRepeat, elapsed = 0;
-  while (_isClick) {
-    co_await engine::WaitForNextFrame{};
-    elapsed += engine::Time::deltaTime();
-    if (elapsed < interval) continue;
-    Upgrade();
-    elapsed = 0;
-    interval = std::max(interval - kRepeatSooner, kFastestRepeat);
-    co_await engine::WaitForNextFrame{};  // the frame after a repeat is not counted
-  }
+  auto repeat = GrowthSlotUtil::IeRepeatWhileHeld(_isClick, [this] { Upgrade(); });
+  co_await repeat;
+}
+
+// ---- the transcendent row
+
+TranscendentGrowthData* TStatUpgradeSlot::TData() const {
+  UpgradeManager* upgrades = UpgradeManager::Instance();
+  if (!upgrades || slotIdx < 0 || static_cast<size_t>(slotIdx) >= upgrades->transcendentGrowthDatas.size()) return nullptr;
+  return &upgrades->transcendentGrowthDatas[static_cast<size_t>(slotIdx)];
+}
+
+const Entity_Growth::Param* TStatUpgradeSlot::table() const {
+  const TableManager* tables = TableManager::Instance();
+  return tables && tables->entityGrowth ? tables->entityGrowth->TryRow(1, slotIdx) : nullptr;
+}
+
+void TStatUpgradeSlot::LockCheck() {
+  if (engine::GameObject* lock = lockGo.get()) lock->SetActive(false);
+}
+
+int TStatUpgradeSlot::Level() const {
+  const TranscendentGrowthData* data = TData();
+  return data ? data->Lv : -1;
+}
+
+bool TStatUpgradeSlot::IsBuyable() const { return TData() != nullptr; }
+
+bool TStatUpgradeSlot::Raise(int steps) {
+  if (TranscendentGrowthData* data = TData()) data->SetLv(data->Lv + steps);
+  return false;
+}
+
+void TStatUpgradeSlot::AtMaximum() {
+  _isClick = false;
+  Init();
+}
+
+const SpriteList* TStatUpgradeSlot::Portraits() const { return GrowthSlotUtil::Images(&ImageSO::t_upgradeSprs); }
+
+// (startValue + lv x levelUpValue) x per, with "%" for a percentage bonus.
+std::string TStatUpgradeSlot::ValueText(const Entity_Growth::Param& row, int lv) const {
+  const BigDouble v = BigDouble(GameMath::GetLevelScaledNormalValue(row.startValue, row.levelUpValue, lv)) * BigDouble(row.per);
+  return FormatHelper::Format(v, 3, false) + (row.per == 100 ? "%" : "");
 }

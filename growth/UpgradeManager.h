@@ -63,12 +63,19 @@ class UpgradeManager : public Singleton<UpgradeManager> {
   // transcendent growth (the records are rebuilt; badges already registered follow the new ones).
   void InitDatas();
   void TrOpenCheck();                     // isArtifactAllClear, and the open event when it holds
+  // Every stone of every artifact spent at once behind the blackout overlay (routines started by name
+  // "IeArtifactAllUpgrade" and "IeTranscendentArtifactAllUpgrade").
+  void StartArtifactAllUpgrade();
+  void StartTranscendentArtifactAllUpgrade();
   bool CheckGrowthGroupRedDot() const;    // any growth record's badge
   bool CheckArtifactsGroupRedDot() const; // any artifact's stone held
 
  private:
   engine::Routine IeInit();
   engine::Routine IeRegisterRedDots();
+  engine::Routine IeArtifactAllUpgrade();
+  engine::Routine IeTranscendentArtifactAllUpgrade();
+  engine::Routine IeAllUpgrade(bool transcendent);
   void RegisterRedDots();
   void UnregisterRedDots();
   bool _redDotsRegistered = false;

@@ -38,6 +38,8 @@
 #include "growth/StatUpgradeSlot.h"
 #include "growth/UpgradeManager.h"
 #include "ui/UtilityButtons.h"
+// ---- artifacts (inside the growth step)
+#include "growth/UpgradeArtifactSlot.h"
 
 namespace {
 // The prologue while it is on screen; only the loading scene ever shows it.
@@ -310,6 +312,25 @@ GrowthPanel* OpenGrowthPanel() {
   GrowthPanel* panel = engine::FindObjectOfType<GrowthPanel>();
   return panel && panel->gameObject()->activeInHierarchy() ? panel : nullptr;
 }
+// Taps the panel's tab for `menu` unless it is shown already; true when it tapped.
+bool ShowTab(GrowthPanel& panel, PopUp_Full_Upgrade_Menu menu) {
+  const UpgradeManager* upgrades = UpgradeManager::Instance();
+  if (!upgrades || upgrades->PopUpFullUpgradeMenu == menu) return false;
+  for (auto& tab : panel.tabs)
+    if (UpgradeTabButton* t = tab.get(); t && t->menuType == menu && t->thisBtn) return engine::EventSystem::Click(*t->thisBtn);
+  return false;
+}
+// ---- artifacts: an artifact below its maximum with a stone held, tapped once a frame while the panel is
+// open and the stats are done (at most kMaxGrowthTaps a visit)
+UpgradeArtifactSlot* ArtifactToTap(GrowthPanel& panel) {
+  for (auto& s : panel.artifactSlots) {
+    UpgradeArtifactSlot* slot = s.get();
+    ArtifactRow row;
+    const ArtifactLevelRecord* record = slot ? slot->Record() : nullptr;
+    if (record && slot->Row(row) && record->lv < row.maxLevel && slot->HasGoods()) return slot;
+  }
+  return nullptr;
+}
 }  // namespace
 
 void Autoplay::GrowthStep() {
@@ -340,12 +361,31 @@ void Autoplay::GrowthStep() {
       for (auto& s : panel->slots)
         if (s && s->slotIdx == cheapest->idx) slot = s.get();
     if (slot && slot->thisBtn) {
+      if (ShowTab(*panel, PopUp_Full_Upgrade_Menu::Reinforce)) {  // the stats' window first
+        ++clicks_;
+        return;
+      }
       engine::EventSystem::Click(*slot->thisBtn);
       ++clicks_;
       ++growthTaps_;
       ++growthTapsThisVisit_;
       return;
     }
+    // ---- artifacts
+    if (UpgradeArtifactSlot* artifact = ArtifactToTap(*panel); artifact && artifactTapsThisVisit_ < kMaxGrowthTaps) {
+      if (!ShowTab(*panel, PopUp_Full_Upgrade_Menu::Artifact) && artifact->thisBtn) {
+        engine::EventSystem::Click(*artifact->thisBtn);
+        ++artifactTaps_;
+        ++artifactTapsThisVisit_;
+      }
+      ++clicks_;
+      return;
+    }
+    if (ShowTab(*panel, PopUp_Full_Upgrade_Menu::Reinforce)) {  // the next visit starts on the stats
+      ++clicks_;
+      return;
+    }
+    // ---- (end of artifacts)
     if (engine::Button* close = panel->closeBtn.get(); close && growthClosesPanel_) {
       engine::EventSystem::Click(*close);
       ++clicks_;
@@ -365,6 +405,7 @@ void Autoplay::GrowthStep() {
   if (!cheapest || !CanPay(*cheapest, price)) return;
   growthPanelWait_ = 0;
   growthTapsThisVisit_ = 0;
+  artifactTapsThisVisit_ = 0;
   if (OpenGrowthPanel()) {  // opened by the player (or --open-menu): used, and left open
     growthOpen_ = true;
     growthClosesPanel_ = false;

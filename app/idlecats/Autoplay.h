@@ -78,4 +78,11 @@ class Autoplay : public engine::Component {
   int growthPanelWait_ = 0;   // frames waited for the panel to appear
   int growthTapsThisVisit_ = 0;
   int growthTaps_ = 0;
+  // ---- artifacts: once the stats are done, stones held are spent on artifact attempts before closing
+ public:
+  int artifactTaps() const { return artifactTaps_; }  // artifact attempts tapped so far
+
+ private:
+  int artifactTapsThisVisit_ = 0;
+  int artifactTaps_ = 0;
 };

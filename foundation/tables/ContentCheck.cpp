@@ -233,7 +233,7 @@ std::vector<std::string> ContentCheck::Run(const fs::path& folder) {
     for (const auto& s : a->sheets) {
       c.Ascending("Entity_ArtifactsProbability", "level", s.list, [](const auto& p) { return p.level; });
       for (const auto& p : s.list)
-        if (!(p.levelUpProbability > 0 && p.levelUpProbability <= 1)) c.Fail("Entity_ArtifactsProbability", "a chance outside (0, 1]");
+        if (!(p.levelUpProbability > 0 && p.levelUpProbability <= 100)) c.Fail("Entity_ArtifactsProbability", "a chance outside (0, 100] percent");
     }
   if (auto e = c.Load<Entity_Evolve>())
     for (const auto& s : e->sheets)

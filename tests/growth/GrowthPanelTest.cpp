@@ -6,53 +6,28 @@
 #include <vector>
 
 #include "engine/ui/UiSystem.h"
+#include "foundation/EventManager.h"
 #include "foundation/GoodsManager.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/tables/TableManager.h"
 #include "growth/GrowthPanel.h"
 #include "growth/StatUpgradeSlot.h"
 #include "growth/UpgradeManager.h"
-#include "tests/ui/ShellTestScene.h"
+#include "tests/growth/GrowthPanelScene.h"
 #include "ui/InfoPopup.h"
 #include "ui/UtilityButtons.h"
 
 namespace {
 using ES = Dev::EStatType;
 
-class GrowthPanelTest : public ShellScene {
+class GrowthPanelTest : public GrowthPanelScene {
  protected:
-  void SetUp() override {
-    ShellScene::SetUp();
-    Dev::upgradeValueType = Dev::UpgradeValueType::A;
-    upgrades = UpgradeManager::Instance();
-    ASSERT_TRUE(TickUntil([this] { return upgrades->isInit; }, 3));
-  }
-  void TearDown() override {
-    Dev::upgradeValueType = Dev::UpgradeValueType::A;
-    ShellScene::TearDown();
-  }
-  GrowthPanel* Open() {
-    Tap("Growth");
-    rt_->Tick();
-    GrowthPanel* panel = engine::FindObjectOfType<GrowthPanel>();
-    return panel && panel->gameObject()->activeInHierarchy() ? panel : nullptr;
-  }
+  GrowthPanel* Open() { return OpenPanel(); }
   Entity_Growth::Param& Row(ES s) {
     return TableManager::Instance()->entityGrowth->sheets[0].list[static_cast<size_t>(s)];
   }
   GrowthData& Record(ES s) { return upgrades->growthDatas[static_cast<size_t>(s)]; }
-  void SetGoods(Dev::RewardType type, double amount) {
-    GoodsManager::Instance()->goodsDatas[static_cast<size_t>(type)].SetValue(BigDouble(amount));
-  }
-  double Held(Dev::RewardType type) { return GoodsManager::Instance()->GetGoodsValue(type).ToDouble(); }
-  void Click(engine::Component* target) {
-    ASSERT_NE(target, nullptr);
-    ASSERT_TRUE(engine::EventSystem::Click(*target));
-    rt_->Tick();
-  }
   StatUpgradeSlot* Slot(GrowthPanel* panel, ES s) { return panel->slots[static_cast<size_t>(s)].get(); }
-
-  UpgradeManager* upgrades = nullptr;
 };
 
 TEST_F(GrowthPanelTest, TheHudButtonOpensThirteenStatRowsWithPicturesAndTheStepButtons) {
@@ -106,6 +81,42 @@ TEST_F(GrowthPanelTest, APurchaseIsComparedExactlyChargedFlooredAndShowsTheToast
   Click(Slot(panel, ES::Def)->thisBtn.get());
   EXPECT_EQ(Record(ES::Def).Lv, 2);
   EXPECT_EQ(InfoPopup::_instance->descTmp->text(), "");
+}
+
+TEST_F(GrowthPanelTest, APurchaseWithEveryRowShownRecomputesTheHeroStatsOnceAndRefreshesEveryRow) {
+  Row(ES::Atk).levelUpCost = 1;
+  Row(ES::Atk).levelUpCostIncreaseFactor = 1;
+  Row(ES::Def).levelUpCost = 50;
+  Row(ES::Def).levelUpCostIncreaseFactor = 1;
+  SetGoods(Dev::RewardType::Gold, 50);
+  GrowthPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Slot(panel, ES::Def)->thisBtn->interactable());
+  int recomputes = 0;
+  auto sub = EventManager::Instance()->event_EStatInfoReceiver.AddListener(nullptr, [&] { ++recomputes; });
+  Click(Slot(panel, ES::Atk)->thisBtn.get());
+  EXPECT_EQ(Record(ES::Atk).Lv, 2);
+  EXPECT_EQ(recomputes, 1);
+  Slot(panel, ES::Def)->Init();  // a refresh of its own recomputes again
+  EXPECT_EQ(recomputes, 2);
+  EventManager::Instance()->event_EStatInfoReceiver.RemoveListener(sub);
+  EXPECT_EQ(Slot(panel, ES::Atk)->lvTmp->text(), "Lv.2");
+  EXPECT_FALSE(Slot(panel, ES::Def)->thisBtn->interactable());  // 49 left: every row follows the wallet at once
+  // The bought row's button squeezes and comes back; the row no longer affordable dims.
+  auto state = [&](ES s) { return Slot(panel, s)->thisAnimator->GetCurrentAnimatorStateInfo(0); };
+  rt_->Tick();  // the press's purchase ran after this frame's animators
+  EXPECT_TRUE(state(ES::Atk).IsName("Pressed"));
+  EXPECT_TRUE(state(ES::Def).IsName("Disabled"));
+  EXPECT_TRUE(Slot(panel, ES::Atk)->upgradePs->isPlaying());
+  Seconds(0.5);
+  EXPECT_TRUE(state(ES::Atk).IsName("Normal"));
+  EXPECT_FALSE(Slot(panel, ES::Atk)->upgradePs->isPlaying());  // cleared after 0.3 s
+  SetGoods(Dev::RewardType::Gold, 100);
+  Slot(panel, ES::Def)->Init();
+  rt_->Tick();
+  EXPECT_TRUE(state(ES::Def).IsName("Normal"));
+  // The toast's comparison saw the new level.
+  EXPECT_EQ(InfoPopup::_instance->descTmp->text(), "<sprite name=StatusUp><sprite name=Atk> 2");
 }
 
 TEST_F(GrowthPanelTest, StepsOfFiveAndTenStopAtTheMaximumAndChargeOnlyTheLevelsLeft) {

@@ -42,7 +42,7 @@ struct Curves {
   double catCost = 5, catCostGrowth = 1.035, catGradeTimes = 1.6;
   double ringStone = 2, ringStoneGrowth = 1.05, ringPowder = 20, ringPowderGrowth = 1.06;
   int artifactLevels = 111;
-  float artifactChanceStart = 1.0f, artifactChanceEnd = 0.05f;
+  float artifactChanceStart = 100.0f, artifactChanceEnd = 5.0f;  // percent
 };
 
 const Curves& DefaultCurves();

@@ -210,7 +210,7 @@ Entity_ArtifactsProbability MakeArtifactChances(const Curves& c) {
   t.sheets.push_back({"Probability", {}});
   for (int lv = 0; lv < c.artifactLevels; ++lv) {
     const float f = static_cast<float>(lv) / static_cast<float>(c.artifactLevels - 1);
-    const float chance = std::round((c.artifactChanceStart + (c.artifactChanceEnd - c.artifactChanceStart) * f) * 1000) / 1000;
+    const float chance = std::round((c.artifactChanceStart + (c.artifactChanceEnd - c.artifactChanceStart) * f) * 10) / 10;
     t.sheets[0].list.push_back({static_cast<float>(lv), chance});
   }
   return t;
