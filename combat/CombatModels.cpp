@@ -44,6 +44,8 @@ const std::vector<std::pair<const char*, const char*>> kBossPictures = {
     {"Boss_MagmaDragon", "boss_tiger"},    {"Boss_StormKing", "boss_eagle"},
     // ---- dungeons: the candy dungeon's boss
     {"DungeonCandyBoss", "boss_troll"},
+    // ---- class dungeon: its boss
+    {"ClassBoss_01", "boss_lion"},
 };
 constexpr int kCatSpecies = 5;
 const bool kAreaCats[kCatSpecies] = {false, true, false, true, false};  // the cat table's area species

@@ -34,6 +34,7 @@ void DungeonManager::Start() {
     switch (data.stageFlowType) {
       case Dev::StageFlowType::DungeonGold_False: failed = Dev::StageType::DungeonGold; break;
       case Dev::StageFlowType::DungeonSlotMachineCoin_False: failed = Dev::StageType::DungeonSlotMachineCoin; break;
+      case Dev::StageFlowType::DungeonClass_False: failed = Dev::StageType::DungeonClass; break;  // ---- class dungeon
       default: return;
     }
     StageManager* stages = StageManager::Instance();

@@ -16,6 +16,9 @@
 #include "foundation/Pooling.h"
 #include "stages/DungeonMenuSlot.h"
 #include "stages/Monster_DungeonCandy.h"
+// ---- class dungeon
+#include "stages/Monster_DungeonClass.h"
+// ----
 #include "stages/Monster_DungeonGold.h"
 #include "stages/Monster_DungeonSlotMachineCoin.h"
 #include "stages/TimeGauge_DungeonCandy.h"
@@ -215,16 +218,19 @@ T* BuildGauge(GameObject& go, const std::string& caption, engine::Text** under) 
 
 // ---- monster bases
 
+// A base without a walk (walks false) is never moved by an approach or a knock-back.
 template <class M, class A>
-void RegisterMonsterBase(const std::string& key) {
-  engine::TemplateRegistry::Register(key, [key](engine::Transform* parent) {
+void RegisterMonsterBase(const std::string& key, bool walks = true) {
+  engine::TemplateRegistry::Register(key, [key, walks](engine::Transform* parent) {
     GameObject* base = GameObject::Create(key, parent);
     base->SetActive(false);
     auto* monster = base->AddComponent<M>();
     monster->monsterAttackManager = base->AddComponent<A>();
     monster->monsterAttackManager->monster = monster;
-    monster->_moveToTarget = base->AddComponent<MoveToTarget>();
-    monster->_moveToTarget->monster = monster;
+    if (walks) {
+      monster->_moveToTarget = base->AddComponent<MoveToTarget>();
+      monster->_moveToTarget->monster = monster;
+    }
     auto* trigger = base->AddComponent<engine::SphereCollider>(0.9f);
     trigger->isTrigger = true;
     trigger->SetCenter({0, 0.8f, 0});
@@ -234,6 +240,7 @@ void RegisterMonsterBase(const std::string& key) {
     return base;
   });
 }
+
 
 }  // namespace
 
@@ -259,4 +266,5 @@ void DungeonTemplates::Register() {
   RegisterMonsterBase<Monster_DungeonGold, MonsterAttack_Normal>(KeyUtil::DungeonGoldKey);
   RegisterMonsterBase<Monster_DungeonSlotMachineCoin, MonsterAttack_DungeonRouletteCoin>(KeyUtil::DungeonSlotCoinKey);
   RegisterMonsterBase<Monster_DungeonCandy, MonsterAttack_Candy>(KeyUtil::DungeonCandyKey);
+  RegisterMonsterBase<Monster_DungeonClass, MonsterAttackManager>(KeyUtil::DungeonClassKey, false);  // ---- class dungeon
 }
