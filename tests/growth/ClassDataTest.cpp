@@ -7,6 +7,7 @@
 
 #include "foundation/ObscuredPrefsManager.h"
 #include "growth/ClassManager.h"
+#include "growth/UpgradeClassSlot.h"
 #include "tests/foundation/GameDeviceFixture.h"
 
 namespace {
@@ -82,6 +83,19 @@ TEST_F(ClassDataTest, TheManagerHoldsOneSlotPerClassRowAndSumsThemPerStat) {
   classes->classData[1].SetData(Stat::HpRatio, Grade::E, 1);
   EXPECT_EQ(classes->totalStatTypeCounts, totals) << "the totals follow only when asked";
   EXPECT_FLOAT_EQ(classes->RefreshTotalStats().at(Stat::HpRatio), 1);
+}
+
+TEST(ClassSlotTextTest, ThePromptAndTheNotEarnedLineInBothLanguages) {
+  struct Case {
+    bool english;
+    const char* prompt;
+    const char* notEarned;  // slot 6
+  } cases[] = {{false, "주사위를 돌려 <color=#47E8FF>스탯</color>을 오픈하세요.", "클래스던전 -7- 스테이지를 돌파하세요."},
+               {true, "Spin the dice to open <color=#47E8FF>Stats</color>.", "Clear Stage -7- of the Class Dungeon."}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(UpgradeClassSlot::DescText(Stat::None, 0, c.english), c.prompt);
+    EXPECT_EQ(UpgradeClassSlot::NotEarnedText(6, c.english), c.notEarned);
+  }
 }
 
 }  // namespace
