@@ -2,6 +2,7 @@
 
 // Sections: set-up · the dice · the price and the choice · the entry · the refresh
 
+#include "engine/base/PlayerPrefs.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "foundation/DataSoManager.h"
@@ -25,7 +26,8 @@
 void ClassUp::Awake() {
   if (engine::Dropdown* choice = dropdown.get()) {
     choice->onValueChanged.AddListener([this](int option) { HandleDropdownValueChanged(option); });
-    if (ObscuredPrefsManager::HasKey(handleGradeKey))
+    // A screen made without a save (the template check) has no choice to apply.
+    if (engine::PlayerPrefs::HasStore() && ObscuredPrefsManager::HasKey(handleGradeKey))
       HandleDropdownValueChanged(ObscuredPrefsManager::Get(handleGradeKey, 1));
   }
   if (engine::Button* entry = classBtn.get()) {
