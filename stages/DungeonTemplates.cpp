@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "combat/CombatModels.h"
+#include "combat/FxManager.h"
 #include "combat/MonsterAttackManager.h"
 #include "combat/MoveToTarget.h"
 #include "engine/assets/TemplateRegistry.h"
@@ -220,8 +222,8 @@ T* BuildGauge(GameObject& go, const std::string& caption, engine::Text** under) 
 
 // A base without a walk (walks false) is never moved by an approach or a knock-back.
 template <class M, class A>
-void RegisterMonsterBase(const std::string& key, bool walks = true) {
-  engine::TemplateRegistry::Register(key, [key, walks](engine::Transform* parent) {
+void RegisterMonsterBase(const std::string& key, void (*dress)(GameObject&) = nullptr, bool walks = true) {
+  engine::TemplateRegistry::Register(key, [key, dress, walks](engine::Transform* parent) {
     GameObject* base = GameObject::Create(key, parent);
     base->SetActive(false);
     auto* monster = base->AddComponent<M>();
@@ -236,11 +238,26 @@ void RegisterMonsterBase(const std::string& key, bool walks = true) {
     trigger->SetCenter({0, 0.8f, 0});
     monster->_sphereCollider = trigger;
     monster->pooling = base->AddComponent<Pooling>();
+    if (dress) dress(*base);
     base->SetActive(true);
     return base;
   });
 }
 
+// The candy boss's blow, found by its attack before the model's own settings: a flash at the boss, a
+// swing from its front and a burst on the hero.
+void CandyBlowEffects(GameObject& base) {
+  GameObject* settings = GameObject::Create("FxManager", &base.transform());
+  GameObject* front = GameObject::Create("FxRoot", &settings->transform());
+  front->transform().SetLocalPosition({-1.4f, 1.2f, 0});
+  auto* fx = settings->AddComponent<FxManager>();
+  fx->castFxKey = "fx_Master_cast_basic";
+  fx->castFx_Position_offset = {0, 1.4f, 0};
+  fx->atkFxKey = CombatModels::kHeroAtkFx;
+  fx->fxRootBone = &front->transform();
+  fx->atkHitFxKey = CombatModels::kHitFx;
+  fx->offset = {0, 0.8f, 0};
+}
 
 }  // namespace
 
@@ -265,6 +282,6 @@ void DungeonTemplates::Register() {
   });
   RegisterMonsterBase<Monster_DungeonGold, MonsterAttack_Normal>(KeyUtil::DungeonGoldKey);
   RegisterMonsterBase<Monster_DungeonSlotMachineCoin, MonsterAttack_DungeonRouletteCoin>(KeyUtil::DungeonSlotCoinKey);
-  RegisterMonsterBase<Monster_DungeonCandy, MonsterAttack_Candy>(KeyUtil::DungeonCandyKey);
-  RegisterMonsterBase<Monster_DungeonClass, MonsterAttackManager>(KeyUtil::DungeonClassKey, false);  // ---- class dungeon
+  RegisterMonsterBase<Monster_DungeonCandy, MonsterAttack_Candy>(KeyUtil::DungeonCandyKey, CandyBlowEffects);
+  RegisterMonsterBase<Monster_DungeonClass, MonsterAttackManager>(KeyUtil::DungeonClassKey, nullptr, false);  // ---- class dungeon
 }
