@@ -46,6 +46,8 @@ const std::vector<std::pair<const char*, const char*>> kBossPictures = {
     {"DungeonCandyBoss", "boss_troll"},
     // ---- dungeons: the damage-rank dungeon's boss
     {"DungeonRankBoss", "boss_robot"},
+    // ---- class dungeon: its boss
+    {"ClassBoss_01", "boss_lion"},
 };
 constexpr int kCatSpecies = 5;
 const bool kAreaCats[kCatSpecies] = {false, true, false, true, false};  // the cat table's area species

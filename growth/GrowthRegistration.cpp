@@ -2,6 +2,8 @@
 
 #include "foundation/SceneSteps.h"
 #include "growth/ClassManager.h"
+#include "growth/ClassUp.h"
+#include "ui/CanvasSystem.h"
 #include "growth/CostumeManager.h"
 #include "growth/EquipManager.h"
 #include "growth/EvolveManager.h"
@@ -19,4 +21,10 @@ void RegisterGrowth() {
   SceneSteps::AddManager<EvolveManager>("Game", "EvolveManager");
   SceneSteps::AddManager<LvManager>("Game", "LvManager");
   GrowthPanel::RegisterTemplate();
+  // ---- class options: the class screen and its button on the game screen the interface shell has built
+  ClassUp::RegisterTemplate();
+  SceneSteps::Add("Game", [](engine::Scene&) {
+    if (CanvasSystem* canvases = CanvasSystem::Instance()) ClassUp::BuildHudButton(canvases->canvas.get());
+  });
+  // ----
 }

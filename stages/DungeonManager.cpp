@@ -35,6 +35,7 @@ void DungeonManager::Start() {
       case Dev::StageFlowType::DungeonGold_False: failed = Dev::StageType::DungeonGold; break;
       case Dev::StageFlowType::DungeonSlotMachineCoin_False: failed = Dev::StageType::DungeonSlotMachineCoin; break;
       case Dev::StageFlowType::DungeonDefence_End: failed = Dev::StageType::DungeonDefence; break;
+      case Dev::StageFlowType::DungeonClass_False: failed = Dev::StageType::DungeonClass; break;  // ---- class dungeon
       default: return;
     }
     StageManager* stages = StageManager::Instance();

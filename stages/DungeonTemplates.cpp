@@ -20,6 +20,9 @@
 #include "stages/DungeonMenuSlot.h"
 #include "stages/Monster_DungeonCandy.h"
 #include "stages/Monster_DungeonDefence.h"
+// ---- class dungeon
+#include "stages/Monster_DungeonClass.h"
+// ----
 #include "stages/Monster_DungeonGold.h"
 #include "stages/Monster_DungeonRank.h"
 #include "stages/Monster_DungeonSlotMachineCoin.h"
@@ -233,9 +236,10 @@ T* BuildGauge(GameObject& go, const std::string& caption, engine::Text** under) 
 
 // ---- monster bases
 
+// A base without a walk (walks false) is never moved by an approach or a knock-back.
 template <class M, class A>
-void RegisterMonsterBase(const std::string& key, void (*dress)(GameObject&) = nullptr) {
-  engine::TemplateRegistry::Register(key, [key, dress](engine::Transform* parent) {
+void RegisterMonsterBase(const std::string& key, void (*dress)(GameObject&) = nullptr, bool walks = true) {
+  engine::TemplateRegistry::Register(key, [key, dress, walks](engine::Transform* parent) {
     GameObject* base = GameObject::Create(key, parent);
     base->SetActive(false);
     auto* monster = base->AddComponent<M>();
@@ -243,8 +247,10 @@ void RegisterMonsterBase(const std::string& key, void (*dress)(GameObject&) = nu
       monster->monsterAttackManager = base->AddComponent<A>();
       monster->monsterAttackManager->monster = monster;
     }
-    monster->_moveToTarget = base->AddComponent<MoveToTarget>();
-    monster->_moveToTarget->monster = monster;
+    if (walks) {
+      monster->_moveToTarget = base->AddComponent<MoveToTarget>();
+      monster->_moveToTarget->monster = monster;
+    }
     auto* trigger = base->AddComponent<engine::SphereCollider>(0.9f);
     trigger->isTrigger = true;
     trigger->SetCenter({0, 0.8f, 0});
@@ -315,4 +321,5 @@ void DungeonTemplates::Register() {
   RegisterMonsterBase<Monster_DungeonGold, MonsterAttack_Normal>(KeyUtil::DungeonGoldKey);
   RegisterMonsterBase<Monster_DungeonSlotMachineCoin, MonsterAttack_DungeonRouletteCoin>(KeyUtil::DungeonSlotCoinKey);
   RegisterMonsterBase<Monster_DungeonCandy, MonsterAttack_Candy>(KeyUtil::DungeonCandyKey, CandyBlowEffects);
+  RegisterMonsterBase<Monster_DungeonClass, MonsterAttackManager>(KeyUtil::DungeonClassKey, nullptr, false);  // ---- class dungeon
 }

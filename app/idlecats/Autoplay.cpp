@@ -40,6 +40,12 @@
 #include "ui/UtilityButtons.h"
 // ---- artifacts (inside the growth step)
 #include "growth/UpgradeArtifactSlot.h"
+// ---- class options
+#include "engine/ui/RectTransform.h"
+#include "growth/ClassManager.h"
+#include "growth/ClassUp.h"
+#include "ui/BlackoutPanel.h"
+// ----
 
 namespace {
 // The prologue while it is on screen; only the loading scene ever shows it.
@@ -129,6 +135,7 @@ void Autoplay::Update() {
   OpenMenuStep();
   WaitingScreensStep();
   GrowthStep();
+  ClassStep();  // ---- class options
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -190,6 +197,9 @@ void Autoplay::OpenMenuStep() {
   engine::GameObject* go = GameScreen::FindMenuButton(openMenu);
   // ---- the move-stage popup opens from a tap on the stage display (stages)
   if (!go && openMenu == StageTemplates::kMoveStagePopup) go = engine::GameObject::Find("HUD_Stage");
+  // ----
+  // ---- the class screen opens from its own HUD button (class options)
+  if (!go && openMenu == ClassUp::kTemplate) go = engine::GameObject::Find("Btn_ClassUp");
   // ----
   engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
   if (!button) {
@@ -419,3 +429,83 @@ void Autoplay::GrowthStep() {
   growthOpen_ = true;
   growthClosesPanel_ = true;
 }
+
+// ---- class options
+// Holding option dice on a normal stage, every seeded 60-120 s: the class screen's HUD button, the dice held
+// for 2 s through the pointer, then the class dungeon's entry while a class stage remains, else the close.
+
+namespace {
+ClassUp* OpenClassScreen() {
+  ClassUp* screen = engine::FindObjectOfType<ClassUp>();
+  return screen && screen->gameObject()->activeInHierarchy() ? screen : nullptr;
+}
+engine::Vector2 CentreOf(engine::Component& target) {
+  return engine::EventSystem::ScreenCenterOf(static_cast<engine::RectTransform&>(target.transform()));
+}
+}  // namespace
+
+void Autoplay::ClassStep() {
+  const StageManager* stages = StageManager::Instance();
+  const StageFlowManager* flow = StageFlowManager::Instance();
+  const Admin* admin = Admin::Instance();
+  const bool normal = openMenu.empty() && stages && flow && admin && admin->isFirstStartCompleted && Dev::IsPlay &&
+                      !flow->IsProcessingFlow() && stages->CurrentStageType() == Dev::StageType::Normal &&
+                      !engine::SceneManager::GetSceneByName("Loading");
+  ClassUp* screen = OpenClassScreen();
+  auto& gestures = engine::UiSystem::Get().gestures();
+  switch (classVisit_) {
+    case ClassVisit::None: {
+      if (!normal) return;
+      if (classAt_ < 0) {
+        classAt_ = engine::Time::time() + engine::Random::Global().Range(kMinClassSeconds, kMaxClassSeconds);
+        return;
+      }
+      if (engine::Time::time() < classAt_ || !Holds(Dev::RewardType::OptionDice)) return;
+      classAt_ = -1;
+      engine::GameObject* go = engine::GameObject::Find("Btn_ClassUp");
+      engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
+      if (!button) return;
+      engine::EventSystem::Click(*button);
+      ++clicks_;
+      classVisit_ = ClassVisit::Opening;
+      classFrames_ = 0;
+      return;
+    }
+    case ClassVisit::Opening: {
+      const bool blackout = BlackoutPanel::_instance && BlackoutPanel::_instance->gameObject()->activeInHierarchy();
+      if (!screen || blackout || !screen->randomDiceBtn) {
+        if (++classFrames_ > 120) classVisit_ = ClassVisit::None;  // refused: another time
+        return;
+      }
+      gestures.Press(CentreOf(*screen->randomDiceBtn));
+      ++classRolls_;
+      classAt_ = engine::Time::time() + kClassHoldSeconds;
+      classVisit_ = ClassVisit::Holding;
+      return;
+    }
+    case ClassVisit::Holding: {
+      if (screen && screen->randomDiceBtn && engine::Time::time() < classAt_) return;
+      if (screen && screen->randomDiceBtn) gestures.Release(CentreOf(*screen->randomDiceBtn));
+      classAt_ = engine::Time::time() + engine::Random::Global().Range(kMinDungeonTapSeconds, kMaxDungeonTapSeconds);
+      classVisit_ = ClassVisit::Leaving;
+      return;
+    }
+    case ClassVisit::Leaving: {
+      if (screen && engine::Time::time() < classAt_) return;
+      classVisit_ = ClassVisit::None;
+      classAt_ = -1;
+      if (!screen) return;
+      StageManager* progress = StageManager::Instance();
+      const bool stageLeft =
+          normal && progress && progress->GetStage(Dev::StageType::DungeonClass) < ClassManager::ClassStageCount();
+      engine::Transform* close = screen->transform().Find("Btn_Close");
+      engine::Button* button = stageLeft ? screen->classBtn.get()
+                                         : (close ? close->gameObject()->GetComponent<engine::Button>() : nullptr);
+      if (!button) return;
+      engine::EventSystem::Click(*button);
+      ++clicks_;
+      return;
+    }
+  }
+}
+// ----

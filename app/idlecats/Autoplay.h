@@ -85,4 +85,18 @@ class Autoplay : public engine::Component {
  private:
   int artifactTapsThisVisit_ = 0;
   int artifactTaps_ = 0;
+  // ---- class options: holding option dice, every seeded 60-120 s on a normal stage the class screen is
+  // opened, the dice held for 2 s and the class dungeon entered while a class stage remains (else closed)
+ public:
+  static constexpr float kMinClassSeconds = 60.0f, kMaxClassSeconds = 120.0f;
+  static constexpr float kClassHoldSeconds = 2.0f;
+  int classRolls() const { return classRolls_; }  // dice holds made so far
+
+ private:
+  void ClassStep();
+  enum class ClassVisit { None, Opening, Holding, Leaving } classVisit_ = ClassVisit::None;
+  float classAt_ = -1;        // game time of the next visit, or of the next move in a visit; -1 before it is drawn
+  int classFrames_ = 0;       // frames waited for the screen
+  int classRolls_ = 0;
+  // ----
 };

@@ -47,6 +47,7 @@ const CLI::Validator kServerUrl(
 }  // namespace
 
 #include "stages/StageTemplates.h"
+#include "growth/ClassUp.h"  // ---- class options
 #include "ui/GameScreen.h"
 
 ParseResult ParseOptions(int argc, char** argv) {
@@ -68,6 +69,7 @@ ParseResult ParseOptions(int argc, char** argv) {
         for (const GameScreen::MenuEntry& e : GameScreen::MenuEntries())
           if (e.objectName == name || e.menuName == name || e.objectName == "Btn_" + name) return std::string();
         if (name == StageTemplates::kMoveStagePopup) return std::string();  // opened from the stage display
+        if (name == ClassUp::kTemplate) return std::string();  // ---- class options: opened from its HUD button
         return "no menu button " + name;
       });
   try {

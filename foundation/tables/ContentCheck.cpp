@@ -131,6 +131,10 @@ std::vector<std::string> ContentCheck::Run(const fs::path& folder) {
       if (line.level == engine::LogLevel::Error) c.Fail("Entity_GlobalConfig", line.text);
     if (cfg->EquipSellCost().size() < static_cast<size_t>(N::EquipItemGradeType - 1))
       c.Fail("Entity_GlobalConfig", "EquipSellCost needs a price per equipment grade");
+    // ---- class options: the dice price of two or more locked slots is the lock count times this value
+    if (cfg->keyValueManager.data.count("OptionDiceSlotCount") && cfg->keyValueManager.GetValue<int>("OptionDiceSlotCount") <= 0)
+      c.Fail("Entity_GlobalConfig", "OptionDiceSlotCount must be above 0");
+    // ----
   }
 
   // ---- stages and monsters

@@ -118,6 +118,14 @@ TEST(ContentCheck, CatchesEachPlantedCellFault) {
        "RING_CLAW row 4 is not level 4"},
       {"Entity_Achievement.json", [](ordered_json& t) { t["sheets"][1]["list"].erase(11); },
        "Entity_Achievement: sheet 1 has 11 rows, needs one per enum value (12)"},
+      // ---- class options
+      {"Entity_GlobalConfig.json",
+       [](ordered_json& t) {
+         for (auto& row : t["sheets"][0]["list"])
+           if (row["name"] == "OptionDiceSlotCount") row["value"] = "0";
+       },
+       "OptionDiceSlotCount must be above 0"},
+      // ----
   };
   for (const Case& c : cases) {
     Broken b;

@@ -26,7 +26,7 @@ class DungeonBattleScene {
   ~DungeonBattleScene() {
     for (const char* key : {KeyUtil::DungeonGoldKey.c_str(), KeyUtil::DungeonCandyKey.c_str(),
                             KeyUtil::DungeonSlotCoinKey.c_str(), KeyUtil::DungeonRankKey.c_str(),
-                            KeyUtil::DungeonDefenceKey.c_str()})
+                            KeyUtil::DungeonDefenceKey.c_str(), KeyUtil::DungeonClassKey.c_str()})
       engine::TemplateRegistry::Unregister(key);
   }
 
