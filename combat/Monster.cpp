@@ -2,7 +2,6 @@
 
 #include "combat/AttackClass.h"
 #include "combat/AttackData.h"
-#include "combat/FxManager.h"
 #include "combat/MonsterAttackManager.h"
 #include "combat/MonsterData.h"
 #include "combat/MonsterHpBar.h"
@@ -19,6 +18,7 @@
 #include "foundation/DataSoManager.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/EventManager.h"
+#include "foundation/FxManager.h"
 #include "foundation/GameMath.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/ObjectCreator.h"

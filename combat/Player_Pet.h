@@ -3,7 +3,7 @@
 // leaves the deck. It fights with an Attack_Pet and follows the hero with a Move_Pet.
 
 #include "combat/Player.h"
-#include "pets/PetSlotData.h"
+#include "foundation/PetSlotData.h"
 
 class Pooling;
 

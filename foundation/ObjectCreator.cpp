@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "combat/FxManager.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
@@ -12,6 +11,7 @@
 #include "foundation/AssetManager.h"
 #include "foundation/CachedYields.h"
 #include "foundation/CoroutineRunner.h"
+#include "foundation/FxManager.h"
 #include "ui/SettingManager.h"
 #include "ui/SfxManager.h"
 

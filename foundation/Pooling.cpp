@@ -1,6 +1,5 @@
 #include "foundation/Pooling.h"
 
-#include "combat/Monster.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

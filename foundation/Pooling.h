@@ -18,7 +18,7 @@
 #include "foundation/Dev.h"
 #include "foundation/EnumNames.h"
 #include "foundation/GameEvent.h"
-#include "ui/RedDotType.h"
+#include "foundation/RedDotType.h"
 
 class Monster;
 

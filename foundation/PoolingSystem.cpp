@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "combat/FxManager.h"
 #include "combat/Monster.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/TemplateRegistry.h"
@@ -12,6 +11,7 @@
 #include "foundation/AssetReleaser.h"
 #include "foundation/CachedYields.h"
 #include "foundation/DebugUtil.h"
+#include "foundation/FxManager.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/Pooling.h"
 #include "foundation/PoolSoManager.h"

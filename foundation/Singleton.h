@@ -12,6 +12,7 @@
 // scene a missing manager stays missing. An instance whose object was destroyed reads as absent, so a scene
 // change makes the next call search again.
 
+#include <functional>
 #include <string>
 #include <typeinfo>
 
@@ -22,6 +23,10 @@ class SingletonBase : public engine::Component {
  public:
   void OnApplicationPause(bool paused) override;  // reapplies the orientation settings, paused or resumed
   void GameStart();                               // starts the first stage (called through Admin.GameStart)
+
+  // Starts the first-stage flow on the scene's stage flow; false when there is none. The stages'
+  // registration fills it, so the base knows no stage code.
+  static inline std::function<bool()> startFirstStageFlow;
 
  protected:
   static bool ActiveSceneIsLogin();
