@@ -283,3 +283,13 @@ void Monster::SetHpBarPooling() {
   monsterHpBar = nullptr;
   if (bar) bar->SetPooling();
 }
+
+// ---- what foundation asks of a monster: its model, which goes back to the pools apart from the base
+namespace {
+[[maybe_unused]] const bool kServesFoundation = (PoolingSystem::detachMonsterModel = [](Monster& monster) {
+  engine::Animator* animator = monster._3dAnimator.get();
+  if (!animator) animator = monster.GetComponentInChildren<engine::Animator>(true);
+  monster._3dAnimator = nullptr;
+  return animator ? animator->gameObject() : nullptr;
+}, true);
+}  // namespace

@@ -54,6 +54,10 @@ class Pooling : public engine::Component {
   // carries no Pooling (such a child cannot return; it is detached with an error line).
   static std::vector<std::string> ChildrenWithoutPooling(const engine::GameObject& root);
 
+  // The badge state of a kind now, filled by the interface shell's own code as the program starts (false
+  // while empty).
+  static inline bool (*redDotState)(RedDotType type) = nullptr;
+
  private:
   engine::Routine IeSelfPooling();
   engine::Routine IeSliderPooling();

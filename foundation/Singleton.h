@@ -12,7 +12,6 @@
 // scene a missing manager stays missing. An instance whose object was destroyed reads as absent, so a scene
 // change makes the next call search again.
 
-#include <functional>
 #include <string>
 #include <typeinfo>
 
@@ -24,9 +23,9 @@ class SingletonBase : public engine::Component {
   void OnApplicationPause(bool paused) override;  // reapplies the orientation settings, paused or resumed
   void GameStart();                               // starts the first stage (called through Admin.GameStart)
 
-  // Starts the first-stage flow on the scene's stage flow; false when there is none. The stages'
-  // registration fills it, so the base knows no stage code.
-  static inline std::function<bool()> startFirstStageFlow;
+  // Starts the first-stage flow on the scene's stage flow; false when there is none. The flow's own code
+  // fills it as the program starts, so the base knows no stage code.
+  static inline bool (*startFirstStageFlow)() = nullptr;
 
  protected:
   static bool ActiveSceneIsLogin();

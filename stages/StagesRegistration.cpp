@@ -13,24 +13,7 @@
 #include "stages/StageManager.h"
 #include "stages/StageTemplates.h"
 
-// ---- what foundation asks of the stages: the flow's transition event and the first-stage start
-namespace {
-void FillFoundationHooks() {
-  StageTransition::InScene = []() -> StageTransition* {
-    StageFlowManager* flow = StageFlowManager::Instance();
-    return flow ? &flow->OnStageTransition() : nullptr;
-  };
-  SingletonBase::startFirstStageFlow = [] {
-    StageFlowManager* flow = StageFlowManager::Instance();
-    if (flow) flow->StartFlow(Dev::StageFlowType::FirstStage, 1);
-    return flow != nullptr;
-  };
-}
-}  // namespace
-// ----
-
 void RegisterStages() {
-  FillFoundationHooks();  // ---- what foundation asks of the stages
   StageTemplates::Register();
   SceneSteps::AddManager<StageManager>("Game", "StageManager");
   SceneSteps::AddManager<StageFlowManager>("Game", "StageFlowManager");

@@ -33,8 +33,6 @@ class PoolTestScene : public ::testing::Test {
     engine::GameObject* managers = engine::GameObject::Create("Managers");
     bus = managers->AddComponent<EventManager>();
     flow = managers->AddComponent<StageFlowManager>();
-    // What the stages' registration tells foundation in the game: where the flow's transition event is.
-    StageTransition::InScene = [this]() -> StageTransition* { return flow ? &flow->OnStageTransition() : nullptr; };
     assetManager = managers->AddComponent<AssetManager>();
     settings = managers->AddComponent<SettingManager>();
     // The switches on, without waiting for a first start (nothing saved: these scenes have no store).
@@ -51,7 +49,6 @@ class PoolTestScene : public ::testing::Test {
     holder().PlayerGameObjects.clear();
   }
   ~PoolTestScene() override {
-    StageTransition::InScene = std::move(savedTransitionHook);
     for (const std::string& name : registered) engine::TemplateRegistry::Unregister(name);
     holder().gameObjects.clear();
     holder().fxGameObjects.clear();
@@ -114,5 +111,4 @@ class PoolTestScene : public ::testing::Test {
   CanvasSystem* canvases = nullptr;
   PoolingSystem* pools = nullptr;
   std::vector<std::string> registered;
-  std::function<StageTransition*()> savedTransitionHook = StageTransition::InScene;
 };
