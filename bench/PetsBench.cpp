@@ -20,6 +20,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/ObscuredPrefsMonitor.h"
+#include "foundation/PoolingSystem.h"
 #include "foundation/tables/TableManager.h"
 #include "pets/PetManager.h"
 #include "stages/StageManager.h"
@@ -54,6 +55,7 @@ struct Device {
           co_return co_await folder(address);
         });
     managers->AddComponent<StageManager>();
+    engine::GameObject::Create("PoolingSystem")->AddComponent<PoolingSystem>();  // where removed cats wait
     RegisterCombatTemplates();  // the deck spawns its cats
     for (int i = 0; i < 100 && !tables->isInit; ++i) runtime->Tick();
     ObscuredPrefsManager::Set("Stage_Normal", ObscuredInt(5000));
@@ -100,6 +102,7 @@ void BM_RecommendationWithDeckAndSaves(benchmark::State& state) {
   device.pets->InitPetGroups();
   device.pets->RankByPower();
   for (auto _ : state) device.pets->SetPowerRank();  // every cat out, the chosen in, the presets saved
+  state.counters["objects@end"] = static_cast<double>(engine::FindObjectsOfType<engine::Transform>(true).size());
 }
 BENCHMARK(BM_RecommendationWithDeckAndSaves)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
 

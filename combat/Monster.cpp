@@ -1,5 +1,8 @@
 #include "combat/Monster.h"
 
+#include <functional>
+#include <memory>
+
 #include "combat/AttackClass.h"
 #include "combat/AttackData.h"
 #include "combat/MonsterAttackManager.h"
@@ -89,6 +92,39 @@ engine::Routine Monster::IeInit() {
 }
 
 engine::Routine Monster::IeSet3D() { co_return; }
+
+engine::Routine Monster::IeWearModel(std::string key, std::shared_ptr<bool> worn, std::string failure) {
+  monsterName = key;
+  if (!_3dAnimator) {
+    auto model = std::make_shared<engine::Ref<engine::GameObject>>();
+    std::function<void(engine::GameObject*)> callback = [model, key](engine::GameObject* go) {
+      if (!go) return;
+      go->SetName(key);
+      *model = go;
+    };
+    engine::Routine create = ObjectCreator::CreateMonster3DModel(num, monsterType, key, &transform(),
+                                                                 engine::Vector3::zero(), engine::Vector3{0, -90, 0},
+                                                                 engine::Vector3::zero(), engine::Vector3::one(),
+                                                                 callback);
+    co_await create;
+    engine::GameObject* go = model->get();
+    if (!go) {
+      engine::Log::Error(failure);
+      co_return;
+    }
+    _3dAnimator = go->GetComponent<engine::Animator>();
+    go->SetActive(true);
+  }
+  if (engine::Animator* animator = _3dAnimator.get()) {
+    if (!MeshRenderer) MeshRenderer = animator->gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
+    if (worn) *worn = true;
+  }
+}
+
+void Monster::StartAttackAndWalk() {
+  if (MonsterAttackManager* attack = monsterAttackManager.get()) attack->Init();
+  if (MoveToTarget* move = _moveToTarget.get()) move->Init();
+}
 
 engine::BigDouble Monster::GetHp() {
   const MonsterData data(stageType);
@@ -243,6 +279,17 @@ void Monster::HpCalculation() {
   if (fill && originhp > engine::BigDouble(0)) fill->SetFillAmount(Dev::GetBigdoubleToFloat(hp / originhp));
 }
 
+engine::Routine Monster::IE_UpdateMonsterHpBarPosition() {
+  while (true) {
+    co_await CachedYields::EndOfFrame;
+    if (monsterAniType == MonsterAniType::Die) {
+      HandleMonsterDeath();
+      co_return;
+    }
+    MoveMonsterHpBarToScreenPosition();
+  }
+}
+
 void Monster::MoveMonsterHpBarToScreenPosition() {
   MonsterHpBar* bar = monsterHpBar.get();
   if (!bar) return;
@@ -282,6 +329,32 @@ void Monster::SetHpBarPooling() {
   MonsterHpBar* bar = monsterHpBar.get();
   monsterHpBar = nullptr;
   if (bar) bar->SetPooling();
+}
+
+// ---- pooling
+
+void Monster::RemoveFromLiveList() {
+  SpawnManager* spawns = SpawnManager::Instance();
+  if (!spawns) return;
+  const engine::Ref<Monster> self(this);
+  std::erase(spawns->monsters, self);
+}
+
+void Monster::StageMove(const StageData& /*data*/) {
+  SetHpBarPooling();
+  monsterAniType = MonsterAniType::Die;
+  RemoveFromLiveList();
+  Pooling();
+}
+
+void Monster::Pooling() {
+  if (!gameObject()->activeInHierarchy()) return;
+  SetHpBarPooling();
+  MeshRenderer = nullptr;  // the model goes back to its own pool; the next one is looked up again
+  StopAllCoroutines();
+  // A monster no pool takes must still leave the field.
+  ::Pooling* link = pooling.get();
+  if (!link || !link->SetMonsterPooling(num, monsterType, this)) gameObject()->SetActive(false);
 }
 
 // ---- what foundation asks of a monster: its model, which goes back to the pools apart from the base

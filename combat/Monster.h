@@ -1,8 +1,9 @@
 #pragma once
 // The base of every field monster (the normal-stage one and the dungeon ones): its state, HP and attack,
 // its events, the hit routine up to the moment of death, the skill-projectile contact and the angel-ring
-// hit, its HP bar and its return to the pools. Monster_Normal fills in the normal stage's set-up, hit
-// effects and death.
+// hit, the model it wears, its HP bar, leaving the field at a stage transition and its return to the
+// pools. Monster_Normal fills in the normal stage's set-up, hit effects and death; Monster_Dungeon is the
+// base of the dungeon monsters.
 //
 // Sections: state · set-up · hits · death · pooling
 
@@ -95,7 +96,7 @@ class Monster : public engine::Component {
   void Set_DamageTextUI(const std::string& text, engine::Vector3 position, Dev::DamageType damageType);
   virtual void GetMonsterHpBarUi();  // shows the HP bar on the first surviving hit
   virtual void HpCalculation();      // the bar's fill
-  virtual engine::Routine IE_UpdateMonsterHpBarPosition() { co_return; }
+  virtual engine::Routine IE_UpdateMonsterHpBarPosition();  // keeps the bar over it until it dies
   virtual void MoveMonsterHpBarToScreenPosition();
 
   // ---- death
@@ -107,9 +108,16 @@ class Monster : public engine::Component {
   virtual void SetHpBarPooling();
 
   // ---- pooling
-  virtual void StageMove(const StageData& /*data*/) {}
-  virtual void Pooling() {}  // back to the pools (Monster_Normal); the dungeons pool their own way
+  virtual void StageMove(const StageData& data);  // the bar goes, it leaves the live list and the field
+  // Only while active: the bar goes, routines stop, back to its pool (deactivated if the pool refuses it).
+  virtual void Pooling();
 
  protected:
   static bool Alive(const engine::Ref<Monster>& self) { return self.get() != nullptr; }
+  // Wears the model `key` unless it wears one already (a reused monster may); `worn` (optional) tells
+  // whether it wears one afterwards. A model that cannot be made logs `failure`.
+  engine::Routine IeWearModel(std::string key, std::shared_ptr<bool> worn,
+                              std::string failure = "몬스터 생성 실패.");
+  void RemoveFromLiveList();  // out of SpawnManager's live monsters
+  void StartAttackAndWalk();  // the attack component's Init, then the walk's
 };

@@ -27,6 +27,24 @@ engine::Routine MonsterAttackManager::IeInit() {
   }
 }
 
+engine::Routine MonsterAttackManager::IeHitFx(engine::Vector3 target) {
+  FxManager* fx = fxManager.get();
+  if (!fx || fx->atkHitFxKey.empty()) co_return;
+  auto made = std::make_shared<engine::Ref<engine::GameObject>>();
+  auto callback = [made](engine::GameObject* go) { *made = go; };
+  const engine::Vector3 at = target + fx->offset;
+  co_await ObjectCreator::FxCreatorFromStringReturnGoCoroutine(fxManager, Dev::PetFxType::atk_Hit, nullptr,
+                                                               &transform(), at, engine::Vector3::one(), callback);
+  if (engine::GameObject* go = made->get()) {
+    go->transform().SetPosition(at);
+    go->transform().SetLocalRotation(engine::Quaternion::identity());
+    go->SetActive(true);
+    co_await engine::WaitForNextFrame{};
+  } else {
+    engine::Log::Error("Monster AttackFx 생성 실패.");
+  }
+}
+
 void MonsterAttack_Normal::Attack() {
   FxManager* fx = fxManager.get();
   if (!fx) {
@@ -48,23 +66,8 @@ engine::Routine MonsterAttack_Normal::Ie_Attack_Fx(bool isdirectAttack) {
   PlayerSystem* system = PlayerSystem::Instance();
   engine::Component* hero = system ? system->player.get() : nullptr;
   const engine::Vector3 target = hero ? hero->transform().position() : engine::Vector3::zero();
-  FxManager* fx = fxManager.get();
-  if (fx && !fx->atkHitFxKey.empty()) {
-    auto made = std::make_shared<engine::Ref<engine::GameObject>>();
-    auto callback = [made](engine::GameObject* go) { *made = go; };
-    const engine::Vector3 offset = fx->offset;
-    co_await ObjectCreator::FxCreatorFromStringReturnGoCoroutine(fxManager, Dev::PetFxType::atk_Hit, nullptr,
-                                                                 &transform(), target + offset,
-                                                                 engine::Vector3::one(), callback);
-    if (engine::GameObject* go = made->get()) {
-      go->transform().SetPosition(target + offset);
-      go->transform().SetLocalRotation(engine::Quaternion::identity());
-      go->SetActive(true);
-      co_await engine::WaitForNextFrame{};
-    } else {
-      engine::Log::Error("Monster AttackFx 생성 실패.");
-    }
-  }
+  engine::Routine hit = IeHitFx(target);
+  co_await hit;
   MonsterAttack_Normal* me = self.get();
   if (!me || !isdirectAttack) co_return;
   Monster* m = me->monster.get();

@@ -21,6 +21,11 @@ class MonsterAttackManager : public engine::Component {
   virtual void Attack() {}
   virtual void Stop() {}
   void GetAttackEvent() { Attack(); }   // the walk's call when the hero is in reach
+
+ protected:
+  // The attack's hit effect at `target` plus the settings' offset, left a frame before the caller goes on.
+  // It reads this component only before its first wait, so it may run on the shared host.
+  engine::Routine IeHitFx(engine::Vector3 target);
 };
 
 class MonsterAttack_Normal : public MonsterAttackManager {

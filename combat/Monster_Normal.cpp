@@ -64,8 +64,7 @@ void Monster_Normal::Init(Dev::MonsterType type, Dev::StageType stage) {
   hp = GetHp();
   atk = GetAtk();
   StartCoroutine(IeInit(), "IeInit");
-  if (MonsterAttackManager* attack = monsterAttackManager.get()) attack->Init();
-  if (MoveToTarget* move = _moveToTarget.get()) move->Init();
+  StartAttackAndWalk();
   isDie = false;
   if (engine::SphereCollider* collider = _sphereCollider.get()) collider->SetEnabled(true);
 }
@@ -79,34 +78,15 @@ engine::Routine Monster_Normal::IeSet3D() {
     const int pick = engine::Random::Global().Range(0, static_cast<int>(row->monsterKey.size()));
     key = row->monsterKey[static_cast<size_t>(pick)];
   }
-  monsterName = key;
-  if (!_3dAnimator) {
-    auto model = std::make_shared<engine::Ref<engine::GameObject>>();
-    auto done = std::make_shared<bool>(false);
-    auto callback = [model, done, key](engine::GameObject* go) {
-      *done = true;
-      if (!go) return;
-      go->SetName(key);
-      *model = go;
-    };
-    co_await ObjectCreator::CreateMonster3DModel(num, monsterType, key, &transform(), engine::Vector3::zero(),
-                                                 engine::Vector3{0, -90, 0}, engine::Vector3::zero(),
-                                                 engine::Vector3::one(), callback);
-    engine::GameObject* go = model->get();
-    if (!go) {
-      engine::Log::Error(key + " 몬스터 생성 실패.");
-      co_return;
-    }
-    _3dAnimator = go->GetComponent<engine::Animator>();
-    if (monsterType == Dev::MonsterType::Boss)
-      if (const TableManager* tables = TableManager::Instance(); tables && tables->entityMonster)
-        if (const MonstersData* kind = tables->entityMonster->GetMonsterData(key))
-          go->transform().SetLocalScale(engine::Vector3::one() * kind->StageBossSize);
-    go->SetActive(true);
-  }
+  const bool fresh = !_3dAnimator;
+  engine::Routine wear = IeWearModel(key, nullptr, key + " 몬스터 생성 실패.");
+  co_await wear;
   engine::Animator* animator = _3dAnimator.get();
   if (!animator) co_return;
-  if (!MeshRenderer) MeshRenderer = animator->gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
+  if (fresh && monsterType == Dev::MonsterType::Boss)
+    if (const TableManager* tables = TableManager::Instance(); tables && tables->entityMonster)
+      if (const MonstersData* kind = tables->entityMonster->GetMonsterData(key))
+        animator->transform().SetLocalScale(engine::Vector3::one() * kind->StageBossSize);
   if (monsterType == Dev::MonsterType::Boss)
     if (MonsterFeedFx* feed = animator->gameObject()->GetComponentInChildren<MonsterFeedFx>(true))
       feed->SetEvent(&feedFx, this);
@@ -188,17 +168,6 @@ void Monster_Normal::OnHitEffect() {
     if (engine::SpriteRenderer* renderer = MeshRenderer.get())
       FxUtility::ApplyAlphaEffect(renderer, "FeedAtk", 1, 0.1f, 0.004f, 0.25f);
     feedFx.Invoke();
-  }
-}
-
-engine::Routine Monster_Normal::IE_UpdateMonsterHpBarPosition() {
-  while (true) {
-    co_await CachedYields::EndOfFrame;
-    if (monsterAniType == MonsterAniType::Die) {
-      HandleMonsterDeath();
-      co_return;
-    }
-    MoveMonsterHpBarToScreenPosition();
   }
 }
 
@@ -316,29 +285,4 @@ void Monster_Normal::StageRecord() {
 void Monster_Normal::SlotUpgradeCheck() {
   if (EventManager* bus = EventManager::Instance())
     bus->RedDot.Invoke(RedDotType::SlotUpgrade, RedDot::GetRedDot(RedDotType::SlotUpgrade));
-}
-
-// ---- pooling
-
-void Monster_Normal::RemoveFromLiveList() {
-  SpawnManager* spawns = SpawnManager::Instance();
-  if (!spawns) return;
-  auto& live = spawns->monsters;
-  const engine::Ref<Monster> self(this);
-  live.erase(std::remove(live.begin(), live.end(), self), live.end());
-}
-
-void Monster_Normal::StageMove(const StageData& /*data*/) {
-  SetHpBarPooling();
-  monsterAniType = MonsterAniType::Die;
-  RemoveFromLiveList();
-  Pooling();
-}
-
-void Monster_Normal::Pooling() {
-  if (!gameObject()->activeInHierarchy()) return;
-  SetHpBarPooling();
-  MeshRenderer = nullptr;
-  StopAllCoroutines();
-  if (::Pooling* link = pooling.get()) link->SetMonsterPooling(num, monsterType, this);
 }

@@ -3,7 +3,7 @@
 // flash, its damage intake and what its death pays (experience, gold, a lucky-box draw, the counters, the
 // stage gauge; a boss also records the stage and asks for the next one).
 //
-// Sections: set-up · hits · death and rewards · pooling
+// Sections: set-up · hits · death and rewards
 
 #include <memory>
 #include <string>
@@ -25,7 +25,6 @@ class Monster_Normal : public Monster {
   bool PreDie(const AttackData& data) override;
   engine::Routine FeedAtk(AttackData data) override;
   void OnHitEffect() override;
-  engine::Routine IE_UpdateMonsterHpBarPosition() override;
 
   // ---- death and rewards
   engine::Routine IE_Die() override;
@@ -35,12 +34,7 @@ class Monster_Normal : public Monster {
   void StageRecord();
   void SlotUpgradeCheck();
 
-  // ---- pooling
-  void StageMove(const StageData& data) override;
-  void Pooling() override;
-
  private:
   engine::Routine FeedAtk_Derived(AttackData data);
   engine::Routine IeDeath(AttackData data);  // the death sequence of the killing hit
-  void RemoveFromLiveList();
 };

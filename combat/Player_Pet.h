@@ -2,6 +2,10 @@
 // A cat on the field: its model by its species and grade, its start-up and its return to the pool when it
 // leaves the deck. It fights with an Attack_Pet and follows the hero with a Move_Pet.
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "combat/Player.h"
 #include "foundation/PetSlotData.h"
 
@@ -31,4 +35,7 @@ class Player_Pet : public Player {
 
  private:
   engine::Routine IeSet3D();
+  // Makes the model on the shared host; it is dropped when no cat waits for it any more.
+  static engine::Routine IeMakeModel(std::string key,
+                                     std::shared_ptr<std::optional<engine::Ref<engine::GameObject>>> made);
 };

@@ -15,6 +15,7 @@
 #include "foundation/MissionUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/PoolSoManager.h"
+#include "foundation/PoolingSystem.h"
 #include "foundation/tables/ConfigTables.h"
 #include "foundation/tables/TableManager.h"
 #include "pets/PetManager.h"
@@ -357,13 +358,18 @@ void PetItem::PetSpawn(int key, const PetSlotData& entry) {
       admin && admin->dataSoManager ? admin->dataSoManager : DataSoManager::Load(DataSoManager::kPath);
   const StageManager* stages = StageManager::Instance();
   const Dev::StageType stageType = stages ? stages->currentStageType : Dev::StageType::Normal;
-  engine::GameObject* go = pool ? engine::TemplateRegistry::Instantiate(pool->pet) : nullptr;
+  // A cat that left the deck idles in its pool: take it back before making another, or every change of
+  // the deck would leave its cats behind.
+  PoolingSystem* pools = PoolingSystem::Instance();
+  engine::GameObject* go = pool && pools ? pools->GameObjectsInstantiate(pool->pet) : nullptr;
+  if (!go && pool) go = engine::TemplateRegistry::Instantiate(pool->pet);
   auto* cat = go ? go->GetComponent<Player_Pet>() : nullptr;
   if (!cat) {
     engine::Log::Error("PetSpawn: no cat template \"" + (pool ? pool->pet : std::string()) + "\"");
     return;
   }
   go->SetName("pet");
+  go->transform().SetParent(nullptr, false);
   go->transform().SetLocalScale(engine::Vector3::one());
   go->SetActive(true);
   if (data) go->transform().SetPosition(data->GetPos(stageType, key));

@@ -1,21 +1,27 @@
 #include "pets/PetsRegistration.h"
 
 #include "combat/CombatModels.h"
+#include "foundation/EnumNames.h"
 #include "foundation/ImageSoManager.h"
 #include "foundation/SceneSteps.h"
 #include "pets/CallectManager.h"
 #include "pets/PetManager.h"
 
 namespace {
-// The screens' cat portraits by species: the picture of each species' field model.
+// The screens' cat portraits by species (the picture of each species' field model) and the grade frames
+// by grade number, the last (None) an empty one (content/art/ui).
 void FillCatSprites() {
   ImageSoManager* images = ImageSoManager::Load(ImageSoManager::kPath);
-  if (!images || !images->catSpr.empty()) return;
-  for (int species = 0;; ++species) {
-    const CombatModel* model = CombatModels::Find("cat_" + std::to_string(species) + "_E");
-    if (!model) break;
-    images->catSpr.push_back(Sprite{model->picture});
-  }
+  if (!images) return;
+  if (images->catSpr.empty())
+    for (int species = 0;; ++species) {
+      const CombatModel* model = CombatModels::Find("cat_" + std::to_string(species) + "_E");
+      if (!model) break;
+      images->catSpr.push_back(Sprite{model->picture});
+    }
+  if (images->catFrameSpr.empty())
+    for (int grade = 0; grade < EnumCount<Dev::PetGradeType>(); ++grade)
+      images->catFrameSpr.push_back(Sprite{"cat_frame_" + EnumToString(static_cast<Dev::PetGradeType>(grade))});
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "combat/CombatModels.h"
 #include "combat/MonsterAttackManager.h"
 #include "combat/MoveToTarget.h"
 #include "engine/assets/TemplateRegistry.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/FxManager.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/PoolSoManager.h"
 #include "foundation/Pooling.h"
@@ -216,8 +218,8 @@ T* BuildGauge(GameObject& go, const std::string& caption, engine::Text** under) 
 // ---- monster bases
 
 template <class M, class A>
-void RegisterMonsterBase(const std::string& key) {
-  engine::TemplateRegistry::Register(key, [key](engine::Transform* parent) {
+void RegisterMonsterBase(const std::string& key, void (*dress)(GameObject&) = nullptr) {
+  engine::TemplateRegistry::Register(key, [key, dress](engine::Transform* parent) {
     GameObject* base = GameObject::Create(key, parent);
     base->SetActive(false);
     auto* monster = base->AddComponent<M>();
@@ -230,9 +232,25 @@ void RegisterMonsterBase(const std::string& key) {
     trigger->SetCenter({0, 0.8f, 0});
     monster->_sphereCollider = trigger;
     monster->pooling = base->AddComponent<Pooling>();
+    if (dress) dress(*base);
     base->SetActive(true);
     return base;
   });
+}
+
+// The candy boss's blow, found by its attack before the model's own settings: a flash at the boss, a
+// swing from its front and a burst on the hero.
+void CandyBlowEffects(GameObject& base) {
+  GameObject* settings = GameObject::Create("FxManager", &base.transform());
+  GameObject* front = GameObject::Create("FxRoot", &settings->transform());
+  front->transform().SetLocalPosition({-1.4f, 1.2f, 0});
+  auto* fx = settings->AddComponent<FxManager>();
+  fx->castFxKey = "fx_Master_cast_basic";
+  fx->castFx_Position_offset = {0, 1.4f, 0};
+  fx->atkFxKey = CombatModels::kHeroAtkFx;
+  fx->fxRootBone = &front->transform();
+  fx->atkHitFxKey = CombatModels::kHitFx;
+  fx->offset = {0, 0.8f, 0};
 }
 
 }  // namespace
@@ -258,5 +276,5 @@ void DungeonTemplates::Register() {
   });
   RegisterMonsterBase<Monster_DungeonGold, MonsterAttack_Normal>(KeyUtil::DungeonGoldKey);
   RegisterMonsterBase<Monster_DungeonSlotMachineCoin, MonsterAttack_DungeonRouletteCoin>(KeyUtil::DungeonSlotCoinKey);
-  RegisterMonsterBase<Monster_DungeonCandy, MonsterAttack_Candy>(KeyUtil::DungeonCandyKey);
+  RegisterMonsterBase<Monster_DungeonCandy, MonsterAttack_Candy>(KeyUtil::DungeonCandyKey, CandyBlowEffects);
 }

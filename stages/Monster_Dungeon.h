@@ -1,20 +1,9 @@
 #pragma once
-// What the dungeon monsters share on top of the field monster: the model by key worn once and kept across
-// pool uses, leaving the live list, the stage-transition exit and the return to the monster pools.
-
-#include <string>
+// The base of the dungeon monsters. What they share with the field monster comes from Monster: the model
+// they wear (IeWearModel), leaving the live list (RemoveFromLiveList) and the field at a stage transition,
+// starting the attack and walk (StartAttackAndWalk), the HP-bar follower and the return to the pools. A
+// dungeon monster adds its own set-up, hits and death.
 
 #include "combat/Monster.h"
 
-class Monster_Dungeon : public Monster {
- public:
-  void StageMove(const StageData& data) override;  // the bar goes, the monster leaves the field and returns
-  void Pooling() override;                          // only while active: routines stop, back to its pool
-  engine::Routine IE_UpdateMonsterHpBarPosition() override;
-
- protected:
-  // Wears the model `key` unless it wears one already (a pooled monster keeps its model); true with a model.
-  engine::Routine IeWearModel(std::string key, std::shared_ptr<bool> worn);
-  void RemoveFromLiveList();
-  void StartAttackAndWalk();  // the attack component's Init, then the walk's
-};
+class Monster_Dungeon : public Monster {};

@@ -1,12 +1,15 @@
 #include "stages/Monster_DungeonCandy.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "combat/CombatConfig.h"
 #include "combat/PlayerSystem.h"
 #include "combat/Player_Normal.h"
 #include "engine/core/GameObject.h"
+#include "foundation/DebugUtil.h"
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
 #include "foundation/FxManager.h"
@@ -74,7 +77,7 @@ engine::Routine MonsterAttack_Candy::IeAttack() {
   while (Dev::IsPlay) {
     co_await engine::WaitForSeconds(std::max(0.1f, _dungeonCandyBossAtkTime));
     StartCoroutine(Ie_Attack_Fx());
-    Attack();
+    StartCoroutine(PlayerAttack());
   }
 }
 
@@ -103,13 +106,43 @@ void MonsterAttack_Candy::Attack() {
     if (Player_Normal* hero = players->player.get()) hero->FeedAtk(engine::BigDouble(param->bossAtk));
 }
 
-engine::Routine MonsterAttack_Candy::Ie_Attack_Fx() {
-  FxManager* fx = fxManager.get();
-  Monster_DungeonCandy* boss = monsterDungeonCandy.get();
-  if (!fx || !boss || fx->atkHitFxKey.empty()) co_return;
-  engine::Vector3 at = engine::Vector3::zero();
-  if (PlayerSystem* players = PlayerSystem::Instance())
-    if (Player_Normal* hero = players->player.get()) at = hero->transform().position();
-  ObjectCreator::FxCreatorFromString(fx->atkHitFxKey, nullptr, at + fx->offset, engine::Vector3::one());
+engine::Routine MonsterAttack_Candy::PlayerAttack() {
+  Attack();
   co_return;
+}
+
+engine::Routine MonsterAttack_Candy::Ie_Attack_Fx() {
+  // Visual only. The routine is this component's, so it stops with the boss; the settings live on a model
+  // that may go back to its pool meanwhile, hence the handles read again after every wait.
+  Monster_DungeonCandy* boss = monsterDungeonCandy.get();
+  if (!boss || !fxManager) co_return;
+  engine::Vector3 heroAt = engine::Vector3::zero();
+  if (PlayerSystem* players = PlayerSystem::Instance())
+    if (Player_Normal* hero = players->player.get()) heroAt = hero->transform().position();
+  const engine::Ref<engine::Transform> turn(&boss->transform());
+  auto made = std::make_shared<engine::Ref<engine::GameObject>>();
+  const std::function<void(engine::GameObject*)> keep = [made](engine::GameObject* go) { *made = go; };
+  if (!fxManager->castFxKey.empty()) {
+    engine::Routine create = ObjectCreator::FxCreatorFromStringReturnGoCoroutine(
+        fxManager, Dev::PetFxType::cast, nullptr, turn, boss->transform().position(), engine::Vector3::one(), keep);
+    co_await create;
+    if (engine::GameObject* go = made->get()) go->SetActive(true);
+    else DebugUtil::DebugText("Monster CastFx 생성 실패.");
+  }
+  FxManager* fx = fxManager.get();
+  if (fx && !fx->atkFxKey.empty()) {
+    *made = nullptr;
+    const engine::Vector3 rotation = fx->rotateValue;
+    engine::Routine create = ObjectCreator::FxCreatorFromStringReturnGoCoroutine(
+        fxManager, Dev::PetFxType::atk, fx->fxRootBone, turn, boss->transform().position() + fx->position_offset,
+        engine::Vector3::one(), keep);
+    co_await create;
+    if (engine::GameObject* go = made->get()) {
+      go->transform().SetLocalPosition(engine::Vector3::zero());
+      go->transform().SetLocalEulerAngles(rotation);
+      go->SetActive(true);
+    }
+  }
+  engine::Routine hit = IeHitFx(heroAt);
+  co_await hit;
 }

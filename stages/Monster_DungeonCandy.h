@@ -22,7 +22,8 @@ class Monster_DungeonCandy : public Monster_Dungeon {
 };
 
 // The candy boss's blows: one every "dungeonCandyBossAtkTime" seconds while the battle plays, as strong as
-// the row whose threshold the running total has passed (none before any damage).
+// the row whose threshold the running total has passed (none before any damage). Each blow shows the
+// boss's cast, its swing and a burst on the hero, as its effect settings name them.
 class MonsterAttack_Candy : public MonsterAttackManager {
  public:
   engine::Ref<Monster_DungeonCandy> monsterDungeonCandy;
@@ -37,4 +38,5 @@ class MonsterAttack_Candy : public MonsterAttackManager {
  private:
   engine::Routine IeAttack();
   engine::Routine Ie_Attack_Fx();
+  engine::Routine PlayerAttack();
 };

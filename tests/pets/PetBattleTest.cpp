@@ -102,3 +102,32 @@ TEST_F(PetBattleTest, TheCatBuffAnAttackOptionAndAffinityRaiseTheDamage) {
   scene->pets->petGroups[1].petAffinity->SetLevel(1);  // SkillAtk +50 % for this species only
   EXPECT_GT(CatHit(1, G::B), catOwned);
 }
+
+TEST_F(PetBattleTest, ADeckSetAgainAndAgainLeavesNoCatOrModelBehind) {
+  Own(0, G::E, 1);
+  Own(2, G::D, 5);
+  Own(4, G::C, 3);
+  scene->pets->InitPetGroups();
+  scene->SpawnHero();
+  scene->pets->RankByPower();
+  auto objects = [] { return engine::FindObjectsOfType<engine::Transform>(true).size(); };
+  for (int settle = 0; settle < 2; ++settle) {  // from the second, the pool holds a group for idle cats
+    scene->pets->SetPowerRank();
+    scene->Frames(60);
+  }
+  const size_t settled = objects();
+  // Every round takes every cat out and puts the chosen back; the odd ones before the last cats had started.
+  for (int round = 0; round < 6; ++round) {
+    scene->pets->SetPowerRank();
+    if (round % 2) scene->Frames(30);
+  }
+  scene->Frames(60);
+  EXPECT_EQ(objects(), settled);
+  const std::vector<Player_Pet*> cats = FieldCats();
+  ASSERT_EQ(cats.size(), 3u);
+  for (Player_Pet* cat : cats) {
+    EXPECT_TRUE(cat->isInit);
+    ASSERT_TRUE(cat->animator3D) << "species " << cat->petIdx;
+    EXPECT_EQ(cat->animator3D->gameObject()->name(), Player_Pet::ModelKey(cat->petIdx, cat->petGradeType));
+  }
+}

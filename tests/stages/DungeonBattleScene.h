@@ -16,6 +16,9 @@ class DungeonBattleScene {
     DungeonTemplates::Register();
     ItemResult::Register();
     PoolSoManager::Load(PoolSoManager::kPath)->Initialization();  // the pools know the new templates
+    // The gauges' place on the screen, where the player taps their exit button.
+    scene->canvases->StageGaugeTr =
+        &engine::GameObject::Create<engine::RectTransform>("StageGauge", scene->canvases->canvas.get())->transform();
     scene->SpawnHero(-200);  // far behind: the monsters never reach him
     scene->stages->CurrentStageType(type);
     scene->stages->currentStage = scene->stages->GetStage(type);

@@ -1,10 +1,15 @@
-// The candy dungeon's grading of a run's total and the strength of its boss's blows, against the thresholds.
+// The candy dungeon's grading of a run's total and the strength of its boss's blows, against the thresholds;
+// a whole run that the boss's blows end by the hero's death.
 
 #include "stages/StageSpawn_DungeonCandy.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "stages/Monster_DungeonCandy.h"
+#include "tests/stages/DungeonBattleScene.h"
 #include "tests/stages/StageTestScene.h"
 
 namespace {
@@ -50,6 +55,49 @@ TEST_F(CandyGradingTest, ATotalAboveEveryThresholdPaysRowZero) {
     if (sheet.name == "DungeonCandy") sheet.list.back().damageCount = 400;
   EXPECT_EQ(StageSpawn_DungeonCandy::GradeRow(BigDouble(1e6)), 0);
   EXPECT_EQ(MonsterAttack_Candy::FindMaxDamageCountLessThan(BigDouble(1e6)), 3);
+}
+
+TEST(CandyRunTest, TheBossBlowsEndTheRunByTheHerosDeathAndItPaysTheGradedRow) {
+  DungeonBattleScene battle(Dev::StageType::DungeonCandy);
+  auto& config = battle.scene->tables->entityGlobalConfig->keyValueManager;
+  config.AddData("dungeonCandyBossAtkTime", ValueType::Float, "1");
+  config.AddData("dungeonCandyTime", ValueType::Float, "60");
+  const double thresholds[] = {100, 200, 1e300};
+  for (int i = 0; i < 3; ++i) {
+    Entity_Stage::Param& row = battle.Row(Dev::StageType::DungeonCandy, i);
+    row.damageCount = thresholds[i];
+    row.bossAtk = 1e13;  // one blow fells the hero
+    row.rewardData = {{static_cast<int>(Dev::RewardType::Candy), 10 * (i + 1)}};
+  }
+  battle.Start<StageSpawn_DungeonCandy>();
+  battle.scene->Seconds(3);
+  auto* boss = engine::FindObjectOfType<Monster_DungeonCandy>();
+  ASSERT_NE(boss, nullptr);
+  EXPECT_TRUE(Dev::IsPlay) << "no blow before any damage";
+
+  DungeonBattleScene::Hit(*boss, 150);
+  std::set<std::string> shown;  // the blow's effects while they play
+  for (int frame = 0; frame < 150 && Dev::IsPlay; ++frame) {
+    battle.scene->Frames(1);
+    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>()) shown.insert(t->gameObject()->name());
+  }
+  ASSERT_FALSE(Dev::IsPlay) << "the blow felled the hero";
+  for (int frame = 0; frame < 15; ++frame) {
+    battle.scene->Frames(1);
+    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>()) shown.insert(t->gameObject()->name());
+  }
+  for (const char* fx : {"fx_Master_cast_basic", "fx_Master_atk", "fx_Master_hit"}) EXPECT_TRUE(shown.count(fx)) << fx;
+
+  DungeonBattleScene::Hit(*boss, 1000);  // after the death: not counted
+  battle.scene->Frames(3);
+  EXPECT_EQ(boss->TotalDamage(), BigDouble(150));
+  battle.scene->Seconds(4);  // the death animation, then the clear
+  ui_Popup_DungeonReward* popup = DungeonBattleScene::Result();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->stageFlowType, Dev::StageFlowType::DungeonCandy_End);
+  EXPECT_EQ(popup->text, "캔디던전보상");
+  ASSERT_TRUE(popup->itemResultData);
+  EXPECT_EQ(popup->itemResultData->rewardValue, BigDouble(20)) << "150 reaches the row of threshold 200";
 }
 
 }  // namespace

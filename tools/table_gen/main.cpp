@@ -147,6 +147,12 @@ Entity_Stage MakeStages(const Curves& c) {
   t.sheets.push_back(DungeonSheet(c, "DungeonSlotMachineCoin", "코인 던전", 50, 100, "", 2, 30, 1.06, 0, 0, 1));
   // ---- dungeons: gold grows so that a full fast track of the last row still fits one mail (a 32-bit amount)
   t.sheets.push_back(DungeonSheet(c, "DungeonGold", "황금 던전", 50, 100, "", 0, 5000, 1.15, 0, 0, 30));
+  // A gold monster is one of its stage's ordinary monsters, not its boss: thirty and more of them come in
+  // a minute, so a level asks about what that stage's boss asks.
+  for (Entity_Stage::Param& p : t.sheets.back().list) {
+    p.bossHp = p.mobHp;
+    p.bossAtk = p.mobAtk;
+  }
   // ----
   t.sheets.push_back(DungeonSheet(c, "DungeonClass", "전직 던전", 50, 100, "", 4, 5, 1.05, 0, 0, 1));
   t.sheets.push_back(DungeonSheet(c, "DungeonDamageRank", "랭킹 던전", 30, 150, "", 1, 50, 1.1, 10000, 1.8, 1));
