@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
+# The development pieces are built here so that their tests run; the release build leaves them out.
 # -g1 (line tables) is all the sanitizers' stack traces need, and keeps the build under half its size.
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIDLECATS_WERROR=ON -DIDLECATS_SANITIZE=ON \
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIDLECATS_WERROR=ON -DIDLECATS_SANITIZE=ON -DIDLECATS_DEV_TOOLS=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build/test
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

@@ -4,9 +4,13 @@
 
 #include "combat/StatData.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/EnumNames.h"
 #include "foundation/FormatHelper.h"
+#include "growth/GrowthPanel.h"
+#include "growth/StatUpgradeSlot.h"
+#include "ui/GameScreen.h"
 #include "ui/InfoPopup.h"
 
 namespace {
@@ -69,9 +73,27 @@ StatData* HeroStats() {
 }  // namespace
 
 namespace {
+constexpr int kMostDecimals = 6;
+
+bool ReadsZero(const std::string& number) { return number.find_first_of("123456789") == std::string::npos; }
+
+// Where a stat's toast belongs: over its row while the growth panel is open, else over the growth button.
+const engine::RectTransform* StatAnchor(Dev::AlarmStatType kind) {
+  if (const GrowthPanel* panel = engine::FindObjectOfType<GrowthPanel>(); panel && panel->isActiveAndEnabled())
+    for (const auto& slot : panel->slots) {
+      const Entity_Growth::Param* row = slot ? slot->table() : nullptr;
+      if (row && row->alarmStatType == static_cast<int>(kind) && slot->gameObject()->activeInHierarchy())
+        return dynamic_cast<const engine::RectTransform*>(&slot->transform());
+    }
+  engine::GameObject* button = GameScreen::FindMenuButton("Btn_Upgrade");
+  return button && button->activeInHierarchy() ? dynamic_cast<const engine::RectTransform*>(&button->transform())
+                                               : nullptr;
+}
+
 // The toast follows the screen that caused it, so it is drawn above that screen.
-void Show(std::string text) {
-  InfoPopup::Show(std::move(text));
+void Show(std::string text, const engine::RectTransform* near = nullptr) {
+  if (near) InfoPopup::ShowNear(std::move(text), *near);
+  else InfoPopup::Show(std::move(text));
   if (InfoPopup* popup = InfoPopup::_instance.get()) popup->transform().SetAsLastSibling();
 }
 }  // namespace
@@ -82,9 +104,15 @@ std::string Alarm::StatText(Dev::AlarmStatType kind, const BigDouble& before, co
   const std::optional<StatRow> row = RowOf(kind);
   if (!row || before == after) return {};
   const BigDouble diff = after - before;
+  // A change too small for the row's format would read "0": it gets the decimals it needs, and one that
+  // rounds to nothing even then is no change worth a toast.
+  std::string number = FormatHelper::Format(diff, row->decimals, row->wholeBelow1000);
+  for (int decimals = row->decimals; ReadsZero(number) && decimals <= kMostDecimals; ++decimals)
+    number = FormatHelper::Format(diff, decimals, false);
+  if (ReadsZero(number)) return {};
   std::string text = FormatHelper::FormatSpriteName(diff < BigDouble::Zero() ? "StatusDown" : "StatusUp");
   if (row->sprite) text += FormatHelper::FormatSpriteName(row->sprite);
-  text += " " + FormatHelper::Format(diff, row->decimals, row->wholeBelow1000) + row->suffix;
+  text += " " + number + row->suffix;
   return text;
 }
 
@@ -103,5 +131,5 @@ void Alarm::Init(Dev::AlarmStatType kind) {
   const BigDouble before = row->quantity(*stats);
   stats->Init();
   const BigDouble after = row->quantity(*stats);
-  if (std::string text = StatText(kind, before, after); !text.empty()) Show(std::move(text));
+  if (std::string text = StatText(kind, before, after); !text.empty()) Show(std::move(text), StatAnchor(kind));
 }

@@ -37,6 +37,11 @@ namespace {
 const Color kPanel{0.08f, 0.09f, 0.14f, 0.82f};
 const Color kButton{0.24f, 0.42f, 0.78f, 1};
 const Color kGold{0.98f, 0.78f, 0.22f, 1};
+const Color kStrip{0.12f, 0.13f, 0.2f, 0.9f};
+// The stage display and the mode strip under it form one block at the top centre.
+constexpr float kHudWidth = 600, kStripTop = -170, kStripHeight = 64;
+constexpr float kStripButton = 100, kStripButtonHeight = 50;
+constexpr float kBreakthroughX = -260, kSwitchX = -150;  // button centres from the strip's right edge
 
 RectTransform& Rect(GameObject& go) { return static_cast<RectTransform&>(go.transform()); }
 
@@ -54,7 +59,7 @@ GameObject* Shown(GameObject* go, bool on) {
 
 void BuildStageDisplay(engine::Transform* canvas) {
   RectTransform* root = UiBuilder::Place("HUD_Stage", canvas, AnchorPreset::TopCenter, PivotPreset::TopCenter,
-                                         {520, 150}, {0, -20});
+                                         {kHudWidth, 150}, {0, -20});
   GameObject& go = *root->gameObject();
   go.SetActive(false);
   UiBuilder::Panel(root, kPanel);
@@ -79,48 +84,56 @@ void BuildStageDisplay(engine::Transform* canvas) {
   go.SetActive(true);
 }
 
+// The mode strip hangs under the stage display, one HUD block with it: the battle icon, the mode text, the
+// breakthrough button, the mode switch (placed over its slot by BuildModeSwitch) and the boss button.
 void BuildModeDisplay(engine::Transform* canvas) {
   RectTransform* root = UiBuilder::Place("StageHandler", canvas, AnchorPreset::TopCenter, PivotPreset::TopCenter,
-                                         {520, 70}, {0, -178});
+                                         {kHudWidth, kStripHeight}, {0, kStripTop});
   GameObject& go = *root->gameObject();
   go.SetActive(false);
+  UiBuilder::Panel(root, kStrip)->SetRaycastTarget(false);
   auto* handler = go.AddComponent<StageHandler>();
   auto text = [root](const char* name, const char* caption, Color color) {
-    RectTransform* r = UiBuilder::Place(name, root, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {250, 60},
-                                        {10, 0});
-    UiBuilder::Label(r, caption, 26, engine::TextAlign::Left, 0)->SetColor(color);
+    RectTransform* r = UiBuilder::Place(name, root, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {220, 50},
+                                        {62, 0});
+    UiBuilder::Label(r, caption, 24, engine::TextAlign::Left, 0)->SetColor(color);
     return r->gameObject();
   };
   handler->loopingTextGo = text("loopingTextGo", "반복 중", Color{0.8f, 0.9f, 1, 1});
   handler->clearableTextGo = Shown(text("clearableTextGo", "보스 도전 가능", kGold), false);
   handler->breakthroughInProgressTextGo =
       Shown(text("breakthroughInProgressTextGo", "돌파 중", Color{1, 0.5f, 0.4f, 1}), false);
-  handler->breakthroughBtn = Button(root, "breakthroughBtn", "돌파", AnchorPreset::MiddleRight, {150, 60}, {-90, 0});
   handler->breakthroughOnGo = Shown(
-      UiBuilder::Place("breakthroughOnGo", root, AnchorPreset::MiddleRight, PivotPreset::MiddleCenter, {160, 70},
-                       {-90, 0})->gameObject(), false);
+      UiBuilder::Place("breakthroughOnGo", root, AnchorPreset::MiddleRight, PivotPreset::MiddleCenter,
+                       {kStripButton + 10, kStripHeight - 4}, {kBreakthroughX, 0})->gameObject(), false);
   UiBuilder::Panel(static_cast<RectTransform*>(&handler->breakthroughOnGo->transform()), Color{1, 0.4f, 0.2f, 0.35f})
       ->SetRaycastTarget(false);
-  handler->bossBtn = Button(root, "bossBtn", "BOSS", AnchorPreset::MiddleRight, {90, 60}, {50, 0},
-                            Color{0.7f, 0.15f, 0.15f, 1});
-  RectTransform* normal = UiBuilder::Place("battleNormalImg", root, AnchorPreset::MiddleLeft, PivotPreset::MiddleRight,
-                                           {60, 60}, {0, 0});
+  // Whole-pixel captions (24 px): a fractional size drops thin strokes of Hangul.
+  handler->breakthroughBtn = UiBuilder::Button(root, "breakthroughBtn", "돌파", AnchorPreset::MiddleRight,
+                                               {kStripButton, kStripButtonHeight}, {kBreakthroughX, 0}, kButton, 0.48f);
+  handler->bossBtn = UiBuilder::Button(root, "bossBtn", "BOSS", AnchorPreset::MiddleRight, {80, kStripButtonHeight},
+                                       {-50, 0}, Color{0.7f, 0.15f, 0.15f, 1}, 0.48f);
+  RectTransform* normal = UiBuilder::Place("battleNormalImg", root, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft,
+                                           {44, 44}, {10, 0});
   handler->battleNormalImg = UiBuilder::Panel(normal, Color{0.3f, 0.7f, 0.4f, 1});
-  RectTransform* boss = UiBuilder::Place("battleBossImg", root, AnchorPreset::MiddleLeft, PivotPreset::MiddleRight,
-                                         {60, 60}, {0, 0});
+  RectTransform* boss = UiBuilder::Place("battleBossImg", root, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft,
+                                         {44, 44}, {10, 0});
   handler->battleBossImg = UiBuilder::Panel(boss, Color{0.85f, 0.2f, 0.2f, 1});
   boss->gameObject()->SetActive(false);
+  // The boss-ready call-out is a tab under the strip, not a banner over the field.
   RectTransform* ready = UiBuilder::Place("bossReadyGo", canvas, AnchorPreset::TopCenter, PivotPreset::TopCenter,
-                                          {420, 60}, {0, -250});
-  UiBuilder::Panel(ready, Color{0.6f, 0.1f, 0.1f, 0.85f});
-  UiBuilder::Label(ready, "보스 준비 완료! 돌파를 누르세요", 26);
+                                          {420, 44}, {0, kStripTop - kStripHeight});
+  UiBuilder::Panel(ready, Color{0.6f, 0.1f, 0.1f, 0.9f});
+  UiBuilder::Label(ready, "보스 준비 완료! 돌파를 누르세요", 22, engine::TextAlign::Center, 4);
   handler->bossReadyGo = Shown(ready->gameObject(), false);
   go.SetActive(true);
 }
 
+// The repeat / breakthrough switch, in its slot of the mode strip between the breakthrough and boss buttons.
 void BuildModeSwitch(engine::Transform* canvas) {
-  RectTransform* root = UiBuilder::Place("StageRepect", canvas, AnchorPreset::TopRight, PivotPreset::TopRight,
-                                         {200, 96}, {-240, -112});
+  RectTransform* root = UiBuilder::Place("StageRepect", canvas, AnchorPreset::TopCenter, PivotPreset::MiddleCenter,
+                                         {kStripButton, kStripButtonHeight},
+                                         {kHudWidth / 2 + kSwitchX, kStripTop - kStripHeight / 2});
   GameObject& go = *root->gameObject();
   go.SetActive(false);
   auto* repect = go.AddComponent<StageRepect>();
@@ -133,10 +146,10 @@ void BuildModeSwitch(engine::Transform* canvas) {
   repect->nonRepectImg = UiBuilder::Panel(off, Color{0.25f, 0.55f, 0.35f, 1});
   repect->stageLoopOffBtn = off->gameObject()->AddComponent<engine::Button>();
   RectTransform* fx = UiBuilder::Place("repectFx", root, AnchorPreset::StretchAll, PivotPreset::MiddleCenter,
-                                       {16, 16}, {0, 0});
+                                       {8, 8}, {0, 0});
   UiBuilder::Panel(fx, Color{1, 0.8f, 0.3f, 0.3f})->SetRaycastTarget(false);
   repect->repectFx = fx->gameObject();
-  repect->thisTmp = UiBuilder::Label(root, "돌파", 34);
+  repect->thisTmp = UiBuilder::Label(root, "돌파", 24, engine::TextAlign::Center, 4);
   go.SetActive(true);
 }
 

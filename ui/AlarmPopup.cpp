@@ -7,6 +7,7 @@
 #include "foundation/ObjectCreator.h"
 #include "foundation/Pooling.h"
 #include "ui/CanvasSystem.h"
+#include "ui/UiBuilder.h"
 
 namespace {
 constexpr float kScaleInSeconds = 0.15f;
@@ -40,7 +41,10 @@ const std::optional<AlarmPopup::Toast>& AlarmPopup::LastShown() { return last_; 
 void AlarmPopup::ClearLastShown() { last_.reset(); }
 
 void AlarmPopup::Init(std::string text, float seconds) {
-  if (engine::Text* label = descTmp.get()) label->SetText(std::move(text));
+  if (engine::Text* label = descTmp.get()) {
+    label->SetText(std::move(text));
+    if (auto* strip = dynamic_cast<engine::RectTransform*>(&transform())) UiBuilder::FitToText(*strip, *label, kHeight);
+  }
   transform().SetLocalScale(engine::Vector3::one());
   SetTween(seconds);
   _tween.Restart(true);

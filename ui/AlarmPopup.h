@@ -23,6 +23,8 @@ class AlarmPopup : public engine::Component {
     float seconds = 0;
   };
 
+  static constexpr float kHeight = 64;  // a strip as wide as its text
+
   engine::Ref<engine::Text> descTmp;  // the label
   engine::Ref<::Pooling> pooling;     // its way back to the pool
 

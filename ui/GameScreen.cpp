@@ -13,6 +13,7 @@
 #include "foundation/PoolSoManager.h"
 #include "ui/BtnCloseSystem.h"
 #include "ui/CanvasSystem.h"
+#include "ui/ClickEffectSpawner.h"
 #include "ui/GlobalConfigLocker.h"
 #include "ui/HudReceivers.h"
 #include "ui/LocalizedText.h"
@@ -301,6 +302,10 @@ engine::GameObject* GameScreen::Build(Transform* canvas) {
   offer->tutorialType = TutorialType::TutorialFirstMission;
   offer->SetEnabled(false);
   tutorial->SetActive(true);
+  // A star where the player taps.
+  auto* taps = screen->gameObject()->AddComponent<ClickEffectSpawner>();
+  taps->effectPrefab = ClickEffectSpawner::kGameEffect;
+  taps->canvas = canvas->gameObject()->GetComponent<engine::Canvas>();
   return screen->gameObject();
 }
 

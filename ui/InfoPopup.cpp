@@ -1,12 +1,16 @@
 #include "ui/InfoPopup.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "foundation/ObjectCreator.h"
 #include "ui/CanvasSystem.h"
+#include "ui/UiBuilder.h"
 
 namespace {
 constexpr float kScaleInSeconds = 0.15f;
@@ -24,15 +28,53 @@ InfoPopup* InfoPopup::Open() {
 }
 
 void InfoPopup::Show(std::string text) {
-  if (InfoPopup* popup = Open()) popup->Init(std::move(text));
+  if (InfoPopup* popup = Open()) {
+    static_cast<engine::RectTransform&>(popup->transform()).SetAnchoredPosition(kUsualPosition);
+    popup->Init(std::move(text));
+  }
+}
+
+void InfoPopup::ShowNear(std::string text, const engine::RectTransform& target) {
+  if (InfoPopup* popup = Open()) {
+    popup->Init(std::move(text));
+    popup->PlaceAbove(target);
+  }
 }
 
 void InfoPopup::SystemShow(std::string text, int seconds) {
-  if (InfoPopup* popup = Open()) popup->SystemInit(std::move(text), seconds);
+  if (InfoPopup* popup = Open()) {
+    static_cast<engine::RectTransform&>(popup->transform()).SetAnchoredPosition(kUsualPosition);
+    popup->SystemInit(std::move(text), seconds);
+  }
+}
+
+void InfoPopup::Fit() {
+  engine::Text* label = descTmp.get();
+  auto* rect = dynamic_cast<engine::RectTransform*>(&transform());
+  if (label && rect) UiBuilder::FitToText(*rect, *label, kHeight);
+}
+
+void InfoPopup::PlaceAbove(const engine::RectTransform& target) {
+  auto* rect = dynamic_cast<engine::RectTransform*>(&transform());
+  auto* area = rect ? dynamic_cast<engine::RectTransform*>(rect->parent()) : nullptr;
+  if (!area) return;
+  engine::Vector3 corners[4];
+  target.GetWorldCorners(corners);  // lower left, upper left, upper right, lower right
+  const engine::Vector2 top =
+      engine::RectTransformUtility::WorldToScreenPoint(nullptr, (corners[1] + corners[2]) * 0.5f);
+  engine::Vector2 at;
+  if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, top, nullptr, at)) return;
+  // Kept whole on the canvas.
+  const engine::Vector2 half = rect->sizeDelta() * 0.5f, bounds = area->rect().size() * 0.5f;
+  at.y += half.y + 6;
+  at.x = std::clamp(at.x, -bounds.x + half.x, std::max(-bounds.x + half.x, bounds.x - half.x));
+  at.y = std::clamp(at.y, -bounds.y + half.y, std::max(-bounds.y + half.y, bounds.y - half.y));
+  rect->SetAnchoredPosition(at);
 }
 
 void InfoPopup::Init(std::string text) {
   if (engine::Text* label = descTmp.get()) label->SetText(std::move(text));
+  Fit();
   _appearTween.Kill();
   _disappearTween.Kill();
   transform().SetAsLastSibling();
@@ -73,6 +115,7 @@ engine::Routine InfoPopup::StartCountdown(std::string baseText, int totalSeconds
     }
     if (engine::Text* label = descTmp.get())
       label->SetText(engine::Format("{0} <color=red>{1:D2}:{2:D2}", baseText, remaining / 60, remaining % 60));
+    Fit();
     co_await engine::WaitForSeconds(1);
   }
 }

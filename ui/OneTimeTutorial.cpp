@@ -196,6 +196,18 @@ void Tutorial::Initialization() {
   if (rewardsTmp) rewardsTmp->SetText(FormatHelper::FormatGoodsAmount(_rewardType, std::to_string(rewardValue)));
 }
 
+engine::Routine Tutorial::Fx() {
+  if (!fx) co_return;
+  fx->SetActive(true);
+  // Without an animator there is nothing to wait for: the effect would stay on for good.
+  if (fxAnim) {
+    const engine::Ref<engine::Animator> anim = fxAnim;
+    auto playing = [anim] { return anim && anim->GetCurrentAnimatorStateInfo(0).normalizedTime <= 0.99f; };
+    co_await engine::WaitWhile(playing);
+  }
+  if (fx) fx->SetActive(false);
+}
+
 // ---- the shipped overlays
 
 namespace {

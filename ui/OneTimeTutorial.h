@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/HighlightOverlay.h"
@@ -100,6 +101,7 @@ class Tutorial : public engine::Component {
   engine::Ref<::Pooling> _pooling;
   Dev::RewardType _rewardType = Dev::RewardType::Gold;
   engine::Ref<engine::GameObject> fx;
+  engine::Ref<engine::Animator> fxAnim;  // the effect's animator; Fx waits for its state to end
   std::string rewardType;  // a RewardType name
   std::string desc;
   int rewardValue = 0;
@@ -109,6 +111,7 @@ class Tutorial : public engine::Component {
   void Awake() override;  // binds GetBtn unless the template bound the button
   void Initialization();  // the card's texts by its kind; a bad reward name or kind throws
   void GetBtn() { button = false; }
+  engine::Routine Fx();   // shows fx until its animation on layer 0 has played through, then hides it
 };
 
 // ---- the shipped overlays

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "foundation/ObjectCreator.h"
 #include "foundation/Pooling.h"
+#include "growth/Popup_Full_Costume.h"
 #include "ui/CanvasSystem.h"
 #include "ui/LocalizedText.h"
 #include "ui/MenuOpener.h"
@@ -70,8 +71,10 @@ void Popup_Death_Slot::Awake() {
 void Popup_Death_Slot::GetBtn() {
   switch (deathPopupType) {
     case DeathPopupType::Growth: MenuOpener::CreateMenu("PopUp_Full_Upgrade"); return;
-    // The costume window opens inside the growth screen, which comes with the growth feature.
-    case DeathPopupType::ChaCostume: MenuOpener::CreateMenu("PopUp_Full_Upgrade"); return;
+    case DeathPopupType::ChaCostume:
+      if (engine::GameObject* growth = MenuOpener::CreateMenu("PopUp_Full_Upgrade"))
+        Popup_Full_Costume::ChaCostumeWindow(*growth);
+      return;
     case DeathPopupType::Buff: MenuOpener::CreateMenu("Popup_full_Buff"); return;
     case DeathPopupType::Ads: MenuOpener::CreateMenu("Popup_Ad"); return;
   }

@@ -1,5 +1,7 @@
 #include "ui/UiBuilder.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 
 using namespace engine;
@@ -53,4 +55,9 @@ engine::Button* UiBuilder::Button(engine::Transform* parent, const std::string& 
   engine::Text* text = Label(rect, caption, size.y * captionShare, engine::TextAlign::Center, 4);
   if (label) *label = text;
   return rect->gameObject()->AddComponent<engine::Button>();
+}
+
+void UiBuilder::FitToText(engine::RectTransform& strip, engine::Text& text, float height, float padding,
+                          float minWidth, float maxWidth) {
+  strip.SetSizeDelta({std::clamp(text.preferredWidth() + padding, minWidth, maxWidth), height});
 }

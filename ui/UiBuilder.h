@@ -24,6 +24,9 @@ class UiBuilder {
   static engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& caption,
                                 engine::AnchorPreset anchor, engine::Vector2 size, engine::Vector2 position,
                                 engine::Color color, float captionShare, engine::Text** label = nullptr);
+  // Sizes a toast strip to its one-line text: the text's width plus padding, kept within [minWidth, maxWidth].
+  static void FitToText(engine::RectTransform& strip, engine::Text& text, float height, float padding = 48,
+                        float minWidth = 200, float maxWidth = 1600);
   // A bar from 0 to 1 with a background and a fill; not draggable (shows progress only).
   static engine::Slider* Bar(engine::RectTransform* rect, engine::Color back, engine::Color fill);
 };

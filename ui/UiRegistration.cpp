@@ -23,6 +23,7 @@
 #include "ui/GameScreen.h"
 // ---- the gold burst
 #include "engine/render/RichText.h"
+#include "ui/ClickEffectSpawner.h"
 #include "ui/GoldFx.h"
 // ---- tutorials
 #include "ui/OneTimeTutorial.h"
@@ -89,8 +90,9 @@ void BuildMainCanvas() {
       UiBuilder::Place("Ui_UnderPos", canvas, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {0, 0}, {0, 0});
   canvases->Ui_DeathTf =
       UiBuilder::Place("Ui_DeathTf", canvas, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+  // Toasts sit below the top HUD block (the stage display and its mode strip), over the sky, not the field.
   canvases->TopTextAnchor =
-      UiBuilder::Place("TopTextAnchor", canvas, AnchorPreset::TopCenter, PivotPreset::TopCenter, {0, 0}, {0, -220});
+      UiBuilder::Place("TopTextAnchor", canvas, AnchorPreset::TopCenter, PivotPreset::TopCenter, {0, 0}, {0, -310});
 }
 
 // ---- the game screen, music and colours
@@ -138,6 +140,7 @@ void RegisterUi() {
   // ---- the gold burst: its coin is the first inline sprite, which the burst looks for in the gold label
   engine::InlineSpriteCodes::Shared().Set("Gold", 0);
   GoldFx::RegisterTemplates();
+  ClickEffectSpawner::RegisterTemplates();
   // ---- tutorials
   TutorialOverlays::Register();
   // ---- dialogue and news

@@ -42,11 +42,17 @@ engine::Text* Label(GameObject& parent, const char* name, engine::Vector2 size, 
   return text;
 }
 
+// A strip as wide as its text (the toast fits it to each text), below the top HUD.
 void BuildAlarmPopup(GameObject& go) {
-  Rect(go).SetSizeDelta({900, 90});
-  go.AddComponent<engine::Image>()->SetColor(engine::Color{0, 0, 0, 0.7f});
+  Rect(go).SetSizeDelta({400, AlarmPopup::kHeight});
+  auto* back = go.AddComponent<engine::Image>();
+  back->SetColor(engine::Color{0, 0, 0, 0.7f});
+  back->SetRaycastTarget(false);
   auto* toast = go.AddComponent<AlarmPopup>();
-  toast->descTmp = Label(go, "descTmp", {880, 80}, 36);
+  toast->descTmp = Label(go, "descTmp", {0, 0}, 30);
+  Rect(*toast->descTmp->gameObject()).SetAnchor(engine::AnchorPreset::StretchAll);
+  Rect(*toast->descTmp->gameObject()).SetSizeDelta({-24, 0});
+  toast->descTmp->SetRaycastTarget(false);
   auto* pooling = go.AddComponent<Pooling>();
   pooling->poolingType = Pooling::PoolingType::ReceiveType;  // the toast returns itself after its close step
   toast->pooling = pooling;
@@ -59,11 +65,18 @@ void BuildBlackoutPanel(GameObject& go) {
   go.AddComponent<BlackoutPanel>();
 }
 
+// A strip as wide as its text (InfoPopup fits it); it never takes the pointer from what is under it.
 void BuildInfoPopup(GameObject& go) {
-  Rect(go).SetSizeDelta({1100, 260});
-  go.AddComponent<engine::Image>()->SetColor(engine::Color{0.1f, 0.1f, 0.15f, 0.92f});
+  Rect(go).SetSizeDelta({400, InfoPopup::kHeight});
+  auto* back = go.AddComponent<engine::Image>();
+  back->SetColor(engine::Color{0.1f, 0.1f, 0.15f, 0.85f});
+  back->SetRaycastTarget(false);
   auto* popup = go.AddComponent<InfoPopup>();
-  popup->descTmp = Label(go, "descTmp", {1060, 220}, 40);
+  popup->descTmp = Label(go, "descTmp", {0, 0}, 34);
+  Rect(*popup->descTmp->gameObject()).SetAnchor(engine::AnchorPreset::StretchAll);
+  Rect(*popup->descTmp->gameObject()).SetSizeDelta({-24, 0});
+  popup->descTmp->SetRichText(true);
+  popup->descTmp->SetRaycastTarget(false);
 }
 
 engine::Button* LanguageButton(GameObject& parent, const char* name, const char* caption, float x) {

@@ -200,36 +200,45 @@ engine::Routine NewManager::IeNews() {
   co_await open;
 }
 
+// The news is a card in the band between the top HUD and the field (the popup's own centre is the screen's,
+// so the card sits above it): the battle stays in view while it is up.
 void NewManager::BuildNews(engine::GameObject& go) {
+  constexpr engine::Vector2 kCardSize{1000, 230};
+  constexpr float kCardY = 135;
   using engine::AnchorPreset;
   using engine::PivotPreset;
   auto& rect = static_cast<engine::RectTransform&>(go.transform());
-  rect.SetSizeDelta({1100, 700});
-  UiBuilder::Panel(&rect, engine::Color{0.98f, 0.95f, 0.86f, 1});
-  engine::RectTransform* banner = UiBuilder::Place("Banner", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter,
-                                                   {0, 120}, {0, 0});
+  rect.SetSizeDelta({0, 0});
+  engine::RectTransform* card = UiBuilder::Place("Card", &rect, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter,
+                                                 kCardSize, {0, kCardY});
+  UiBuilder::Panel(card, engine::Color{0.98f, 0.95f, 0.86f, 0.97f});
+  engine::RectTransform* banner = UiBuilder::Place("Banner", card, AnchorPreset::VertStretchLeft, PivotPreset::MiddleLeft,
+                                                   {200, 0}, {0, 0});
   UiBuilder::Panel(banner, engine::Color{0.95f, 0.55f, 0.25f, 1})->SetRaycastTarget(false);
-  engine::Text* title = UiBuilder::Label(banner, "업데이트 소식", 56);
-  title->SetBold(true);
-  title->gameObject()->AddComponent<LocalizedText>()->SetTexts("업데이트 소식", "Update news");
-  engine::RectTransform* cats = UiBuilder::Place("Cats", &rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft,
-                                                 {300, 300}, {40, -20});
+  engine::RectTransform* cats = UiBuilder::Place("Cats", banner, AnchorPreset::BottonCenter, PivotPreset::BottomCenter,
+                                                 {130, 130}, {0, 8});
   engine::Image* cat = UiBuilder::Panel(cats, engine::Color::white());
   cat->SetSprite("cat_siamese");
   cat->showLabel = false;
   cat->SetRaycastTarget(false);
-  engine::RectTransform* body = UiBuilder::Place("Body", &rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter,
-                                                 {-420, -300}, {180, -20});
+  engine::RectTransform* heading = UiBuilder::Place("Title", banner, AnchorPreset::HorStretchTop, PivotPreset::TopCenter,
+                                                    {0, 80}, {0, -4});
+  engine::Text* title = UiBuilder::Label(heading, "업데이트 소식", 30, engine::TextAlign::Center, 6);
+  title->SetBold(true);
+  title->gameObject()->AddComponent<LocalizedText>()->SetTexts("업데이트 소식", "Update news");
+  engine::RectTransform* body = UiBuilder::Place("Body", card, AnchorPreset::StretchAll, PivotPreset::MiddleCenter,
+                                                 {-440, -20}, {-10, 0});
   const char* ko = "• 새 고양이 친구들이 모험에 합류했어요!\n• 대기 모드에서 모은 보상을 한눈에 확인하세요.\n• 첫 임무 안내가 추가되었어요.";
   const char* en = "• New cat friends joined the adventure!\n• See what you earned in sleep mode at a glance.\n• A guide for your first mission.";
-  engine::Text* text = UiBuilder::Label(body, ko, 34, engine::TextAlign::Left, 10);
+  engine::Text* text = UiBuilder::Label(body, ko, 26, engine::TextAlign::Left, 6);
   text->SetColor(engine::Color{0.2f, 0.14f, 0.1f, 1});
   text->gameObject()->AddComponent<LocalizedText>()->SetTexts(ko, en);
-  engine::RectTransform* close = UiBuilder::Place("Btn_Close", &rect, AnchorPreset::BottonCenter,
-                                                  PivotPreset::BottomCenter, {320, 100}, {0, 30});
+  // The close button stays a direct child of the popup, where the screen's closers look for it.
+  engine::RectTransform* close = UiBuilder::Place("Btn_Close", &rect, AnchorPreset::MiddleCenter, PivotPreset::MiddleRight,
+                                                  {180, 90}, {kCardSize.x / 2 - 24, kCardY});
   UiBuilder::Panel(close, engine::Color{0.25f, 0.45f, 0.8f, 1});
   auto* button = close->gameObject()->AddComponent<engine::Button>();
-  UiBuilder::Label(close, "확인", 42)->gameObject()->AddComponent<LocalizedText>()->SetTexts("확인", "OK");
+  UiBuilder::Label(close, "확인", 36)->gameObject()->AddComponent<LocalizedText>()->SetTexts("확인", "OK");
   engine::Ref<engine::GameObject> self = &go;
   button->onClick.AddPersistentListener([self] {
     if (self) AssetUtil::SafeRelease(self.get());

@@ -272,7 +272,9 @@ const DrawList& UiSystem::BuildUi() {
 
 DrawList UiSystem::BuildField() {
   DrawList field;
-  SpriteRenderer::DrawAll(fieldCamera(), field);
+  const PerspectiveCamera camera = fieldCamera();
+  SpriteRenderer::DrawAll(camera, field);
+  onDrawField.Invoke(camera, field);
   return field;
 }
 
@@ -351,6 +353,10 @@ void UiSystem::ProcessInput() {
     UiPointerEvent e{pe.type, pe.position, pe.pressPosition, pe.delta, pe.button, nullptr, nullptr};
     switch (pe.type) {
       case PointerEventType::Down: {
+        if (pe.button == 0) {
+          ++primaryPresses_;
+          lastPrimaryPress_ = pe.position;
+        }
         Hit hit = Raycast(pe.position);
         e.hit = hit.object;
         e.camera = m.pressCamera = hit.canvas ? hit.canvas->worldCamera() : nullptr;

@@ -48,7 +48,8 @@ class UiSystem {
 
   void RenderFrame();                // layout, draw lists, renderer (the render hook)
   const DrawList& BuildUi();         // layout and the UI's draw list; reused while nothing changed
-  DrawList BuildField();             // the field's sprites through the field camera
+  DrawList BuildField();             // the field's sprites through the field camera, then onDrawField
+  UiEvent<const PerspectiveCamera&, DrawList&> onDrawField;  // developer drawings over the field's sprites
   void UpdateLayout() { BuildUi(); } // brings every rectangle up to date now
   std::vector<Canvas*> canvases();   // root canvases in draw order
   int uiBuilds() const { return builds_; }  // how often the UI list was rebuilt (not reused)
@@ -57,6 +58,10 @@ class UiSystem {
   PointerGestures& gestures() { return gestures_; }
   ScriptedPointer& pointer() { return pointer_; }
   void ProcessInput();               // routes the queued events now (also the frame-start hook)
+  // Presses of the primary button routed so far and where the last one was: a component that compares the
+  // count with the one it saw last frame knows the pointer went down since (a press and release in one frame too).
+  uint64_t primaryPresses() const { return primaryPresses_; }
+  Vector2 lastPrimaryPress() const { return lastPrimaryPress_; }
   UiEvent<const KeyEvent&> onKey;    // developer hot keys
 
   struct Hit {
@@ -81,6 +86,8 @@ class UiSystem {
   PointerGestures gestures_{queue_};
   ScriptedPointer pointer_{gestures_};
   int builds_ = 0;
+  uint64_t primaryPresses_ = 0;
+  Vector2 lastPrimaryPress_;
 };
 
 // ---- EventSystem

@@ -128,6 +128,9 @@ TEST(StatToastTest, EachKindWritesItsLabelSuffixDecimalsAndSign) {
       {AK::Atk, 12, 10, "<sprite name=StatusDown><sprite name=Atk> -2"},
       {AK::Atk, 10, 10, ""},
       {AK::Atk, 0, 1500, "<sprite name=StatusUp><sprite name=Atk> 1.50K"},
+      {AK::Atk, 10, 10.3, "<sprite name=StatusUp><sprite name=Atk> 0.30"},  // never a bare "0"
+      {AK::Def, 10, 9.9996, "<sprite name=StatusDown><sprite name=Def> -0.0004"},
+      {AK::GoldObtain, 1, 1 + 1e-9, ""},  // rounds to nothing at any decimals
       {AK::CriticalRatio, 1, 1.5, "<sprite name=StatusUp> 0.500%"},
       {AK::CriticalUUAtkRatio, 1, 1.5, "<sprite name=StatusUp><sprite name=CriticalUUAtkRatio> 0.5000%"},
       {AK::HP, 100, 120, "<sprite name=StatusUp><sprite name=MaxHP> 20"},

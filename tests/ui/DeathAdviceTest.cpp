@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "PopupTestScene.h"
+#include "ShellTestScene.h"
+#include "growth/CostumeManager.h"
+#include "growth/Popup_Full_Costume.h"
 #include "engine/ui/Toggle.h"
 #include "ui/Popup_Full_DeathOption.h"
 
@@ -93,6 +96,44 @@ TEST_F(DeathAdviceTest, AdviceButtonsOpenTheirScreensOrSayTheyAreComing) {
     if (engine::GameObject* screen = engine::GameObject::Find(c.screen)) engine::GameObject::Destroy(screen);
     rt_->Tick();
   }
+}
+
+// On the booted game: the costume advice opens the growth screen on its costume window, whose rows follow
+// ownership and the worn costume.
+class CostumeAdviceTest : public ShellScene {};
+
+TEST_F(CostumeAdviceTest, TheCostumeAdviceOpensTheCostumeWindowWhereAnOwnedCostumeIsWorn) {
+  Popup_Full_DeathOption::Forget();
+  TapTheCostumeAdvice();
+  Seconds(0.1);
+  engine::GameObject* growth = engine::GameObject::Find("PopUp_Full_Upgrade");
+  ASSERT_NE(growth, nullptr);
+  engine::Transform* window = growth->transform().Find(Popup_Full_Costume::kWindowName);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->gameObject()->activeInHierarchy());
+  const std::string summary = window->gameObject()->GetComponent<Popup_Full_Costume>()->costumeStatTmp->text();
+  EXPECT_EQ(summary.rfind("<sprite name=AtkRatio> :공격력 증가:10", 0), 0u)
+      << "the first costume and sword give 5 % attack each: " << summary;
+
+  auto row = [window](const char* name) {
+    return window->Find(std::string("Page_Costume/Slot_") + name)->gameObject()->GetComponent<Slot_Costume_Character>();
+  };
+  EXPECT_EQ(row("cha_costume_1000")->State(), CostumeBtnType::Equipped);
+  EXPECT_EQ(row("cha_costume_1001")->State(), CostumeBtnType::UnPurchase);
+  EXPECT_EQ(row("cha_costume_1001")->purchaseBtnTmp->text(), "<sprite name=Gem> x300");
+
+  CostumeManager* costumes = CostumeManager::Instance();
+  ServerDataMap owned = costumes->ServerData();
+  owned["cha_costume_1001"].value = 1;
+  costumes->serverData = owned;
+  costumes->InitRecords();
+  costumes->SetServerData(owned);
+  row("cha_costume_1001")->Init();
+  ASSERT_EQ(row("cha_costume_1001")->State(), CostumeBtnType::Equip);
+  ASSERT_TRUE(engine::EventSystem::Click(*row("cha_costume_1001")->activeBtn));
+  EXPECT_EQ(costumes->CostumeType(), Dev::CharacterCostume::cha_costume_1001);
+  EXPECT_EQ(row("cha_costume_1001")->State(), CostumeBtnType::Equipped) << "the costume event refreshed the rows";
+  EXPECT_EQ(row("cha_costume_1000")->State(), CostumeBtnType::Equip);
 }
 
 }  // namespace

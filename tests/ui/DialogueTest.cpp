@@ -8,7 +8,10 @@
 #include "foundation/tables/TableManager.h"
 #include "stages/StageFlowManager.h"
 #include "ui/SettingManager.h"
+#include "ui/AlarmPopup.h"
+#include "ui/InfoPopup.h"
 #include "ui/Ui_DialogueBox.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace {
 
@@ -103,6 +106,32 @@ TEST_F(DialogueTest, TheUpdateNewsShowsOnceForAVersionThreeSecondsAfterTheStart)
     EXPECT_EQ(news(), before);
     Seconds(0.5);
     EXPECT_EQ(news(), start == 0 ? 1u : before) << "once per version";
+  }
+}
+
+// What shows by itself in the first minutes (the news, a toast, an information line) stays in the band
+// between the top HUD and the field: the middle of the battle stays in view.
+TEST_F(DialogueTest, TheNewsAndTheToastsLeaveTheMiddleOfTheBattleInView) {
+  for (NewManager* boot : engine::FindObjectsOfType<NewManager>()) engine::GameObject::Destroy(boot->gameObject());
+  rt_->Tick();
+  OncePerBuild::Reset(NewManager::key);
+  engine::GameObject::Create("NewManager")->AddComponent<NewManager>();
+  Seconds(3.5);
+  const auto news = engine::FindObjectsOfType<Popup_UpdateNews>();
+  ASSERT_EQ(news.size(), 1u);
+  AlarmPopup::Show("셋팅된 프리셋이 없습니다. 추천고양이로 장착합니다.", AlarmPopupType::Temporary, 2);
+  InfoPopup::Show("데이터 저장 중 오류가 발생했습니다.");
+  Seconds(0.3);
+
+  const engine::Component* shown[] = {news[0], AlarmPopup::_temporaryInstance.get(), InfoPopup::_instance.get()};
+  for (const engine::Component* c : shown) {
+    ASSERT_NE(c, nullptr);
+    for (const auto* graphic : c->gameObject()->GetComponentsInChildren<engine::Graphic>()) {
+      engine::Vector3 corners[4];
+      graphic->rectTransform().GetWorldCorners(corners);
+      const float bottom = engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]).y;
+      EXPECT_GT(bottom, 1080 * 0.5f) << graphic->gameObject()->name() << " reaches into the field";
+    }
   }
 }
 

@@ -9,6 +9,10 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "rewards/MissionPointerUtil.h"
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/base/Log.h"
+#include "engine/ui/UiSystem.h"
+#include "ui/ClickEffectSpawner.h"
 #include "ui/FxUtility.h"
 #include "ui/Fx_indicatePointer.h"
 
@@ -172,6 +176,32 @@ TEST_F(MissionPointerTest, TheArrowSitsTowardTheScreenCentreAndOnThePointerAtThe
 
   ASSERT_TRUE(engine::EventSystem::Click(*pointer->thisBtn));
   EXPECT_TRUE(Pointers().empty()) << "a tap puts it away";
+}
+
+TEST_F(EffectHelpersTest, APressSpawnsTheClickEffectThereForTwoSeconds) {
+  engine::TemplateRegistry::Register("TestClickFx", [](engine::Transform* parent) {
+    return engine::GameObject::Create<engine::RectTransform>("TestClickFx", parent);
+  });
+  engine::LogCapture log;
+  auto* spawner = engine::GameObject::Create("ClickFx")->AddComponent<ClickEffectSpawner>();
+  spawner->effectPrefab = "TestClickFx";
+  Seconds(0.04);
+  EXPECT_TRUE(log.Contains("Canvas가 설정되지 않았습니다.")) << "no canvas is reported when it starts";
+  EXPECT_EQ(spawner->SpawnEffect({0, 0}), nullptr);
+
+  spawner->canvas = canvases->Canvas;
+  engine::EventSystem::ClickAt({1160, 640});  // pressed and released between two frames
+  Seconds(0.02);
+  engine::Transform* effect = canvases->canvas->Find("TestClickFx");
+  ASSERT_NE(effect, nullptr);
+  const engine::Vector2 at = static_cast<engine::RectTransform*>(effect)->anchoredPosition();
+  EXPECT_NEAR(at.x, 200, 0.5f);
+  EXPECT_NEAR(at.y, 100, 0.5f);
+  Seconds(0.5);
+  EXPECT_EQ(canvases->canvas->childCount(), 2) << "one press, one effect";
+  Seconds(1.6);
+  EXPECT_EQ(canvases->canvas->Find("TestClickFx"), nullptr) << "gone after two seconds";
+  engine::TemplateRegistry::Unregister("TestClickFx");
 }
 
 }  // namespace

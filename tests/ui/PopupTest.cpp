@@ -13,6 +13,7 @@
 #include "ui/BlackoutPanel.h"
 #include "ui/BtnCloseSystem.h"
 #include "ui/InfoPopup.h"
+#include "ui/UiBuilder.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -145,6 +146,44 @@ TEST_F(InfoPopupTest, CountdownMinutesAndTheEdges) {
   EXPECT_EQ(quits, 1);
   InfoPopup::SystemShow("음수", -1);
   EXPECT_EQ(quits, 2) << "a negative count quits at once";
+}
+
+// The toasts are strips as wide as their texts; a stat's toast sits just above the control it speaks of and
+// stays whole on the screen.
+TEST_F(InfoPopupTest, AToastIsAStripAsWideAsItsTextAndAStatToastSitsJustAboveItsControl) {
+  auto rect = [](engine::Component* c) -> engine::RectTransform& {
+    return static_cast<engine::RectTransform&>(c->transform());
+  };
+  InfoPopup::Show("짧게");
+  InfoPopup* popup = InfoPopup::_instance.get();
+  ASSERT_NE(popup, nullptr);
+  const float shortWidth = rect(popup).sizeDelta().x;
+  EXPECT_FLOAT_EQ(rect(popup).sizeDelta().y, InfoPopup::kHeight);
+  EXPECT_LT(shortWidth, 400);
+  EXPECT_EQ(rect(popup).anchoredPosition(), InfoPopup::kUsualPosition);
+  InfoPopup::Show("데이터 저장 중 오류가 발생했습니다. 잠시 후 다시 시도해주세요.");
+  EXPECT_GT(rect(popup).sizeDelta().x, shortWidth + 300);
+
+  struct Case {
+    engine::Vector2 control;  // the control's centre on the canvas (196 x 96)
+    bool atTheLeftEdge;       // too close to the edge to be centred on it
+  } cases[] = {{{-600, -450}, false}, {{-930, 0}, true}};
+  for (const Case& c : cases) {
+    engine::RectTransform* control = UiBuilder::Place("Btn_Upgrade", canvases->canvas.get(), engine::AnchorPreset::MiddleCenter,
+                                                      engine::PivotPreset::MiddleCenter, {196, 96}, c.control);
+    InfoPopup::ShowNear("<sprite name=StatusUp><sprite name=Atk> 0.30", *control);
+    const engine::Vector2 at = rect(popup).anchoredPosition(), size = rect(popup).sizeDelta();
+    EXPECT_NEAR(at.y - size.y / 2, c.control.y + 48 + 6, 0.5f) << "just above the control";
+    if (c.atTheLeftEdge) EXPECT_NEAR(at.x - size.x / 2, -960, 0.5f) << "kept whole on the screen";
+    else EXPECT_NEAR(at.x, c.control.x, 0.5f);
+    engine::GameObject::Destroy(control->gameObject());
+  }
+
+  AlarmPopup::Show("짧게", AlarmPopupType::Temporary, 2);
+  AlarmPopup* toast = AlarmPopup::_temporaryInstance.get();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_LT(rect(toast).sizeDelta().x, 400) << "the toast strip too";
+  EXPECT_FLOAT_EQ(rect(toast).sizeDelta().y, AlarmPopup::kHeight);
 }
 
 TEST_F(InfoPopupTest, ShowHidesAfterAMomentAndAHiddenCountdownDoesNotQuit) {

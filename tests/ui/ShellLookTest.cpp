@@ -1,6 +1,7 @@
 // The guiding screens as a player sees them, drawn off-screen on the booted game screen: the first-mission
-// tutorial's hole over a HUD button, coins in flight to the gold label, the sleep screen with its rows and the
-// death advice. The pictures go to the build folder (<build>/shell_*.png); docs/ keeps copies.
+// tutorial's hole over a HUD button, coins in flight to the gold label, the sleep screen with its rows, the
+// death advice and the costume window it opens. The pictures go to the build folder (<build>/shell_*.png);
+// docs/ keeps copies.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -95,6 +96,12 @@ TEST_F(ShellLookTest, TheDeathAdviceOffersItsWaysToGrowStronger) {
   Seconds(0.1);
   ASSERT_NE(Popup_Full_DeathOption::Instance(), nullptr);
   Shoot("shell_death_advice");
+}
+
+TEST_F(ShellLookTest, TheCostumeAdviceOpensTheCostumeWindow) {
+  TapTheCostumeAdvice();
+  Seconds(0.3);
+  Shoot("shell_costume_window");
 }
 
 }  // namespace

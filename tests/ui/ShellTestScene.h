@@ -23,6 +23,7 @@
 #include "ui/AlarmPopup.h"
 #include "ui/GameScreen.h"
 #include "ui/LocalizationManager.h"
+#include "ui/Popup_Full_DeathOption.h"
 
 class ShellScene : public BootTestScene {
  protected:
@@ -74,6 +75,15 @@ class ShellScene : public BootTestScene {
     if (auto manager = LocalizationManager::Current()) manager->SetCurrentLanguage(language);
   }
   void Seconds(double s) { TickUntil([] { return false; }, s); }
+  // A death's advice, its costume button tapped through the pointer, the advice put away.
+  void TapTheCostumeAdvice() {
+    Popup_Full_DeathOption::ShowPopup();
+    Popup_Full_DeathOption* advice = Popup_Full_DeathOption::Instance();
+    ASSERT_NE(advice, nullptr);
+    ASSERT_TRUE(engine::EventSystem::Click(
+        *advice->transform().Find("Slot_ChaCostume")->gameObject()->GetComponent<engine::Button>()));
+    advice->HidePopup();
+  }
   // Taps a game-screen menu button through the pointer.
   // keepOnline: a back-end call of another feature that went unanswered is answered again first.
   void Tap(const std::string& button, bool keepOnline = true) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PopupTestScene.h"
 #include "ShellTestScene.h"
 #include "engine/assets/AssetSystem.h"
 #include "foundation/ObscuredPrefsManager.h"
@@ -121,6 +122,34 @@ TEST_F(TutorialTest, TheHoleFollowsItsTargetAndAStepWithoutOneKeepsTheLastHole) 
   tutorial->NextStep();
   EXPECT_EQ(OneTimeTutorial::Instance(), nullptr);
   EXPECT_FALSE(root->gameObject()->activeSelf());
+}
+
+class GuideCardTest : public PopupScene {};
+
+TEST_F(GuideCardTest, ItsEffectShowsUntilItsAnimationHasPlayedThrough) {
+  engine::GameObject* card = engine::GameObject::Create<engine::RectTransform>("Guide", canvases->canvas.get());
+  auto* guide = card->AddComponent<Tutorial>();
+  engine::GameObject* fx = engine::GameObject::Create<engine::RectTransform>("Fx", &card->transform());
+  guide->fx = fx;
+  guide->fxAnim = fx->AddComponent<engine::Animator>();
+  auto controller = std::make_shared<engine::AnimatorController>();
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->length = 0.5f;
+  clip->loop = false;
+  controller->layers.push_back({{{"Shine", clip}}, {}, ""});
+  guide->fxAnim->SetController(controller);
+  fx->SetActive(false);
+
+  guide->StartCoroutine(guide->Fx());
+  EXPECT_TRUE(fx->activeSelf());
+  Seconds(0.4);
+  EXPECT_TRUE(fx->activeSelf());
+  Seconds(0.2);
+  EXPECT_FALSE(fx->activeSelf()) << "hidden once the state passed its end";
+
+  guide->fxAnim = nullptr;  // nothing to wait for: it does not stay on
+  guide->StartCoroutine(guide->Fx());
+  EXPECT_FALSE(fx->activeSelf());
 }
 
 }  // namespace
