@@ -4,7 +4,6 @@
 
 #include "combat/AttackClass.h"
 #include "combat/AttackData.h"
-#include "combat/FxManager.h"
 #include "combat/Monster.h"
 #include "combat/Player.h"
 #include "combat/SkillController.h"
@@ -16,6 +15,7 @@
 #include "foundation/CoroutineRunner.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/DebugUtil.h"
+#include "foundation/FxManager.h"
 #include "foundation/GameMath.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/ObjectCreator.h"

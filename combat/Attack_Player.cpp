@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "combat/AttackData.h"
-#include "combat/FxManager.h"
 #include "combat/Monster.h"
 #include "combat/Player.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +11,7 @@
 #include "foundation/DataSoManager.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/EventManager.h"
+#include "foundation/FxManager.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/ObjectCreator.h"
 

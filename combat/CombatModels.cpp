@@ -3,13 +3,13 @@
 #include <map>
 #include <memory>
 
-#include "combat/FxManager.h"
 #include "combat/SkillController.h"
 #include "engine/physics/Collider.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/EnumNames.h"
+#include "foundation/FxManager.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/Pooling.h"
 #include "ui/SwordPos.h"

@@ -7,7 +7,7 @@
 #include "combat/CombatModels.h"
 #include "combat/CombatTemplates.h"
 #include "combat/DpsViewer.h"
-#include "combat/FxManager.h"
+#include "foundation/FxManager.h"
 #include "combat/GameTimeSystem.h"
 #include "combat/MonsterAttackManager.h"
 #include "combat/Monster_Normal.h"

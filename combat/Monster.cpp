@@ -5,7 +5,6 @@
 
 #include "combat/AttackClass.h"
 #include "combat/AttackData.h"
-#include "combat/FxManager.h"
 #include "combat/MonsterAttackManager.h"
 #include "combat/MonsterData.h"
 #include "combat/MonsterHpBar.h"
@@ -22,6 +21,7 @@
 #include "foundation/DataSoManager.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/EventManager.h"
+#include "foundation/FxManager.h"
 #include "foundation/GameMath.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/ObjectCreator.h"
@@ -356,3 +356,13 @@ void Monster::Pooling() {
   ::Pooling* link = pooling.get();
   if (!link || !link->SetMonsterPooling(num, monsterType, this)) gameObject()->SetActive(false);
 }
+
+// ---- what foundation asks of a monster: its model, which goes back to the pools apart from the base
+namespace {
+[[maybe_unused]] const bool kServesFoundation = (PoolingSystem::detachMonsterModel = [](Monster& monster) {
+  engine::Animator* animator = monster._3dAnimator.get();
+  if (!animator) animator = monster.GetComponentInChildren<engine::Animator>(true);
+  monster._3dAnimator = nullptr;
+  return animator ? animator->gameObject() : nullptr;
+}, true);
+}  // namespace

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "combat/FxManager.h"
 #include "combat/Monster.h"
 #include "combat/PlayerSystem.h"
 #include "combat/Player_Normal.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "foundation/CoroutineRunner.h"
+#include "foundation/FxManager.h"
 #include "foundation/ObjectCreator.h"
 
 void MonsterAttackManager::Init() { StartCoroutine(IeInit(), "IeInit"); }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "combat/Player.h"
-#include "pets/PetSlotData.h"
+#include "foundation/PetSlotData.h"
 
 class Pooling;
 

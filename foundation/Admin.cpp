@@ -1,6 +1,7 @@
 #include "foundation/Admin.h"
 
 #include <stdexcept>
+#include <typeinfo>
 
 #include "combat/PlayerSystem.h"
 #include "economy/AdManager.h"
@@ -37,11 +38,15 @@
 #include "ui/CameraSystem.h"
 
 namespace {
+bool Released(const std::type_info& manager) { return !Admin::isReleased || Admin::isReleased(manager); }
+
 template <class T>
 bool Ready() {
   const T* manager = T::Instance();
-  return manager && manager->isInit;
+  return manager && manager->isInit && Released(typeid(T));
 }
+
+bool TablesLoaded() { return TablesReady() && Released(typeid(TableManager)); }
 
 // A holder's field, loaded from its path when empty.
 template <class T>
@@ -85,7 +90,7 @@ void Admin::Awake() {
 }
 
 engine::Routine Admin::IeFirstStartWindow() {
-  co_await CheckInit("출전준비중", &TablesReady);
+  co_await CheckInit("출전준비중", &TablesLoaded);
   // Without the configuration or localization tables the start can never complete: stop here, once.
   if (const TableManager* tables = TableManager::Instance(); tables && !tables->startupError.empty()) {
     if (onStartupFailed)

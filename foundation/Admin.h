@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <typeinfo>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -32,6 +33,9 @@ class Admin : public Singleton<Admin> {
   // Called instead of waiting for ever when start-up cannot complete (a table it needs did not load); the
   // app quits with an error. Without a handler the application is asked to quit.
   static inline std::function<void(const std::string& reason)> onStartupFailed;
+  // When set, a manager the first start waits for counts as ready only once this also answers true for
+  // its class (TableManager for the tables' step): start-up tests hold the managers back with it.
+  static inline std::function<bool(const std::type_info& manager)> isReleased;
 
   static void ScreenSetting();  // orientation, auto-rotation to landscape only, 60 fps, never sleep
 

@@ -4,7 +4,7 @@
 
 #include "foundation/AssetReleaser.h"
 #include "foundation/PoolingSystem.h"
-#include "stages/StageFlowManager.h"
+#include "foundation/StageTransition.h"
 
 void AssetManager::Awake() {
   Singleton<AssetManager>::Awake();
@@ -15,9 +15,8 @@ void AssetManager::Start() { Subscribe(); }
 
 void AssetManager::Subscribe() {
   if (_stageTransition) return;
-  StageFlowManager* flow = StageFlowManager::Instance();
-  if (!flow) return;
-  _stageTransition = &flow->OnStageTransition();
+  _stageTransition = StageTransition::Find();
+  if (!_stageTransition) return;
   _subscription = _stageTransition->AddListener(this, [this](StageData data) { OnStageTransition(data); });
 }
 

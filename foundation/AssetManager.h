@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "foundation/GameEvent.h"
 #include "foundation/Singleton.h"
-#include "stages/StageData.h"
+#include "foundation/StageData.h"
 
 class StageTransition;
 

@@ -2,8 +2,7 @@
 
 #include <stdexcept>
 
-#include "ui/AlarmPopup.h"
-#include "ui/LocalizationManager.h"
+#include "foundation/LanguageLink.h"
 
 void DebugUtil::DebugText(std::string_view /*text*/, LogType /*logType*/) {}
 
@@ -21,6 +20,5 @@ void DebugUtil::AlertMessage(AlertType type) {
   const int index = static_cast<int>(type);
   if (type == AlertType::None) return;
   if (index < 0 || index >= static_cast<int>(std::size(texts))) throw std::out_of_range("type");
-  const bool korean = LocalizationManager::Language() == LanguageType::Ko;
-  AlarmPopup::Show(korean ? texts[index].ko : texts[index].en, AlarmPopupType::Temporary, 2.0f);
+  if (showToast) showToast(LanguageLink::IsEnglish() ? texts[index].en : texts[index].ko, 2.0f);
 }

@@ -10,8 +10,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/TextFormat.h"
 #include "foundation/DataSoManager.h"
+#include "foundation/LanguageLink.h"
 #include "foundation/tables/TableManager.h"
-#include "ui/LocalizationManager.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ std::string FormatHelper::FormatLevel(int level) {
 
 std::string FormatHelper::FormatTime(int hours, int minutes, int seconds) {
   std::string& out = Buffer();
-  if (LocalizationManager::Language() == LanguageType::Ko)
+  if (!LanguageLink::IsEnglish())
     engine::FormatAppend(out, "{0:D2}시간 {1:D2}분 {2:D2}초 ", hours, minutes, seconds);
   else
     engine::FormatAppend(out, "{0:D2}h {1:D2}m {2:D2}s ", hours, minutes, seconds);
@@ -194,10 +194,7 @@ std::string FormatHelper::FormatEStatTypeInfo(Dev::EStatType statType) {
   std::string name;
   const TableManager* tables = TableManager::Instance();
   const auto* row = tables && tables->entityGrowth ? tables->entityGrowth->TryRow(0, static_cast<int>(statType)) : nullptr;
-  if (row) {
-    const auto store = LocalizationManager::Current();
-    name = store ? store->GetLocalizedString(row->nameKey) : row->nameKey;
-  }
+  if (row) name = LanguageLink::Text(row->nameKey);
   std::string& out = Buffer();
   out += "<align=\"left\">";
   out += name;

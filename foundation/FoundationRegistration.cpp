@@ -7,19 +7,21 @@
 #include "foundation/DropItem.h"
 #include "foundation/EventManager.h"
 #include "foundation/GoodsManager.h"
-#include "foundation/LoadingManager.h"
 #include "foundation/ObscuredPrefsMonitor.h"
 #include "foundation/PoolSoManager.h"
 #include "foundation/Pooling.h"
 #include "foundation/PoolingSystem.h"
 #include "foundation/SceneSteps.h"
 #include "foundation/TimeManager.h"
-#include "ui/LocalizationManager.h"
 
 namespace {
 TableManager::Loader& GameTableLoader() {
   static TableManager::Loader loader = TableManager::AssetLoader();
   return loader;
+}
+std::function<void(Entity_Localization&)>& LocalizationStoreBuilder() {
+  static std::function<void(Entity_Localization&)> builder;
+  return builder;
 }
 
 // The pools with their two holders of idle objects as children of their own object.
@@ -56,9 +58,12 @@ void BuildDropItem(engine::GameObject& go) {
 
 void SetGameTableLoader(TableManager::Loader loader) { GameTableLoader() = std::move(loader); }
 
+void SetLocalizationStoreBuilder(std::function<void(Entity_Localization&)> builder) {
+  LocalizationStoreBuilder() = std::move(builder);
+}
+
 void RegisterFoundation() {
   PoolSoManager::RegisterUiTemplate("DropItem", BuildDropItem);
-  SceneSteps::Add("Loading", [](engine::Scene&) { LoadingManager::Build(); });
   SceneSteps::Add("Game", [](engine::Scene&) {
     // The save monitor comes first, so the managers' first reads are registered in it.
     if (!ObscuredPrefsMonitor::Instance()) engine::GameObject::Create("SaveMonitor")->AddComponent<ObscuredPrefsMonitor>();
@@ -67,7 +72,7 @@ void RegisterFoundation() {
     engine::GameObject* tablesGo = engine::GameObject::Create("TableManager");
     tablesGo->SetActive(false);
     auto* tables = tablesGo->AddComponent<TableManager>(GameTableLoader());
-    tables->buildLocalizationStore = &LocalizationManager::InitializeLocalizationManager;
+    tables->buildLocalizationStore = LocalizationStoreBuilder();
     tablesGo->SetActive(true);
     engine::GameObject::Create("GoodsManager")->AddComponent<GoodsManager>();
     engine::GameObject::Create("TimeManager")->AddComponent<TimeManager>();

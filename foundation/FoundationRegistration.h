@@ -1,6 +1,8 @@
 #pragma once
-// The foundation's part of the scenes: the loading screen of "Loading"; the save monitor, the event bus,
-// the table loader and the bootstrap of "Game".
+// The foundation's part of the scenes: the save monitor, the event bus, the table loader and the bootstrap
+// of "Game" (the loading screen of "Loading" is the interface shell's).
+
+#include <functional>
 
 #include "foundation/tables/TableManager.h"
 
@@ -8,3 +10,6 @@ void RegisterFoundation();
 // Where the game scene's table loader reads the tables (set before the scene is built; by default the
 // game's asset system).
 void SetGameTableLoader(TableManager::Loader loader);
+// What builds the localization store once its table has loaded (the interface shell's registration sets
+// it; set before the scene is built).
+void SetLocalizationStoreBuilder(std::function<void(Entity_Localization&)> builder);

@@ -10,8 +10,8 @@
 #include "foundation/AttackEventData.h"
 #include "foundation/Dev.h"
 #include "foundation/GameEvent.h"
-#include "pets/PetSlotData.h"
-#include "ui/RedDotType.h"
+#include "foundation/PetSlotData.h"
+#include "foundation/RedDotType.h"
 #include "ui/SettingType.h"
 
 // ---- events on the bus

@@ -27,9 +27,6 @@ class LoadingManager : public Singleton<LoadingManager> {
   void Start() override;                  // starts the loading routine
   void SetDesc(const std::string& text);  // shows a step line
 
-  // The loading screen: canvas, bar and label, as its scene object would be.
-  static LoadingManager* Build();
-
  private:
   engine::Routine StartLoadingScene();
 };

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "combat/FxManager.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
@@ -12,8 +11,7 @@
 #include "foundation/AssetManager.h"
 #include "foundation/CachedYields.h"
 #include "foundation/CoroutineRunner.h"
-#include "ui/SettingManager.h"
-#include "ui/SfxManager.h"
+#include "foundation/FxManager.h"
 
 namespace {
 using Result = std::pair<bool, engine::Ref<engine::GameObject>>;  // reported, and the object (or none)
@@ -23,10 +21,7 @@ PoolingSystem::ObjectCallback Reporter(const std::shared_ptr<Result>& result) {
   return [result](engine::GameObject* go) { *result = {true, go}; };
 }
 
-bool SfxSwitchOn() {
-  SettingManager* settings = SettingManager::Instance();
-  return settings && settings->GetSettingValue(SettingType::Setting_SfxSound);
-}
+bool SfxSwitchOn() { return ObjectCreator::sfxSwitchOn && ObjectCreator::sfxSwitchOn(); }
 }  // namespace
 
 // ---- synchronous creation
@@ -182,5 +177,7 @@ engine::Routine ObjectCreator::IePlaySound(std::vector<std::string> soundNames, 
   const std::string address = "Assets/Sound/" + name + ".wav";
   engine::Log::Info("생성된 키: " + address);
 
-  co_await SfxManager::IePlayAddress(address, 0.5f);
+  if (!playSfxAddress) co_return;
+  engine::Routine play = playSfxAddress(address, 0.5f);
+  co_await play;
 }

@@ -79,6 +79,10 @@ class ObjectCreator {
   // One of the names at random, after delayTime, at volume 0.5, when the sound-effect switch is on; a clip
   // is loaded by address once and played from the cache after that.
   static void PlaySound(std::vector<std::string> soundNames, float delayTime);
+  // The interface shell's side of it, filled by the shell's own code as the program starts (nothing plays
+  // while empty): the sound-effect switch and the routine that plays a clip by address at a volume.
+  static inline bool (*sfxSwitchOn)() = nullptr;
+  static inline engine::Routine (*playSfxAddress)(std::string address, float volume) = nullptr;
 
   // Names `go` after the key and places it (see above); the rotation is left alone.
   static void Place(engine::GameObject& go, std::string_view key, engine::Transform* parent, engine::Vector3 pos,

@@ -1,6 +1,5 @@
 #include "foundation/Pooling.h"
 
-#include "combat/Monster.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -8,7 +7,6 @@
 #include "foundation/DebugUtil.h"
 #include "foundation/EventManager.h"
 #include "foundation/PoolingSystem.h"
-#include "ui/RedDot.h"
 
 void Pooling::Awake() { SetEvent(); }
 
@@ -90,7 +88,7 @@ void Pooling::SetPooling() {
     if (DataSoManager* data = DataSoManager::Load(DataSoManager::kPath)) data->StatData.Init();
   EventManager* bus = EventManager::Instance();
   if (missionUpdate && bus) bus->onMissionReceived.Invoke();
-  if (isRedDotCheck && bus) bus->RedDot.Invoke(redDotType, RedDot::GetRedDot(redDotType));
+  if (isRedDotCheck && bus) bus->RedDot.Invoke(redDotType, redDotState && redDotState(redDotType));
   if (PoolingSystem* pools = PoolingSystem::Instance()) pools->Pooling(gameObject());
 }
 

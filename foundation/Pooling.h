@@ -18,7 +18,7 @@
 #include "foundation/Dev.h"
 #include "foundation/EnumNames.h"
 #include "foundation/GameEvent.h"
-#include "ui/RedDotType.h"
+#include "foundation/RedDotType.h"
 
 class Monster;
 
@@ -53,6 +53,10 @@ class Pooling : public engine::Component {
   // Content check: "object/child" for every child of a FirstChildToProcess childTran in this hierarchy that
   // carries no Pooling (such a child cannot return; it is detached with an error line).
   static std::vector<std::string> ChildrenWithoutPooling(const engine::GameObject& root);
+
+  // The badge state of a kind now, filled by the interface shell's own code as the program starts (false
+  // while empty).
+  static inline bool (*redDotState)(RedDotType type) = nullptr;
 
  private:
   engine::Routine IeSelfPooling();

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "combat/FxManager.h"
-#include "combat/Monster.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/RectTransform.h"
@@ -12,10 +10,10 @@
 #include "foundation/AssetReleaser.h"
 #include "foundation/CachedYields.h"
 #include "foundation/DebugUtil.h"
+#include "foundation/FxManager.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/Pooling.h"
 #include "foundation/PoolSoManager.h"
-#include "ui/CanvasSystem.h"
 
 namespace {
 constexpr engine::Vector3 kFarAway{0, 0, 300};  // where new monsters and models wait until placed
@@ -85,8 +83,7 @@ engine::GameObject* PoolingSystem::GameObjectsInstantiate(std::string_view poolN
 
 engine::GameObject* PoolingSystem::UiInstantiate(std::string_view poolName) {
   const PoolSO* holder = Holder();
-  CanvasSystem* canvases = CanvasSystem::Instance();
-  return Take(poolName, holder ? &holder->objectsDic : nullptr, canvases ? canvases->canvas.get() : nullptr, false);
+  return Take(poolName, holder ? &holder->objectsDic : nullptr, uiCanvas ? uiCanvas() : nullptr, false);
 }
 
 engine::GameObject* PoolingSystem::FxGameObjectsInstantiate(std::string_view poolName) {
@@ -278,16 +275,14 @@ bool PoolingSystem::MonsterPooling(engine::GameObject* target, Dev::MonsterType 
     return false;
   }
   target->SetActive(false);
-  engine::Animator* animator = monster->_3dAnimator.get();
-  if (!animator) animator = monster->GetComponentInChildren<engine::Animator>(true);
-  if (!animator) {
+  engine::GameObject* model = detachMonsterModel ? detachMonsterModel(*monster) : nullptr;
+  if (!model) {
     DebugUtil::DebugText("PoolingSystem: " + target->name() + " has no model animator", DebugUtil::LogType::Error);
     ResetMonsterPosition(target, monsterType);
     return false;
   }
-  Pooling(animator->gameObject());
-  DebugUtil::DebugText("PoolingSystem: model " + animator->gameObject()->name() + " returned");
-  monster->_3dAnimator = nullptr;
+  Pooling(model);
+  DebugUtil::DebugText("PoolingSystem: model " + model->name() + " returned");
   ResetMonsterPosition(target, monsterType);
   return true;
 }

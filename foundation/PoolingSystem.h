@@ -62,6 +62,13 @@ class PoolingSystem : public Singleton<PoolingSystem> {
   bool MonsterPooling(engine::GameObject* target, Dev::MonsterType monsterType, Monster* monster);
   void ResetMonsterPosition(engine::GameObject* target, Dev::MonsterType monsterType);  // stores the base
 
+  // ---- what the pools ask of the folders above, filled by their own code as the program starts (none
+  // while empty)
+  static inline engine::Transform* (*uiCanvas)() = nullptr;  // the main canvas new screen objects go under
+  // A monster's model object (its animator's: the monster's own, else the first among its children,
+  // inactive ones included), which the monster then forgets; none when it wears no model.
+  static inline engine::GameObject* (*detachMonsterModel)(Monster& monster) = nullptr;
+
  private:
   engine::GameObject* Take(std::string_view poolName, const std::map<std::string, std::string>* templates,
                            engine::Transform* parent, bool errorOnMiss);

@@ -1,14 +1,13 @@
 #include "foundation/Pooling_AssetReleaser.h"
 
 #include "engine/core/GameObject.h"
-#include "stages/StageFlowManager.h"
+#include "foundation/StageTransition.h"
 
 void Pooling_AssetReleaser::SetEvent() {
   Pooling::SetEvent();
   if (_transitionStage || poolingType != PoolingType::StageTransition) return;
-  StageFlowManager* flow = StageFlowManager::Instance();
-  if (!flow) return;
-  _transitionStage = &flow->OnStageTransition();
+  _transitionStage = StageTransition::Find();
+  if (!_transitionStage) return;
   _transitionSubscription = _transitionStage->AddListener(this, [this](StageData data) { OnTransition(data); });
 }
 

@@ -4,7 +4,7 @@
 
 #include "foundation/AssetReleaser.h"
 #include "foundation/Pooling.h"
-#include "stages/StageData.h"
+#include "foundation/StageData.h"
 
 class StageTransition;
 

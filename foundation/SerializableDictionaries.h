@@ -7,7 +7,7 @@
 #include "engine/base/BigDouble.h"
 #include "engine/core/GameObject.h"
 #include "foundation/Dev.h"
-#include "pets/PetSlotData.h"
+#include "foundation/PetSlotData.h"
 
 namespace engine {
 class Text;

@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "foundation/Dev.h"
-#include "stages/StageFlowManager.h"
 
 void SingletonBase::OnApplicationPause(bool /*paused*/) {
   engine::Screen::SetOrientation(engine::ScreenOrientation::AutoRotation);
@@ -18,9 +17,7 @@ void SingletonBase::OnApplicationPause(bool /*paused*/) {
 }
 
 void SingletonBase::GameStart() {
-  if (StageFlowManager* flow = StageFlowManager::Instance())
-    flow->StartFlow(Dev::StageFlowType::FirstStage, 1);
-  else
+  if (!startFirstStageFlow || !startFirstStageFlow())
     engine::Log::Error("GameStart: no StageFlowManager in the scene");
 }
 

@@ -23,6 +23,10 @@ class SingletonBase : public engine::Component {
   void OnApplicationPause(bool paused) override;  // reapplies the orientation settings, paused or resumed
   void GameStart();                               // starts the first stage (called through Admin.GameStart)
 
+  // Starts the first-stage flow on the scene's stage flow; false when there is none. The flow's own code
+  // fills it as the program starts, so the base knows no stage code.
+  static inline bool (*startFirstStageFlow)() = nullptr;
+
  protected:
   static bool ActiveSceneIsLogin();
   static std::string TypeName(const std::type_info& type);  // readable class name for a created object

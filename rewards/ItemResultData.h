@@ -8,7 +8,7 @@
 
 #include "engine/base/BigDouble.h"
 #include "foundation/Dev.h"
-#include "pets/PetSlotData.h"
+#include "foundation/PetSlotData.h"
 
 class ItemResultData {
  public:

@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "foundation/Admin.h"
+#include "foundation/MissionUtil.h"
+#include "rewards/MissionPointerUtil.h"
 #include "ui/GameScreen.h"
 #include "ui/OneTimeTutorial.h"
 
@@ -49,3 +51,15 @@ void MissionManager::ReadCurrentMission() {
   const auto* row = tables && tables->entityMission ? tables->entityMission->TryRow(0, lv_) : nullptr;
   currentMissionType = row ? static_cast<Dev::MissionType>(row->missionType) : Dev::MissionType::None;
 }
+
+// ---- what foundation asks of the mission chain: its current step, and its pointers put away when the
+// counter of the current mission's type moves
+namespace {
+[[maybe_unused]] const bool kServesFoundation =
+    (MissionUtil::currentStep = []() -> std::optional<MissionUtil::ChainStep> {
+       const MissionManager* missions = MissionManager::Instance();
+       if (!missions) return std::nullopt;
+       return MissionUtil::ChainStep{missions->CurrentMissionType(), missions->Lv()};
+     },
+     MissionUtil::putPointersAway = [] { MissionPointerUtil::PointerPooling.Invoke(); }, true);
+}  // namespace

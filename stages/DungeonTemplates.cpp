@@ -6,7 +6,6 @@
 #include <type_traits>
 
 #include "combat/CombatModels.h"
-#include "combat/FxManager.h"
 #include "combat/MonsterAttackManager.h"
 #include "combat/MoveToTarget.h"
 #include "engine/assets/TemplateRegistry.h"
@@ -14,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/FxManager.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/PoolSoManager.h"
 #include "foundation/Pooling.h"

@@ -7,7 +7,7 @@
 
 #include "foundation/GameEvent.h"
 #include "foundation/Singleton.h"
-#include "stages/StageData.h"
+#include "foundation/StageData.h"
 
 class GroundsSystem : public Singleton<GroundsSystem> {
  public:

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "combat/CombatConfig.h"
-#include "combat/FxManager.h"
 #include "combat/PlayerSystem.h"
 #include "combat/Player_Normal.h"
 #include "engine/core/GameObject.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
+#include "foundation/FxManager.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/ObjectCreator.h"
 #include "stages/DungeonManager.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/GameEvent.h"
 #include "foundation/Pooling.h"
-#include "stages/StageData.h"
+#include "foundation/StageData.h"
 
 class MoveStagePopup : public engine::Component {
  public:

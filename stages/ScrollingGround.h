@@ -12,7 +12,7 @@
 #include "engine/core/Math.h"
 #include "foundation/GameEvent.h"
 #include "foundation/Pooling.h"
-#include "stages/StageData.h"
+#include "foundation/StageData.h"
 
 class ScrollingGround : public engine::Component {
  public:

@@ -5,7 +5,7 @@
 
 #include "foundation/GameEvent.h"
 #include "foundation/Singleton.h"
-#include "stages/StageData.h"
+#include "foundation/StageData.h"
 
 class SpawnBoostBySurvival : public Singleton<SpawnBoostBySurvival> {
  public:

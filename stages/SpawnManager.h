@@ -9,7 +9,7 @@
 #include "foundation/Dev.h"
 #include "foundation/GameEvent.h"
 #include "foundation/Singleton.h"
-#include "stages/StageData.h"
+#include "foundation/StageData.h"
 #include "stages/StageSpawn.h"
 
 class SpawnManager : public Singleton<SpawnManager> {

@@ -291,3 +291,18 @@ void StageFlowManager::Bgm(Dev::StageFlowType flowType) {
   if (key.empty()) return;
   if (BgmManager* music = BgmManager::Instance()) music->LoadBgm(key);
 }
+
+// ---- what foundation asks of the stage flow: its transition event, and the first stage at game start
+namespace {
+[[maybe_unused]] const bool kServesFoundation =
+    (StageTransition::InScene = []() -> StageTransition* {
+       StageFlowManager* flow = StageFlowManager::Instance();
+       return flow ? &flow->OnStageTransition() : nullptr;
+     },
+     SingletonBase::startFirstStageFlow = [] {
+       StageFlowManager* flow = StageFlowManager::Instance();
+       if (flow) flow->StartFlow(Dev::StageFlowType::FirstStage, 1);
+       return flow != nullptr;
+     },
+     true);
+}  // namespace

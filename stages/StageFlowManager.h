@@ -10,8 +10,8 @@
 
 #include "foundation/Dev.h"
 #include "foundation/Singleton.h"
+#include "foundation/StageTransition.h"
 #include "server/RankData.h"
-#include "stages/StageTransition.h"
 
 class StageFlowManager : public Singleton<StageFlowManager> {
  public:

@@ -9,7 +9,7 @@
 #include "foundation/EnumNames.h"
 #include "foundation/GameEvent.h"
 #include "foundation/Singleton.h"
-#include "stages/StageData.h"
+#include "foundation/StageData.h"
 
 GAME_ENUM(StageBreakthroughType, Looping, Clearable, BreakthroughInProgress)
 

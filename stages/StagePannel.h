@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "foundation/GameEvent.h"
-#include "stages/StageData.h"
+#include "foundation/StageData.h"
 
 class StagePannel : public engine::Component {
  public:

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "foundation/GameEvent.h"
-#include "stages/StageData.h"
+#include "foundation/StageData.h"
 #include "stages/TimeGaugeType.h"
 
 class StageSpawn : public engine::Component {

@@ -8,7 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "foundation/GameEvent.h"
 #include "foundation/Pooling.h"
-#include "stages/StageData.h"
+#include "foundation/StageData.h"
 #include "stages/TimeGaugeType.h"
 
 // Whether the dungeon exit popup is open (the popup lowers it when it closes).

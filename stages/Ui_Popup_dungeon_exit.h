@@ -4,7 +4,7 @@
 
 #include "engine/ui/Selectable.h"
 #include "foundation/GameEvent.h"
-#include "stages/StageData.h"
+#include "foundation/StageData.h"
 
 class Pooling;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "foundation/DebugUtil.h"
 #include "foundation/ObjectCreator.h"
 #include "foundation/Pooling.h"
 #include "ui/CanvasSystem.h"
@@ -82,3 +83,10 @@ void AlarmPopup::Pooling() {
   else
     gameObject()->SetActive(false);
 }
+
+// ---- what foundation asks of the toasts: its common alerts show as temporary toasts
+namespace {
+[[maybe_unused]] const bool kServesFoundation = (DebugUtil::showToast = [](const std::string& text, float seconds) {
+  AlarmPopup::Show(text, AlarmPopupType::Temporary, seconds);
+}, true);
+}  // namespace

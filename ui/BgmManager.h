@@ -10,7 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "foundation/GameEvent.h"
 #include "foundation/Singleton.h"
-#include "stages/StageData.h"
+#include "foundation/StageData.h"
 
 class StageTransition;
 

@@ -22,4 +22,8 @@ class CanvasSystem : public Singleton<CanvasSystem> {
   engine::Ref<engine::GameObject> DpsViewer;            // the damage meter
   engine::Ref<engine::RectTransform> goldUiPos;         // the gold counter
   engine::Ref<engine::Canvas> Canvas;                   // the main canvas itself
+
+  // Defined beside the hook this class fills for foundation, so that code is in every program that has
+  // canvases.
+  void Awake() override;
 };

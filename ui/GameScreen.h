@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "ui/RedDotType.h"
+#include "foundation/RedDotType.h"
 
 class GameScreen {
  public:

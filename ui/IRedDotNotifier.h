@@ -1,7 +1,7 @@
 #pragma once
 // What owns one kind of badge: it answers from memory, without a server call, whether the badge shows now.
 
-#include "ui/RedDotType.h"
+#include "foundation/RedDotType.h"
 
 class IRedDotNotifier {
  public:

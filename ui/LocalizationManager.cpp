@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "foundation/KeyUtil.h"
+#include "foundation/LanguageLink.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/tables/TableLanguage.h"
 
@@ -91,3 +92,14 @@ std::optional<LanguageType> LocalizationManager::RunOverride() { return Override
 LanguageType LocalizationManager::DeviceLanguage() {
   return engine::Application::systemLanguage() == "ko" ? LanguageType::Ko : LanguageType::En;
 }
+
+// ---- what foundation asks of the store: the current language and a key's text, for the texts it shows
+namespace {
+[[maybe_unused]] const bool kServesFoundation =
+    (LanguageLink::isEnglish = [] { return LocalizationManager::Language() != LanguageType::Ko; },
+     LanguageLink::text = [](std::string_view key) {
+       const auto store = LocalizationManager::Current();
+       return store ? store->GetLocalizedString(key) : std::string(key);
+     },
+     true);
+}  // namespace

@@ -15,7 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "foundation/Dev.h"
 #include "foundation/GameEvent.h"
-#include "ui/RedDotType.h"
+#include "foundation/RedDotType.h"
 
 // ---- MenuOpener
 

@@ -3,6 +3,7 @@
 #include "economy/GachaManager.h"
 #include "economy/SlotMachineManager.h"
 #include "foundation/GoodsManager.h"
+#include "foundation/Pooling.h"
 #include "foundation/tables/TableManager.h"
 #include "pets/PetManager.h"
 #include "rewards/AchManager.h"
@@ -129,3 +130,8 @@ bool RedDot::GetRedDot(RedDotType type) {
   if (value < 0 || value >= static_cast<int>(RedDotType::None)) return false;
   return Notifier(type);
 }
+
+// ---- what foundation asks of the badges: the state a returning pooled object raises
+namespace {
+[[maybe_unused]] const bool kServesFoundation = (Pooling::redDotState = &RedDot::GetRedDot, true);
+}  // namespace

@@ -4,7 +4,7 @@
 // own notifier are answered by that notifier through the registry; an unknown kind answers false. It never
 // throws: the pools call it on every return of a badge-checking object.
 
-#include "ui/RedDotType.h"
+#include "foundation/RedDotType.h"
 
 class RedDot {
  public:

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/GameEvent.h"
-#include "ui/RedDotType.h"
+#include "foundation/RedDotType.h"
 
 class RedDotListener : public engine::Component {
  public:

@@ -7,6 +7,7 @@
 #include "foundation/Admin.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/EventManager.h"
+#include "foundation/ObjectCreator.h"
 #include "foundation/ObscuredPrefsManager.h"
 
 // ---- SettingData
@@ -66,3 +67,11 @@ bool SettingManager::GetSettingValue(SettingType type) const {
   DebugUtil::DebugText("해당 SettingType(" + EnumToString(type) + ")을 찾을 수 없습니다.");
   return false;
 }
+
+// ---- what foundation asks of the settings: the sound-effect switch its object creation plays sounds by
+namespace {
+[[maybe_unused]] const bool kServesFoundation = (ObjectCreator::sfxSwitchOn = [] {
+  const SettingManager* settings = SettingManager::Instance();
+  return settings && settings->GetSettingValue(SettingType::Setting_SfxSound);
+}, true);
+}  // namespace

@@ -7,6 +7,7 @@
 #include "engine/base/PlayerPrefs.h"
 #include "foundation/AssetManager.h"
 #include "foundation/DebugUtil.h"
+#include "foundation/ObjectCreator.h"
 
 void SfxManager::Awake() {
   Singleton<SfxManager>::Awake();
@@ -74,3 +75,8 @@ engine::Routine SfxManager::IePlayAddress(std::string address, float volume) {
   if (AssetManager* assets = AssetManager::Instance()) assets->cachedSounds[address] = clip;
   if (SfxManager* sfx = SfxManager::Instance()) sfx->FxAudioPlay(clip, volume);
 }
+
+// ---- what foundation asks of the sound effects: the player its object creation plays sounds through
+namespace {
+[[maybe_unused]] const bool kServesFoundation = (ObjectCreator::playSfxAddress = &SfxManager::IePlayAddress, true);
+}  // namespace

@@ -30,6 +30,11 @@
 // ---- dialogue and news
 #include "engine/assets/TemplateRegistry.h"
 #include "ui/Ui_DialogueBox.h"
+// ---- what foundation asks of the interface shell
+#include "foundation/FoundationRegistration.h"
+#include "ui/LoadingScreen.h"
+#include "ui/LocalizationManager.h"
+// ----
 
 namespace {
 using engine::AnchorPreset;
@@ -123,6 +128,11 @@ void BuildColors() {
 }  // namespace
 
 void RegisterUi() {
+  // ---- what foundation asks of the interface shell: the localization store its table builds, and the
+  // loading screen, before the shell's own loading-scene step below builds the prologue under it
+  SetLocalizationStoreBuilder(&LocalizationManager::InitializeLocalizationManager);
+  SceneSteps::Add("Loading", [](engine::Scene&) { LoadingScreen::Build(); });
+  // ----
   // The popup templates go into the pool holder now, before any game scene's bootstrap builds its
   // dictionaries.
   UiTemplates::Register();

@@ -15,8 +15,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/GameEvent.h"
+#include "foundation/StageData.h"
 #include "foundation/tables/StageTables.h"
-#include "stages/StageData.h"
 #include "ui/SettingType.h"
 
 class Pooling;

@@ -7,10 +7,10 @@
 
 #include "combat/Attack_Pet.h"
 #include "combat/Attack_Player.h"
-#include "combat/FxManager.h"
 #include "combat/SkillController.h"
 #include "engine/core/Time.h"
 #include "foundation/DataSoManager.h"
+#include "foundation/FxManager.h"
 #include "tests/combat/BattleScene.h"
 
 namespace {

@@ -46,6 +46,7 @@ class BootTestScene : public ::testing::Test {
     TimeManager::SetServerTimeSource(nullptr);
     LocalizationManager::SetCurrent(nullptr);
     Admin::onStartupFailed = nullptr;
+    Admin::isReleased = nullptr;
     ObscuredPrefsRestorer::isRestorer = false;
     ObscuredPrefsManager::IsDeletingAccount = false;
     GameDataSync::IsGameDataSync = false;

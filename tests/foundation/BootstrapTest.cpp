@@ -1,13 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "combat/PlayerSystem.h"
+#include "economy/AdManager.h"
+#include "economy/ShopManager.h"
 #include "engine/core/Time.h"
 #include "foundation/Admin.h"
 #include "foundation/KeyUtil.h"
+#include "foundation/TablesReady.h"
+#include "growth/ClassManager.h"
+#include "growth/CostumeManager.h"
+#include "growth/EquipManager.h"
+#include "growth/RingManager.h"
+#include "growth/UpgradeManager.h"
+#include "pets/CallectManager.h"
+#include "pets/PetManager.h"
+#include "rewards/AchManager.h"
+#include "rewards/ChapterManager.h"
+#include "rewards/ScoutManager.h"
+#include "stages/SpawnManager.h"
+#include "stages/StageManager.h"
 #include "tests/foundation/BootTestScene.h"
+#include "ui/CameraSystem.h"
 
 namespace {
 
@@ -22,6 +41,27 @@ const std::vector<std::string> kSteps = {
     "엔젤링을 장착중입니다.!", "출전명단 작성하기!", "월드 탐험 준비중입니다.!", "업적을 위하여!",
     "주사위를 준비중입니다.!", "도감을 준비중입니다.!", "판매를 준비중입니다.!", "광고를 준비중입니다.!",
     "챕터를 확인중입니다.!", "수색대도 준비중입니다!"};
+
+// Each line with the manager it must wait for, and that manager's own readiness (not held back).
+template <class T>
+bool OwnReady() {
+  const T* manager = T::Instance();
+  return manager && manager->isInit;
+}
+struct Step {
+  std::type_index manager;
+  bool (*ready)();
+};
+const std::vector<Step> kWaitsFor = {
+    {typeid(TableManager), &TablesReady},        {typeid(UpgradeManager), &OwnReady<UpgradeManager>},
+    {typeid(CostumeManager), &OwnReady<CostumeManager>}, {typeid(StageManager), &OwnReady<StageManager>},
+    {typeid(PlayerSystem), &OwnReady<PlayerSystem>},     {typeid(EquipManager), &OwnReady<EquipManager>},
+    {typeid(PetManager), &OwnReady<PetManager>},         {typeid(RingManager), &OwnReady<RingManager>},
+    {typeid(SpawnManager), &OwnReady<SpawnManager>},     {typeid(CameraSystem), &OwnReady<CameraSystem>},
+    {typeid(AchManager), &OwnReady<AchManager>},         {typeid(ClassManager), &OwnReady<ClassManager>},
+    {typeid(CallectManager), &OwnReady<CallectManager>}, {typeid(ShopManager), &OwnReady<ShopManager>},
+    {typeid(AdManager), &OwnReady<AdManager>},           {typeid(ChapterManager), &OwnReady<ChapterManager>},
+    {typeid(ScoutManager), &OwnReady<ScoutManager>}};
 
 class BootstrapTest : public BootTestScene {
  protected:
@@ -112,6 +152,60 @@ TEST_F(BootstrapTest, MissingConfigurationTableStopsTheStart) {
   EXPECT_EQ(log.Count("Entity_GlobalConfig, which did not load"), 1u);
   EXPECT_FALSE(Admin::Instance()->isFirstStartCompleted);
   EXPECT_EQ(LoadingManager::Instance()->desc->text(), "출전준비중!");
+}
+
+// The managers are let go one at a time (0.3 s apart, longer than a line's pause) in several orders: each
+// line still comes in its place, never before its own manager is ready and let go, and no later than a
+// few frames after both that and the line before it (plus its pause). A line paired with another manager,
+// or waiting for none, shows too early or too late in at least one of these orders.
+TEST_F(BootstrapTest, EachStepWaitsForItsOwnManagerWhateverOrderTheyBecomeReady) {
+  std::vector<size_t> inStepOrder(kWaitsFor.size());
+  for (size_t i = 0; i < inStepOrder.size(); ++i) inStepOrder[i] = i;
+  std::vector<size_t> reversed(inStepOrder.rbegin(), inStepOrder.rend());
+  std::vector<std::vector<size_t>> orders = {inStepOrder, reversed};
+  for (unsigned seed : {11u, 29u}) {
+    std::vector<size_t> shuffled = inStepOrder;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(seed));
+    orders.push_back(shuffled);
+  }
+  const double frame = 1.0 / 60.0, gap = 0.3, firstRelease = 0.5;
+  for (size_t o = 0; o < orders.size(); ++o) {
+    SCOPED_TRACE("order " + std::to_string(o));
+    if (o > 0) {  // a fresh device for every order
+      TearDown();
+      SetUp();
+    }
+    std::vector<double> releasedAt(kWaitsFor.size(), -1), ownReadyAt(kWaitsFor.size(), -1);
+    std::vector<double> shownAt;
+    Admin::isReleased = [&](const std::type_info& manager) {
+      for (size_t i = 0; i < kWaitsFor.size(); ++i)
+        if (kWaitsFor[i].manager == std::type_index(manager)) return releasedAt[i] >= 0;
+      ADD_FAILURE() << "the first start waits for an unlisted manager: " << manager.name();
+      return true;
+    };
+    LoadingManager::onDescShown = [&shownAt](const std::string&) { shownAt.push_back(engine::Time::timeAsDouble()); };
+    LoadingManager::LoadScene("Game");
+    size_t next = 0;
+    const bool completed = TickUntil(
+        [&] {
+          const double now = engine::Time::timeAsDouble();
+          for (size_t i = 0; i < kWaitsFor.size(); ++i)
+            if (ownReadyAt[i] < 0 && kWaitsFor[i].ready()) ownReadyAt[i] = now;
+          if (next < orders[o].size() && now >= firstRelease + gap * static_cast<double>(next))
+            releasedAt[orders[o][next++]] = now;
+          return Completed();
+        },
+        30);
+    Admin::isReleased = nullptr;
+    ASSERT_TRUE(completed);
+    ASSERT_EQ(shownAt.size(), kWaitsFor.size());
+    for (size_t k = 0; k < shownAt.size(); ++k) {
+      const double heldUntil = std::max(releasedAt[k], ownReadyAt[k]);
+      EXPECT_GE(shownAt[k], heldUntil) << "line " << k << " came before its manager was ready";
+      const double latest = std::max(heldUntil, k == 0 ? 0.0 : shownAt[k - 1] + 0.2) + 3 * frame;
+      EXPECT_LE(shownAt[k], latest) << "line " << k << " waited for something else";
+    }
+  }
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include "foundation/Dev.h"
 #include "foundation/DirectionUtils.h"
 #include "foundation/EnumTypeFinder.h"
+#include "foundation/RedDotType.h"
 #include "ui/AlarmPopup.h"
 #include "ui/LanguageType.h"
-#include "ui/RedDotType.h"
 #include "ui/SettingType.h"
 
 using engine::BigDouble;

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "combat/FxManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/AssetUtil.h"
 #include "foundation/CoroutineRunner.h"
+#include "foundation/FxManager.h"
 #include "foundation/ObjectCreator.h"
 #include "tests/foundation/PoolTestScene.h"
 

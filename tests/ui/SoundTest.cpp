@@ -9,7 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/base/PreferenceStore.h"
-#include "stages/StageData.h"
+#include "foundation/StageData.h"
 #include "tests/foundation/PoolTestScene.h"
 #include "ui/BgmManager.h"
 #include "ui/SoundManager.h"

@@ -13,7 +13,15 @@ int main(int argc, char** argv) {
   std::string content, out;
   app.add_option("--content", content, "the authored content folder (holds addresses.json)")->required();
   app.add_option("--out", out, "where the copy and catalog.json go")->required();
-  CLI11_PARSE(app, argc, argv);
+  // A bad flag or value: one line and exit code 2; --help prints the usage and exits 0.
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "content-catalog: " << e.what() << "\n";
+    return 2;
+  }
   std::string error;
   if (!engine::WriteContentFolder(content, out, error)) {
     std::cerr << "content-catalog: " << error << "\n";
