@@ -220,13 +220,14 @@ void BuildFastTrack(GameObject& go) {
 
 // A dungeon gauge: the countdown bar, its caption, the exit button and a label under the bar.
 template <class T>
-T* BuildGauge(GameObject& go, const std::string& caption, engine::Text** under) {
+T* BuildGauge(GameObject& go, TimeGaugeType type, engine::Text** under) {
   RectTransform& rect = Rect(go);
   rect.SetSizeDelta({620, 40});
   engine::Slider* slider = UiBuilder::Bar(&rect, Color{0.12f, 0.1f, 0.1f, 0.9f}, Color{0.95f, 0.75f, 0.2f, 1});
   slider->SetValue(1);
-  UiBuilder::Label(&rect, caption, 24, engine::TextAlign::Center, 2);
+  engine::Text* caption = UiBuilder::Label(&rect, TimeGauge::CaptionOf(type), 24, engine::TextAlign::Center, 2);
   auto* gauge = go.AddComponent<T>();
+  gauge->caption = caption;
   gauge->timeSlider = slider;
   gauge->pooling = UiPooling(go);
   gauge->exitBtn = Button(&rect, "exitBtn", "나가기", AnchorPreset::MiddleRight, {130, 56}, {80, 0}, kClose);
@@ -286,16 +287,16 @@ void DungeonTemplates::Register() {
   PoolSoManager::RegisterUiTemplate(Ui_popup_Dungeon_fastTrack::kTemplate, BuildFastTrack);
   PoolSoManager::RegisterUiTemplate("TimeGauge_DungeonGold", [](GameObject& go) {
     engine::Text* under = nullptr;
-    auto* gauge = BuildGauge<TimeGauge_DungeonGold>(go, "골드 던전", &under);
+    auto* gauge = BuildGauge<TimeGauge_DungeonGold>(go, TimeGaugeType::DungeonGold, &under);
     gauge->damageText = under;  // apart: the right side of one assignment is read before the left is built
   });
   PoolSoManager::RegisterUiTemplate("TimeGauge_DungeonCandy", [](GameObject& go) {
     engine::Text* under = nullptr;
-    auto* gauge = BuildGauge<TimeGauge_DungeonCandy>(go, "사탕 던전", &under);
+    auto* gauge = BuildGauge<TimeGauge_DungeonCandy>(go, TimeGaugeType::DungeonCandy, &under);
     gauge->damageText = under;  // apart: the right side of one assignment is read before the left is built
   });
   PoolSoManager::RegisterUiTemplate("TimeGauge_DungeonRouletteCoin", [](GameObject& go) {
-    auto* gauge = BuildGauge<TimeGauge_DungeonRouletteCoin>(go, "슬롯코인 던전", nullptr);
+    auto* gauge = BuildGauge<TimeGauge_DungeonRouletteCoin>(go, TimeGaugeType::DungeonRouletteCoin, nullptr);
     RectTransform* hp = UiBuilder::Place("hpSlider", &go.transform(), AnchorPreset::BottonCenter,
                                          PivotPreset::TopCenter, {600, 26}, {0, -8});
     gauge->hpSlider = UiBuilder::Bar(hp, Color{0.2f, 0.05f, 0.05f, 0.9f}, Color{0.85f, 0.2f, 0.25f, 1});
@@ -303,7 +304,7 @@ void DungeonTemplates::Register() {
   // ---- the damage-rank and defence dungeons
   PoolSoManager::RegisterUiTemplate("TimeGauge_DungeonDamageRank", [](GameObject& go) {
     engine::Text* under = nullptr;
-    auto* gauge = BuildGauge<TimeGauge_DungeonDamageRank>(go, "랭킹 던전", &under);
+    auto* gauge = BuildGauge<TimeGauge_DungeonDamageRank>(go, TimeGaugeType::DungeonDamageRank, &under);
     gauge->damageText = under;
     // The top ten to the upper left, over the sky: the hero and the boss stay in view.
     RectTransform* board = UiBuilder::Place("rankText", &go.transform(), AnchorPreset::MiddleCenter,
@@ -313,7 +314,7 @@ void DungeonTemplates::Register() {
   });
   PoolSoManager::RegisterUiTemplate("TimeGauge_DungeonDefence", [](GameObject& go) {
     engine::Text* under = nullptr;
-    auto* gauge = BuildGauge<TimeGauge_DungeonDefence>(go, "디펜스 던전", &under);
+    auto* gauge = BuildGauge<TimeGauge_DungeonDefence>(go, TimeGaugeType::DungeonDefence, &under);
     gauge->damageText = under;  // apart: the right side of one assignment is read before the left is built
   });
   RegisterMonsterBase<Monster_DungeonRank, void>(KeyUtil::DungeonRankKey);

@@ -61,8 +61,23 @@ void TimeGauge::Exit() {
                                                         engine::Vector3::zero(), engine::Vector3::one());
 }
 
+const char* TimeGauge::CaptionOf(TimeGaugeType type) {
+  switch (type) {
+    case TimeGaugeType::DungeonGold: return "골드 던전";
+    case TimeGaugeType::DungeonCandy: return "사탕 던전";
+    case TimeGaugeType::DungeonRouletteCoin: return "슬롯코인 던전";
+    case TimeGaugeType::DungeonDamageRank: return "랭킹 던전";
+    case TimeGaugeType::DungeonDefence: return "디펜스 던전";
+    case TimeGaugeType::DungeonClass: return "클래스 던전";
+    case TimeGaugeType::BossTime:
+    case TimeGaugeType::None: return "";
+  }
+  return "";
+}
+
 void TimeGauge::Init(TimeGaugeType type) {
   timeGaugeType = type;
+  if (engine::Text* label = caption.get()) label->SetText(CaptionOf(type));
   transform().SetAsFirstSibling();
   StopAllCoroutines();
   StartCoroutine(IeTimeGauge(), "IeTimeGauge");

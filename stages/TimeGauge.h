@@ -6,6 +6,7 @@
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "foundation/GameEvent.h"
 #include "foundation/Pooling.h"
 #include "foundation/StageData.h"
@@ -22,6 +23,7 @@ class TimeGauge : public engine::Component {
   engine::Ref<engine::Slider> timeSlider;
   engine::Ref<Pooling> pooling;
   engine::Ref<engine::Button> exitBtn;  // absent on the boss gauge
+  engine::Ref<engine::Text> caption;    // the dungeon's name over the bar; absent on the boss gauge
   TimeGaugeType timeGaugeType = TimeGaugeType::BossTime;
   float time = 0;  // seconds left
 
@@ -34,6 +36,8 @@ class TimeGauge : public engine::Component {
   void TimeGaugeOnOff(bool on);
 
   void Init(TimeGaugeType type);  // the limit of that type, counted down from now
+  // The dungeon a gauge of that type names (one template serves two dungeons); empty for the boss gauge.
+  static const char* CaptionOf(TimeGaugeType type);
   float Limit() const { return _limit; }
   static float ArtifactsIncBossTime();  // the transcendent boss-time bonus, percent
 

@@ -33,6 +33,8 @@ TEST_F(ClassDungeonTest, TheBossStandsStillTheGaugeLagsOneHitAndTheKillPaysAHund
   auto* boss = engine::FindObjectOfType<Monster_DungeonClass>();
   ASSERT_NE(gauge, nullptr);
   ASSERT_NE(boss, nullptr);
+  ASSERT_NE(gauge->caption.get(), nullptr);
+  EXPECT_EQ(gauge->caption->text(), "클래스 던전") << "the coin dungeon's gauge names the dungeon it serves";
   EXPECT_EQ(boss->gameObject()->name(), "DungeonClass");
   EXPECT_EQ(boss->originhp, BigDouble(1000));
   EXPECT_EQ(boss->GetComponent<MoveToTarget>(), nullptr);
