@@ -190,14 +190,15 @@ class SqliteStorage::WalSync {
 // pages, so that no writer pays for it inside its commit (SQLite's own automatic checkpoint runs there, with
 // two syncs, while the writer holds the database). A passive checkpoint never blocks the writer or a reader.
 // It cannot start the log over while a reader still reads from it, though, and under constant load one always
-// does: the file would grow without end. Past kTruncatePages a truncating checkpoint waits for the readers
-// of the log (new writers wait behind it, for about as long as a commit takes) and empties the file.
+// does: the file would grow without end. Past kTruncatePages a truncating checkpoint takes the writers' own
+// lock (so a steady stream of writers cannot starve it; they wait behind it, for about as long as a commit
+// takes), waits for the readers of the log and empties the file.
 class SqliteStorage::Checkpointer {
  public:
   static constexpr int kPages = 1000;  // SQLite's own default threshold
   static constexpr int kTruncatePages = 2000;  // about 8 MB of log
 
-  explicit Checkpointer(const std::string& path) : connection_(path) {
+  Checkpointer(const std::string& path, std::mutex& writerMutex) : connection_(path), writerMutex_(writerMutex) {
     // A connection reads the file, and learns it is in log mode, only with its first statement; until then a
     // checkpoint on it does nothing at all.
     connection_.Exec("SELECT count(*) FROM sqlite_master");
@@ -239,13 +240,16 @@ class SqliteStorage::Checkpointer {
       // commit past the threshold asks again.
       int logPages = 0;
       if (sqlite3_wal_checkpoint_v2(connection_.db, "main", SQLITE_CHECKPOINT_PASSIVE, &logPages, nullptr) == SQLITE_OK &&
-          logPages >= kTruncatePages)
+          logPages >= kTruncatePages) {
+        std::lock_guard writer(writerMutex_);
         sqlite3_wal_checkpoint_v2(connection_.db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+      }
       lock.lock();
     }
   }
 
   Connection connection_;
+  std::mutex& writerMutex_;  // the writer connection's, held by every change
   std::mutex mutex_;
   std::condition_variable wake_;
   bool due_ = false;
@@ -398,7 +402,7 @@ SqliteStorage::SqliteStorage(const std::string& path, int readers, bool acceptEm
   walSync_ = std::make_unique<WalSync>(path);
   if (walSync_->active()) {
     w.Exec("PRAGMA synchronous=NORMAL");
-    checkpointer_ = std::make_unique<Checkpointer>(path);
+    checkpointer_ = std::make_unique<Checkpointer>(path, w.mutex);
     sqlite3_wal_hook(w.db, &Checkpointer::OnCommit, checkpointer_.get());  // in place of the automatic one
   }
 }
