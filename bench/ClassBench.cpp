@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchMain.h"
+#include "bench/TableScene.h"
 
 #include <stdlib.h>
 
@@ -36,33 +37,14 @@ constexpr int kClassStage = 25;  // slots 0 to 23 earned
 // A game scene with the real stage, class-option and configuration tables, a wallet, the class manager and
 // a class screen with one slot view per class-dungeon row.
 struct ClassScene {
-  engine::Runtime rt{std::make_unique<engine::FixedStepClock>(1.0 / 60)};
-  std::unique_ptr<engine::PreferenceStore> store;
-  std::filesystem::path dir;
+  bench::TableScene scene{"Entity_Stage", "Entity_ClassItem", "Entity_GlobalConfig", "Entity_Localization"};
   GoodsManager* goods = nullptr;
   ClassManager* classes = nullptr;
   ClassUp* screen = nullptr;
 
   ClassScene() {
-    engine::Log::SetQuiet(true);
-    char pattern[] = "/tmp/class-bench-XXXXXX";
-    if (!::mkdtemp(pattern)) std::abort();
-    dir = pattern;
-    store = std::make_unique<engine::PreferenceStore>((dir / "prefs.db").string());
-    engine::PlayerPrefs::Use(store.get());
-    engine::SceneManager::RegisterBuilder("Game", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Game");
-    rt.Tick();
-    engine::GameObject::Create("SaveMonitor")->AddComponent<ObscuredPrefsMonitor>();
-    engine::GameObject::Create("EventManager")->AddComponent<EventManager>();
-    const auto folder = TableManager::FolderLoader(std::filesystem::path(IDLECATS_SOURCE_DIR) / "content/tables");
-    TableManager::Loader some = [folder](std::string address) -> engine::Task<std::optional<std::string>> {
-      if (address != "Entity_Stage" && address != "Entity_ClassItem" && address != "Entity_GlobalConfig" &&
-          address != "Entity_Localization")
-        co_return std::nullopt;
-      co_return co_await folder(address);
-    };
-    auto* tables = engine::GameObject::Create("TableManager")->AddComponent<TableManager>(some);
+    TableManager* tables = scene.tables;
+    engine::Runtime& rt = scene.rt;
     engine::GameObject* go = engine::GameObject::Create("Managers");
     goods = go->AddComponent<GoodsManager>();
     auto* stages = go->AddComponent<StageManager>();
@@ -98,9 +80,6 @@ struct ClassScene {
   }
   ~ClassScene() {
     ClassHandleGrade::HandleGradeNum = 0;
-    engine::PlayerPrefs::Use(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 };
 

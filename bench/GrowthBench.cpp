@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchMain.h"
+#include "bench/TableScene.h"
 
 #include <stdlib.h>
 
@@ -34,32 +35,14 @@ namespace {
 
 // A game scene with the real growth table, a wallet and the attack row's slot with its labels.
 struct GrowthScene {
-  engine::Runtime rt{std::make_unique<engine::FixedStepClock>(1.0 / 60)};
-  std::unique_ptr<engine::PreferenceStore> store;
-  std::filesystem::path dir;
+  bench::TableScene scene{"Entity_Growth", "Entity_GlobalConfig", "Entity_Localization"};
   UpgradeManager* upgrades = nullptr;
   GoodsManager* goods = nullptr;
   StatUpgradeSlot* slot = nullptr;
 
   GrowthScene() {
-    engine::Log::SetQuiet(true);
-    char pattern[] = "/tmp/growth-bench-XXXXXX";
-    if (!::mkdtemp(pattern)) std::abort();
-    dir = pattern;
-    store = std::make_unique<engine::PreferenceStore>((dir / "prefs.db").string());
-    engine::PlayerPrefs::Use(store.get());
-    engine::SceneManager::RegisterBuilder("Game", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Game");
-    rt.Tick();
-    engine::GameObject::Create("SaveMonitor")->AddComponent<ObscuredPrefsMonitor>();
-    engine::GameObject::Create("EventManager")->AddComponent<EventManager>();
-    const auto folder = TableManager::FolderLoader(std::filesystem::path(IDLECATS_SOURCE_DIR) / "content/tables");
-    TableManager::Loader growthOnly = [folder](std::string address) -> engine::Task<std::optional<std::string>> {
-      if (address != "Entity_Growth" && address != "Entity_GlobalConfig" && address != "Entity_Localization")
-        co_return std::nullopt;
-      co_return co_await folder(address);
-    };
-    auto* tables = engine::GameObject::Create("TableManager")->AddComponent<TableManager>(growthOnly);
+    TableManager* tables = scene.tables;
+    engine::Runtime& rt = scene.rt;
     engine::GameObject* go = engine::GameObject::Create("Managers");
     goods = go->AddComponent<GoodsManager>();
     upgrades = go->AddComponent<UpgradeManager>();
@@ -87,9 +70,6 @@ struct GrowthScene {
   }
   ~GrowthScene() {
     DataSoManager::Load(DataSoManager::kPath)->StatData = StatData();
-    engine::PlayerPrefs::Use(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 };
 
