@@ -48,11 +48,7 @@ void Monster_DungeonClass::SetFeedFx() {
   if (auto* flash = animator->gameObject()->GetComponent<MonsterFeedFx>()) flash->SetEvent(&feedFx, this);
 }
 
-void Monster_DungeonClass::GetMonsterHpBarUi() {
-  if (EventManager* bus = EventManager::Instance())
-    bus->DungeonRouletteCoinHpHUD.Invoke(originhp > engine::BigDouble(0) ? static_cast<float>((hp / originhp).ToDouble())
-                                                                         : 0.0f);
-}
+void Monster_DungeonClass::GetMonsterHpBarUi() { ShowHpOnGauge(); }
 
 engine::Routine Monster_DungeonClass::FeedAtk(AttackData data) {
   FeedAtk_Internal(data);
@@ -104,9 +100,5 @@ engine::Routine Monster_DungeonClass::IE_Die() {
 }
 
 void Monster_DungeonClass::StageClear() {
-  SpawnManager* spawns = SpawnManager::Instance();
-  if (auto* spawner = spawns ? dynamic_cast<StageSpawn_DungeonClass*>(spawns->stageSpawn.get()) : nullptr)
-    spawner->StageClear();
-  else
-    DebugUtil::DebugText("stageSpawn은 StageSpawn_DungeonClass 타입이 아닙니다.", DebugUtil::LogType::Warning);
+  if (auto* spawner = Spawner<StageSpawn_DungeonClass>("stageSpawn은 StageSpawn_DungeonClass 타입이 아닙니다.")) spawner->StageClear();
 }

@@ -46,11 +46,7 @@ engine::Routine Monster_DungeonSlotMachineCoin::IeSet3D() {
   co_await wear;
 }
 
-void Monster_DungeonSlotMachineCoin::GetMonsterHpBarUi() {
-  if (EventManager* bus = EventManager::Instance())
-    bus->DungeonRouletteCoinHpHUD.Invoke(originhp > engine::BigDouble(0) ? static_cast<float>((hp / originhp).ToDouble())
-                                                                         : 0.0f);
-}
+void Monster_DungeonSlotMachineCoin::GetMonsterHpBarUi() { ShowHpOnGauge(); }
 
 bool Monster_DungeonSlotMachineCoin::PreDie(const AttackData& data) {
   if (hp - data.ResultData > engine::BigDouble(0)) return false;
@@ -105,11 +101,7 @@ engine::Routine Monster_DungeonSlotMachineCoin::IE_Die() {
 }
 
 void Monster_DungeonSlotMachineCoin::GetRewards() {
-  SpawnManager* spawns = SpawnManager::Instance();
-  if (auto* spawner = spawns ? dynamic_cast<StageSpawn_DungeonSlotMachineCoin*>(spawns->stageSpawn.get()) : nullptr)
-    spawner->StageClear();
-  else
-    DebugUtil::DebugText("stageSpawn은 StageSpawn_DungeonRouletteCoin 타입이 아닙니다.", DebugUtil::LogType::Warning);
+  if (auto* spawner = Spawner<StageSpawn_DungeonSlotMachineCoin>("stageSpawn은 StageSpawn_DungeonRouletteCoin 타입이 아닙니다.")) spawner->StageClear();
 }
 
 void MonsterAttack_DungeonRouletteCoin::Stop() { DebugUtil::DebugText("던전룰렛 몬스터는 공격하지않습니다."); }
