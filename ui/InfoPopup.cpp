@@ -29,6 +29,7 @@ InfoPopup* InfoPopup::Open() {
 
 void InfoPopup::Show(std::string text) {
   if (InfoPopup* popup = Open()) {
+    popup->_near = {};
     static_cast<engine::RectTransform&>(popup->transform()).SetAnchoredPosition(kUsualPosition);
     popup->Init(std::move(text));
   }
@@ -38,11 +39,13 @@ void InfoPopup::ShowNear(std::string text, const engine::RectTransform& target) 
   if (InfoPopup* popup = Open()) {
     popup->Init(std::move(text));
     popup->PlaceAbove(target);
+    popup->_near = const_cast<engine::RectTransform*>(&target);
   }
 }
 
 void InfoPopup::SystemShow(std::string text, int seconds) {
   if (InfoPopup* popup = Open()) {
+    popup->_near = {};
     static_cast<engine::RectTransform&>(popup->transform()).SetAnchoredPosition(kUsualPosition);
     popup->SystemInit(std::move(text), seconds);
   }
@@ -87,6 +90,16 @@ void InfoPopup::Init(std::string text) {
                           .SetUpdate(true)
                           .OnComplete([this] { gameObject()->SetActive(false); });
   });
+}
+
+void InfoPopup::LateUpdate() {
+  if (!_near.id()) return;  // not placed above a control
+  const engine::RectTransform* target = _near.get();
+  if (target && target->gameObject()->activeInHierarchy()) return;
+  _near = {};
+  _appearTween.Kill();
+  _disappearTween.Kill();
+  gameObject()->SetActive(false);
 }
 
 void InfoPopup::SystemInit(std::string text, int seconds) {

@@ -2,7 +2,8 @@
 // The information popup: a text that scales in and hides again after 2 s, or (SystemShow) a text with a
 // countdown that stays up and quits the application one second after it showed 00:00. Made on first use
 // and kept for the scene: hiding it stops a running countdown, so the application then does not quit.
-// It is a small strip as wide as its text, below the top HUD, or just above the control it speaks of.
+// It is a small strip as wide as its text, below the top HUD, or just above the control it speaks of; once
+// that control leaves the screen (its panel closed), the toast goes with it.
 
 #include <string>
 
@@ -27,6 +28,7 @@ class InfoPopup : public engine::Component {
 
   void Init(std::string text);                    // scale in, 2 s up, scale out, hide
   void SystemInit(std::string text, int seconds);  // scale in and count down; stays up
+  void LateUpdate() override;                      // hides a toast whose control has left the screen
 
  private:
   static InfoPopup* Open();  // the instance, made under the main canvas when there is none
@@ -38,4 +40,5 @@ class InfoPopup : public engine::Component {
   engine::Tween _appearTween;
   engine::Tween _disappearTween;
   engine::Coroutine countdown;  // the running countdown, or none
+  engine::Ref<engine::RectTransform> _near;  // the control a toast speaks of, while it stands above it
 };

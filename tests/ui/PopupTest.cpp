@@ -178,6 +178,20 @@ TEST_F(InfoPopupTest, AToastIsAStripAsWideAsItsTextAndAStatToastSitsJustAboveIts
     else EXPECT_NEAR(at.x, c.control.x, 0.5f);
     engine::GameObject::Destroy(control->gameObject());
   }
+  Seconds(0.1);
+  EXPECT_FALSE(popup->gameObject()->activeSelf()) << "a toast leaves with the control it speaks of";
+  engine::RectTransform* row = UiBuilder::Place("Row", canvases->canvas.get(), engine::AnchorPreset::MiddleCenter,
+                                                engine::PivotPreset::MiddleCenter, {196, 96}, {0, 0});
+  InfoPopup::ShowNear("<sprite name=StatusUp><sprite name=Atk> 0.30", *row);
+  Seconds(0.5);
+  EXPECT_TRUE(popup->gameObject()->activeSelf()) << "it stays while its control is on screen";
+  row->gameObject()->SetActive(false);
+  Seconds(0.1);
+  EXPECT_FALSE(popup->gameObject()->activeSelf()) << "a closed panel takes its row's toast with it";
+  InfoPopup::Show("짧게");
+  Seconds(0.5);
+  EXPECT_TRUE(popup->gameObject()->activeSelf()) << "a toast at its usual place speaks of no control";
+  engine::GameObject::Destroy(row->gameObject());
 
   AlarmPopup::Show("짧게", AlarmPopupType::Temporary, 2);
   AlarmPopup* toast = AlarmPopup::_temporaryInstance.get();
