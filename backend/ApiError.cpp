@@ -23,7 +23,8 @@ int HttpStatusOf(ErrorCode code) {
     case ErrorCode::MethodNotAllowed: return 405;
     case ErrorCode::RequestTooLarge: return 413;
     case ErrorCode::TooManyLogins:
-    case ErrorCode::TooManyAccountCreations: return 429;
+    case ErrorCode::TooManyAccountCreations:
+    case ErrorCode::AnswersInFlight: return 429;
     case ErrorCode::RankingJobBusy: return 409;
     case ErrorCode::InternalError: return 500;
     case ErrorCode::StorageUnavailable: return 503;
@@ -76,6 +77,7 @@ const char* NameOf(ErrorCode code) {
     case ErrorCode::ServerBusy: return "ServerBusy";
     case ErrorCode::TooManyLogins: return "TooManyLogins";
     case ErrorCode::TooManyAccountCreations: return "TooManyAccountCreations";
+    case ErrorCode::AnswersInFlight: return "AnswersInFlight";
     // ---- inventory, grants, coupons, root entries, deletion
     case ErrorCode::ItemNotFound: return "ItemNotFound";
     case ErrorCode::CatalogItemNotFound: return "CatalogItemNotFound";

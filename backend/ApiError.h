@@ -36,6 +36,7 @@ enum class ErrorCode : int {
   ServerBusy = 1142,         // the server holds as much request and answer data as it may; retry shortly
   TooManyLogins = 1143,            // too many logins from this address this minute
   TooManyAccountCreations = 1144,  // too many new accounts from this address this minute
+  AnswersInFlight = 1145,          // the player's large answers sent before are not read yet
   // ---- inventory, grants, coupons, root entries, deletion
   ItemNotFound = 1150,          // no such item instance of the player's (unknown, consumed, expired, another's)
   CatalogItemNotFound = 1151,   // an item id the catalogue does not hold

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <SDL_keycode.h>
 
@@ -15,6 +17,7 @@
 #include "ui/LocalizationManager.h"
 #include "app/idlecats/Services.h"
 #include "engine/base/DataDir.h"
+#include "engine/base/HttpClient.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/TextFormat.h"
@@ -31,6 +34,34 @@ namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;
 constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kServerTries = 3;  // failed tries (content or login) before a headless run gives up
+// A headless run that has not reached its server by then ends with one line.
+constexpr std::chrono::seconds kServerDeadline{10};
+constexpr std::chrono::seconds kDeliveryGrace{1};  // for an answer that came just before the deadline
+
+// Lines held back until the server first answers: a run that cannot reach it prints one line instead of every
+// try's warnings. Lines may come from other threads; they are read only once the sink is put back.
+class HeldLog {
+ public:
+  HeldLog() : previous_(Log::SetSink([this](const LogLine& line) { lines_.push_back(line); })) {}
+  ~HeldLog() { Release(); }
+  void Release() {  // writes what was held, in order
+    if (!holding_) return;
+    holding_ = false;
+    Log::SetSink(std::move(previous_));
+    for (const LogLine& line : lines_) Log::Write(line.level, line.text);
+    lines_.clear();
+  }
+  void Discard() {
+    lines_.clear();  // no one else writes: the caller has stopped the services' requests from mattering
+    Release();
+  }
+  bool holding() const { return holding_; }
+
+ private:
+  Log::Sink previous_;
+  std::vector<LogLine> lines_;
+  bool holding_ = true;
+};
 
 std::string Clock(double seconds) {
   long s = std::lround(seconds);
@@ -98,6 +129,8 @@ int RunGame(const AppOptions& options) {
   else
     clock = std::make_unique<FixedStepClock>(kHeadlessStep);
   Runtime runtime(std::move(clock));
+  std::optional<HeldLog> held;  // headless: until the server first answers
+  if (!window) held.emplace();
   Log::Info(Format("idlecats {0}: seed {1}, data {2}", Application::version(), seed, dataDir.path.string()));
 
   UiSystem& ui = UiSystem::Get();
@@ -126,6 +159,11 @@ int RunGame(const AppOptions& options) {
     std::fprintf(stderr, "idlecats: %s\n", serviceError.c_str());
     return 2;
   }
+  std::chrono::steady_clock::time_point reachBy{};
+  if (!window) {
+    reachBy = std::chrono::steady_clock::now() + kServerDeadline;
+    services->http().SetReachDeadline(reachBy);
+  }
   services->Begin();
   // ---- the interface's pictures (goods icons, portraits), found by sprite name
   const std::filesystem::path uiArt = serviceOptions.contentDir / "art" / "ui";
@@ -152,9 +190,14 @@ int RunGame(const AppOptions& options) {
       sceneOpened = true;
     }
     runtime.Tick();
-    // A headless run has no player to wait for: a server that keeps failing ends it.
-    if (!window && StartupManager::failedServerTries >= kServerTries) {
-      std::fprintf(stderr, "idlecats: the server at %s cannot be reached\n", services->serverUrl().c_str());
+    if (held && held->holding() && services->http().reached()) held->Release();
+    // A headless run has no player to wait for: a server that keeps failing, or is not reached in time, ends it.
+    const bool unreached = held && held->holding() && std::chrono::steady_clock::now() >= reachBy + kDeliveryGrace;
+    if (!window && (StartupManager::failedServerTries >= kServerTries || unreached)) {
+      if (held) held->Discard();
+      const std::string& why = services->http().unreachedWhy();
+      std::fprintf(stderr, "idlecats: the server at %s cannot be reached%s%s\n", services->serverUrl().c_str(),
+                   why.empty() ? "" : ": ", why.c_str());
       return kStartupFailedExitCode;
     }
     if (Time::unscaledTimeAsDouble() + 1e-9 >= nextReport) {

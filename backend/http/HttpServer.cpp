@@ -317,20 +317,22 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
       res->set(http::field::content_type, out.contentType);
       res->keep_alive(!close);
       res->content_length(out.contentLength.value_or(out.body.size()));
-      return Write(std::move(res), close);
+      return Write(std::move(res), close, std::move(out.hold));
     }
     auto res = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(out.status), version);
     res->set(http::field::content_type, out.contentType);
     res->keep_alive(!close);
     res->body() = std::move(out.body);
     res->prepare_payload();
-    Write(std::move(res), close);
+    Write(std::move(res), close, std::move(out.hold));
   }
 
   template <class Response>
-  void Write(std::shared_ptr<Response> res, bool close) {
+  void Write(std::shared_ptr<Response> res, bool close, std::shared_ptr<const void> hold) {
     beast::get_lowest_layer(stream_).expires_after(kWriteTimeout);
-    http::async_write(stream_, *res, [self = this->shared_from_this(), res, close](beast::error_code ec, size_t) {
+    http::async_write(stream_, *res, [self = this->shared_from_this(), res, close, hold = std::move(hold)](
+                                         beast::error_code ec, size_t) mutable {
+      hold.reset();
       self->busy_ = false;
       self->GiveBack();
       if (ec || close || self->stopping_) return self->Close();

@@ -31,6 +31,7 @@ struct HttpResponse {
   std::string body;
   std::string contentType = "application/json";
   std::optional<uint64_t> contentLength;  // HEAD: the length a GET would send (the body is never sent for HEAD)
+  std::shared_ptr<const void> hold;  // kept until the answer is written or dropped (a slot of AnswerSlots)
 };
 
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;

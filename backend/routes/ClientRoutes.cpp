@@ -124,7 +124,10 @@ void AddClientRoutes(Router& router, RouteContext& context) {
     auto session = c->sessions.Authenticate(ticketOf(r));
     RequestBody body(r.body);
     CheckOwnPlayer(body, session);
-    return Ok(UserDataAnswer(*c, session.playerId, body));
+    HttpResponse out = Ok(UserDataAnswer(*c, session.playerId, body));
+    if (out.body.size() >= kLargeAnswerBytes && !(out.hold = c->largeAnswers.TryTake(session.playerId)))
+      throw ApiError(ErrorCode::AnswersInFlight, "large answers are still on their way to this player; read them first");
+    return out;
   });
 
   router.Post("/Client/UpdateUserData", [c, ticketOf](const HttpRequest& r) {

@@ -43,6 +43,7 @@
 
 #include "backend/Clock.h"
 #include "backend/Settings.h"
+#include "backend/http/AnswerSlots.h"
 #include "backend/http/Router.h"
 #include "backend/inventory/Catalog.h"
 #include "backend/routes/Sessions.h"
@@ -52,6 +53,10 @@ namespace backend {
 
 class Leaderboards;  // statistics and leaderboards
 class RankingJob;
+
+// An answer from this size on takes one of the player's few slots until it has been sent.
+inline constexpr size_t kLargeAnswerBytes = 1024 * 1024;
+inline constexpr int kLargeAnswersPerPlayer = 2;
 
 struct RouteContext {
   Storage& storage;
@@ -63,6 +68,8 @@ struct RouteContext {
   RankingJob* rankingJob = nullptr;
   // ---- the catalogue the grants and coupons read, again only after an import
   CatalogCache catalog{};
+  // Large user-data answers on their way to one player at once.
+  AnswerSlots largeAnswers{kLargeAnswersPerPlayer};
 };
 
 void AddClientRoutes(Router& router, RouteContext& context);

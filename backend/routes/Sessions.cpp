@@ -1,6 +1,9 @@
 #include "backend/routes/Sessions.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "backend/ApiError.h"
@@ -18,6 +21,17 @@ std::string NewPlayerId() {
 }
 }  // namespace
 
+std::string LimitKey(std::string_view address) {
+  char text[INET6_ADDRSTRLEN] = {};
+  in6_addr v6{};
+  if (address.size() >= sizeof text) return std::string(address);
+  std::memcpy(text, address.data(), address.size());
+  if (inet_pton(AF_INET6, text, &v6) != 1 || IN6_IS_ADDR_V4MAPPED(&v6)) return std::string(address);
+  std::memset(v6.s6_addr + 8, 0, 8);
+  inet_ntop(AF_INET6, &v6, text, sizeof text);
+  return std::string(text) + "/64";
+}
+
 Sessions::Sessions(Storage& storage, Clock clock, int64_t lifetimeSeconds, LoginLimits limits)
     : storage_(storage), clock_(std::move(clock)), lifetimeMs_(lifetimeSeconds * 1000), limits_(limits) {}
 
@@ -26,7 +40,7 @@ bool Sessions::AdmitLogin(std::string_view address, int64_t nowMs) {
   int64_t minute = nowMs / 60'000;
   std::lock_guard lock(countsMutex_);
   if (minute != countsMinute_) counts_.clear(), countsMinute_ = minute;  // only this minute counts
-  AddressCount& n = counts_[std::string(address)];
+  AddressCount& n = counts_[LimitKey(address)];
   if (limits_.loginsPerMinute > 0 && n.logins >= limits_.loginsPerMinute)
     throw ApiError(ErrorCode::TooManyLogins, "too many logins from this address; try again in a minute");
   ++n.logins;
@@ -37,7 +51,7 @@ void Sessions::CountCreation(std::string_view address, int64_t nowMs) {
   if (address.empty()) return;
   std::lock_guard lock(countsMutex_);
   if (nowMs / 60'000 != countsMinute_) return;  // a new minute began meanwhile
-  ++counts_[std::string(address)].creations;
+  ++counts_[LimitKey(address)].creations;
 }
 
 template <class Login, class Store>

@@ -28,6 +28,10 @@ struct LoginLimits {
   int creationsPerMinute = 0;
 };
 
+// The key an address is counted under: an IPv6 address by its /64, the block one subscriber is given (so one
+// client cannot spread over fresh addresses), an IPv4 address, mapped or not, whole; anything else as given.
+std::string LimitKey(std::string_view address);
+
 class Sessions {
  public:
   Sessions(Storage& storage, Clock clock, int64_t lifetimeSeconds, LoginLimits limits = {});

@@ -396,6 +396,9 @@ struct HttpClient::Impl {
   std::map<uint64_t, Job> jobs;  // made and not yet delivered, by number
   uint64_t nextSeq = 1;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // read by posted callbacks, main thread only
+  std::optional<std::chrono::steady_clock::time_point> reachBy;
+  bool reached = false;
+  std::string unreachedWhy;
 };
 
 HttpClient::HttpClient(MainThreadQueue& queue, HttpDelivery delivery)
@@ -419,6 +422,12 @@ HttpClient::~HttpClient() {
 
 HttpDelivery HttpClient::delivery() const { return impl_->delivery; }
 size_t HttpClient::pendingCount() const { return impl_->jobs.size(); }
+
+void HttpClient::SetReachDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) {
+  impl_->reachBy = deadline;
+}
+bool HttpClient::reached() const { return impl_->reached; }
+const std::string& HttpClient::unreachedWhy() const { return impl_->unreachedWhy; }
 
 HttpRequestPtr HttpClient::Get(std::string url, HttpOptions options, HttpCallback done) {
   return Start("GET", std::move(url), {}, {}, {}, {}, std::move(options), std::move(done), false);
@@ -457,6 +466,13 @@ HttpRequestPtr HttpClient::Start(std::string method, std::string url, std::strin
   Impl& m = *impl_;
   if (options.timeout.count() <= 0) options.timeout = kDefaultTimeout;
   if (options.connectTimeout.count() <= 0) options.connectTimeout = kDefaultConnectTimeout;
+  if (m.reachBy && !m.reached) {
+    using std::chrono::milliseconds;
+    auto left = std::chrono::duration_cast<milliseconds>(*m.reachBy - std::chrono::steady_clock::now());
+    left = std::max(left, milliseconds(1));  // past the deadline: fails at once rather than never
+    options.timeout = std::min(options.timeout, left);
+    options.connectTimeout = std::min(options.connectTimeout, left);
+  }
 
   auto request = std::make_shared<HttpRequest>(method, url);
   request->seq_ = m.nextSeq++;
@@ -519,13 +535,17 @@ void HttpClient::BeginFrame() {
     };
   };
   auto completionOf = [&m](Job& job) -> std::function<void()> {
-    return [alive = m.alive, request = job.request, done = std::move(job.done), logName = job.logName,
+    return [&m, alive = m.alive, request = job.request, done = std::move(job.done), logName = job.logName,
             isDownload = job.download != nullptr, response = std::move(job.outcome->response)]() mutable {
       if (!*alive) {
         if (!request->isDone()) MarkCancelled(*request);  // the client went away before this ran
         return;
       }
       if (request->isDone()) return;
+      if (response.status > 0)
+        m.reached = true;
+      else if (!m.reached && m.unreachedWhy.empty() && !response.cancelled)
+        m.unreachedWhy = response.transportError;
       if (response.transportFailed())
         Log::Warning("HTTP " + logName + " failed: " + response.transportError);
       else if (response.status >= 400)

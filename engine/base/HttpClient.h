@@ -5,8 +5,10 @@
 // tests) waits in BeginFrame for every request made before it and posts them all in the order they were made.
 // Redirects are followed up to HttpOptions::maxRedirects; TLS peers are always verified.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -47,6 +49,13 @@ class HttpClient {
 
   HttpDelivery delivery() const;
   size_t pendingCount() const;  // requests made and not yet delivered or cancelled
+
+  // Reaching a server at start: until some request gets an HTTP answer, every request made is cut to end by
+  // `deadline`, so a server that cannot be reached is known at one time rather than after each try's own
+  // time-out. Requests made after the first answer keep their own time-outs. nullopt lifts the deadline.
+  void SetReachDeadline(std::optional<std::chrono::steady_clock::time_point> deadline);
+  bool reached() const;                      // a delivered request got an HTTP answer (any status)
+  const std::string& unreachedWhy() const;  // the first transport failure delivered before that; else ""
 
  private:
   struct Impl;

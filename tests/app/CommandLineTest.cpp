@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -102,11 +107,40 @@ TEST(CommandLine, HeadlessRunPrintsAProgressLinePerGameMinute) {
   fs::remove_all(twin);
 }
 
+// A listening socket that never accepts: the connection completes in the kernel's backlog and no answer comes.
+class SilentListener {
+ public:
+  SilentListener() {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || listen(fd_, 16) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+      ADD_FAILURE() << "no listening socket";
+    port_ = ntohs(addr.sin_port);
+  }
+  ~SilentListener() { close(fd_); }
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// Nothing but the one line, whether the port refuses or the server takes the connection and never answers,
+// and the silent one within the single deadline rather than after every try's own time-out.
 TEST(CommandLine, AServerThatCannotBeReachedEndsAHeadlessRunWithOneLineAndExitCodeThree) {
   fs::path dir = TempDir("idlecats-deadserver");
-  ProcessResult r = RunIdlecats("--seconds 120 --server http://127.0.0.1:9 --data-dir " + dir.string());
-  EXPECT_EQ(r.exitCode, 3) << r.output;
-  EXPECT_NE(r.output.find("idlecats: the server at http://127.0.0.1:9 cannot be reached\n"), std::string::npos) << r.output;
-  EXPECT_EQ(r.output.find("done:"), std::string::npos) << r.output;
-  fs::remove_all(dir);
+  SilentListener silent;
+  for (const std::string& url : {std::string("http://127.0.0.1:9"), "http://127.0.0.1:" + std::to_string(silent.port())}) {
+    const auto start = std::chrono::steady_clock::now();
+    ProcessResult r = RunIdlecats("--seconds 120 --server " + url + " --data-dir " + dir.string());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(40)) << url;
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    EXPECT_TRUE(r.output.starts_with("idlecats: the server at " + url + " cannot be reached")) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    fs::remove_all(dir);
+  }
 }

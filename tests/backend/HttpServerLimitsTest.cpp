@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "backend/http/AnswerSlots.h"
 #include "backend/http/HttpServer.h"
 #include "tests/backend/ServerProcess.h"
 
@@ -147,6 +148,35 @@ TEST_F(HttpServerLimits, BodiesAreBoundedByTheirRouteAndByTheMemoryBudget) {
   std::this_thread::sleep_for(300ms);
   RawConnection after(port());
   EXPECT_EQ(after.Post("/big", std::string(200 * 1024, 'b')), 200);
+}
+
+// Readers that never read hold their answers: one owner gets only its few slots of large answers, the others
+// are unaffected, and a slot comes back when its connection goes.
+TEST(HttpServerAnswerSlots, AnOwnerHoldsOnlyAFewLargeAnswersThatAreNotRead) {
+  backend::AnswerSlots slots(2);
+  const std::string big(8 * 1024 * 1024, 'x');  // far beyond what the sockets' buffers take in
+  backend::HttpServer server({}, [&](const backend::HttpRequest& r) {
+    backend::HttpResponse out{200, big};
+    if (!(out.hold = slots.TryTake(std::string(r.target)))) return backend::HttpResponse{429, "{}"};
+    return out;
+  });
+  server.Start();
+  std::vector<std::unique_ptr<RawConnection>> unread;
+  for (int i = 0; i < 2; ++i) {
+    unread.push_back(std::make_unique<RawConnection>(server.port()));
+    unread.back()->Send("POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n");
+  }
+  std::this_thread::sleep_for(300ms);
+  RawConnection third(server.port()), other(server.port());
+  EXPECT_EQ(third.Post("/a", ""), 429);
+  EXPECT_EQ(other.Post("/b", ""), 200);
+  unread[0].reset();
+  auto until = std::chrono::steady_clock::now() + 5s;
+  int again = 0;
+  while ((again = RawConnection(server.port()).Post("/a", "")) == 429 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(again, 200) << "the slot of a connection that went never came back";
+  server.Stop();
 }
 
 // Far more clients than the open-files limit allows: the cap follows the limit, so the oldest idle

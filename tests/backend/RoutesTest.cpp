@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "backend/routes/Sessions.h"
 #include "engine/base/Crypto.h"
 #include "backend/storage/Storage.h"
 #include "engine/base/Log.h"
@@ -162,6 +163,25 @@ TEST_P(LoginLimitsTest, LoginsAndNewAccountsPerAddressAreLimitedPerMinute) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, LoginLimitsTest, ::testing::Values("sqlite", "postgres"),
                          testing_backend::BackendName);
+
+// One IPv6 client holds a whole /64: fresh addresses inside it count as one, so a spray of them neither gets
+// past the limits nor fills the counters. IPv4 addresses, mapped or not, count one by one.
+TEST(LoginLimitKey, AnIpv6ClientCountsByItsSlash64AndIpv4ByItsAddress) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"2001:db8:1:2::1", "2001:db8:1:2:ffff:ffff:ffff:ffff", true},
+      {"2001:db8:1:2::1", "2001:db8:1:3::1", false},
+      {"10.0.0.1", "10.0.0.2", false},
+      {"::ffff:10.0.0.1", "::ffff:10.0.0.2", false},
+      {"::ffff:10.0.0.1", "::ffff:10.0.0.1", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(backend::LimitKey(c.a) == backend::LimitKey(c.b), c.same) << c.a << " / " << c.b;
+  EXPECT_EQ(backend::LimitKey("not an address"), "not an address");
+}
 
 TEST_P(RoutesTest, EveryOperationButLoginNeedsAValidTicket) {
   for (const char* path : {"/Client/GetAccountInfo", "/Client/GetUserData", "/Client/UpdateUserData",

@@ -300,6 +300,33 @@ TEST_F(HttpClientTest, ARequestThatOutlivesItsTimeOutFailsAsTimedOut) {
   EXPECT_FALSE(request->succeeded());
 }
 
+TEST_F(HttpClientTest, UntilAServerFirstAnswersEveryRequestEndsByTheReachDeadline) {
+  HttpClient client(queue_, HttpDelivery::Deterministic);
+  engine::LogCapture log;
+  const auto start = std::chrono::steady_clock::now();
+  client.SetReachDeadline(start + 300ms);
+  // Two tries at a server that never answers, each with its own 30 s time-out: both end at the one deadline.
+  auto first = client.Get(server_.Url("/hold"));
+  Frame(client);
+  auto second = client.Get(server_.Url("/hold"));
+  Frame(client);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_TRUE(first->response().timedOut);
+  EXPECT_TRUE(second->response().transportFailed());
+  EXPECT_FALSE(client.reached());
+  EXPECT_EQ(client.unreachedWhy(), first->response().transportError);
+
+  // The first answer (an error status is one) lifts the cut: later requests keep their own time-outs.
+  auto answer = client.Get(server_.Url("/nothing"));
+  Frame(client);
+  EXPECT_EQ(answer->response().status, 404);
+  EXPECT_TRUE(client.reached());
+  server_.Raise("release");
+  auto late = client.Get(server_.Url("/hold"));
+  Frame(client);
+  EXPECT_TRUE(late->succeeded()) << late->error();
+}
+
 // A server that answers with the given header and then a body that never ends (or only the header): what a
 // broken or hostile server sends. One connection, on its own thread, until the client goes away.
 class EndlessAnswerServer {
