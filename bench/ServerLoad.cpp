@@ -4,16 +4,20 @@
 // memory is its own.
 //
 //   ServerLoad [--seconds 3] [--connections 64] [--client-threads 4] [--server-threads 4] [--postgres URL]
-//              [--big-table 1000000] [--case TEXT]
+//              [--big-table 1000000] [--case TEXT] [--slow 2000] [--big-senders 8]
 //
 // The inventory cases (a one-item grant with custom data, a root-entry update, a consume, an inventory of 50)
 // run on a catalogue of their own; the grant then runs again once the item table holds --big-table rows.
+// Last, "control login under load": one client logs in again and again while --slow connections drip a header
+// a byte a second (reconnecting when cut) and --big-senders post 8 MB bodies; it prints the control's
+// latencies and the server's largest RSS meanwhile.
 
 // The response parser of Boost 1.74 trips a false maybe-uninitialized warning when inlined here.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 #include <CLI/CLI.hpp>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +59,8 @@ struct Options {
   std::string postgres;
   long bigTable = 1'000'000;  // item rows before the second grant case
   std::string only;           // when set, only the cases whose names contain it run (the set-up runs whole)
+  int slow = 2000;            // connections sending a header a byte a second, in the load case
+  int bigSenders = 8;         // connections posting 8 MB bodies, in the load case
 };
 
 // ---- the server child ---------------------------------------------------------------------------------------
@@ -217,6 +223,98 @@ void RunCase(const char* name, const Options& o, uint16_t port, const std::vecto
   std::printf("%-26s %9.0f req/s  p50 %6.2f ms  p99 %6.2f ms  max %7.2f ms  server CPU %5.0f us/req  (%zu ok, %ld errors, %d conns)\n",
               name, static_cast<double>(all.size()) / elapsed, pct(0.50), pct(0.99), all.empty() ? 0.0 : all.back(),
               all.empty() ? 0.0 : cpu / static_cast<double>(all.size()), all.size(), errors, o.connections);
+  std::fflush(stdout);
+}
+
+// A connection that sends a header a byte a second and never finishes it; when the server cuts it, it
+// connects again.
+class SlowSender : public std::enable_shared_from_this<SlowSender> {
+ public:
+  SlowSender(asio::io_context& ioc, uint16_t port) : socket_(ioc), timer_(ioc), port_(port) {}
+  void Start() {
+    socket_ = asio::ip::tcp::socket(timer_.get_executor());
+    sent_ = 0;
+    socket_.async_connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_),
+                          [self = shared_from_this()](beast::error_code ec) { ec ? self->Later() : self->Drip(); });
+  }
+  long cuts() const { return cuts_; }
+
+ private:
+  static constexpr std::string_view kHeader = "POST /Client/LoginWithCustomID HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Pad: ";
+  void Drip() {
+    char byte = sent_ < kHeader.size() ? kHeader[sent_] : 'a';
+    ++sent_;
+    asio::async_write(socket_, asio::buffer(&byte, 1), [self = shared_from_this()](beast::error_code ec, size_t) {
+      if (ec) return self->Later();
+      self->timer_.expires_after(std::chrono::seconds(1));
+      self->timer_.async_wait([self](beast::error_code ec) {
+        if (!ec) self->Drip();
+      });
+    });
+  }
+  void Later() {  // cut or refused: again shortly
+    ++cuts_;
+    beast::error_code ignored;
+    socket_.close(ignored);
+    timer_.expires_after(std::chrono::milliseconds(100));
+    timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
+      if (!ec) self->Start();
+    });
+  }
+  asio::ip::tcp::socket socket_;
+  asio::steady_timer timer_;
+  uint16_t port_;
+  size_t sent_ = 0;
+  long cuts_ = 0;
+};
+
+// The latencies of one logging-in client while slow connections and large bodies press on the server.
+void RunUnderLoad(const Options& o, uint16_t port, pid_t pid, const Request& control, const std::vector<Request>& big) {
+  const char* name = "control login under load";
+  if (!o.only.empty() && std::string(name).find(o.only) == std::string::npos) return;
+  asio::io_context pressIo;
+  auto work = asio::make_work_guard(pressIo);
+  std::vector<std::shared_ptr<SlowSender>> slow;
+  for (int i = 0; i < o.slow; ++i) slow.push_back(std::make_shared<SlowSender>(pressIo, port));
+  for (auto& s : slow) s->Start();
+  auto end = Clock::now() + std::chrono::milliseconds(static_cast<long>(o.seconds * 1000)) + std::chrono::seconds(2);
+  std::vector<std::shared_ptr<LoadConnection>> senders;
+  for (int i = 0; i < o.bigSenders; ++i) {
+    senders.push_back(std::make_shared<LoadConnection>(pressIo, port, big[static_cast<size_t>(i) % big.size()], end));
+    senders.back()->Start();
+  }
+  std::vector<std::thread> pressThreads;
+  for (int i = 0; i < 2; ++i) pressThreads.emplace_back([&] { pressIo.run(); });
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // the slow connections are open and the bodies flowing
+
+  std::atomic<bool> measuring{true};
+  long maxRss = 0;
+  std::thread sampler([&] {
+    while (measuring) {
+      maxRss = std::max(maxRss, RssKiB(pid));
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  });
+  asio::io_context controlIo;
+  auto ctl = std::make_shared<LoadConnection>(controlIo, port, control,
+                                              Clock::now() + std::chrono::milliseconds(static_cast<long>(o.seconds * 1000)));
+  ctl->Start();
+  controlIo.run();
+  measuring = false;
+  sampler.join();
+  pressIo.stop();
+  for (auto& t : pressThreads) t.join();
+
+  std::vector<float> all = ctl->latencies();
+  std::sort(all.begin(), all.end());
+  auto pct = [&](double p) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<size_t>(p * all.size()))]; };
+  long cuts = 0, bodies = 0;
+  for (auto& s : slow) cuts += s->cuts();
+  for (auto& c : senders) bodies += static_cast<long>(c->latencies().size()) + c->errors();
+  std::printf("%-26s %zu logins  p50 %6.2f ms  p99 %6.2f ms  max %7.2f ms  (%ld errors)  beside %d slow connections "
+              "(%ld cut) and %d senders (%ld bodies of 8 MB)  server RSS max %ld KiB\n",
+              name, all.size(), pct(0.50), pct(0.99), all.empty() ? 0.0 : all.back(), ctl->errors(), o.slow, cuts,
+              o.bigSenders, bodies, maxRss);
   std::fflush(stdout);
 }
 
@@ -389,6 +487,12 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
   RunInventory(o, port, database, tickets, ids);
   // Last: once a player holds a megabyte, each of their later writes costs more.
   RunCase("user-data update 1 MB", o, port, bigUpdates);
+  std::vector<Request> eightMb;  // refused once read (a value is at most 2 MB): the read is the load
+  for (int i = 0; i < std::min(o.bigSenders, o.connections); ++i)
+    eightMb.push_back({"/Client/UpdateUserData",
+                       nlohmann::json{{"Data", {{"GameData_Whole", std::string(8 * 1024 * 1024 - 64, 'x')}}}}.dump(),
+                       tickets[static_cast<size_t>(i)], "", ""});
+  RunUnderLoad(o, port, pid, logins[0], eightMb);
   std::printf("server RSS after: %ld KiB\n", RssKiB(pid));
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
@@ -407,6 +511,8 @@ int main(int argc, char** argv) {
   cli.add_option("--postgres", o.postgres, "postgresql:// address (default: a SQLite file)");
   cli.add_option("--case", o.only, "run only the cases whose names contain this text");
   cli.add_option("--big-table", o.bigTable, "item rows before the second grant case (0: skip it)");
+  cli.add_option("--slow", o.slow, "slow connections in the load case")->check(CLI::NonNegativeNumber);
+  cli.add_option("--big-senders", o.bigSenders, "senders of 8 MB bodies in the load case")->check(CLI::NonNegativeNumber);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -414,6 +520,12 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "ServerLoad: %s\n", e.what());
     return 2;
+  }
+  // The slow connections need descriptors beyond the usual soft limit (the server child inherits it too).
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
   }
   if (o.postgres.empty()) {
     auto dir = std::filesystem::temp_directory_path() / ("idlecats-load-" + std::to_string(getpid()));

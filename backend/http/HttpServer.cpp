@@ -209,6 +209,10 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
     if (stopping_) return Close();
     parser_.emplace();
     parser_->header_limit(kHeaderLimit);
+    // The parser checks a Content-Length against its body limit as soon as the header is in, before the
+    // route is known: the largest limit of any route here (its own default of 1 MB refused every larger save),
+    // the route's own once the header is read.
+    parser_->body_limit(std::max(options_.maxBodyBytes, options_.smallBodyBytes));
     if (buffer_.size() > 0) return ReadHeader();
     idleSinceNs.store(NowNs(), std::memory_order_relaxed);
     beast::get_lowest_layer(stream_).expires_after(kIdleTimeout);

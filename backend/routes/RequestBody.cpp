@@ -1,6 +1,7 @@
 #include "backend/routes/RequestBody.h"
 
 #include "backend/ApiError.h"
+#include "backend/routes/JsonParse.h"
 
 namespace backend {
 
@@ -9,8 +10,9 @@ RequestBody::RequestBody(std::string_view body) {
     json_ = nlohmann::json::object();
     return;
   }
-  json_ = nlohmann::json::parse(body, nullptr, false);
-  if (json_.is_discarded()) throw ApiError(ErrorCode::MalformedJson, "the body is not valid JSON");
+  auto parsed = ParseJson(body);
+  if (!parsed) throw ApiError(ErrorCode::MalformedJson, "the body is not valid JSON");
+  json_ = std::move(*parsed);
   if (!json_.is_object()) throw ApiError(ErrorCode::MalformedJson, "the body must be a JSON object");
 }
 

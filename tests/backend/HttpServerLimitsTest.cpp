@@ -120,16 +120,16 @@ TEST_F(HttpServerLimits, AHeaderSentTooSlowlyIsCutWhileAnIdleConnectionMayWait) 
 TEST_F(HttpServerLimits, BodiesAreBoundedByTheirRouteAndByTheMemoryBudget) {
   backend::HttpOptions o;
   o.smallBodyBytes = 4 * 1024;
-  o.maxBodyBytes = 512 * 1024;
+  o.maxBodyBytes = 3 * 1024 * 1024;  // beyond the HTTP parser's own default of 1 MB
   o.largeBodyTargets = {"/big"};
-  o.inFlightBudgetBytes = 600 * 1024;
+  o.inFlightBudgetBytes = 3 * 1024 * 1024 + 512 * 1024;
   Start(o);
   struct Case {
     const char* target;
     size_t size;
     int status;
   } cases[] = {{"/small", 4 * 1024, 200}, {"/small", 4 * 1024 + 1, 413}, {"/small?q=1", 5000, 413},
-               {"/big", 512 * 1024, 200},  {"/big", 512 * 1024 + 1, 413}};
+               {"/big", 3 * 1024 * 1024, 200},  {"/big", 3 * 1024 * 1024 + 1, 413}};
   for (const auto& c : cases) {
     RawConnection conn(port());
     EXPECT_EQ(conn.Post(c.target, std::string(c.size, 'a')), c.status) << c.target << " " << c.size;
@@ -138,16 +138,16 @@ TEST_F(HttpServerLimits, BodiesAreBoundedByTheirRouteAndByTheMemoryBudget) {
   // A body announced and never sent holds its share of the budget: the next one that does not fit is
   // refused at once (503), and the share comes back when that connection goes.
   auto stalled = std::make_unique<RawConnection>(port());
-  stalled->Send("POST /big HTTP/1.1\r\nHost: x\r\nContent-Length: 500000\r\n\r\n");
+  stalled->Send("POST /big HTTP/1.1\r\nHost: x\r\nContent-Length: 3000000\r\n\r\n");
   std::this_thread::sleep_for(200ms);
   {
     RawConnection next(port());
-    EXPECT_EQ(next.Post("/big", std::string(200 * 1024, 'b')), 503);
+    EXPECT_EQ(next.Post("/big", std::string(1024 * 1024, 'b')), 503);
   }
   stalled.reset();
   std::this_thread::sleep_for(300ms);
   RawConnection after(port());
-  EXPECT_EQ(after.Post("/big", std::string(200 * 1024, 'b')), 200);
+  EXPECT_EQ(after.Post("/big", std::string(1024 * 1024, 'b')), 200);
 }
 
 // Readers that never read hold their answers: one owner gets only its few slots of large answers, the others

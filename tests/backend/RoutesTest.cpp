@@ -229,6 +229,21 @@ TEST_P(RoutesTest, UserDataRoundTripsExactlyWithTimeAndPermission) {
   EXPECT_TRUE(all.data()["Data"].contains("PlayFabSessionKey"));
 }
 
+// A save as large as a value may be, quotes doubling its body to megabytes, is stored and read back whole,
+// again and again (each large answer gives its slot back once sent).
+TEST_P(RoutesTest, AValueAsLargeAsTheLimitRoundTrips) {
+  auto [id, ticket] = server_.NewPlayer(*client_, "big");
+  std::string save;
+  while (save.size() < backend::UserDataLimits{}.maxValueBytes) save += "\"x";
+  auto up = client_->Post("/Client/UpdateUserData", json{{"Data", {{"GameData", save}}}}, ticket);
+  ASSERT_EQ(up.status, 200) << up.body.substr(0, 200);
+  for (int read = 0; read < 4; ++read) {
+    auto got = client_->Post("/Client/GetUserData", json{{"Keys", {"GameData"}}}, ticket);
+    ASSERT_EQ(got.status, 200) << got.body.substr(0, 200);
+    EXPECT_EQ(got.data()["Data"]["GameData"]["Value"], save);
+  }
+}
+
 TEST_P(RoutesTest, OperatorKeysAndTheDeletionMarkFollowTheirRules) {
   auto [id, ticket] = server_.NewPlayer(*client_, "rules");
   for (const char* key : {"Lock", "AdminPatch", "AdminLoad"}) {

@@ -316,11 +316,15 @@ TEST_F(HttpClientTest, UntilAServerFirstAnswersEveryRequestEndsByTheReachDeadlin
   EXPECT_FALSE(client.reached());
   EXPECT_EQ(client.unreachedWhy(), first->response().transportError);
 
-  // The first answer (an error status is one) lifts the cut: later requests keep their own time-outs.
+  // The first answer (an error status is one) lifts the cut: later requests keep their own time-outs, even
+  // once the deadline has passed.
+  const auto secondDeadline = std::chrono::steady_clock::now() + 1s;
+  client.SetReachDeadline(secondDeadline);
   auto answer = client.Get(server_.Url("/nothing"));
   Frame(client);
   EXPECT_EQ(answer->response().status, 404);
   EXPECT_TRUE(client.reached());
+  std::this_thread::sleep_until(secondDeadline + 50ms);
   server_.Raise("release");
   auto late = client.Get(server_.Url("/hold"));
   Frame(client);

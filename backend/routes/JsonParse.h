@@ -1,0 +1,20 @@
+#pragma once
+// Request bodies parsed at close to the speed of a copy: a save of megabytes is one long string, and the
+// general parser spends several milliseconds per megabyte on it a byte at a time. Accepts exactly what
+// nlohmann::json::parse accepts (strict JSON, UTF-8 checked, a leading byte-order mark skipped) and builds the
+// same value, except that nesting deeper than `maxDepth` is refused rather than followed and that a NUL byte
+// after the value is an error (the general parser stops reading there).
+
+#include <optional>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace backend {
+
+inline constexpr int kMaxJsonDepth = 512;
+
+// nullopt when the text is not one valid JSON value (whitespace around it allowed).
+std::optional<nlohmann::json> ParseJson(std::string_view text, int maxDepth = kMaxJsonDepth);
+
+}  // namespace backend
