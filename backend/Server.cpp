@@ -11,6 +11,8 @@
 #include "backend/routes/Sessions.h"
 #include "backend/storage/Storage.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -93,6 +95,9 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
 
 Server::~Server() { Stop(); }
 void Server::Start() {
+  // Request bodies and answers of megabytes come and go: allocations from 1 MiB on are mapped on their own
+  // and handed back to the system when freed, so memory follows what is in flight, not what once was.
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
   auto& m = *impl_;
   m.http->Start();
   m.rankingJob->StartPeriodic();

@@ -68,7 +68,7 @@ json LoginAnswer(const IssuedLogin& login, bool wantInfo) {
 
 HttpResponse UpdateUserDataFor(RouteContext& c, const std::string& playerId, const RequestBody& body, Writer writer) {
   std::vector<UserDataWrite> writes;
-  for (auto& [k, v] : body.StringMap("Data")) writes.push_back({k, v});
+  for (auto& [k, v] : body.StringMap("Data")) writes.push_back({std::move(k), std::move(v)});
   auto removals = body.StringList("KeysToRemove");
   std::string permission = CheckedPermission(body);
   CheckUserDataUpdate(writes, removals, c.settings.limits, writer);
