@@ -193,6 +193,11 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
   size_t next_ = 0;
 };
 
+// The latency at share p (0 to 1) of sorted latencies, 0 for none.
+double Percentile(const std::vector<float>& sorted, double p) {
+  return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())))];
+}
+
 void RunCase(const char* name, const Options& o, uint16_t port, const std::vector<Request>& requests,
              const std::vector<std::vector<std::string>>& bodies = {}) {
   if (!o.only.empty() && std::string(name).find(o.only) == std::string::npos) return;
@@ -219,9 +224,8 @@ void RunCase(const char* name, const Options& o, uint16_t port, const std::vecto
     errors += c->errors();
   }
   std::sort(all.begin(), all.end());
-  auto pct = [&](double p) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<size_t>(p * all.size()))]; };
   std::printf("%-26s %9.0f req/s  p50 %6.2f ms  p99 %6.2f ms  max %7.2f ms  server CPU %5.0f us/req  (%zu ok, %ld errors, %d conns)\n",
-              name, static_cast<double>(all.size()) / elapsed, pct(0.50), pct(0.99), all.empty() ? 0.0 : all.back(),
+              name, static_cast<double>(all.size()) / elapsed, Percentile(all, 0.50), Percentile(all, 0.99), all.empty() ? 0.0 : all.back(),
               all.empty() ? 0.0 : cpu / static_cast<double>(all.size()), all.size(), errors, o.connections);
   std::fflush(stdout);
 }
@@ -307,13 +311,12 @@ void RunUnderLoad(const Options& o, uint16_t port, pid_t pid, const Request& con
 
   std::vector<float> all = ctl->latencies();
   std::sort(all.begin(), all.end());
-  auto pct = [&](double p) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<size_t>(p * all.size()))]; };
   long cuts = 0, bodies = 0;
   for (auto& s : slow) cuts += s->cuts();
   for (auto& c : senders) bodies += static_cast<long>(c->latencies().size()) + c->errors();
   std::printf("%-26s %zu logins  p50 %6.2f ms  p99 %6.2f ms  max %7.2f ms  (%ld errors)  beside %d slow connections "
               "(%ld cut) and %d senders (%ld bodies of 8 MB)  server RSS max %ld KiB\n",
-              name, all.size(), pct(0.50), pct(0.99), all.empty() ? 0.0 : all.back(), ctl->errors(), o.slow, cuts,
+              name, all.size(), Percentile(all, 0.50), Percentile(all, 0.99), all.empty() ? 0.0 : all.back(), ctl->errors(), o.slow, cuts,
               o.bigSenders, bodies, maxRss);
   std::fflush(stdout);
 }

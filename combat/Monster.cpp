@@ -32,6 +32,7 @@
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
 #include "ui/CanvasSystem.h"
+#include "ui/FxUtility.h"
 #include "ui/PowerSavingMode.h"
 #include "combat/UIEffectUtil.h"
 #include "stages/SpawnManager.h"
@@ -141,6 +142,15 @@ engine::BigDouble Monster::GetHp() {
       break;
   }
   return originhp;
+}
+
+void Monster::SquashOnHit(engine::Vector3 tall, engine::Vector3 wide) {
+  const engine::Vector3 squash = engine::Random::Global().Range(0.0f, 100.0f) > 50 ? tall : wide;
+  transform().SetLocalScale(squash);
+  if (_tweenSize) _tweenSize.ChangeStartValue(squash).Restart();
+  if (!_3dAnimator) return;
+  if (engine::SpriteRenderer* renderer = MeshRenderer.get())
+    FxUtility::ApplyAlphaEffect(renderer, "FeedAtk", 1, 0.1f, 0.004f, 0.25f);
 }
 
 engine::BigDouble Monster::GetAtk() { return MonsterData(stageType).Atk(); }

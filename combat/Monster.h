@@ -90,6 +90,8 @@ class Monster : public engine::Component {
   engine::Routine DelayAndStartFeedAtk(AttackData data);
   virtual void FeedAtk_Internal(const AttackData& data);  // the effects of a hit
   virtual void OnHitEffect() {}
+  // The squash of a hit, tall or wide at random, eased back by the size tween; a model also flashes.
+  void SquashOnHit(engine::Vector3 tall, engine::Vector3 wide);
   virtual engine::Routine IeNomalHitFx(AttackData data);
   virtual void CriFx();
   virtual void HitFx() {}

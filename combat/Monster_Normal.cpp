@@ -37,7 +37,6 @@
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
 #include "ui/CanvasSystem.h"
-#include "ui/FxUtility.h"
 #include "ui/PopupManager.h"
 #include "ui/Popup_SleepMode.h"
 #include "ui/PowerSavingMode.h"
@@ -158,17 +157,11 @@ engine::Routine Monster_Normal::IeDeath(AttackData data) {
 
 void Monster_Normal::OnHitEffect() {
   if (PowerSavingMode::PowerSaving()) return;
-  const bool boss = monsterType == Dev::MonsterType::Boss;
-  const bool alternative = engine::Random::Global().Range(0.0f, 100.0f) > 50;
-  engine::Vector3 squash = boss ? engine::Vector3{1.2f, 0.8f, 1} : engine::Vector3{2, 0.5f, 1};
-  if (alternative) squash = boss ? engine::Vector3{0.8f, 1.2f, 1} : engine::Vector3{0.5f, 2, 1};
-  transform().SetLocalScale(squash);
-  _tweenSize.ChangeStartValue(squash).Restart();
-  if (_3dAnimator) {
-    if (engine::SpriteRenderer* renderer = MeshRenderer.get())
-      FxUtility::ApplyAlphaEffect(renderer, "FeedAtk", 1, 0.1f, 0.004f, 0.25f);
-    feedFx.Invoke();
-  }
+  if (monsterType == Dev::MonsterType::Boss)
+    SquashOnHit({0.8f, 1.2f, 1}, {1.2f, 0.8f, 1});
+  else
+    SquashOnHit({0.5f, 2, 1}, {2, 0.5f, 1});
+  if (_3dAnimator) feedFx.Invoke();
 }
 
 // ---- death and rewards

@@ -12,6 +12,7 @@
 #include "growth/ClassManager.h"
 #include "growth/StatUpgradeSlot.h"
 #include "growth/UpgradeClassSlot.h"
+#include "ui/ScreenPalette.h"
 #include "ui/BtnCloseSystem.h"
 #include "ui/LocalizedText.h"
 #include "ui/MenuOpener.h"
@@ -27,75 +28,50 @@ namespace {
 
 // ---- helpers
 
-constexpr Color kBack{0.09f, 0.1f, 0.16f, 0.97f};
 constexpr Color kSide{0.13f, 0.15f, 0.24f, 1};
-constexpr Color kRow{0.17f, 0.2f, 0.3f, 1};
 constexpr Color kGradeBox{0.08f, 0.09f, 0.13f, 1};
 constexpr Color kNotEarned{0.05f, 0.05f, 0.08f, 0.93f};
 constexpr Color kLockOff{0.32f, 0.34f, 0.42f, 1};
-constexpr Color kLockMark{0.95f, 0.72f, 0.2f, 1};
-constexpr Color kDice{0.2f, 0.62f, 0.3f, 1};
-constexpr Color kEnter{0.55f, 0.3f, 0.75f, 1};
-constexpr Color kGold{0.98f, 0.8f, 0.25f, 1};
 constexpr float kRowW = 1060, kRowH = 100, kGap = 10;
-
-engine::Text* Label(Transform* parent, const std::string& text, float size, engine::TextAlign align,
-                    float margin = 4) {
-  engine::Text* label = UiBuilder::Label(parent, text, size, align, margin);
-  label->SetRichText(true);
-  return label;
-}
-
-engine::Text* Localized(Transform* parent, const std::string& ko, const std::string& en, float size,
-                        engine::TextAlign align = engine::TextAlign::Center) {
-  engine::Text* label = Label(parent, ko, size, align);
-  label->gameObject()->AddComponent<LocalizedText>()->SetTexts(ko, en);
-  return label;
-}
-
-RectTransform* Place(const std::string& name, Transform* parent, AnchorPreset anchor, PivotPreset pivot,
-                     engine::Vector2 size, engine::Vector2 position) {
-  return UiBuilder::Place(name, parent, anchor, pivot, size, position);
-}
 
 // ---- a slot view
 
 UpgradeClassSlot* BuildSlot(RectTransform* content, int index) {
-  RectTransform* rect = Place("UpgradeClassSlot_" + std::to_string(index), content, AnchorPreset::TopCenter,
+  RectTransform* rect = UiBuilder::Place("UpgradeClassSlot_" + std::to_string(index), content, AnchorPreset::TopCenter,
                               PivotPreset::TopCenter, {kRowW, kRowH}, {0, -static_cast<float>(index) * (kRowH + kGap)});
   engine::GameObject& go = *rect->gameObject();
   go.SetActive(false);  // every value is set before the slot first wakes
-  UiBuilder::Panel(rect, kRow)->SetRaycastTarget(false);
+  UiBuilder::Panel(rect, palette::kRow)->SetRaycastTarget(false);
   auto* slot = go.AddComponent<UpgradeClassSlot>();
   slot->slotIdx = index;
 
-  RectTransform* number = Place("Number", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {80, 80}, {12, 0});
-  Label(number, std::to_string(index + 1), 34, engine::TextAlign::Center)->SetColor(kGold);
-  RectTransform* grade = Place("Grade", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {110, 80}, {100, 0});
+  RectTransform* number = UiBuilder::Place("Number", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {80, 80}, {12, 0});
+  UiBuilder::RichLabel(number, std::to_string(index + 1), 34, engine::TextAlign::Center)->SetColor(palette::kGoldText);
+  RectTransform* grade = UiBuilder::Place("Grade", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {110, 80}, {100, 0});
   UiBuilder::Panel(grade, kGradeBox)->SetRaycastTarget(false);
-  slot->gradeTmp = Label(grade, "-", 40, engine::TextAlign::Center);
-  RectTransform* desc = Place("Desc", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {640, 80}, {230, 0});
-  slot->descTmp = Label(desc, "", 32, engine::TextAlign::Left);
+  slot->gradeTmp = UiBuilder::RichLabel(grade, "-", 40, engine::TextAlign::Center);
+  RectTransform* desc = UiBuilder::Place("Desc", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {640, 80}, {230, 0});
+  slot->descTmp = UiBuilder::RichLabel(desc, "", 32, engine::TextAlign::Left);
 
-  RectTransform* lock = Place("Btn_SlotLock", rect, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {150, 76}, {-14, 0});
+  RectTransform* lock = UiBuilder::Place("Btn_SlotLock", rect, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {150, 76}, {-14, 0});
   UiBuilder::Panel(lock, kLockOff);
   slot->slotLockBtn = lock->gameObject()->AddComponent<engine::Button>();
-  Localized(lock, "잠금", "Lock", 30);
-  RectTransform* mark = Place("LockMark", lock, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
-  UiBuilder::Panel(mark, kLockMark)->SetRaycastTarget(false);
-  Localized(mark, "잠김", "Locked", 30)->SetColor(Color{0.12f, 0.1f, 0.05f, 1});
+  UiBuilder::Caption(lock, "잠금", "Lock", 30);
+  RectTransform* mark = UiBuilder::Place("LockMark", lock, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+  UiBuilder::Panel(mark, palette::kOn)->SetRaycastTarget(false);
+  UiBuilder::Caption(mark, "잠김", "Locked", 30)->SetColor(Color{0.12f, 0.1f, 0.05f, 1});
   slot->slotLockGo = mark->gameObject();
 
   // Not earned yet: the overlay covers the row and catches the pointer.
-  RectTransform* overlay = Place("NotEarned", rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+  RectTransform* overlay = UiBuilder::Place("NotEarned", rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
   UiBuilder::Panel(overlay, kNotEarned);
-  RectTransform* padlock = Place("Padlock", overlay, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {64, 64}, {110, 0});
+  RectTransform* padlock = UiBuilder::Place("Padlock", overlay, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {64, 64}, {110, 0});
   engine::Image* picture = UiBuilder::Panel(padlock, Color::white());
   picture->SetSprite("Growth_Lock");
   picture->showLabel = false;
   picture->SetRaycastTarget(false);
-  RectTransform* text = Place("Text", overlay, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {800, 80}, {200, 0});
-  slot->lockbtnTmp = Label(text, "", 30, engine::TextAlign::Left);
+  RectTransform* text = UiBuilder::Place("Text", overlay, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {800, 80}, {200, 0});
+  slot->lockbtnTmp = UiBuilder::RichLabel(text, "", 30, engine::TextAlign::Left);
   slot->lockbtnTmp->SetColor(Color{0.75f, 0.75f, 0.8f, 1});
   slot->thisLock = overlay->gameObject();
   go.SetActive(true);
@@ -109,39 +85,39 @@ UpgradeClassSlot* BuildSlot(RectTransform* content, int index) {
 void ClassUp::Build(engine::GameObject& go) {
   auto& rect = static_cast<RectTransform&>(go.transform());
   rect.SetSizeDelta({1760, 960});
-  UiBuilder::Panel(&rect, kBack);
+  UiBuilder::Panel(&rect, palette::kScreenBack);
   auto* screen = go.AddComponent<ClassUp>();
 
-  RectTransform* title = Place("Title", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {500, 100}, {30, -10});
-  engine::Text* caption = Localized(title, "클래스", "Class", 52, engine::TextAlign::Left);
+  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {500, 100}, {30, -10});
+  engine::Text* caption = UiBuilder::Caption(title, "클래스", "Class", 52, engine::TextAlign::Left);
   caption->SetBold(true);
 
   // The left column: the next class stage and its entry, the totals, the auto-lock choice and the dice.
-  RectTransform* side = Place("Side", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {560, 820}, {30, -120});
+  RectTransform* side = UiBuilder::Place("Side", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {560, 820}, {30, -120});
   UiBuilder::Panel(side, kSide)->SetRaycastTarget(false);
-  RectTransform* nextCaption = Place("NextCaption", side, AnchorPreset::TopCenter, PivotPreset::TopCenter, {520, 50}, {0, -16});
-  Localized(nextCaption, "다음 클래스 던전", "Next class dungeon", 28)->SetColor(Color{0.7f, 0.72f, 0.8f, 1});
-  RectTransform* name = Place("NameTmp", side, AnchorPreset::TopCenter, PivotPreset::TopCenter, {520, 60}, {0, -64});
-  screen->nameTmp = Label(name, "", 38, engine::TextAlign::Center);
-  screen->nameTmp->SetColor(kGold);
+  RectTransform* nextCaption = UiBuilder::Place("NextCaption", side, AnchorPreset::TopCenter, PivotPreset::TopCenter, {520, 50}, {0, -16});
+  UiBuilder::Caption(nextCaption, "다음 클래스 던전", "Next class dungeon", 28)->SetColor(Color{0.7f, 0.72f, 0.8f, 1});
+  RectTransform* name = UiBuilder::Place("NameTmp", side, AnchorPreset::TopCenter, PivotPreset::TopCenter, {520, 60}, {0, -64});
+  screen->nameTmp = UiBuilder::RichLabel(name, "", 38, engine::TextAlign::Center);
+  screen->nameTmp->SetColor(palette::kGoldText);
   engine::Text* enter = nullptr;
   screen->classBtn = UiBuilder::Button(side, "Btn_ClassDungeon", "입장", AnchorPreset::TopCenter, {400, 90}, {0, -176},
-                                       kEnter, 0.42f, &enter);
+                                       palette::kSpecial, 0.42f, &enter);
   enter->gameObject()->AddComponent<LocalizedText>()->SetTexts("입장", "Enter");
-  RectTransform* totalsCaption = Place("TotalsCaption", side, AnchorPreset::TopCenter, PivotPreset::TopCenter, {520, 50}, {0, -250});
-  Localized(totalsCaption, "클래스 능력치", "Class stats", 28)->SetColor(Color{0.7f, 0.72f, 0.8f, 1});
-  RectTransform* totals = Place("DescTmp", side, AnchorPreset::TopCenter, PivotPreset::TopCenter, {500, 220}, {0, -300});
+  RectTransform* totalsCaption = UiBuilder::Place("TotalsCaption", side, AnchorPreset::TopCenter, PivotPreset::TopCenter, {520, 50}, {0, -250});
+  UiBuilder::Caption(totalsCaption, "클래스 능력치", "Class stats", 28)->SetColor(Color{0.7f, 0.72f, 0.8f, 1});
+  RectTransform* totals = UiBuilder::Place("DescTmp", side, AnchorPreset::TopCenter, PivotPreset::TopCenter, {500, 220}, {0, -300});
   UiBuilder::Panel(totals, kGradeBox)->SetRaycastTarget(false);
-  screen->descTmp = Label(totals, "", 30, engine::TextAlign::Left, 14);
+  screen->descTmp = UiBuilder::RichLabel(totals, "", 30, engine::TextAlign::Left, 14);
 
-  RectTransform* choiceCaption = Place("AutoLockCaption", side, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {520, 44}, {0, 262});
-  Localized(choiceCaption, "자동 잠금 등급", "Auto-lock grade", 28)->SetColor(Color{0.7f, 0.72f, 0.8f, 1});
-  RectTransform* choice = Place("Dropdown_HandleGrade", side, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {400, 70}, {0, 186});
+  RectTransform* choiceCaption = UiBuilder::Place("AutoLockCaption", side, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {520, 44}, {0, 262});
+  UiBuilder::Caption(choiceCaption, "자동 잠금 등급", "Auto-lock grade", 28)->SetColor(Color{0.7f, 0.72f, 0.8f, 1});
+  RectTransform* choice = UiBuilder::Place("Dropdown_HandleGrade", side, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {400, 70}, {0, 186});
   engine::GameObject& choiceGo = *choice->gameObject();
   choiceGo.SetActive(false);
   UiBuilder::Panel(choice, Color{0.2f, 0.26f, 0.4f, 1});
   auto* dropdown = choiceGo.AddComponent<engine::Dropdown>();
-  dropdown->captionText = Label(choice, "", 30, engine::TextAlign::Center);
+  dropdown->captionText = UiBuilder::RichLabel(choice, "", 30, engine::TextAlign::Center);
   std::vector<std::string> options = {"-"};
   for (int g = 0; g < EnumCount<Dev::ClassGradeType>() - 1; ++g)
     options.push_back(EnumToString(static_cast<Dev::ClassGradeType>(g)) + " ↑");
@@ -150,30 +126,30 @@ void ClassUp::Build(engine::GameObject& go) {
   dropdown->RefreshShownValue();
   screen->dropdown = dropdown;
 
-  RectTransform* dice = Place("Btn_RandomDice", side, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {400, 130}, {0, 30});
-  UiBuilder::Panel(dice, kDice);
+  RectTransform* dice = UiBuilder::Place("Btn_RandomDice", side, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {400, 130}, {0, 30});
+  UiBuilder::Panel(dice, palette::kSpend);
   screen->randomDiceBtn = dice->gameObject()->AddComponent<UpgradeHoldButton>();
-  RectTransform* diceCaption = Place("Caption", dice, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 66}, {0, -4});
-  Localized(diceCaption, "주사위 굴리기", "Roll the dice", 36)->SetBold(true);
-  RectTransform* price = Place("Price", dice, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter, {0, 56}, {0, 6});
-  screen->btnText = Label(price, "", 32, engine::TextAlign::Center);
+  RectTransform* diceCaption = UiBuilder::Place("Caption", dice, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 66}, {0, -4});
+  UiBuilder::Caption(diceCaption, "주사위 굴리기", "Roll the dice", 36)->SetBold(true);
+  RectTransform* price = UiBuilder::Place("Price", dice, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter, {0, 56}, {0, 6});
+  screen->btnText = UiBuilder::RichLabel(price, "", 32, engine::TextAlign::Center);
 
   // The right column: one slot view per class-dungeon row, scrolled.
-  RectTransform* view = Place("SlotList", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {kRowW + 40, 820}, {-30, -120});
+  RectTransform* view = UiBuilder::Place("SlotList", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {kRowW + 40, 820}, {-30, -120});
   UiBuilder::Panel(view, kSide);
   view->gameObject()->AddComponent<engine::Mask>();
   auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
   scroll->movementType = engine::ScrollRect::MovementType::Clamped;
   const int rows = ClassManager::ClassStageCount();
-  RectTransform* content = Place("Content", view, AnchorPreset::HorStretchTop, PivotPreset::TopCenter,
+  RectTransform* content = UiBuilder::Place("Content", view, AnchorPreset::HorStretchTop, PivotPreset::TopCenter,
                                  {0, static_cast<float>(rows) * (kRowH + kGap) + 20}, {0, -20});
   scroll->content = content;
   for (int i = 0; i < rows; ++i) screen->upgradeClassSlots.emplace_back(BuildSlot(content, i));
 
-  RectTransform* close = Place("Btn_Close", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {90, 90}, {-14, -14});
+  RectTransform* close = UiBuilder::Place("Btn_Close", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {90, 90}, {-14, -14});
   UiBuilder::Panel(close, Color{0.7f, 0.2f, 0.2f, 1});
   auto* closeButton = close->gameObject()->AddComponent<engine::Button>();
-  Label(close, "X", 48, engine::TextAlign::Center);
+  UiBuilder::RichLabel(close, "X", 48, engine::TextAlign::Center);
   auto* closer = close->gameObject()->AddComponent<BtnCloseSystem>();
   closer->closeType = CloseType::Pooling;
   closer->targetTran = &go.transform();
@@ -189,12 +165,12 @@ void ClassUp::RegisterTemplate() { PoolSoManager::RegisterUiTemplate(kTemplate, 
 
 engine::GameObject* ClassUp::BuildHudButton(Transform* canvas) {
   if (!canvas) return nullptr;
-  RectTransform* rect = Place("Btn_ClassUp", canvas, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {196, 96}, {20, 60});
+  RectTransform* rect = UiBuilder::Place("Btn_ClassUp", canvas, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {196, 96}, {20, 60});
   engine::GameObject& go = *rect->gameObject();
   go.SetActive(false);  // every value is set before the opener first wakes
   UiBuilder::Panel(rect, Color{0.16f, 0.2f, 0.3f, 0.92f});
   go.AddComponent<engine::Button>();
-  Localized(rect, "클래스", "Class", 34);
+  UiBuilder::Caption(rect, "클래스", "Class", 34);
   auto* opener = go.AddComponent<MenuOpener>();
   opener->menuName = kTemplate;
   opener->menuBtn = go.GetComponent<engine::Button>();

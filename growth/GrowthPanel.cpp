@@ -9,6 +9,7 @@
 #include "growth/StatUpgradeSlot.h"
 #include "growth/UpgradeArtifactSlot.h"
 #include "growth/UpgradeButtonLook.h"
+#include "ui/ScreenPalette.h"
 #include "ui/AlarmPopup.h"
 #include "ui/LocalizationManager.h"
 #include "ui/UnlockConditionUtil.h"
@@ -25,23 +26,12 @@ using engine::RectTransform;
 using engine::Transform;
 
 namespace {
-constexpr Color kBack{0.09f, 0.1f, 0.16f, 0.97f};
-constexpr Color kRow{0.17f, 0.2f, 0.3f, 1};
 constexpr Color kFrame{0.28f, 0.24f, 0.16f, 1};
-constexpr Color kBuy{0.2f, 0.62f, 0.3f, 1};
 constexpr Color kLock{0.07f, 0.07f, 0.1f, 1};
-constexpr Color kStepOff{0.35f, 0.37f, 0.45f, 1};
-constexpr Color kStepOn{0.95f, 0.72f, 0.2f, 1};
 constexpr int kColumns = 2, kRows = 7;
 constexpr float kRowW = 740, kRowH = 104, kGap = 12;
 constexpr float kTop = 150;  // below the title and the step buttons
 constexpr Color kTabOff{0.25f, 0.27f, 0.36f, 1};
-
-engine::Text* Label(Transform* parent, const std::string& text, float size, engine::TextAlign align) {
-  engine::Text* label = UiBuilder::Label(parent, text, size, align, 4);
-  label->SetRichText(true);
-  return label;
-}
 
 engine::Image* Picture(RectTransform* rect, const std::string& sprite) {
   engine::Image* image = UiBuilder::Panel(rect, Color::white());
@@ -57,7 +47,7 @@ RectTransform* PlaceRow(const std::string& name, Transform* parent, int i, int r
   const float x = (static_cast<float>(column) - 0.5f) * (kRowW + kGap);
   const float y = -kTop - static_cast<float>(row) * (kRowH + kGap);
   RectTransform* rect = UiBuilder::Place(name, parent, AnchorPreset::TopCenter, PivotPreset::TopCenter, {kRowW, kRowH}, {x, y});
-  UiBuilder::Panel(rect, kRow)->SetRaycastTarget(false);
+  UiBuilder::Panel(rect, palette::kRow)->SetRaycastTarget(false);
   return rect;
 }
 
@@ -65,10 +55,10 @@ RectTransform* PlaceRow(const std::string& name, Transform* parent, int i, int r
 UpgradeHoldButton* BuildBuyButton(RectTransform* row, engine::Ref<engine::Animator>& animator, engine::Text*& caption,
                                   float captionSize) {
   RectTransform* buy = UiBuilder::Place("Btn_Upgrade", row, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {176, 84}, {-10, 0});
-  UiBuilder::Panel(buy, kBuy);
+  UiBuilder::Panel(buy, palette::kSpend);
   auto* button = buy->gameObject()->AddComponent<UpgradeHoldButton>();
   animator = UpgradeButtonLook::AddAnimator(*buy->gameObject());
-  caption = Label(buy, "", captionSize, engine::TextAlign::Center);
+  caption = UiBuilder::RichLabel(buy, "", captionSize, engine::TextAlign::Center);
   return button;
 }
 
@@ -79,12 +69,12 @@ void BuildSlotCommon(StatUpgradeSlot* slot, RectTransform* rect, const std::stri
   slot->portImg = Picture(port, portrait);
 
   RectTransform* title = UiBuilder::Place("Title", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {300, 44}, {110, -6});
-  slot->descTitleTmp = Label(title, "", 30, engine::TextAlign::Left);
+  slot->descTitleTmp = UiBuilder::RichLabel(title, "", 30, engine::TextAlign::Left);
   RectTransform* lv = UiBuilder::Place("Lv", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {140, 44}, {410, -6});
-  slot->lvTmp = Label(lv, "", 28, engine::TextAlign::Left);
+  slot->lvTmp = UiBuilder::RichLabel(lv, "", 28, engine::TextAlign::Left);
   slot->lvTmp->SetColor(Color{1, 0.85f, 0.4f, 1});
   RectTransform* desc = UiBuilder::Place("Desc", rect, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {440, 48}, {110, 6});
-  slot->descTmp = Label(desc, "", 26, engine::TextAlign::Left);
+  slot->descTmp = UiBuilder::RichLabel(desc, "", 26, engine::TextAlign::Left);
 
   engine::Text* next = nullptr;
   slot->thisBtn = BuildBuyButton(rect, slot->thisAnimator, next, 26);
@@ -121,9 +111,9 @@ Slot* BuildArtifactSlot(Transform* parent, int type, const std::string& prefix) 
   RectTransform* port = UiBuilder::Place("Port", frame, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {78, 78}, {0, 0});
   slot->portImg = Picture(port, name);
   RectTransform* desc = UiBuilder::Place("Desc", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {330, 92}, {110, 0});
-  slot->descTmp = Label(desc, "", 28, engine::TextAlign::Left);
+  slot->descTmp = UiBuilder::RichLabel(desc, "", 28, engine::TextAlign::Left);
   RectTransform* lv = UiBuilder::Place("Lv", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {120, 44}, {440, -6});
-  slot->valueTmp = Label(lv, "", 28, engine::TextAlign::Left);
+  slot->valueTmp = UiBuilder::RichLabel(lv, "", 28, engine::TextAlign::Left);
   engine::Text* next = nullptr;
   slot->thisBtn = BuildBuyButton(rect, slot->thisAnimator, next, 22);
   slot->nextTmp = next;
@@ -134,7 +124,7 @@ Slot* BuildArtifactSlot(Transform* parent, int type, const std::string& prefix) 
   RectTransform* pay = UiBuilder::Place("RewardPay", rect, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {176, 84}, {-10, 0});
   UiBuilder::Panel(pay, Color{0.3f, 0.45f, 0.8f, 1});
   slot->rewardPayBtn = pay->gameObject()->AddComponent<engine::Button>();
-  slot->rewardPayTmp = Label(pay, "", 26, engine::TextAlign::Center);
+  slot->rewardPayTmp = UiBuilder::RichLabel(pay, "", 26, engine::TextAlign::Center);
   slot->rewardPayGo = pay->gameObject();
   rect->gameObject()->SetActive(true);
   return slot;
@@ -148,7 +138,7 @@ ArtifactUpgrade* BuildAllUpgrade(Transform* window, Dev::GachaType type) {
   place->gameObject()->SetActive(false);
   UiBuilder::Panel(place, Color{0.75f, 0.45f, 0.15f, 1});
   auto* button = place->gameObject()->AddComponent<engine::Button>();
-  caption = Label(place, "모두 강화", 34, engine::TextAlign::Center);
+  caption = UiBuilder::RichLabel(place, "모두 강화", 34, engine::TextAlign::Center);
   caption->gameObject()->AddComponent<LocalizedText>()->SetTexts("모두 강화", "Upgrade all");
   auto* all = place->gameObject()->AddComponent<ArtifactUpgrade>();
   all->gachaType = type;
@@ -170,15 +160,15 @@ StatUpgradeSlot* BuildSlot(Transform* parent, int stat) {
   RectTransform* padlock = UiBuilder::Place("Padlock", lock, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {64, 64}, {6, 0});
   Picture(padlock, "Growth_Lock");
   RectTransform* lockName = UiBuilder::Place("LockTitle", lock, AnchorPreset::TopLeft, PivotPreset::TopLeft, {380, 40}, {76, -4});
-  engine::Text* name = Label(lockName, "", 28, engine::TextAlign::Left);
+  engine::Text* name = UiBuilder::RichLabel(lockName, "", 28, engine::TextAlign::Left);
   name->SetColor(Color{0.75f, 0.75f, 0.8f, 1});
   name->gameObject()->AddComponent<LocalizedText>()->SetKey("Growth_" + EnumToString(static_cast<Dev::EStatType>(stat)));
   RectTransform* lockText = UiBuilder::Place("LockDesc", lock, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {400, 58}, {76, 4});
-  slot->lockDescTmp = Label(lockText, "", 22, engine::TextAlign::Left);
+  slot->lockDescTmp = UiBuilder::RichLabel(lockText, "", 22, engine::TextAlign::Left);
   RectTransform* open = UiBuilder::Place("Btn_QuickOpen", lock, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {176, 84}, {-10, 0});
-  UiBuilder::Panel(open, Color{0.55f, 0.3f, 0.75f, 1});
+  UiBuilder::Panel(open, palette::kSpecial);
   slot->lockBtn = open->gameObject()->AddComponent<engine::Button>();
-  engine::Text* openText = Label(open, "열기", 30, engine::TextAlign::Center);
+  engine::Text* openText = UiBuilder::RichLabel(open, "열기", 30, engine::TextAlign::Center);
   openText->gameObject()->AddComponent<LocalizedText>()->SetTexts("열기", "Open");
   slot->lockGo = lock->gameObject();
   return slot;
@@ -255,17 +245,17 @@ void GrowthPanel::HandlePopUpFullUpgradeMenuChange() {
     if (engine::GameObject* w = window.get()) w->SetActive(menu == shown);
   for (auto& tab : tabs)
     if (UpgradeTabButton* t = tab.get(); t && t->thisBtn)
-      if (auto* face = t->thisBtn->gameObject()->GetComponent<engine::Image>()) face->SetColor(t->menuType == shown ? kStepOn : kTabOff);
+      if (auto* face = t->thisBtn->gameObject()->GetComponent<engine::Image>()) face->SetColor(t->menuType == shown ? palette::kOn : kTabOff);
 }
 
 void GrowthPanel::Build(engine::GameObject& go) {
   auto& rect = static_cast<RectTransform&>(go.transform());
   rect.SetSizeDelta({kColumns * kRowW + kGap + 60, kTop + kRows * (kRowH + kGap) + 30});
-  UiBuilder::Panel(&rect, kBack);
+  UiBuilder::Panel(&rect, palette::kScreenBack);
   auto* panel = go.AddComponent<GrowthPanel>();
 
   RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {210, 100}, {30, -10});
-  engine::Text* caption = Label(title, "성장", 52, engine::TextAlign::Left);
+  engine::Text* caption = UiBuilder::RichLabel(title, "성장", 52, engine::TextAlign::Left);
   caption->SetBold(true);
   caption->gameObject()->AddComponent<LocalizedText>()->SetTexts("성장", "Growth");
 
@@ -277,12 +267,12 @@ void GrowthPanel::Build(engine::GameObject& go) {
     engine::Image* face = UiBuilder::Panel(step, Color::white());
     auto* button = step->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(face);  // tinted by the shared step choice before the button first wakes
-    Label(step, steps[i], 36, engine::TextAlign::Center)->SetColor(Color{0.1f, 0.1f, 0.12f, 1});
+    UiBuilder::RichLabel(step, steps[i], 36, engine::TextAlign::Center)->SetColor(Color{0.1f, 0.1f, 0.12f, 1});
     auto* changer = step->gameObject()->AddComponent<ValueChangerButton>();
     changer->valueType = values[i];
     changer->thisBtn = button;
-    changer->onColor = kStepOn;
-    changer->offColor = kStepOff;
+    changer->onColor = palette::kOn;
+    changer->offColor = palette::kOff;
     panel->stepButtons.push_back(changer);
   }
 
@@ -323,7 +313,7 @@ void GrowthPanel::Build(engine::GameObject& go) {
     auto* tab = place->gameObject()->AddComponent<UpgradeTabButton>();
     tab->menuType = tabs[i].menu;
     tab->thisBtn = place->gameObject()->AddComponent<engine::Button>();
-    engine::Text* text = Label(place, tabs[i].ko, 24, engine::TextAlign::Center);
+    engine::Text* text = UiBuilder::RichLabel(place, tabs[i].ko, 24, engine::TextAlign::Center);
     text->gameObject()->AddComponent<LocalizedText>()->SetTexts(tabs[i].ko, tabs[i].en);
     if (tabs[i].menu == PopUp_Full_Upgrade_Menu::TranscendentArtifact ||
         tabs[i].menu == PopUp_Full_Upgrade_Menu::TranscendentGrowth) {
@@ -341,7 +331,7 @@ void GrowthPanel::Build(engine::GameObject& go) {
   RectTransform* close = UiBuilder::Place("Btn_Close", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {90, 90}, {-14, -14});
   UiBuilder::Panel(close, Color{0.7f, 0.2f, 0.2f, 1});
   auto* closeButton = close->gameObject()->AddComponent<engine::Button>();
-  Label(close, "X", 48, engine::TextAlign::Center);
+  UiBuilder::RichLabel(close, "X", 48, engine::TextAlign::Center);
   auto* closer = close->gameObject()->AddComponent<BtnCloseSystem>();
   closer->closeType = CloseType::Pooling;
   closer->targetTran = &go.transform();

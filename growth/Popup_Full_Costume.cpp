@@ -9,6 +9,7 @@
 #include "foundation/MissionUtil.h"
 #include "foundation/tables/TableManager.h"
 #include "growth/CostumeManager.h"
+#include "ui/ScreenPalette.h"
 #include "ui/BtnSetAsLastSibling.h"
 #include "ui/LocalizationManager.h"
 #include "ui/LocalizationUtil.h"
@@ -165,19 +166,9 @@ std::string Popup_Full_Costume::StatSummary() {
 // ---- the template
 
 namespace {
-constexpr Color kBack{0.09f, 0.1f, 0.16f, 1};
-constexpr Color kRow{0.17f, 0.2f, 0.3f, 1};
+constexpr Color kBack{palette::kScreenBack.r, palette::kScreenBack.g, palette::kScreenBack.b, 1};  // opaque
 constexpr Color kTab{0.3f, 0.32f, 0.42f, 1};
-constexpr Color kTabOn{0.95f, 0.72f, 0.2f, 1};
 constexpr float kRowW = 740, kRowH = 104, kGap = 12;
-
-engine::Text* Caption(Transform* parent, const char* ko, const char* en, float size,
-                      engine::TextAlign align = engine::TextAlign::Center) {
-  engine::Text* label = UiBuilder::Label(parent, ko, size, align, 4);
-  label->SetRichText(true);
-  if (en) label->gameObject()->AddComponent<LocalizedText>()->SetTexts(ko, en);
-  return label;
-}
 
 // The five button faces of a row, in CostumeBtnType order, on one spot at its right.
 template <class T>
@@ -187,11 +178,11 @@ void BuildFaces(RectTransform* row, Slot_Costume<T>* slot) {
     const char* ko;
     const char* en;
     Color color;
-  } faces[] = {{"Btn_Purchase", "구매", "Buy", Color{0.2f, 0.62f, 0.3f, 1}},
-               {"Owned", "보유", "Owned", Color{0.35f, 0.37f, 0.45f, 1}},
+  } faces[] = {{"Btn_Purchase", "구매", "Buy", palette::kSpend},
+               {"Owned", "보유", "Owned", palette::kOff},
                {"Btn_Equip", "착용", "Wear", Color{0.25f, 0.45f, 0.8f, 1}},
-               {"Equipped", "착용중", "Worn", Color{0.95f, 0.72f, 0.2f, 1}},
-               {"EventReward", "이벤트 보상", "Event reward", Color{0.55f, 0.3f, 0.75f, 1}}};
+               {"Equipped", "착용중", "Worn", palette::kOn},
+               {"EventReward", "이벤트 보상", "Event reward", palette::kSpecial}};
   for (const Face& face : faces) {
     RectTransform* at = UiBuilder::Place(face.name, row, AnchorPreset::MiddleRight, PivotPreset::MiddleRight,
                                          {200, 84}, {-10, 0});
@@ -200,12 +191,12 @@ void BuildFaces(RectTransform* row, Slot_Costume<T>* slot) {
     if (face.name == faces[0].name) {
       slot->purchaseBtn = at->gameObject()->AddComponent<engine::Button>();
       RectTransform* top = UiBuilder::Place("Caption", at, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 44}, {0, 0});
-      Caption(top, face.ko, face.en, 28);
+      UiBuilder::Caption(top, face.ko, face.en, 28);
       RectTransform* cost = UiBuilder::Place("Cost", at, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter, {0, 40}, {0, 0});
-      slot->purchaseBtnTmp = Caption(cost, "", nullptr, 24);
+      slot->purchaseBtnTmp = UiBuilder::RichLabel(cost, "", 24);
     } else {
       if (face.name == faces[2].name) slot->activeBtn = at->gameObject()->AddComponent<engine::Button>();
-      Caption(at, face.ko, face.en, 30);
+      UiBuilder::Caption(at, face.ko, face.en, 30);
     }
     at->gameObject()->SetActive(false);
   }
@@ -222,7 +213,7 @@ RectTransform* BuildPage(RectTransform* window, const char* name) {
     RectTransform* row = UiBuilder::Place("Slot_" + EnumToString(static_cast<T>(i)), page, AnchorPreset::TopCenter,
                                           PivotPreset::TopCenter, {kRowW, kRowH},
                                           {x, -10 - static_cast<float>(line) * (kRowH + kGap)});
-    UiBuilder::Panel(row, kRow)->SetRaycastTarget(false);
+    UiBuilder::Panel(row, palette::kRow)->SetRaycastTarget(false);
     row->gameObject()->SetActive(false);
     auto* slot = row->gameObject()->AddComponent<Slot_Costume<T>>();
     slot->costumeType = static_cast<T>(i);
@@ -233,7 +224,7 @@ RectTransform* BuildPage(RectTransform* window, const char* name) {
     slot->charImg->showLabel = false;
     slot->charImg->SetRaycastTarget(false);
     RectTransform* title = UiBuilder::Place("Title", row, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {400, 80}, {110, 0});
-    slot->titleTmp = Caption(title, "", nullptr, 30, engine::TextAlign::Left);
+    slot->titleTmp = UiBuilder::RichLabel(title, "", 30, engine::TextAlign::Left);
     BuildFaces(row, slot);
     row->gameObject()->SetActive(true);
   }
@@ -245,9 +236,9 @@ void BuildTab(RectTransform* window, CostumeMenu menu, const char* ko, const cha
                                         {220, 70}, {x, -80});
   UiBuilder::Panel(tab, kTab);
   tab->gameObject()->AddComponent<engine::Button>();
-  Caption(tab, ko, en, 30);
+  UiBuilder::Caption(tab, ko, en, 30);
   RectTransform* mark = UiBuilder::Place("Active", tab, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter, {0, 8}, {0, 0});
-  UiBuilder::Panel(mark, kTabOn)->SetRaycastTarget(false);
+  UiBuilder::Panel(mark, palette::kOn)->SetRaycastTarget(false);
   auto* button = tab->gameObject()->AddComponent<BtnSetAsLastSibling_Costume_Active>();
   button->costumeMenu = menu;
   button->activeMenuGo = mark->gameObject();
@@ -260,19 +251,19 @@ Popup_Full_Costume* Build(engine::GameObject& growthScreen) {
   window->gameObject()->SetActive(false);
   UiBuilder::Panel(window, kBack);  // covers the growth rows and catches their taps
   RectTransform* title = UiBuilder::Place("Title", window, AnchorPreset::TopLeft, PivotPreset::TopLeft, {400, 80}, {30, -6});
-  Caption(title, "코스튬", "Costumes", 48, engine::TextAlign::Left)->SetBold(true);
+  UiBuilder::Caption(title, "코스튬", "Costumes", 48, engine::TextAlign::Left)->SetBold(true);
   RectTransform* summary = UiBuilder::Place("Stats", window, AnchorPreset::TopCenter, PivotPreset::TopLeft, {520, 140}, {80, -6});
   auto* popup = window->gameObject()->AddComponent<Popup_Full_Costume>();
-  popup->costumeStatTmp = Caption(summary, "", nullptr, 26, engine::TextAlign::Left);
+  popup->costumeStatTmp = UiBuilder::RichLabel(summary, "", 26, engine::TextAlign::Left);
   RectTransform* swords = BuildPage<Dev::SwordCostume>(window, "Page_Sword");
   RectTransform* costumes = BuildPage<Dev::CharacterCostume>(window, "Page_Costume");  // in front at first
   BuildTab(window, CostumeMenu::Costume, "코스튬", "Costumes", 30, costumes);
   BuildTab(window, CostumeMenu::Sword, "무기", "Swords", 270, swords);
   // Back to the growth rows.
   RectTransform* back = UiBuilder::Place("Btn_Back", window, AnchorPreset::TopRight, PivotPreset::TopRight, {90, 90}, {-120, -14});
-  UiBuilder::Panel(back, Color{0.35f, 0.37f, 0.45f, 1});
+  UiBuilder::Panel(back, palette::kOff);
   auto* backButton = back->gameObject()->AddComponent<engine::Button>();
-  Caption(back, "<", nullptr, 48);
+  UiBuilder::RichLabel(back, "<", 48);
   engine::Ref<engine::GameObject> self = window->gameObject();
   backButton->onClick.AddPersistentListener([self] {
     if (self) self->SetActive(false);

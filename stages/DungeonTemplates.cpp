@@ -34,6 +34,7 @@
 #include "stages/Ui_Popup_dungeon_exit.h"
 #include "stages/Ui_popup_Dungeon_fastTrack.h"
 #include "stages/ui_Popup_DungeonReward.h"
+#include "ui/ScreenPalette.h"
 #include "ui/UiBuilder.h"
 
 using engine::AnchorPreset;
@@ -51,7 +52,6 @@ constexpr Color kCard{0.13f, 0.15f, 0.26f, 0.97f};
 constexpr Color kPlay{0.22f, 0.6f, 0.3f, 1};
 constexpr Color kPlain{0.24f, 0.42f, 0.78f, 1};
 constexpr Color kClose{0.62f, 0.2f, 0.2f, 1};
-constexpr Color kGold{0.98f, 0.8f, 0.25f, 1};
 
 RectTransform& Rect(GameObject& go) { return static_cast<RectTransform&>(go.transform()); }
 
@@ -131,7 +131,7 @@ void BuildSlot(engine::Transform* parent, const SlotSettings& s, int index, Pool
   slot->getRewardType = s.reward;
   slot->_pooling = menuPooling;
   slot->stageNameText = Text(card, "stageNameText", "", 38, AnchorPreset::TopCenter, {kWidth - 20, 70}, {0, -60});
-  slot->stageNameText->SetColor(kGold);
+  slot->stageNameText->SetColor(palette::kGoldText);
   Picture(card, s.picture, {240, 240}, {0, -110});
   slot->rewardsText = Text(card, "rewardsText", "", 28, AnchorPreset::TopCenter, {kWidth - 20, 60}, {0, -400});
   engine::Text* start = nullptr;
@@ -149,7 +149,7 @@ void BuildMenu(GameObject& go) {
   rect.SetSizeDelta({0, 0});
   UiBuilder::Panel(&rect, kBackdrop);
   Pooling* pooling = UiPooling(go);
-  Text(&rect, "title", "던전", 64, AnchorPreset::TopCenter, {800, 100}, {0, -80})->SetColor(kGold);
+  Text(&rect, "title", "던전", 64, AnchorPreset::TopCenter, {800, 100}, {0, -80})->SetColor(palette::kGoldText);
   for (int i = 0; i < kSlotCount; ++i) BuildSlot(&rect, kSlots[i], i, pooling);
   engine::Button* close = Button(&rect, "closeBtn", "X", AnchorPreset::TopRight, {100, 100}, {-80, -80}, kClose);
   close->onClick.AddPersistentListener([pooling] { pooling->SetPooling(); });
@@ -163,7 +163,7 @@ void BuildResult(GameObject& go) {
   UiBuilder::Panel(&rect, kCard);
   auto* popup = go.AddComponent<ui_Popup_DungeonReward>();
   popup->pooling = UiPooling(go);
-  Text(&rect, "title", "던전 보상", 60, AnchorPreset::TopCenter, {900, 90}, {0, -70})->SetColor(kGold);
+  Text(&rect, "title", "던전 보상", 60, AnchorPreset::TopCenter, {900, 90}, {0, -70})->SetColor(palette::kGoldText);
   RectTransform* content = UiBuilder::Place("contentFolder", &rect, AnchorPreset::MiddleCenter,
                                             PivotPreset::MiddleCenter, {900, 240}, {0, 40});
   auto* row = content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
@@ -180,7 +180,7 @@ void BuildResult(GameObject& go) {
   UiBuilder::Panel(box, Color{0.05f, 0.05f, 0.1f, 1})->SetRaycastTarget(false);
   RectTransform* check = UiBuilder::Place("checkGo", box, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter,
                                           {34, 34}, {0, 0});
-  UiBuilder::Panel(check, kGold)->SetRaycastTarget(false);
+  UiBuilder::Panel(check, palette::kGoldText)->SetRaycastTarget(false);
   popup->checkGo = check->gameObject();
 }
 
@@ -205,7 +205,7 @@ void BuildFastTrack(GameObject& go) {
   UiBuilder::Panel(&rect, kCard);
   auto* popup = go.AddComponent<Ui_popup_Dungeon_fastTrack>();
   popup->pooling = UiPooling(go);
-  Text(&rect, "title", "소탕", 56, AnchorPreset::TopCenter, {800, 90}, {0, -60})->SetColor(kGold);
+  Text(&rect, "title", "소탕", 56, AnchorPreset::TopCenter, {800, 90}, {0, -60})->SetColor(palette::kGoldText);
   Text(&rect, "ownedCaption", "보유", 34, AnchorPreset::TopCenter, {300, 60}, {-200, -160});
   popup->totalCountText = Text(&rect, "totalCountText", "", 40, AnchorPreset::TopCenter, {360, 60}, {160, -160});
   popup->downCountBtn = Button(&rect, "downCountBtn", "-", AnchorPreset::MiddleCenter, {110, 100}, {-260, -20}, kPlain);

@@ -4,7 +4,6 @@
 
 #include "combat/GameTimeSystem.h"
 #include "combat/MonsterFeedFx.h"
-#include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "foundation/CachedYields.h"
 #include "foundation/DebugUtil.h"
@@ -15,7 +14,6 @@
 #include "stages/SpawnManager.h"
 #include "stages/StageManager.h"
 #include "stages/StageSpawn_DungeonClass.h"
-#include "ui/FxUtility.h"
 
 void Monster_DungeonClass::Init(Dev::MonsterType type, Dev::StageType stage) {
   monsterType = type;
@@ -80,13 +78,7 @@ engine::Routine Monster_DungeonClass::FeedAtk_Derived(AttackData data) {
 
 void Monster_DungeonClass::OnHitEffect() {
   feedFx.Invoke();
-  const float r = engine::Random::Global().Range(0.0f, 100.0f);
-  const engine::Vector3 squash = r > 50 ? engine::Vector3{0.8f, 1.2f, 1} : engine::Vector3{1.2f, 0.8f, 1};
-  transform().SetLocalScale(squash);
-  if (_tweenSize) _tweenSize.ChangeStartValue(squash).Restart();
-  if (!_3dAnimator) return;
-  if (engine::SpriteRenderer* renderer = MeshRenderer.get())
-    FxUtility::ApplyAlphaEffect(renderer, "FeedAtk", 1, 0.1f, 0.004f, 0.25f);
+  SquashOnHit({0.8f, 1.2f, 1}, {1.2f, 0.8f, 1});
 }
 
 engine::Routine Monster_DungeonClass::IE_Die() {

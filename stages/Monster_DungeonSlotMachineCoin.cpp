@@ -1,6 +1,5 @@
 #include "stages/Monster_DungeonSlotMachineCoin.h"
 
-#include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "foundation/CachedYields.h"
 #include "foundation/DebugUtil.h"
@@ -10,7 +9,6 @@
 #include "stages/SpawnManager.h"
 #include "stages/StageManager.h"
 #include "stages/StageSpawn_DungeonSlotMachineCoin.h"
-#include "ui/FxUtility.h"
 #include "ui/PowerSavingMode.h"
 
 namespace {
@@ -83,13 +81,7 @@ engine::Routine Monster_DungeonSlotMachineCoin::FeedAtk_Derived(AttackData data)
 
 void Monster_DungeonSlotMachineCoin::OnHitEffect() {
   if (PowerSavingMode::PowerSaving()) return;
-  const float r = engine::Random::Global().Range(0.0f, 100.0f);
-  const engine::Vector3 squash = r > 50 ? engine::Vector3{0.9f, 1.2f, 1} : engine::Vector3{1.2f, 0.9f, 1};
-  transform().SetLocalScale(squash);
-  if (_tweenSize) _tweenSize.ChangeStartValue(squash).Restart();
-  if (!_3dAnimator) return;
-  if (engine::SpriteRenderer* renderer = MeshRenderer.get())
-    FxUtility::ApplyAlphaEffect(renderer, "FeedAtk", 1, 0.1f, 0.004f, 0.25f);
+  SquashOnHit({0.9f, 1.2f, 1}, {1.2f, 0.9f, 1});
 }
 
 engine::Routine Monster_DungeonSlotMachineCoin::IE_Die() {

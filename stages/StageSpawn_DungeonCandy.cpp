@@ -7,6 +7,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/MissionUtil.h"
 #include "foundation/ObjectCreator.h"
+#include "stages/DungeonBoss.h"
 #include "stages/DungeonManager.h"
 #include "stages/Monster_DungeonCandy.h"
 #include "stages/StageManager.h"
@@ -43,28 +44,9 @@ engine::Routine StageSpawn_DungeonCandy::IeSpawnMonster() {
 }
 
 engine::Routine StageSpawn_DungeonCandy::IeBase() {
-  auto made = std::make_shared<bool>(false);
-  auto object = std::make_shared<engine::Ref<engine::GameObject>>();
-  std::function<void(engine::GameObject*)> onObject = [made, object](engine::GameObject* go) {
-    *made = true;
-    if (!go) {
-      AlarmPopup::Show("몬스터생성 실패. 문의요청", AlarmPopupType::Temporary, 2);
-      return;
-    }
-    *object = go;
-  };
-  std::function<void(Monster_DungeonCandy*)> onMonster = [](Monster_DungeonCandy* boss) {
-    StageManager* stages = StageManager::Instance();
-    boss->stageNum = stages ? stages->GetStage(Dev::StageType::DungeonCandy) : 1;
-    boss->Init(Dev::MonsterType::DungeonCandy, Dev::StageType::DungeonCandy);
-  };
-  engine::Routine create = ObjectCreator::CreateMonsterBase<Monster_DungeonCandy>(
-      Dev::MonsterType::DungeonCandy, nullptr, engine::Vector3::zero(), kBossPosition, engine::Vector3::one(),
-      onObject, onMonster);
-  co_await create;
-  auto ready = engine::WaitUntil([made, object] { return *made && object->get(); });  // named: outlives the wait
-  co_await ready;
-  if (engine::GameObject* go = object->get()) go->SetActive(true);
+  return SpawnDungeonBoss<Monster_DungeonCandy>(Dev::MonsterType::DungeonCandy, Dev::StageType::DungeonCandy,
+                                                kBossPosition,
+                                                [] { AlarmPopup::Show("몬스터생성 실패. 문의요청", AlarmPopupType::Temporary, 2); });
 }
 
 void StageSpawn_DungeonCandy::StageClear() {

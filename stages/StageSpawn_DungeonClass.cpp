@@ -6,6 +6,7 @@
 #include "foundation/CoroutineRunner.h"
 #include "foundation/EventManager.h"
 #include "foundation/ObjectCreator.h"
+#include "stages/DungeonBoss.h"
 #include "stages/Monster_DungeonClass.h"
 #include "stages/StageManager.h"
 #include "stages/ui_Popup_DungeonReward.h"
@@ -26,22 +27,9 @@ engine::Routine StageSpawn_DungeonClass::IeSpawnMonster() {
 }
 
 engine::Routine StageSpawn_DungeonClass::IeBase(std::function<void()> onComplete) {
-  auto object = std::make_shared<engine::Ref<engine::GameObject>>();
-  std::function<void(engine::GameObject*)> onObject = [object](engine::GameObject* go) { *object = go; };
-  StageManager* stages = StageManager::Instance();
-  const int stage = stages ? stages->GetStage(Dev::StageType::DungeonClass) : 1;
-  std::function<void(Monster_DungeonClass*)> onMonster = [stage](Monster_DungeonClass* boss) {
-    boss->stageNum = stage;
-    boss->stageType = Dev::StageType::DungeonClass;
-    boss->Init(Dev::MonsterType::DungeonClass, Dev::StageType::DungeonClass);
-  };
-  engine::Routine create = ObjectCreator::CreateMonsterBase<Monster_DungeonClass>(
-      Dev::MonsterType::DungeonClass, nullptr, engine::Vector3::zero(), kBossPosition, engine::Vector3::one(), onObject,
-      onMonster);
-  co_await create;
-  auto ready = engine::WaitUntil([object] { return object->get() != nullptr; });  // named: outlives the wait
-  co_await ready;
-  if (engine::GameObject* go = object->get()) go->SetActive(true);
+  engine::Routine boss = SpawnDungeonBoss<Monster_DungeonClass>(Dev::MonsterType::DungeonClass,
+                                                                Dev::StageType::DungeonClass, kBossPosition);
+  co_await boss;
   if (onComplete) onComplete();
 }
 

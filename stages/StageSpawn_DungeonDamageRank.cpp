@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "foundation/MissionUtil.h"
 #include "foundation/ObjectCreator.h"
+#include "stages/DungeonBoss.h"
 #include "stages/Monster_DungeonRank.h"
 #include "stages/StageManager.h"
 
@@ -23,19 +24,7 @@ engine::Routine StageSpawn_DungeonDamageRank::IeSpawnMonster() {
 }
 
 engine::Routine StageSpawn_DungeonDamageRank::IeBase() {
-  auto object = std::make_shared<engine::Ref<engine::GameObject>>();
-  std::function<void(engine::GameObject*)> onObject = [object](engine::GameObject* go) { *object = go; };
-  std::function<void(Monster_DungeonRank*)> onMonster = [](Monster_DungeonRank* boss) {
-    StageManager* stages = StageManager::Instance();
-    boss->stageNum = stages ? stages->GetStage(Dev::StageType::DungeonDamageRank) : 1;
-    boss->Init(Dev::MonsterType::DungeonDamageRank, Dev::StageType::DungeonDamageRank);
-  };
-  engine::Routine create = ObjectCreator::CreateMonsterBase<Monster_DungeonRank>(
-      Dev::MonsterType::DungeonDamageRank, nullptr, engine::Vector3::zero(), kBossPosition, engine::Vector3::one(),
-      onObject, onMonster);
-  co_await create;
-  // Without a boss the run simply times out: nothing is hit and nothing is submitted.
-  auto known = engine::WaitUntil([object] { return object->get() != nullptr; });
-  co_await known;
-  if (engine::GameObject* go = object->get()) go->SetActive(true);
+  // Without a boss nothing is hit and nothing is submitted.
+  return SpawnDungeonBoss<Monster_DungeonRank>(Dev::MonsterType::DungeonDamageRank, Dev::StageType::DungeonDamageRank,
+                                               kBossPosition);
 }

@@ -8,6 +8,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/MissionUtil.h"
 #include "foundation/ObjectCreator.h"
+#include "stages/DungeonBoss.h"
 #include "stages/DungeonManager.h"
 #include "stages/Monster_DungeonSlotMachineCoin.h"
 #include "stages/StageManager.h"
@@ -30,21 +31,9 @@ engine::Routine StageSpawn_DungeonSlotMachineCoin::IeSpawnMonster() {
 }
 
 engine::Routine StageSpawn_DungeonSlotMachineCoin::IeBase(std::function<void()> onComplete) {
-  auto object = std::make_shared<engine::Ref<engine::GameObject>>();
-  std::function<void(engine::GameObject*)> onObject = [object](engine::GameObject* go) { *object = go; };
-  StageManager* stages = StageManager::Instance();
-  const int stage = stages ? stages->GetStage(Dev::StageType::DungeonSlotMachineCoin) : 1;
-  std::function<void(Monster_DungeonSlotMachineCoin*)> onMonster = [stage](Monster_DungeonSlotMachineCoin* boss) {
-    boss->stageNum = stage;
-    boss->Init(Dev::MonsterType::DungeonSlotMachineCoin, Dev::StageType::DungeonSlotMachineCoin);
-  };
-  engine::Routine create = ObjectCreator::CreateMonsterBase<Monster_DungeonSlotMachineCoin>(
-      Dev::MonsterType::DungeonSlotMachineCoin, nullptr, engine::Vector3::zero(), kBossPosition, engine::Vector3::one(),
-      onObject, onMonster);
-  co_await create;
-  auto ready = engine::WaitUntil([object] { return object->get() != nullptr; });  // named: outlives the wait
-  co_await ready;
-  if (engine::GameObject* go = object->get()) go->SetActive(true);
+  engine::Routine boss = SpawnDungeonBoss<Monster_DungeonSlotMachineCoin>(
+      Dev::MonsterType::DungeonSlotMachineCoin, Dev::StageType::DungeonSlotMachineCoin, kBossPosition);
+  co_await boss;
   if (onComplete) onComplete();
 }
 

@@ -64,11 +64,6 @@ constexpr Color kSideButton{0.16f, 0.2f, 0.3f, 0.92f};
 constexpr Color kBadge{0.9f, 0.12f, 0.12f, 1};
 constexpr Color kText{1, 1, 1, 1};
 
-RectTransform* Place(const char* name, Transform* parent, AnchorPreset anchor, PivotPreset pivot,
-                     engine::Vector2 size, engine::Vector2 position) {
-  return UiBuilder::Place(name, parent, anchor, pivot, size, position);
-}
-
 engine::Text* Caption(Transform* parent, const std::string& ko, const std::string& en, float size,
                       engine::TextAlign align = engine::TextAlign::Center, float margin = 8) {
   engine::Text* label = UiBuilder::Label(parent, ko, size, align, margin);
@@ -79,7 +74,7 @@ engine::Text* Caption(Transform* parent, const std::string& ko, const std::strin
 
 // A small red dot in the button's upper-right corner.
 GameObject* Badge(Transform* button) {
-  RectTransform* dot = Place("RedDot", button, AnchorPreset::TopRight, PivotPreset::MiddleCenter, {30, 30}, {-12, -12});
+  RectTransform* dot = UiBuilder::Place("RedDot", button, AnchorPreset::TopRight, PivotPreset::MiddleCenter, {30, 30}, {-12, -12});
   UiBuilder::Panel(dot, kBadge)->SetRaycastTarget(false);
   return dot->gameObject();
 }
@@ -110,7 +105,7 @@ MenuOpener* AddOpener(GameObject& go, const GameScreen::MenuEntry& entry, GameOb
 
 GameObject* MenuButton(Transform* parent, const GameScreen::MenuEntry& entry, engine::Vector2 size,
                        engine::Vector2 position, Color color, AnchorPreset anchor) {
-  RectTransform* rect = Place(entry.objectName.c_str(), parent, anchor, PivotPreset::MiddleCenter, size, position);
+  RectTransform* rect = UiBuilder::Place(entry.objectName.c_str(), parent, anchor, PivotPreset::MiddleCenter, size, position);
   GameObject& go = *rect->gameObject();
   go.SetActive(false);  // every value is set before the opener first wakes
   UiBuilder::Panel(rect, color);
@@ -132,19 +127,19 @@ GameObject* MenuButton(Transform* parent, const GameScreen::MenuEntry& entry, en
 // ---- HUD
 
 void BuildTopLeft(Transform* screen) {
-  RectTransform* hud = Place("HUD_Top_Left", screen, AnchorPreset::TopLeft, PivotPreset::TopLeft, {520, 150}, {20, -20});
+  RectTransform* hud = UiBuilder::Place("HUD_Top_Left", screen, AnchorPreset::TopLeft, PivotPreset::TopLeft, {520, 150}, {20, -20});
   GameObject& go = *hud->gameObject();
   go.SetActive(false);
   UiBuilder::Panel(hud, kPanel)->SetRaycastTarget(false);
-  RectTransform* portrait = Place("portImg", hud, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {126, 126}, {12, 0});
+  RectTransform* portrait = UiBuilder::Place("portImg", hud, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {126, 126}, {12, 0});
   engine::Image* portImg = UiBuilder::Panel(portrait, Color::white());
   portImg->SetRaycastTarget(false);
   portImg->showLabel = false;
   portImg->SetSprite(HUD_Top_Left::PortraitName(Dev::CharacterCostume::cha_costume_1000));
-  RectTransform* lvRect = Place("lvTmp", hud, AnchorPreset::TopLeft, PivotPreset::TopLeft, {360, 64}, {150, -10});
+  RectTransform* lvRect = UiBuilder::Place("lvTmp", hud, AnchorPreset::TopLeft, PivotPreset::TopLeft, {360, 64}, {150, -10});
   engine::Text* lvTmp = UiBuilder::Label(lvRect, "Lv.1", 44, engine::TextAlign::Left, 0);
   lvTmp->SetBold(true);
-  RectTransform* nameRect = Place("nameTmp", hud, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {360, 60}, {150, 12});
+  RectTransform* nameRect = UiBuilder::Place("nameTmp", hud, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {360, 60}, {150, 12});
   engine::Text* nameTmp = UiBuilder::Label(nameRect, "", 34, engine::TextAlign::Left, 0);
   auto* receiver = go.AddComponent<HUD_Top_Left>();
   receiver->lvTmp = lvTmp;
@@ -154,11 +149,11 @@ void BuildTopLeft(Transform* screen) {
 }
 
 void BuildGoods(Transform* screen) {
-  RectTransform* bar = Place("GoodsBar", screen, AnchorPreset::TopRight, PivotPreset::TopRight, {630, 80}, {-20, -20});
+  RectTransform* bar = UiBuilder::Place("GoodsBar", screen, AnchorPreset::TopRight, PivotPreset::TopRight, {630, 80}, {-20, -20});
   const Dev::RewardType kinds[] = {Dev::RewardType::Gold, Dev::RewardType::Gem, Dev::RewardType::Candy};
   float x = 0;
   for (Dev::RewardType kind : kinds) {
-    RectTransform* slot = Place(("Goods_" + EnumToString(kind)).c_str(), bar, AnchorPreset::MiddleLeft,
+    RectTransform* slot = UiBuilder::Place(("Goods_" + EnumToString(kind)).c_str(), bar, AnchorPreset::MiddleLeft,
                                 PivotPreset::MiddleLeft, {200, 70}, {x, 0});
     GameObject& go = *slot->gameObject();
     go.SetActive(false);
@@ -178,13 +173,13 @@ void BuildGoods(Transform* screen) {
 }
 
 void BuildBottom(Transform* screen) {
-  RectTransform* hud = Place("HUD_Bottom", screen, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter, {0, 26},
+  RectTransform* hud = UiBuilder::Place("HUD_Bottom", screen, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter, {0, 26},
                              {0, 0});
   GameObject& go = *hud->gameObject();
   go.SetActive(false);
   engine::Image* back = UiBuilder::Panel(hud, HUD_Bottom::kRestColor);
   back->SetRaycastTarget(false);
-  RectTransform* fillRect = Place("expBarImg", hud, AnchorPreset::StretchAll, PivotPreset::MiddleLeft, {-6, -6}, {0, 0});
+  RectTransform* fillRect = UiBuilder::Place("expBarImg", hud, AnchorPreset::StretchAll, PivotPreset::MiddleLeft, {-6, -6}, {0, 0});
   engine::Image* fill = UiBuilder::Panel(fillRect, Color{0.35f, 0.85f, 0.35f, 1});
   fill->SetRaycastTarget(false);
   fill->SetType(engine::ImageType::Filled);
@@ -195,14 +190,14 @@ void BuildBottom(Transform* screen) {
   exp->expBarImg = fill;
   go.SetActive(true);
 
-  RectTransform* dps = Place("Btn_DpsViewer", screen, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {150, 80}, {20, 150});
+  RectTransform* dps = UiBuilder::Place("Btn_DpsViewer", screen, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {150, 80}, {20, 150});
   UiBuilder::Panel(dps, kSideButton);
   auto* button = dps->gameObject()->AddComponent<engine::Button>();
   Caption(dps, "DPS", "DPS", 32);
   button->onClick.AddPersistentListener([exp] { exp->OnDpsViewer(); });
 
   // The sleep button: the idle overlay with power saving on.
-  RectTransform* sleep = Place("Btn_SleepMode", screen, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {150, 80},
+  RectTransform* sleep = UiBuilder::Place("Btn_SleepMode", screen, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {150, 80},
                                {20, 250});
   UiBuilder::Panel(sleep, kSideButton);
   GameObject& sleepGo = *sleep->gameObject();
@@ -216,10 +211,10 @@ void BuildBottom(Transform* screen) {
 // ---- menu bar
 
 void BuildMenus(Transform* screen) {
-  RectTransform* bar = Place("MenuBar", screen, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {1500, 118},
+  RectTransform* bar = UiBuilder::Place("MenuBar", screen, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {1500, 118},
                              {0, 30});
   UiBuilder::Panel(bar, kPanel)->SetRaycastTarget(false);
-  RectTransform* side = Place("SideMenu", screen, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {200, 560}, {-20, -10});
+  RectTransform* side = UiBuilder::Place("SideMenu", screen, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {200, 560}, {-20, -10});
   const auto& entries = GameScreen::MenuEntries();
   const int barCount = 7;
   for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
@@ -240,11 +235,11 @@ void BuildSettingPopup(GameObject& go) {
   auto& rect = static_cast<RectTransform&>(go.transform());
   rect.SetSizeDelta({880, 900});
   UiBuilder::Panel(&rect, Color{0.1f, 0.11f, 0.17f, 0.96f});
-  RectTransform* title = Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 100}, {0, 0});
+  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 100}, {0, 0});
   Caption(title, "설정", "Settings", 48)->SetBold(true);
   for (int i = 0; i < EnumCount<SettingType>(); ++i) {
     const auto type = static_cast<SettingType>(i);
-    RectTransform* row = Place(("Slot_" + EnumToString(type)).c_str(), &rect, AnchorPreset::TopCenter,
+    RectTransform* row = UiBuilder::Place(("Slot_" + EnumToString(type)).c_str(), &rect, AnchorPreset::TopCenter,
                                PivotPreset::TopCenter, {760, 80}, {0, -104 - 94.0f * static_cast<float>(i)});
     UiBuilder::Panel(row, Color{0.2f, 0.26f, 0.4f, 1});
     auto* button = row->gameObject()->AddComponent<engine::Button>();
@@ -257,7 +252,7 @@ void BuildSettingPopup(GameObject& go) {
   // The quality and frame-rate lists, side by side under the switches.
   const QualitySetting::SettingType kinds[] = {QualitySetting::SettingType::Quality, QualitySetting::SettingType::Frame};
   for (int i = 0; i < 2; ++i) {
-    RectTransform* list = Place(i == 0 ? "Dropdown_Quality" : "Dropdown_Frame", &rect, AnchorPreset::TopCenter,
+    RectTransform* list = UiBuilder::Place(i == 0 ? "Dropdown_Quality" : "Dropdown_Frame", &rect, AnchorPreset::TopCenter,
                                 PivotPreset::TopCenter, {370, 80}, {-195 + 390.0f * static_cast<float>(i), -104 - 94.0f * 7});
     GameObject& listGo = *list->gameObject();
     listGo.SetActive(false);
@@ -270,7 +265,7 @@ void BuildSettingPopup(GameObject& go) {
     listGo.SetActive(true);
     dropdown->RefreshShownValue();  // the title until a choice is made
   }
-  RectTransform* close = Place("Btn_Close", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {84, 84}, {-12, -10});
+  RectTransform* close = UiBuilder::Place("Btn_Close", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {84, 84}, {-12, -10});
   UiBuilder::Panel(close, Color{0.7f, 0.2f, 0.2f, 1});
   auto* closeButton = close->gameObject()->AddComponent<engine::Button>();
   UiBuilder::Label(close, "X", 44);
@@ -284,7 +279,7 @@ void BuildSettingPopup(GameObject& go) {
 }  // namespace
 
 engine::GameObject* GameScreen::Build(Transform* canvas) {
-  RectTransform* screen = Place("GameScreen", canvas, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+  RectTransform* screen = UiBuilder::Place("GameScreen", canvas, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
   // The portrait pictures the HUD looks up by costume name.
   if (Admin* admin = Admin::Instance(); admin && admin->imageSoManager && admin->imageSoManager->charCostumePrSpr.empty())
     for (int i = 0; i < EnumCount<Dev::CharacterCostume>(); ++i)

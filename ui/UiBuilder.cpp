@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "ui/LocalizedText.h"
 
 using namespace engine;
 
@@ -32,6 +33,19 @@ Text* UiBuilder::Label(Transform* parent, const std::string& text, float size, T
   label->SetWordWrapping(true);
   label->SetRaycastTarget(false);
   label->SetText(text);
+  return label;
+}
+
+Text* UiBuilder::RichLabel(Transform* parent, const std::string& text, float size, TextAlign align, float margin) {
+  Text* label = Label(parent, text, size, align, margin);
+  label->SetRichText(true);
+  return label;
+}
+
+Text* UiBuilder::Caption(Transform* parent, const std::string& ko, const std::string& en, float size, TextAlign align,
+                         float margin) {
+  Text* label = RichLabel(parent, ko, size, align, margin);
+  if (!en.empty()) label->gameObject()->AddComponent<LocalizedText>()->SetTexts(ko, en);
   return label;
 }
 

@@ -19,6 +19,12 @@ class UiBuilder {
   // A label filling its parent (inset by margin), not hit by pointers.
   static engine::Text* Label(engine::Transform* parent, const std::string& text, float size,
                              engine::TextAlign align = engine::TextAlign::Center, float margin = 16);
+  // A label that may hold colour and bold tags, inset by a small margin.
+  static engine::Text* RichLabel(engine::Transform* parent, const std::string& text, float size,
+                                 engine::TextAlign align = engine::TextAlign::Center, float margin = 4);
+  // A rich label in the player's language: Korean `ko`, or `en` in English (an empty `en`: `ko` stays).
+  static engine::Text* Caption(engine::Transform* parent, const std::string& ko, const std::string& en, float size,
+                               engine::TextAlign align = engine::TextAlign::Center, float margin = 4);
   // A button: a coloured panel with its caption centred, the caption's size a share of the button's height;
   // `label`, when given, receives the caption.
   static engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& caption,

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include <SDL_keycode.h>
 
@@ -37,31 +36,6 @@ constexpr int kServerTries = 3;  // failed tries (content or login) before a hea
 // A headless run that has not reached its server by then ends with one line.
 constexpr std::chrono::seconds kServerDeadline{10};
 constexpr std::chrono::seconds kDeliveryGrace{1};  // for an answer that came just before the deadline
-
-// Lines held back until the server first answers: a run that cannot reach it prints one line instead of every
-// try's warnings. Lines may come from other threads; they are read only once the sink is put back.
-class HeldLog {
- public:
-  HeldLog() : previous_(Log::SetSink([this](const LogLine& line) { lines_.push_back(line); })) {}
-  ~HeldLog() { Release(); }
-  void Release() {  // writes what was held, in order
-    if (!holding_) return;
-    holding_ = false;
-    Log::SetSink(std::move(previous_));
-    for (const LogLine& line : lines_) Log::Write(line.level, line.text);
-    lines_.clear();
-  }
-  void Discard() {
-    lines_.clear();  // no one else writes: the caller has stopped the services' requests from mattering
-    Release();
-  }
-  bool holding() const { return holding_; }
-
- private:
-  Log::Sink previous_;
-  std::vector<LogLine> lines_;
-  bool holding_ = true;
-};
 
 std::string Clock(double seconds) {
   long s = std::lround(seconds);
@@ -129,8 +103,10 @@ int RunGame(const AppOptions& options) {
   else
     clock = std::make_unique<FixedStepClock>(kHeadlessStep);
   Runtime runtime(std::move(clock));
-  std::optional<HeldLog> held;  // headless: until the server first answers
-  if (!window) held.emplace();
+  // Headless, the lines wait for the server's first answer: a run that cannot reach it prints one line
+  // instead of every try's warnings.
+  std::optional<LogCapture> held;
+  if (!window) held.emplace(LogCapture::AtEnd::Write);
   Log::Info(Format("idlecats {0}: seed {1}, data {2}", Application::version(), seed, dataDir.path.string()));
 
   UiSystem& ui = UiSystem::Get();
@@ -190,11 +166,11 @@ int RunGame(const AppOptions& options) {
       sceneOpened = true;
     }
     runtime.Tick();
-    if (held && held->holding() && services->http().reached()) held->Release();
+    if (held && services->http().reached()) held.reset();  // writes what it held
     // A headless run has no player to wait for: a server that keeps failing, or is not reached in time, ends it.
-    const bool unreached = held && held->holding() && std::chrono::steady_clock::now() >= reachBy + kDeliveryGrace;
+    const bool unreached = held && std::chrono::steady_clock::now() >= reachBy + kDeliveryGrace;
     if (!window && (StartupManager::failedServerTries >= kServerTries || unreached)) {
-      if (held) held->Discard();
+      if (held) held->End(LogCapture::AtEnd::Drop);
       const std::string& why = services->http().unreachedWhy();
       std::fprintf(stderr, "idlecats: the server at %s cannot be reached%s%s\n", services->serverUrl().c_str(),
                    why.empty() ? "" : ": ", why.c_str());

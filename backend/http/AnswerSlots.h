@@ -26,11 +26,6 @@ class AnswerSlots {
     });
   }
 
-  size_t owners() const {  // owners holding a slot now
-    std::lock_guard lock(state_->mutex);
-    return state_->taken.size();
-  }
-
  private:
   struct State {
     std::mutex mutex;

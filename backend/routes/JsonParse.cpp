@@ -87,13 +87,9 @@ class Parser {
   }
 
   bool Object(json& out, int depth) {
-    if (depth > maxDepth_) return false;
-    ++p_;
     out = json::object();
     auto& members = out.get_ref<json::object_t&>();
-    SkipSpace();
-    if (At('}')) return ++p_, true;
-    while (true) {
+    return Sequence('}', depth, [&] {
       if (!At('"')) return false;
       std::string key;
       if (!String(key)) return false;
@@ -104,35 +100,30 @@ class Parser {
       json value;
       if (!Value(value, depth)) return false;
       members[std::move(key)] = std::move(value);  // a repeated key: the last one stands
-      SkipSpace();
-      if (At(',')) {
-        ++p_;
-        SkipSpace();
-        continue;
-      }
-      if (At('}')) return ++p_, true;
-      return false;
-    }
+      return true;
+    });
   }
 
   bool Array(json& out, int depth) {
-    if (depth > maxDepth_) return false;
-    ++p_;
     out = json::array();
     auto& items = out.get_ref<json::array_t&>();
+    return Sequence(']', depth, [&] { return Value(items.emplace_back(), depth); });
+  }
+
+  // From the opening bracket to past `close`: items separated by commas, each read by `item`.
+  template <class Item>
+  bool Sequence(char close, int depth, Item item) {
+    if (depth > maxDepth_) return false;
+    ++p_;
     SkipSpace();
-    if (At(']')) return ++p_, true;
+    if (At(close)) return ++p_, true;
     while (true) {
-      items.emplace_back();
-      if (!Value(items.back(), depth)) return false;
+      if (!item()) return false;
       SkipSpace();
-      if (At(',')) {
-        ++p_;
-        SkipSpace();
-        continue;
-      }
-      if (At(']')) return ++p_, true;
-      return false;
+      if (At(close)) return ++p_, true;
+      if (!At(',')) return false;
+      ++p_;
+      SkipSpace();
     }
   }
 

@@ -68,10 +68,17 @@ std::string StripTags(std::string_view text) {
 }
 }  // namespace Log
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture(AtEnd atEnd) : atEnd_(atEnd) {
   previous_ = Log::SetSink([this](const LogLine& line) { lines_.push_back(line); });
 }
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() { End(atEnd_); }
+void LogCapture::End(AtEnd how) {
+  if (ended_) return;
+  ended_ = true;
+  Log::SetSink(std::move(previous_));  // no line reaches lines_ after this: other threads write elsewhere now
+  if (how == AtEnd::Write)
+    for (const LogLine& line : lines_) Log::Write(line.level, line.text);
+}
 bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
 size_t LogCapture::Count(std::string_view fragment) const {
   size_t n = 0;

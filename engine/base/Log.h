@@ -30,11 +30,14 @@ void SetQuiet(bool quiet);  // terminal output of Info lines off (warnings and e
 std::string StripTags(std::string_view text);  // "<color=red>x</color>" -> "x"
 }  // namespace Log
 
-// Collects every line while it lives; restores the previous sink after.
+// Collects every line while it lives; restores the previous sink after. Created with AtEnd::Write it hands
+// that sink what it collected, in order, when it ends: lines held back until it is known whether they matter.
 class LogCapture {
  public:
-  LogCapture();
+  enum class AtEnd { Drop, Write };
+  explicit LogCapture(AtEnd atEnd = AtEnd::Drop);
   ~LogCapture();
+  void End(AtEnd how);  // ends it now (once): restores the previous sink and drops or writes the lines
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
@@ -46,6 +49,8 @@ class LogCapture {
  private:
   std::vector<LogLine> lines_;
   Log::Sink previous_;
+  AtEnd atEnd_;
+  bool ended_ = false;
 };
 
 }  // namespace engine
