@@ -88,6 +88,7 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
   options.largeBodyTargets = {"/Client/UpdateUserData", "/Server/UpdateUserData", "/Server/SetTitleData"};
   options.maxConnections = m.settings.maxConnections;
   options.inFlightBudgetBytes = m.settings.inFlightBudgetBytes;
+  options.inFlightAddressShare = m.settings.inFlightAddressShare;
   options.certFile = m.settings.tlsCertFile;
   options.keyFile = m.settings.tlsKeyFile;
   m.http = std::make_unique<HttpServer>(options, [&m](const HttpRequest& r) { return m.router.Dispatch(r); });

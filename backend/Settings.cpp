@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "backend/http/HttpServer.h"
+
 namespace backend {
 
 bool Settings::usesPostgres() const {
@@ -119,6 +121,7 @@ void ApplySettingsFile(Settings& s, const std::string& path) {
   Take(f, "maxConnections", s.maxConnections);
   Take(f, "smallBodyBytes", s.smallBodyBytes);
   Take(f, "inFlightBudgetBytes", s.inFlightBudgetBytes);
+  Take(f, "inFlightAddressShare", s.inFlightAddressShare);
   Take(f, "acceptEmptyDatabaseFile", s.acceptEmptyDatabaseFile);
 
   for (const auto& [key, value] : j.items())
@@ -156,6 +159,8 @@ void ValidateSettings(const Settings& s) {
     throw std::runtime_error("HTTPS needs both a certificate (tlsCert) and a key (tlsKey)");
   for (const auto* file : {&s.tlsCertFile, &s.tlsKeyFile})
     if (!file->empty() && !std::ifstream(*file)) throw std::runtime_error("the TLS file " + *file + " cannot be read");
+  if (!s.catalogFile.empty() && !std::ifstream(s.catalogFile))
+    throw std::runtime_error("setting \"catalogFile\": the catalogue " + s.catalogFile + " cannot be read");
   CheckRange("threads", s.threads, 1, 256);
   CheckRange("maxBodyBytes", s.maxBodyBytes, size_t{1024}, 256 * MB);
   // Bounded so that now + lifetime in milliseconds can never overflow.
@@ -168,8 +173,12 @@ void ValidateSettings(const Settings& s) {
   CheckRange("maxTotalBytes", s.limits.maxTotalBytes, s.limits.maxValueBytes, 1024 * MB);
   CheckRange("maxKeyNameBytes", s.limits.maxKeyNameBytes, size_t{1}, size_t{1024});
   CheckRange("maxConnections", s.maxConnections, 1, 1000000);
-  CheckRange("inFlightBudgetBytes", s.inFlightBudgetBytes, s.maxBodyBytes, size_t{64} * 1024 * MB);
   CheckRange("smallBodyBytes", s.smallBodyBytes, size_t{1024}, s.maxBodyBytes);
+  // Room for one largest body beside the small requests' reserve.
+  CheckRange("inFlightBudgetBytes", s.inFlightBudgetBytes, s.maxBodyBytes + InFlightReserveBytes(s.smallBodyBytes),
+             size_t{64} * 1024 * MB);
+  if (!(s.inFlightAddressShare > 0 && s.inFlightAddressShare <= 1))
+    throw std::runtime_error("setting \"inFlightAddressShare\" must be above 0 and at most 1");
   CheckRange("couponTriesPerMinute", s.couponTriesPerMinute, 1, 10000);
   CheckRange("maxStatisticsPerRequest", s.ranking.maxStatisticsPerRequest, size_t{1}, size_t{1000});
   CheckRange("rankingJobPeriodSeconds", s.ranking.jobPeriodSeconds, int64_t{0}, int64_t{365} * 24 * 3600);

@@ -40,6 +40,8 @@ struct Settings {
   size_t smallBodyBytes = 256 * 1024;  // the body limit of every route but the user-data update
   // Request bodies and answers held in memory at once, over all connections; past it a request is refused.
   size_t inFlightBudgetBytes = 256 * 1024 * 1024;
+  // The part of that budget one client address may hold, so one address's slow uploads cannot fill it.
+  double inFlightAddressShare = 0.25;
   UserDataLimits limits;
   // ---- statistics and the ranking job
   RankingSettings ranking;

@@ -85,7 +85,8 @@ bool RunStatisticsAdmin(const Settings& settings, const AdminCommand& cmd) {
     auto report = job.Run();
     if (!report) throw std::runtime_error("the ranking job is already running");
     std::cout << nlohmann::json{{"StagePlayers", report->stagePlayers}, {"CatPlayers", report->catPlayers},
-                                {"SuccessfulBatches", report->successfulBatches}, {"FailedBatches", report->failedBatches}}
+                                {"SuccessfulBatches", report->successfulBatches}, {"FailedBatches", report->failedBatches},
+                                {"SkippedSaves", report->skippedSaves}}
                      .dump(2)
               << "\n";
     return true;

@@ -130,23 +130,43 @@ class Registry {
   bool stopping_ = false;
 };
 
-// Bytes of request bodies and answers held at once over all connections.
+// Bytes of request bodies and answers held at once over all connections. One address holds at most its
+// share, and the last `reserve` bytes go only to small requests (a login, a statistic), so slow uploads from
+// one address can hold neither the whole budget nor the room the other addresses' small requests need.
 class Budget {
  public:
-  explicit Budget(size_t limit) : limit_(limit) {}
-  bool TryTake(size_t bytes) {
-    size_t held = held_.load(std::memory_order_relaxed);
-    do {
-      if (bytes > limit_ - std::min(held, limit_)) return false;
-    } while (!held_.compare_exchange_weak(held, held + bytes, std::memory_order_relaxed));
+  Budget(size_t limit, size_t perAddress, size_t reserve) : limit_(limit), perAddress_(perAddress), reserve_(reserve) {}
+  bool TryTake(const std::string& address, size_t bytes, bool small) {
+    std::lock_guard lock(mutex_);
+    size_t ceiling = small ? limit_ : limit_ - reserve_;
+    size_t& mine = byAddress_[address];
+    if (bytes > perAddress_ - std::min(mine, perAddress_) || bytes > ceiling - std::min(held_, ceiling)) {
+      if (mine == 0) byAddress_.erase(address);
+      return false;
+    }
+    mine += bytes;
+    held_ += bytes;
     return true;
   }
-  void Take(size_t bytes) { held_.fetch_add(bytes, std::memory_order_relaxed); }  // an answer already made
-  void Give(size_t bytes) { held_.fetch_sub(bytes, std::memory_order_relaxed); }
+  void Take(const std::string& address, size_t bytes) {  // an answer already made
+    std::lock_guard lock(mutex_);
+    byAddress_[address] += bytes;
+    held_ += bytes;
+  }
+  void Give(const std::string& address, size_t bytes) {
+    std::lock_guard lock(mutex_);
+    auto it = byAddress_.find(address);
+    if (it == byAddress_.end()) return;
+    it->second -= std::min(it->second, bytes);
+    held_ -= std::min(held_, bytes);
+    if (it->second == 0) byAddress_.erase(it);
+  }
 
  private:
-  size_t limit_;
-  std::atomic<size_t> held_{0};
+  std::mutex mutex_;
+  const size_t limit_, perAddress_, reserve_;
+  size_t held_ = 0;
+  std::unordered_map<std::string, size_t> byAddress_;
 };
 
 int64_t NowNs() {
@@ -244,7 +264,7 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
     // What the body may hold is taken from the budget before it is read; a chunked body takes its limit.
     size_t want = length ? static_cast<size_t>(*length) : (parser_->chunked() ? limit : 0);
     if (want > 0) {
-      if (!budget_.TryTake(want))
+      if (!budget_.TryTake(peer_, want, want <= options_.smallBodyBytes))
         return Reply(HttpResponse{503, ErrorBody(ErrorCode::ServerBusy, "the server is busy; try again shortly")},
                      req.version(), true);
       held_ += want;
@@ -254,7 +274,7 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
   }
 
   void GiveBack() {
-    if (held_) budget_.Give(held_);
+    if (held_) budget_.Give(peer_, held_);
     held_ = 0;
   }
 
@@ -307,7 +327,7 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
   void Answer(HttpResponse out) {
     auto& req = parser_->get();
     GiveBack();  // the body is done with; the answer is held instead
-    budget_.Take(out.body.size());
+    budget_.Take(peer_, out.body.size());
     held_ = out.body.size();
     Reply(std::move(out), req.version(), !req.keep_alive(), req.method() == http::verb::head);
   }
@@ -441,7 +461,13 @@ HttpServer::HttpServer(HttpOptions options, HttpHandler handler) : impl_(std::ma
   impl_->options = std::move(options);
   impl_->handler = std::move(handler);
   impl_->registry.emplace(ConnectionCap(impl_->options.maxConnections));
-  impl_->budget.emplace(impl_->options.inFlightBudgetBytes);
+  const HttpOptions& o = impl_->options;
+  // The reserve never leaves less than one largest body for the large ones; an address may always hold one.
+  size_t reserve = std::min(InFlightReserveBytes(o.smallBodyBytes),
+                            o.inFlightBudgetBytes - std::min(o.inFlightBudgetBytes, o.maxBodyBytes));
+  size_t share = static_cast<size_t>(static_cast<double>(o.inFlightBudgetBytes) * o.inFlightAddressShare);
+  share = std::clamp(share, std::min(o.maxBodyBytes, o.inFlightBudgetBytes - reserve), o.inFlightBudgetBytes - reserve);
+  impl_->budget.emplace(o.inFlightBudgetBytes, share, reserve);
 }
 
 HttpServer::~HttpServer() { Stop(); }

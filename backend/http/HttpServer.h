@@ -48,9 +48,15 @@ struct HttpOptions {
                               // lowered to what the open-files limit leaves after a reserve
   std::chrono::milliseconds headerTimeout{15'000};  // from a request's first byte to the end of its header
   size_t inFlightBudgetBytes = 256 * 1024 * 1024;  // request bodies and answers held at once; past it: 503
+  // The part of the budget one client address may hold (never less than one largest body). The last
+  // InFlightReserveBytes of the budget take only small bodies.
+  double inFlightAddressShare = 0.25;
   std::string certFile;  // TLS when both are set
   std::string keyFile;
 };
+
+// The part of the in-flight budget kept for small requests: room for this many small bodies at once.
+inline constexpr size_t InFlightReserveBytes(size_t smallBodyBytes) { return 16 * smallBodyBytes; }
 
 class HttpServer {
  public:

@@ -26,6 +26,8 @@ HttpResponse Router::Dispatch(const HttpRequest& request) const {
     return Error(ErrorCode::RouteNotFound, "no such operation");
   } catch (const ApiError& e) {
     return Error(e.code(), e.what());
+  } catch (const AccountGone&) {
+    return Error(ErrorCode::NotAuthenticated, "the account no longer exists; log in again");
   } catch (const StorageError& e) {
     failures_.Error("storage", e.what());
     return Error(ErrorCode::StorageUnavailable, "the database is not available; try again");

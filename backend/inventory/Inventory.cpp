@@ -11,6 +11,7 @@
 #include "backend/ApiError.h"
 #include "backend/Clock.h"
 #include "backend/inventory/Catalog.h"
+#include "backend/routes/JsonParse.h"
 #include "backend/routes/UserDataRules.h"
 #include "engine/base/Crypto.h"
 
@@ -239,11 +240,16 @@ json OperatorGrant(Storage& storage, const std::string& playerId, const std::vec
 
 // ---- root entries -------------------------------------------------------------------------------------------
 
-std::string ChangeRootEntry(const std::optional<std::string>& current, const std::string& entryKey, RootEntryMode mode,
-                            int32_t amount, const std::string& lastTime) {
-  auto unreadable = [] { return ApiError(ErrorCode::RootEntryUnreadable, "the stored text is not an entry map"); };
+std::string ChangeRootEntry(const std::optional<std::string>& current, const std::string& rootKey,
+                            const std::string& entryKey, RootEntryMode mode, int32_t amount, const std::string& lastTime) {
+  auto unreadable = [&] {
+    return ApiError(ErrorCode::RootEntryUnreadable, "the stored text of " + rootKey + " is not an entry map");
+  };
   ordered_json map = ordered_json::object();
   if (current) {
+    // The stored-text reader decides what is readable (any depth the player stored is safe there); the map is
+    // then read again in its stored order, which the rewrite keeps. Root maps are a few counters long.
+    if (!ParseStoredJson(*current)) throw unreadable();
     map = ordered_json::parse(*current, nullptr, false);
     if (map.is_discarded()) throw unreadable();
     if (map.is_null()) map = ordered_json::object();
@@ -297,7 +303,7 @@ json RunUpdateRootEntry(Storage& storage, const Settings& settings, const std::s
   std::string written = storage.ChangeUserData(
       playerId, key,
       [&](const std::optional<std::string>& current) {
-        std::string next = ChangeRootEntry(current, entryKey.get<std::string>(), m, amount.get<int32_t>(),
+        std::string next = ChangeRootEntry(current, key, entryKey.get<std::string>(), m, amount.get<int32_t>(),
                                            lastTime.get<std::string>());
         if (next.size() > settings.limits.maxValueBytes)
           throw ApiError(ErrorCode::ValueTooLarge, "the value of " + key + " would be too long");
@@ -387,9 +393,8 @@ void PurgeDeletedAccount(Storage& storage, const Settings& settings, const std::
   if (*mark + settings.deletionGraceSeconds * 1000 > nowMs)
     throw ApiError(ErrorCode::GracePeriodNotOver, "the account's grace period ends at " +
                                                       FormatUtc(*mark + settings.deletionGraceSeconds * 1000));
-  // Statistics go through the rankings' removal path: every server's boards follow it (notifications on
-  // PostgreSQL, the removal epoch on SQLite).
-  storage.RemovePlayerStatistics(playerId);
+  // One transaction ends the sessions and removes every row, statistics included; every server's boards follow
+  // the removals (notifications on PostgreSQL, the removal epoch on SQLite).
   storage.PurgeAccount(playerId);
 }
 

@@ -35,9 +35,9 @@ nlohmann::json OperatorGrant(Storage& storage, const std::string& playerId, cons
 // ---- root entries
 enum class RootEntryMode { Add, Overwrite };
 // The root key's text after changing one entry; `current` none is a missing key. Throws RootEntryUnreadable
-// for a text that is not an entry map, AmountOutOfRange when the value would leave int32.
-std::string ChangeRootEntry(const std::optional<std::string>& current, const std::string& entryKey, RootEntryMode mode,
-                            int32_t amount, const std::string& lastTime);
+// naming the root key for a text that is not an entry map, AmountOutOfRange when the value would leave int32.
+std::string ChangeRootEntry(const std::optional<std::string>& current, const std::string& rootKey,
+                            const std::string& entryKey, RootEntryMode mode, int32_t amount, const std::string& lastTime);
 // "updateRootEntry" {RootKey, EntryKey, Mode, Amount, LastTime}: the written map.
 nlohmann::json RunUpdateRootEntry(Storage& storage, const Settings& settings, const std::string& playerId,
                                   const nlohmann::json& parameter, int64_t nowMs);

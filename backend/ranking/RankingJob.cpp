@@ -1,8 +1,11 @@
 #include "backend/ranking/RankingJob.h"
 
 #include <charconv>
+#include <unordered_map>
+
 #include <nlohmann/json.hpp>
 
+#include "backend/routes/JsonParse.h"
 #include "engine/base/Log.h"
 
 namespace backend {
@@ -14,38 +17,56 @@ constexpr const char* kStageStatistic = "StageRank";
 constexpr const char* kCatStatistic = "CatLvRank";
 const char* const kSlotNames[] = {"sword", "hat", "robe", "top", "bottom", "gloves", "shoes"};
 
+// The part of a player's save the job cannot read, by the key that holds it.
+struct Unreadable {
+  std::string field;
+};
+
+// Runs one field's read; a value of the wrong shape inside it is that field's fault.
+template <class Read>
+auto ReadField(const std::string& field, Read read) {
+  try {
+    return read();
+  } catch (const json::exception&) {
+    throw Unreadable{field};
+  }
+}
+
 // The player's latest save as one object of entries ({value, type} per key): the "GameData_Part" keys
-// joined when any exist, else "GameData". nullopt: no save at all. Throws when the save does not read.
+// joined when any exist, else "GameData". nullopt: no save at all. Throws Unreadable for a save that does not read.
 std::optional<json> LatestSave(Storage& storage, const std::string& playerId) {
   auto records = storage.GetUserData(playerId, {});
   json entries = json::object();
   bool parted = false;
-  for (const auto& r : records) {
+  for (auto& r : records) {
     if (!r.key.starts_with("GameData_Part")) continue;
     parted = true;
-    json part = json::parse(r.value);
-    if (!part.is_object()) throw std::runtime_error("a save part is not an object");
-    for (auto& [k, v] : part.items()) entries[k] = std::move(v);
+    auto part = ParseStoredJson(r.value);
+    if (!part || !part->is_object()) throw Unreadable{r.key};
+    for (auto& [k, v] : part->items()) entries[k] = std::move(v);
   }
   if (parted) return entries;
   for (const auto& r : records) {
     if (r.key != "GameData") continue;
-    json whole = json::parse(r.value);
-    const json& prefs = whole.at("ObscuredPrefs");
-    if (!prefs.is_object()) throw std::runtime_error("ObscuredPrefs is not an object");
-    return prefs;
+    auto whole = ParseStoredJson(r.value);
+    if (!whole || !whole->is_object()) throw Unreadable{r.key};
+    auto prefs = whole->find("ObscuredPrefs");
+    if (prefs == whole->end() || !prefs->is_object()) throw Unreadable{r.key + ".ObscuredPrefs"};
+    return std::move(*prefs);
   }
   return std::nullopt;
 }
 
-// The {value, type} entry of a key, when it is one.
+// The {value, type} entry of a key, when the save holds one; both are texts where the game writes them.
 std::optional<ordered_json> Entry(const json& save, const std::string& key) {
   auto it = save.find(key);
-  if (it == save.end() || !it->is_object()) return std::nullopt;
-  ordered_json e;
-  e["value"] = it->value("value", std::string());
-  e["type"] = it->value("type", std::string());
-  return e;
+  if (it == save.end()) return std::nullopt;
+  return ReadField(key, [&] {
+    ordered_json e;
+    e["value"] = it->value("value", std::string());
+    e["type"] = it->value("type", std::string());
+    return e;
+  });
 }
 
 int IntValue(const json& save, const std::string& key) {
@@ -55,6 +76,37 @@ int IntValue(const json& save, const std::string& key) {
   int v = 0;
   std::from_chars(text.data(), text.data() + text.size(), v);
   return v;
+}
+
+// What one player's save puts in the two documents. `saved` false: the player has no save.
+struct Cells {
+  bool saved = false;
+  std::optional<ordered_json> costume, equip;
+  ordered_json itemLevels;
+  ordered_json petSlots = ordered_json::array();
+};
+
+Cells ReadCells(Storage& storage, const RankingSettings& settings, const std::string& playerId) {
+  Cells c;
+  auto save = LatestSave(storage, playerId);
+  if (!save) return c;
+  c.saved = true;
+  c.costume = Entry(*save, settings.costumeKey);
+  c.equip = Entry(*save, settings.equipKey);
+  for (size_t i = 0; i < 7; ++i) c.itemLevels[kSlotNames[i]] = IntValue(*save, settings.itemLevelKeys[i]);
+  if (auto deck = Entry(*save, settings.petSlotsKey)) {
+    auto map = ParseStoredJson((*deck)["value"].get<std::string>());
+    if (!map || !map->is_object()) throw Unreadable{settings.petSlotsKey};
+    ReadField(settings.petSlotsKey, [&] {
+      for (auto& [slot, cat] : map->items())
+        c.petSlots.push_back({{"slotIndex", slot},
+                              {"petGroupIdx", cat.value("petGroupIdx", 0)},
+                              {"petGradeIdx", cat.value("petGradeIdx", 0)},
+                              {"level", cat.value("level", 0)}});
+      return 0;
+    });
+  }
+  return c;
 }
 
 std::map<std::string, std::string> Names(Storage& storage, const std::vector<BoardEntry>& entries) {
@@ -103,15 +155,21 @@ void RankingJob::StartPeriodic() {
 RankingJobReport RankingJob::Write() {
   RankingJobReport report;
   std::string updatedAt = FormatUtc(ToMillis(clock_()));
-  auto save = [&](const std::string& playerId) -> std::optional<json> {
-    try {
-      auto s = LatestSave(storage_, playerId);
-      ++report.successfulBatches;
-      return s;
-    } catch (const std::exception&) {
-      ++report.failedBatches;  // an unreadable save: the player stays listed without details
-      return std::nullopt;
+  // Each player's save is read once per run, on its own: one that does not read leaves only that player's
+  // cells empty. nullopt: skipped.
+  std::unordered_map<std::string, std::optional<Cells>> cells;
+  auto cellsOf = [&](const std::string& playerId) -> const std::optional<Cells>& {
+    auto [it, fresh] = cells.try_emplace(playerId);
+    if (fresh) {
+      try {
+        it->second = ReadCells(storage_, settings_, playerId);
+      } catch (const Unreadable& u) {
+        engine::Log::Warning("ranking job: the save of " + playerId + " cannot be read at \"" + u.field +
+                             "\"; the player is listed without details");
+        ++report.skippedSaves;
+      }
     }
+    return it->second;
   };
   // A board's top 100 with the names, and a document's opening members and a player's first ones.
   struct Ranked {
@@ -152,12 +210,13 @@ RankingJobReport RankingJob::Write() {
   ordered_json top3 = ordered_json::array();
   for (const auto& e : stage.top) {
     ordered_json p = head(e, stage);
-    if (auto s = save(e.playerId)) {
-      if (auto c = Entry(*s, settings_.costumeKey)) p["costume"] = *c;
-      if (auto q = Entry(*s, settings_.equipKey)) p["equip"] = *q;
-      ordered_json levels;
-      for (size_t i = 0; i < 7; ++i) levels[kSlotNames[i]] = IntValue(*s, settings_.itemLevelKeys[i]);
-      p["itemLevels"] = levels;
+    if (const auto& c = cellsOf(e.playerId)) {
+      ++report.successfulBatches;
+      if (c->costume) p["costume"] = *c->costume;
+      if (c->equip) p["equip"] = *c->equip;
+      if (c->saved) p["itemLevels"] = c->itemLevels;
+    } else {
+      ++report.failedBatches;
     }
     p["statisticValue"] = e.value;
     players.push_back(std::move(p));
@@ -174,24 +233,13 @@ RankingJobReport RankingJob::Write() {
   for (const auto& e : cats.top) {
     ordered_json p = head(e, cats);
     p["statisticValue"] = e.value;
-    ordered_json slots = ordered_json::array();
-    if (auto s = save(e.playerId)) {
-      if (auto deck = Entry(*s, settings_.petSlotsKey)) {
-        try {
-          json map = json::parse((*deck)["value"].get<std::string>());
-          for (auto& [slot, cat] : map.items())
-            slots.push_back({{"slotIndex", slot},
-                             {"petGroupIdx", cat.value("petGroupIdx", 0)},
-                             {"petGradeIdx", cat.value("petGradeIdx", 0)},
-                             {"level", cat.value("level", 0)}});
-        } catch (const json::exception&) {
-          slots = ordered_json::array();  // an unreadable deck: the player stays listed without one
-          --report.successfulBatches;
-          ++report.failedBatches;
-        }
-      }
+    if (const auto& c = cellsOf(e.playerId)) {
+      ++report.successfulBatches;
+      p["petSlots"] = c->petSlots;
+    } else {
+      ++report.failedBatches;
+      p["petSlots"] = ordered_json::array();
     }
-    p["petSlots"] = std::move(slots);
     catPlayers.push_back(std::move(p));
   }
   ordered_json catDoc =

@@ -20,6 +20,7 @@ struct RankingJobReport {
   int64_t catPlayers = 0;
   int successfulBatches = 0;  // players whose save read (or who have none)
   int failedBatches = 0;      // players whose save could not be read: their details stay empty
+  int skippedSaves = 0;       // distinct players whose save or one of its fields could not be read
 };
 
 class RankingJob {

@@ -266,4 +266,6 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, int maxDepth) {
   return out;
 }
 
+std::optional<nlohmann::json> ParseStoredJson(std::string_view text) { return ParseJson(text, kMaxJsonDepth); }
+
 }  // namespace backend

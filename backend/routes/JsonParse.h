@@ -17,4 +17,8 @@ inline constexpr int kMaxJsonDepth = 512;
 // nullopt when the text is not one valid JSON value (whitespace around it allowed).
 std::optional<nlohmann::json> ParseJson(std::string_view text, int maxDepth = kMaxJsonDepth);
 
+// Text a player stored (user data, root entries, saves, decks) read back by the server: the same parser and
+// nesting limit as a request body, so no stored shape can exhaust the stack. nullopt: unreadable.
+std::optional<nlohmann::json> ParseStoredJson(std::string_view text);
+
 }  // namespace backend

@@ -168,7 +168,8 @@ void AddStatisticsRoutes(Router& router, RouteContext& context) {
     return Ok({{"StagePlayers", report->stagePlayers},
                {"CatPlayers", report->catPlayers},
                {"SuccessfulBatches", report->successfulBatches},
-               {"FailedBatches", report->failedBatches}});
+               {"FailedBatches", report->failedBatches},
+               {"SkippedSaves", report->skippedSaves}});
   });
 }
 

@@ -40,6 +40,8 @@ const Statement kStatements[] = {
     {"insert_session", "INSERT INTO sessions (ticket_hash, player_id, session_id, expires_ms) VALUES ($1, $2, $3, $4)"},
     {"get_account", "SELECT player_id, display_name, created_ms FROM accounts WHERE player_id = $1"},
     {"lock_account", "SELECT 1 FROM accounts WHERE player_id = $1 FOR UPDATE"},
+    // Holds the account against a purge (which takes the row FOR UPDATE) without serialising the player's writes.
+    {"share_account", "SELECT 1 FROM accounts WHERE player_id = $1 FOR KEY SHARE"},
     {"find_session", "SELECT player_id, session_id, expires_ms FROM sessions WHERE ticket_hash = $1"},
     {"extend_session", "UPDATE sessions SET expires_ms = $2 WHERE ticket_hash = $1"},
     {"delete_session", "DELETE FROM sessions WHERE ticket_hash = $1"},
@@ -472,13 +474,20 @@ std::vector<UserDataRecord> PostgresStorage::GetUserData(const std::string& play
   return out;
 }
 
+namespace {
+// The account row a write's transaction locked; none: the account is gone and the write must not land.
+void RequireAccount(const Result& locked, const std::string& playerId) {
+  if (locked.rows() == 0) throw AccountGone("the account " + playerId + " no longer exists");
+}
+}  // namespace
+
 UpdateOutcome PostgresStorage::UpdateUserData(const std::string& playerId, const std::vector<UserDataWrite>& writes,
                                               const std::vector<std::string>& removals, const std::string& permission,
                                               int64_t nowMs, size_t maxTotalBytes) {
   Lease c(*this);
   c->Exec("BEGIN");
   // Serialises updates of one player across servers, so the total check sees every earlier write.
-  c->Run("lock_account", {T(playerId)});
+  RequireAccount(c->Run("lock_account", {T(playerId)}), playerId);
   for (const auto& w : writes) c->Run("write_data", {T(playerId), T(w.key), B(w.value), I(nowMs), T(permission)});
   for (const auto& k : removals) c->Run("remove_data", {T(playerId), T(k)});
   // The deletion mark travels with its key.
@@ -605,6 +614,7 @@ std::vector<StatisticChange> PostgresStorage::UpdateStatistics(const std::string
                                                                const std::vector<StatisticWrite>& writes, int64_t nowMs) {
   Lease c(*this);
   c->Exec("BEGIN");
+  RequireAccount(c->Run("share_account", {T(playerId)}), playerId);
   std::vector<StatisticChange> changes;
   for (const auto& w : writes) {
     Result r = c->Run(w.aggregation == Aggregation::Max ? "stat_upsert_max" : "stat_upsert_last",
@@ -648,7 +658,13 @@ std::optional<StatisticChange> PostgresStorage::RemoveStatistic(const std::strin
 std::vector<StatisticChange> PostgresStorage::RemovePlayerStatistics(const std::string& playerId) {
   Lease c(*this);
   c->Exec("BEGIN");
-  Result r = c->Run("stat_remove_player", {T(playerId)});
+  auto changes = DeletePlayerStatistics(*c, playerId);
+  c->Exec("COMMIT");
+  return changes;
+}
+
+std::vector<StatisticChange> PostgresStorage::DeletePlayerStatistics(Connection& c, const std::string& playerId) {
+  Result r = c.Run("stat_remove_player", {T(playerId)});
   std::vector<StatisticChange> changes;
   for (int i = 0; i < r.rows(); ++i) {
     StatisticChange change;
@@ -656,11 +672,10 @@ std::vector<StatisticChange> PostgresStorage::RemovePlayerStatistics(const std::
     change.row.statistic = r.Text(i, 0);
     change.row.playerId = playerId;
     change.row.seq = r.Int(i, 1);
-    c->Run("stat_notify", {T(statisticChannel_), T(ChangePayload(change))});
+    c.Run("stat_notify", {T(statisticChannel_), T(ChangePayload(change))});
     changes.push_back(std::move(change));
   }
-  if (!changes.empty()) c->Run("stat_bump_epoch", {});
-  c->Exec("COMMIT");
+  if (!changes.empty()) c.Run("stat_bump_epoch", {});
   return changes;
 }
 
@@ -784,7 +799,7 @@ std::vector<CatalogItemRecord> PostgresStorage::GetCatalog() {
 GrantResult PostgresStorage::GrantItems(const GrantBatch& b) {
   Lease c(*this);
   c->Exec("BEGIN");
-  c->Run("lock_account", {T(b.playerId)});
+  RequireAccount(c->Run("lock_account", {T(b.playerId)}), b.playerId);
   if (!b.grantId.empty()) {
     Result first = c->Run("inv_ledger", {T(b.playerId), T(b.grantId)});
     if (first.rows() > 0) return {GrantOutcome::Repeated, first.Text(0, 0), ""};
@@ -824,7 +839,7 @@ std::vector<ItemInstanceRecord> PostgresStorage::GetInventory(const std::string&
 ConsumeOutcome PostgresStorage::ConsumeItem(const std::string& playerId, const std::string& instanceId, int64_t nowMs) {
   Lease c(*this);
   c->Exec("BEGIN");
-  c->Run("lock_account", {T(playerId)});
+  RequireAccount(c->Run("lock_account", {T(playerId)}), playerId);
   if (c->Run("inv_marked", {T(playerId)}).rows() > 0) return ConsumeOutcome::AccountDeleted;
   if (c->Run("inv_consume", {T(instanceId), T(playerId), I(nowMs)}).affected() != 1) return ConsumeOutcome::NotFound;
   c->Exec("COMMIT");
@@ -854,7 +869,7 @@ RedeemResult PostgresStorage::RedeemCoupon(const CouponRedemption& q) {
   Lease c(*this);
   int64_t minute = q.nowMs / 60000;
   c->Exec("BEGIN");
-  c->Run("lock_account", {T(q.playerId)});
+  RequireAccount(c->Run("lock_account", {T(q.playerId)}), q.playerId);
   Result failures = c->Run("inv_failures", {T(q.playerId), I(minute)});
   if (failures.rows() > 0 && failures.Int(0, 0) >= q.maxFailuresPerMinute) return {RedeemOutcome::TooManyAttempts, {}};
   if (c->Run("inv_marked", {T(q.playerId)}).rows() > 0) return {RedeemOutcome::AccountDeleted, {}};
@@ -886,7 +901,7 @@ std::string PostgresStorage::ChangeUserData(const std::string& playerId, const s
                                             int64_t nowMs, size_t maxTotalBytes, UpdateOutcome& outcome) {
   Lease c(*this);
   c->Exec("BEGIN");
-  c->Run("lock_account", {T(playerId)});
+  RequireAccount(c->Run("lock_account", {T(playerId)}), playerId);
   std::optional<std::string> current;
   std::string permission = "Private";
   Result r = c->Run("inv_one_data", {T(playerId), T(key)});
@@ -927,15 +942,18 @@ std::vector<std::string> PostgresStorage::AccountsMarkedBefore(int64_t markedBef
   return out;
 }
 
-void PostgresStorage::PurgeAccount(const std::string& playerId) {
+std::vector<StatisticChange> PostgresStorage::PurgeAccount(const std::string& playerId) {
   Lease c(*this);
   c->Exec("BEGIN");
+  // The account row first: a write holding it finishes before the purge reads on, and one after finds it gone.
   c->Run("lock_account", {T(playerId)});
+  auto removed = DeletePlayerStatistics(*c, playerId);
   for (const char* name : {"inv_purge_sessions", "inv_purge_data", "inv_purge_items", "inv_purge_counts",
                            "inv_purge_ledger", "inv_purge_redeemed", "inv_purge_failures", "inv_unmark",
                            "inv_purge_identities", "inv_purge_account"})
     c->Run(name, {T(playerId)});
   c->Exec("COMMIT");
+  return removed;
 }
 
 // ---- outside identities and display names ------------------------------------------------------------------

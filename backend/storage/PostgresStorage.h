@@ -46,7 +46,7 @@ class PostgresStorage final : public Storage {
   std::optional<int64_t> DeletionMark(const std::string& playerId) override;
   void WipeUserData(const std::string& playerId) override;
   std::vector<std::string> AccountsMarkedBefore(int64_t markedBeforeMs) override;
-  void PurgeAccount(const std::string& playerId) override;
+  std::vector<StatisticChange> PurgeAccount(const std::string& playerId) override;
 
   // ---- outside identities and display names
   LoginOutcome LoginWithIdentity(const IdentityLogin& login) override;
@@ -76,6 +76,8 @@ class PostgresStorage final : public Storage {
 
  private:
   class Lease;
+  // Deletes a player's statistics and announces each removal, inside the caller's transaction.
+  std::vector<StatisticChange> DeletePlayerStatistics(Connection& c, const std::string& playerId);
   std::mutex mutex_;
   std::condition_variable freed_;
   std::vector<std::unique_ptr<Connection>> all_;

@@ -543,6 +543,7 @@ UpdateOutcome SqliteStorage::UpdateUserData(const std::string& playerId, const s
                                             const std::vector<std::string>& removals, const std::string& permission,
                                             int64_t nowMs, size_t maxTotalBytes) {
   Write tx(*this);
+  RequireAccount(playerId);
   for (const auto& w : writes) WriteUserData(playerId, w, permission, nowMs);
   auto& del = writer_->Prepare("DELETE FROM user_data WHERE player_id = ? AND key = ?");
   for (const auto& k : removals) del.Bind(1, playerId).Bind(2, k).Run();
@@ -605,6 +606,13 @@ void SqliteStorage::SetDeletionMark(const std::string& playerId, bool marked, in
         .Run();
   else
     writer_->Prepare("DELETE FROM account_deletions WHERE player_id = ?").Bind(1, playerId).Run();
+}
+
+void SqliteStorage::RequireAccount(const std::string& playerId) {
+  auto& s = writer_->Prepare("SELECT 1 FROM accounts WHERE player_id = ?");
+  ResetOnExit r(s);
+  s.Bind(1, playerId);
+  if (!s.Step()) throw AccountGone("the account " + playerId + " no longer exists");
 }
 
 bool SqliteStorage::IsMarkedDeleted(const std::string& playerId) {
@@ -673,6 +681,7 @@ std::vector<CatalogItemRecord> SqliteStorage::GetCatalog() {
 
 GrantResult SqliteStorage::GrantItems(const GrantBatch& b) {
   Write tx(*this);
+  RequireAccount(b.playerId);
   GrantResult out;
   if (!b.grantId.empty()) {
     auto& s = writer_->Prepare("SELECT result FROM grant_ledger WHERE player_id = ? AND grant_id = ?");
@@ -733,6 +742,7 @@ std::vector<ItemInstanceRecord> SqliteStorage::GetInventory(const std::string& p
 
 ConsumeOutcome SqliteStorage::ConsumeItem(const std::string& playerId, const std::string& instanceId, int64_t nowMs) {
   Write tx(*this);
+  RequireAccount(playerId);
   if (IsMarkedDeleted(playerId)) return ConsumeOutcome::AccountDeleted;
   // Named, since without table statistics the planner prefers the primary key's player prefix and walks the
   // player's whole inventory.
@@ -786,6 +796,7 @@ std::optional<CouponRecord> SqliteStorage::GetCoupon(const std::string& code) {
 
 RedeemResult SqliteStorage::RedeemCoupon(const CouponRedemption& q) {
   Write tx(*this);
+  RequireAccount(q.playerId);
   int64_t minute = q.nowMs / 60000;
   {
     auto& s = writer_->Prepare("SELECT count FROM coupon_failures WHERE player_id = ? AND minute = ?");
@@ -842,6 +853,7 @@ std::string SqliteStorage::ChangeUserData(const std::string& playerId, const std
                                           const std::function<std::string(const std::optional<std::string>&)>& change,
                                           int64_t nowMs, size_t maxTotalBytes, UpdateOutcome& outcome) {
   Write tx(*this);
+  RequireAccount(playerId);
   std::optional<std::string> current;
   std::string permission = "Private";
   {
@@ -896,8 +908,9 @@ std::vector<std::string> SqliteStorage::AccountsMarkedBefore(int64_t markedBefor
   return out;
 }
 
-void SqliteStorage::PurgeAccount(const std::string& playerId) {
+std::vector<StatisticChange> SqliteStorage::PurgeAccount(const std::string& playerId) {
   Write tx(*this);
+  auto removed = DeletePlayerStatistics(playerId);
   for (const char* sql : {"DELETE FROM sessions WHERE player_id = ?", "DELETE FROM user_data WHERE player_id = ?",
                           "DELETE FROM items WHERE player_id = ?", "DELETE FROM grant_counts WHERE player_id = ?",
                           "DELETE FROM grant_ledger WHERE player_id = ?",
@@ -908,6 +921,7 @@ void SqliteStorage::PurgeAccount(const std::string& playerId) {
                           "DELETE FROM accounts WHERE player_id = ?"})
     writer_->Prepare(sql).Bind(1, playerId).Run();
   tx.Commit();
+  return removed;
 }
 
 // ---- outside identities and display names ------------------------------------------------------------------
@@ -1045,6 +1059,7 @@ int64_t NextMeta(Statement& bump) {
 std::vector<StatisticChange> SqliteStorage::UpdateStatistics(const std::string& playerId,
                                                              const std::vector<StatisticWrite>& writes, int64_t nowMs) {
   Write tx(*this);
+  RequireAccount(playerId);
   std::vector<StatisticChange> changes;
   // One step of the counter numbers every write of the transaction.
   auto& bump = writer_->Prepare("UPDATE statistic_meta SET value = value + ? WHERE name = 'seq' RETURNING value");
@@ -1110,6 +1125,12 @@ std::optional<StatisticChange> SqliteStorage::RemoveStatistic(const std::string&
 
 std::vector<StatisticChange> SqliteStorage::RemovePlayerStatistics(const std::string& playerId) {
   Write tx(*this);
+  auto changes = DeletePlayerStatistics(playerId);
+  if (!changes.empty()) tx.Commit();
+  return changes;
+}
+
+std::vector<StatisticChange> SqliteStorage::DeletePlayerStatistics(const std::string& playerId) {
   std::vector<StatisticChange> changes;
   {
     auto& del = writer_->Prepare("DELETE FROM statistics WHERE player_id = ? RETURNING statistic");
@@ -1127,7 +1148,6 @@ std::vector<StatisticChange> SqliteStorage::RemovePlayerStatistics(const std::st
   auto& bump = writer_->Prepare("UPDATE statistic_meta SET value = value + 1 WHERE name = 'seq' RETURNING value");
   for (auto& c : changes) c.row.seq = NextMeta(bump);
   NextMeta(writer_->Prepare("UPDATE statistic_meta SET value = value + 1 WHERE name = 'epoch' RETURNING value"));
-  tx.Commit();
   return changes;
 }
 

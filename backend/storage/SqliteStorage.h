@@ -50,7 +50,7 @@ class SqliteStorage final : public Storage {
   std::optional<int64_t> DeletionMark(const std::string& playerId) override;
   void WipeUserData(const std::string& playerId) override;
   std::vector<std::string> AccountsMarkedBefore(int64_t markedBeforeMs) override;
-  void PurgeAccount(const std::string& playerId) override;
+  std::vector<StatisticChange> PurgeAccount(const std::string& playerId) override;
 
   // ---- outside identities and display names
   LoginOutcome LoginWithIdentity(const IdentityLogin& login) override;
@@ -88,6 +88,10 @@ class SqliteStorage final : public Storage {
   // The session of a login and what it publishes, inside the login's transaction.
   void OpenSession(const std::string& playerId, const std::string& ticketHash, const std::string& sessionId,
                    int64_t expiresMs, const std::vector<UserDataWrite>& publish, int64_t nowMs);
+  // Throws AccountGone when the account does not exist (writer connection, inside the write's transaction).
+  void RequireAccount(const std::string& playerId);
+  // Deletes a player's statistics and steps the counters, inside the caller's transaction.
+  std::vector<StatisticChange> DeletePlayerStatistics(const std::string& playerId);
   // ---- inventory helpers (writer connection, inside a transaction)
   bool IsMarkedDeleted(const std::string& playerId);
   void InsertItems(const std::string& playerId, const std::vector<ItemInstanceRecord>& items);

@@ -19,6 +19,12 @@ class StorageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A write for an account that is gone (purged while a ticket of it was still in use): nothing was written.
+class AccountGone : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 struct AccountRecord {
   std::string playerId;
   std::string displayName;  // empty until a nickname is set
@@ -274,8 +280,11 @@ class Storage {
   virtual std::optional<int64_t> DeletionMark(const std::string& playerId) = 0;  // when the account was marked
   virtual void WipeUserData(const std::string& playerId) = 0;  // every key but the deletion mark
   virtual std::vector<std::string> AccountsMarkedBefore(int64_t markedBeforeMs) = 0;  // due for the purge
-  // Removes every trace of one account in one transaction (statistics go through the rankings' own path).
-  virtual void PurgeAccount(const std::string& playerId) = 0;
+  // Removes every trace of one account, its sessions and statistics included, in one transaction; answers the
+  // statistics removed (announced to the boards as RemovePlayerStatistics does). The user-data and statistics
+  // writes check the account inside their own transaction and throw AccountGone once it is purged, so a
+  // write racing the purge either lands before it and goes with it, or is refused.
+  virtual std::vector<StatisticChange> PurgeAccount(const std::string& playerId) = 0;
   // ---- outside identities and display names
   virtual LoginOutcome LoginWithIdentity(const IdentityLogin& login) = 0;  // false found leaves nothing behind
   // Links the identity to the player; with force, moves it from the account holding it (previousPlayer set).

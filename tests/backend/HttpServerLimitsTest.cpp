@@ -26,8 +26,15 @@ namespace {
 // One plain socket to the server, so a test can send exactly the bytes it wants and see the connection end.
 class RawConnection {
  public:
-  explicit RawConnection(uint16_t port) {
+  // `from`: the loopback address the connection comes from (the whole 127/8 reaches the server).
+  explicit RawConnection(uint16_t port, const char* from = nullptr) {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    if (from && fd_ >= 0) {
+      sockaddr_in local{};
+      local.sin_family = AF_INET;
+      inet_pton(AF_INET, from, &local.sin_addr);
+      if (bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) return;
+    }
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(port);
@@ -148,6 +155,46 @@ TEST_F(HttpServerLimits, BodiesAreBoundedByTheirRouteAndByTheMemoryBudget) {
   std::this_thread::sleep_for(300ms);
   RawConnection after(port());
   EXPECT_EQ(after.Post("/big", std::string(1024 * 1024, 'b')), 200);
+}
+
+// One address announces large bodies and sends nothing more until its share of the in-flight budget is spent;
+// from then on its requests are refused, while a login from another address is answered at once, at a roomy
+// budget and at the smallest one the settings allow.
+TEST_F(HttpServerLimits, OneAddressHoldingItsShareOfTheBudgetLeavesRoomForTheOthers) {
+  constexpr size_t kSmall = 4 * 1024, kLarge = 1024 * 1024;
+  struct Case {
+    size_t budget;
+    int largeHeld;  // uploads the one address gets in before its share is spent
+  } cases[] = {{8 * kLarge, 2}, {kLarge + backend::InFlightReserveBytes(kSmall), 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.budget);
+    backend::HttpOptions o;
+    o.smallBodyBytes = kSmall;
+    o.maxBodyBytes = kLarge;
+    o.largeBodyTargets = {"/big"};
+    o.inFlightBudgetBytes = c.budget;
+    o.inFlightAddressShare = 0.25;
+    Start(o);
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    auto announce = [&](const char* target, size_t length) {
+      slow.push_back(std::make_unique<RawConnection>(port(), "127.0.0.2"));
+      EXPECT_TRUE(slow.back()->connected());
+      slow.back()->Send(std::string("POST ") + target + " HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                        std::to_string(length) + "\r\n\r\n{");
+      return slow.back()->Receive(300ms);  // nothing while the body is awaited; a 503 once the share is spent
+    };
+    int held = 0;
+    while (held < 10 && announce("/big", kLarge).empty()) ++held;
+    EXPECT_EQ(held, c.largeHeld);
+    EXPECT_TRUE(announce("/small", kSmall).starts_with("HTTP/1.1 503")) << "the address's small requests share its part";
+
+    RawConnection control(port());
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(control.Post("/login", R"({"CustomId":"control"})"), 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+    slow.clear();
+    server_->Stop();
+  }
 }
 
 // Readers that never read hold their answers: one owner gets only its few slots of large answers, the others

@@ -11,6 +11,7 @@
 #include "backend/ApiError.h"
 #include "backend/inventory/Catalog.h"
 #include "backend/inventory/Inventory.h"
+#include "backend/ranking/Leaderboards.h"
 #include "tests/backend/TestServer.h"
 
 using nlohmann::json;
@@ -321,19 +322,19 @@ TEST(RootEntry, OneEntryChangesInItsStoredForm) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(backend::ChangeRootEntry(c.stored, c.entry, c.mode, c.amount, "T"), c.written);
+    EXPECT_EQ(backend::ChangeRootEntry(c.stored, "Root", c.entry, c.mode, c.amount, "T"), c.written);
   }
   for (const char* unreadable : {"", "[1]", "{\"a\":3}", "{\"a\":{\"value\":\"many\"}}", "{oops"}) {
     SCOPED_TRACE(unreadable);
     try {
-      backend::ChangeRootEntry(std::string(unreadable), "a", RootEntryMode::Add, 1, "T");
+      backend::ChangeRootEntry(std::string(unreadable), "Root", "a", RootEntryMode::Add, 1, "T");
       ADD_FAILURE() << "read as a map";
     } catch (const backend::ApiError& e) {
       EXPECT_EQ(e.code(), backend::ErrorCode::RootEntryUnreadable);
     }
   }
   try {
-    backend::ChangeRootEntry(R"({"a":{"value":2147483647}})", "a", RootEntryMode::Add, 1, "T");
+    backend::ChangeRootEntry(R"({"a":{"value":2147483647}})", "Root", "a", RootEntryMode::Add, 1, "T");
     ADD_FAILURE() << "overflowed";
   } catch (const backend::ApiError& e) {
     EXPECT_EQ(e.code(), backend::ErrorCode::AmountOutOfRange);
@@ -403,6 +404,75 @@ TEST_P(InventoryRoutesTest, ADeletedAccountLogsInButIsRefusedUntilThePurgeRemove
   EXPECT_EQ(purged.data()["Purged"], json::array({player_}));
   ExpectRefused(Operator("/Server/GetUserInventory", {{"PlayFabId", player_}}), backend::ErrorCode::AccountNotFound);
   EXPECT_EQ(client_->Post("/Client/GetUserInventory", json::object(), ticket_).status, 401) << "its sessions are gone";
+}
+
+// Purges racing writers that still hold the accounts' tickets: a write either lands before the purge and goes
+// with it, or is refused after it. No user-data or statistics row, and no board entry (running, or rebuilt as a
+// restart would) is left, for a purge by name and for the purge of every due account. Repeated to meet the race.
+TEST_P(InventoryRoutesTest, APurgeRacingWritersLeavesNothingOfTheAccounts) {
+  constexpr int kAccounts = 10, kWriters = 24, kRounds = 4;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<std::pair<std::string, std::string>> doomed;
+    for (int i = 0; i < kAccounts; ++i) {
+      doomed.push_back(server_.NewPlayer(*client_, "doomed-" + std::to_string(round) + "-" + std::to_string(i)));
+      ASSERT_EQ(Operator("/Server/DeleteAccount", {{"PlayFabId", doomed.back().first}}).status, 200);
+    }
+    server_.Advance(std::chrono::hours(24 * 15));
+    std::atomic<bool> stop{false};
+    std::atomic<int> unexpected{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+      writers.emplace_back([&, w] {
+        TestClient client(server_.port());
+        for (int n = w; !stop; ++n) {
+          const std::string& ticket = doomed[static_cast<size_t>(n % kAccounts)].second;
+          Reply r;
+          switch (n % 3) {
+            case 0: r = client.Post("/Client/UpdateUserData", json{{"Data", {{"k" + std::to_string(n % 5), "v"}}}}, ticket); break;
+            case 1:
+              r = client.Post("/Client/UpdatePlayerStatistics",
+                              json{{"Statistics", {{{"StatisticName", "StageRank"}, {"Value", n % 4000}}}}}, ticket);
+              break;
+            default:
+              r = client.Post("/Client/ExecuteCloudScript",
+                              json{{"FunctionName", "updateRootEntry"},
+                                   {"FunctionParameter", {{"RootKey", "Dungeon"}, {"EntryKey", "Gold"}, {"Mode", "Add"},
+                                                          {"Amount", 1}, {"LastTime", "t"}}}},
+                              ticket);
+          }
+          if (r.status != 200 && r.error() != "NotAuthenticated") ++unexpected;
+        }
+      });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the writers are busy
+    for (int i = 0; i < kAccounts / 2; ++i)
+      EXPECT_EQ(Operator("/Server/PurgeAccount", {{"PlayFabId", doomed[static_cast<size_t>(i)].first}}).status, 200);
+    auto due = Operator("/Server/PurgeDeletedAccounts", json::object());
+    EXPECT_EQ(due.status, 200) << due.body;
+    EXPECT_EQ(due.data()["Purged"].size(), static_cast<size_t>(kAccounts / 2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // writes after the purge, all refused
+    stop = true;
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(unexpected.load(), 0);
+
+    auto& storage = server_.server->storage();
+    backend::Leaderboards rebuilt(storage, server_.settings.ranking.statistics);
+    rebuilt.Start(0);
+    auto listed = [](const backend::Leaderboards& boards, const std::string& id) {
+      for (const auto& e : boards.Board("StageRank")->All())
+        if (e.playerId == id) return true;
+      return false;
+    };
+    for (const auto& [id, ticket] : doomed) {
+      EXPECT_TRUE(storage.GetUserData(id, {}).empty()) << id;
+      EXPECT_FALSE(storage.QueryStatisticPosition("StageRank", id)) << id;
+      EXPECT_FALSE(listed(rebuilt, id)) << id;
+      bool gone = false;
+      for (int i = 0; i < 200 && !(gone = !listed(server_.server->leaderboards(), id)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_TRUE(gone) << id << " stayed on the running board";
+    }
+  }
 }
 
 TEST_P(InventoryRoutesTest, AnOperatorDeletesAndRestoresAnAccount) {

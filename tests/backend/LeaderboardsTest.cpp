@@ -72,7 +72,12 @@ void KillListenConnection(int nth) {
 
 class LeaderboardsTest : public ::testing::TestWithParam<std::string> {
  protected:
-  void SetUp() override { REQUIRE_DATABASE(db_); }
+  void SetUp() override {
+    REQUIRE_DATABASE(db_);
+    // The ranked players hold accounts: a statistic is written only for an account that exists.
+    auto storage = OpenStorage(db_.address(), 1);
+    for (int i = 0; i < 40; ++i) testing_backend::CreateAccount(*storage, "P" + std::to_string(i));
+  }
   TestDatabase db_{GetParam()};
 };
 

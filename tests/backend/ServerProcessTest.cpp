@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 
 #include <atomic>
 #include <mutex>
@@ -205,6 +206,31 @@ TEST(ServerStart, AMissingSettingIsOneClearLineAndExitCodeTwo) {
   };
   for (const auto& c : cases) {
     auto r = ServerProcess::Run(c.args, c.env);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  }
+}
+
+// A settings file is read, never guessed: a statistic named twice, a field nothing reads in a statistic or
+// the ranking job, a catalogue that is not there. Each is one line naming what is wrong and exit code 2.
+TEST(ServerStart, ASettingsFileTheServerCannotReadIsOneLineNamingTheField) {
+  REQUIRE_SERVER_BINARY();
+  TestDatabase db("sqlite");
+  auto path = (db.dir() / "settings.json").string();
+  struct Case {
+    const char* file;
+    const char* says;
+  } cases[] = {
+      {R"({"statistics": [{"name": "StageRank"}, {"name": "CatLvRank"}, {"name": "StageRank"}]})", "\"StageRank\" twice"},
+      {R"({"statistics": [{"name": "StageRank", "aggregaton": "Max"}]})", "\"aggregaton\""},
+      {R"({"rankingJob": {"costumeKey": "equippedCostume", "costumKey": "x"}})", "\"costumKey\""},
+      {R"({"catalogFile": "/nonexistent/GameCatalog.json"})", "\"catalogFile\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(path) << c.file;
+    auto r = ServerProcess::Run({"--config", path, "--listen", "127.0.0.1:0"}, {kKeyEnv, "IDLECATS_DATABASE=" + db.address()});
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;

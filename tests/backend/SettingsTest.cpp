@@ -97,6 +97,9 @@ TEST(Settings, BadValuesAndUnknownKeysAreRefusedNamingTheSetting) {
       {"maxValueBytes", [](Settings& s) { s.limits.maxValueBytes = s.maxBodyBytes + 1; }},
       {"maxConnections", [](Settings& s) { s.maxConnections = 0; }},
       {"inFlightBudgetBytes", [](Settings& s) { s.inFlightBudgetBytes = 10; }},
+      {"inFlightBudgetBytes", [](Settings& s) { s.inFlightBudgetBytes = s.maxBodyBytes; }},  // no room for the reserve
+      {"inFlightAddressShare", [](Settings& s) { s.inFlightAddressShare = 0; }},
+      {"inFlightAddressShare", [](Settings& s) { s.inFlightAddressShare = 1.5; }},
       {"couponTriesPerMinute", [](Settings& s) { s.couponTriesPerMinute = -1; }},
       {"listen", [](Settings& s) { s.listenAddress = "not-an-address"; }},
       {"tlsKey", [](Settings& s) { s.tlsCertFile = "cert.pem"; }},

@@ -203,6 +203,7 @@ TEST(SqliteOpen, ItemsOfTheEarlierLayoutAreKeptInGrantOrder) {
   EXPECT_EQ(items[1].instanceId, "i-b");
   EXPECT_EQ(items[1].customData, std::optional<std::string>("{\"k\":\"v\"}"));
   // A new grant comes after them; a consume finds an old instance within its player only.
+  for (const char* id : {"P1", "P2"}) testing_backend::CreateAccount(*storage, id);
   backend::GrantBatch b;
   b.playerId = "P1";
   b.items = {{"i-c", "C", std::nullopt, {}, {}, 12, {}}};

@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "backend/storage/Storage.h"
 #include "engine/base/Crypto.h"
 
 namespace testing_backend {
@@ -68,5 +69,17 @@ class TestDatabase {
   } while (0)
 
 inline std::string BackendName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+
+// An account of the given id, for tests that write through the storage itself: the storage writes a player's
+// rows only while the account exists.
+inline void CreateAccount(backend::Storage& storage, const std::string& playerId) {
+  backend::CustomIdLogin l;
+  l.customIdHash = "test-account-" + playerId;
+  l.createAccount = true;
+  l.newPlayerId = playerId;
+  l.ticketHash = "test-ticket-" + playerId;
+  l.sessionId = "test-session-" + playerId;
+  storage.LoginWithCustomId(l);
+}
 
 }  // namespace testing_backend
