@@ -5,7 +5,7 @@
 idlecats_sources(ENGINE_BASE_SRC engine/base)
 add_library(engine_base STATIC ${ENGINE_BASE_SRC})
 target_include_directories(engine_base PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(engine_base PUBLIC nlohmann_json::nlohmann_json SQLite::SQLite3 CURL::libcurl
+target_link_libraries(engine_base PUBLIC nlohmann_json::nlohmann_json simdjson::simdjson SQLite::SQLite3 CURL::libcurl
   OpenSSL::Crypto Threads::Threads PRIVATE idlecats_warnings)
 
 # engine: objects, routines, time, scenes, UI, rendering, motion, audio, assets.

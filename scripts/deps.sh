@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-nanum
-  nlohmann-json3-dev libcli11-dev libsqlite3-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libsimdjson-dev libcli11-dev libsqlite3-dev libcurl4-openssl-dev
   libboost-dev libssl-dev libpq-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

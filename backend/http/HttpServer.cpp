@@ -23,6 +23,7 @@
 
 #include "backend/ApiError.h"
 #include "backend/http/RateLimitedLog.h"
+#include "engine/base/Log.h"
 
 // Sections: connection registry (what Stop closes), connection (read, answer, write, close), server.
 
@@ -442,25 +443,31 @@ struct HttpServer::Impl {
 };
 
 namespace {
-// Descriptors kept for everything but client connections: the database's files, the listener, the I/O
-// context's own, the log.
-constexpr rlim_t kReservedDescriptors = 32;
-
-// The connection cap, never above what the open-files limit leaves once the reserve is kept: at the cap the
-// oldest idle connection makes room, which works with descriptors to spare, where running out of them
-// would leave only waiting.
-int ConnectionCap(int configured) {
-  rlimit files{};
-  if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) return configured;
-  rlim_t room = files.rlim_cur > 2 * kReservedDescriptors ? files.rlim_cur - kReservedDescriptors : files.rlim_cur / 2;
-  return static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(std::max(1, configured)), std::max<rlim_t>(1, room)));
-}
+// Descriptors kept for everything but client connections: the database's files (with its journal), the
+// listener, the I/O context's own, the log, the content files being read, and a margin.
+constexpr uint64_t kReservedDescriptors = 32;
 }  // namespace
+
+int EffectiveConnectionCap(int maxConnections, uint64_t fileLimit) {
+  const uint64_t wanted = static_cast<uint64_t>(std::max(1, maxConnections));
+  if (fileLimit == 0) return static_cast<int>(wanted);
+  // A limit too small for the whole reserve still leaves half of it to clients.
+  const uint64_t room = fileLimit > 2 * kReservedDescriptors ? fileLimit - kReservedDescriptors : fileLimit / 2;
+  return static_cast<int>(std::min(wanted, std::max<uint64_t>(1, room)));
+}
 
 HttpServer::HttpServer(HttpOptions options, HttpHandler handler) : impl_(std::make_unique<Impl>()) {
   impl_->options = std::move(options);
   impl_->handler = std::move(handler);
-  impl_->registry.emplace(ConnectionCap(impl_->options.maxConnections));
+  rlimit files{};
+  const uint64_t fileLimit = getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY
+                                 ? 0
+                                 : static_cast<uint64_t>(files.rlim_cur);
+  const int cap = EffectiveConnectionCap(impl_->options.maxConnections, fileLimit);
+  if (cap < impl_->options.maxConnections)
+    engine::Log::Info("connections capped at " + std::to_string(cap) + " by the open-files limit " +
+                      std::to_string(fileLimit));
+  impl_->registry.emplace(cap);
   const HttpOptions& o = impl_->options;
   // The reserve never leaves less than one largest body for the large ones; an address may always hold one.
   size_t reserve = std::min(InFlightReserveBytes(o.smallBodyBytes),

@@ -45,7 +45,7 @@ struct HttpOptions {
   size_t smallBodyBytes = 256 * 1024;     // the body limit of every other target
   std::vector<std::string> largeBodyTargets;
   int maxConnections = 4096;  // beyond it the oldest idle connection is closed, or the new one refused;
-                              // lowered to what the open-files limit leaves after a reserve
+                              // lowered at start by EffectiveConnectionCap (logged once when it is)
   std::chrono::milliseconds headerTimeout{15'000};  // from a request's first byte to the end of its header
   size_t inFlightBudgetBytes = 256 * 1024 * 1024;  // request bodies and answers held at once; past it: 503
   // The part of the budget one client address may hold (never less than one largest body). The last
@@ -57,6 +57,12 @@ struct HttpOptions {
 
 // The part of the in-flight budget kept for small requests: room for this many small bodies at once.
 inline constexpr size_t InFlightReserveBytes(size_t smallBodyBytes) { return 16 * smallBodyBytes; }
+
+// The connection cap that holds at an open-files limit of `fileLimit` descriptors (0: no limit): the smaller of
+// `maxConnections` and what the limit leaves after the server's own files (database, log, listener, a margin).
+// At that cap the oldest idle connection makes room while descriptors are still free, so a new client is
+// accepted instead of meeting EMFILE.
+int EffectiveConnectionCap(int maxConnections, uint64_t fileLimit);
 
 class HttpServer {
  public:

@@ -1,6 +1,7 @@
 #include "backend/inventory/Catalog.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -17,7 +18,7 @@ using nlohmann::ordered_json;
 const std::set<std::string> kFunctions = {"grantItemsToUser", "grantItemsToUserWithCustomData"};
 const std::set<std::string> kCustomKeys = {"GoodsType", "GoodsValue", "GoodsDesc", "GoodsDescEn"};
 const std::set<std::string> kItemFields = {"ItemId", "DisplayName", "CustomData", "Bundle", "UsagePeriodSeconds", "grant"};
-const std::set<std::string> kPolicyFields = {"functions", "customKeys", "goodsTypes", "perDay", "total"};
+const std::set<std::string> kPolicyFields = {"functions", "customKeys", "goodsTypes", "perDay", "total", "rows", "rowGoods"};
 
 bool IsCount(const ordered_json& v) {
   return v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
@@ -48,6 +49,23 @@ void CheckPolicy(const std::string& where, const ordered_json& p, std::vector<st
   auto functions = names("functions", kFunctions, true);
   if (functions.empty() && p.contains("functions")) fail("functions is empty");
   auto keys = names("customKeys", kCustomKeys, false);
+  auto rows = names("rows", kRowKinds, false);
+  if (!rows.empty()) {
+    auto goods = p.find("rowGoods");
+    if (goods == p.end() || !goods->is_object() || goods->empty()) fail("rows need rowGoods, the goods of each reward type");
+    else
+      for (const auto& [number, name] : goods->items()) {
+        int n = -1;
+        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+        if (ec != std::errc() || end != number.data() + number.size() || n < 0 || !name.is_string())
+          fail("rowGoods must map reward type numbers to goods names");
+        else if (!p.contains("goodsTypes") || !p["goodsTypes"].is_object() || !p["goodsTypes"].contains(name.get<std::string>()))
+          fail("rowGoods names " + name.get<std::string>() + ", which goodsTypes does not cap");
+      }
+    if (!keys.count("GoodsType")) fail("rows need the custom GoodsType and GoodsValue");
+  } else if (p.contains("rowGoods")) {
+    fail("rowGoods goes with rows");
+  }
   if (auto it = p.find("goodsTypes"); it != p.end()) {
     if (!it->is_object() || it->empty()) fail("goodsTypes must map goods names to their largest amounts");
     else
@@ -195,6 +213,9 @@ GrantPolicy ParsePolicy(const std::string& text) {
   for (const auto& k : j.value("customKeys", nlohmann::json::array())) p.customKeys.insert(k.get<std::string>());
   const nlohmann::json goods = j.value("goodsTypes", nlohmann::json::object());
   for (const auto& [name, cap] : goods.items()) p.goodsTypes[name] = cap.get<double>();
+  for (const auto& r : j.value("rows", nlohmann::json::array())) p.rows.insert(r.get<std::string>());
+  const nlohmann::json rowGoods = j.value("rowGoods", nlohmann::json::object());
+  for (const auto& [number, name] : rowGoods.items()) p.rowGoods[std::stoi(number)] = name.get<std::string>();
   p.perDay = j.value("perDay", 0);
   p.total = j.value("total", 0);
   return p;

@@ -7,6 +7,10 @@
 //               "grant": {"functions": ["grantItemsToUser"], "customKeys": [], "goodsTypes": {"Gem": 500},
 //                         "perDay": 1, "total": 0}}]}
 //
+// A policy may bound each grant by the content: "rows": ["chapter", "level", "attendance"] takes only grant ids
+// that name a content row ("{player}-chapter-{index}", "{player}-level-{index}", "{player}-attendance-{date}")
+// with exactly that row's reward, "rowGoods" naming the goods of each reward type number ({"1": "Gem"}).
+//
 // "grant" is the server-only policy of the game's own grant functions and never leaves the server. An item
 // without one is granted only by an operator or a coupon.
 
@@ -34,7 +38,11 @@ struct GrantPolicy {
   std::map<std::string, double> goodsTypes;   // GoodsType name -> largest GoodsValue
   int perDay = 0;                             // at most this many a player and server day (0: no cap)
   int total = 0;                              // at most this many a player in all (0: no cap)
+  std::set<std::string> rows;                 // content row kinds a grant id must name (empty: any grant id)
+  std::map<int, std::string> rowGoods;        // a row's reward type number -> its GoodsType name
 };
+
+inline const std::set<std::string> kRowKinds = {"chapter", "level", "attendance"};
 
 // The catalogue file's items; `problems` gets one line per fault (nothing is returned usable then).
 std::vector<CatalogItemRecord> ReadCatalog(const std::string& text, std::vector<std::string>& problems);

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
 
 #include "backend/ApiError.h"
 #include "backend/Clock.h"
+#include "backend/content/HostedTables.h"
 #include "backend/inventory/Catalog.h"
 #include "backend/routes/JsonParse.h"
 #include "backend/routes/UserDataRules.h"
@@ -114,12 +116,74 @@ std::optional<double> Amount(const std::string& text) {
   throw ApiError(ErrorCode::GrantRefused, rule + ": " + item + " " + detail);
 }
 
-// The item's policy for this function and custom data; the caps go to the storage's transaction.
+// What a content row pays: its reward type number and count.
+struct RowReward {
+  int type = -1;
+  double count = 0;
+};
+
+std::optional<RowReward> RewardOf(const json& reward) {
+  if (!reward.is_object() || !reward.contains("type") || !reward["type"].is_number_integer() ||
+      !reward.contains("count") || !reward["count"].is_number())
+    return std::nullopt;
+  return RowReward{reward["type"].get<int>(), reward["count"].get<double>()};
+}
+
+bool IsDate(const std::string& text) {  // yyyy-MM-dd
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
+// The content row a grant id names for this player, and what it pays; none when it names no row of `kinds`.
+//   "{player}-chapter-{index}", "{player}-level-{index}": the row of that `index` in the chapter or level sheet;
+//   "{player}-attendance-{yyyy-MM-dd}": the attendance card's row of the day the server counted on that date.
+std::optional<RowReward> NamedRow(Storage& storage, HostedTables& tables, const std::set<std::string>& kinds,
+                                  const std::string& player, const std::string& grantId) {
+  if (!grantId.starts_with(player + "-")) return std::nullopt;
+  const std::string rest = grantId.substr(player.size() + 1);
+  const size_t dash = rest.find('-');
+  if (dash == std::string::npos) return std::nullopt;
+  const std::string kind = rest.substr(0, dash), key = rest.substr(dash + 1);
+  if (!kinds.count(kind)) return std::nullopt;
+  if (kind == "chapter" || kind == "level") {
+    int index = -1;
+    auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
+    if (key.empty() || ec != std::errc() || end != key.data() + key.size() || index < 0) return std::nullopt;
+    const json* rows = tables.Rows("Entity_chapterReward", kind == "chapter" ? 0 : 1);
+    if (!rows) return std::nullopt;
+    for (const auto& row : *rows)
+      if (row.is_object() && row.value("index", -1) == index && row.contains("chaterReward"))
+        return RewardOf(row["chaterReward"]);
+    return std::nullopt;
+  }
+  // The day is counted by the server entry "Attendance" before the grant: its lastTime is the date claimed
+  // and its value the days of the card claimed, so the row is value - 1.
+  if (!IsDate(key)) return std::nullopt;
+  const json* rows = tables.Rows("Entity_Attendance", 0);
+  auto data = storage.GetUserData(player, {"Attendance"});
+  if (!rows || data.empty()) return std::nullopt;
+  const json map = json::parse(data.front().value, nullptr, false);
+  if (!map.is_object() || !map.contains("Attendance") || !map["Attendance"].is_object()) return std::nullopt;
+  const json& entry = map["Attendance"];
+  if (entry.value("lastTime", json()) != key || !entry.contains("value") || !entry["value"].is_number_integer())
+    return std::nullopt;
+  const int64_t day = entry["value"].get<int64_t>();
+  if (day < 1 || static_cast<size_t>(day) > rows->size() || !(*rows)[day - 1].is_object()) return std::nullopt;
+  return RewardOf((*rows)[day - 1].value("dailyReward", json()));
+}
+
+// The item's policy for this function and custom data; the caps go to the storage's transaction. `namedRow`
+// finds the content row the grant id names, for a policy bounded by rows.
 void Police(const CatalogItemRecord& item, const GrantPolicy* policy, const std::string& function, const json* custom,
-            int count, int64_t day, std::vector<GrantCap>& caps) {
+            int count, int64_t day, const std::function<std::optional<RowReward>(const std::set<std::string>&)>& namedRow,
+            std::vector<GrantCap>& caps) {
   if (!policy) Refuse(item.itemId, "policy", "is not granted by the game's functions");
   const GrantPolicy& p = *policy;
   if (!p.functions.count(function)) Refuse(item.itemId, "function", "is not granted by " + function);
+  std::string type;
+  std::optional<double> amount;
   if (custom) {
     for (const auto& [k, v] : custom->items())
       if (!p.customKeys.count(k)) Refuse(item.itemId, "customKey", "may not carry " + k);
@@ -130,14 +194,24 @@ void Police(const CatalogItemRecord& item, const GrantPolicy* policy, const std:
         if (custom->contains(key)) return (*custom)[key].get<std::string>();
         return base.is_object() && base.contains(key) ? base[key].get<std::string>() : std::string();
       };
-      std::string type = text("GoodsType");
+      type = text("GoodsType");
       auto cap = p.goodsTypes.find(type);
       if (cap == p.goodsTypes.end()) Refuse(item.itemId, "goodsType", "may not carry the goods " + type);
-      auto amount = Amount(text("GoodsValue"));
+      amount = Amount(text("GoodsValue"));
       if (!amount) Refuse(item.itemId, "goodsValue", "carries an amount that is not a number from 0");
       if (*amount > cap->second)
         Refuse(item.itemId, "goodsValue", "may carry at most " + json(cap->second).dump() + " " + type);
     }
+  }
+  if (!p.rows.empty()) {
+    // Paid from the content: one row a grant, named by the grant id (which is kept, so a row pays once),
+    // with exactly that row's goods and amount.
+    if (count != 1) Refuse(item.itemId, "row", "pays one content row a grant");
+    std::optional<RowReward> row = namedRow(p.rows);
+    if (!row) Refuse(item.itemId, "row", "needs a grant id that names a content row the player may claim");
+    auto goods = p.rowGoods.find(row->type);
+    if (!amount || goods == p.rowGoods.end() || goods->second != type || *amount != row->count)
+      Refuse(item.itemId, "row", "must carry what its content row pays");
   }
   if (p.perDay > 0 && count > p.perDay) Refuse(item.itemId, "perDay", "may be granted " + std::to_string(p.perDay) + " a day");
   if (p.total > 0 && count > p.total) Refuse(item.itemId, "total", "may be granted " + std::to_string(p.total) + " in all");
@@ -198,7 +272,7 @@ json CatalogJson(const std::vector<CatalogItemRecord>& items, bool withPolicy) {
 
 // ---- grants -------------------------------------------------------------------------------------------------
 
-json RunGrantFunction(Storage& storage, const CatalogSnapshot& catalog, const std::string& function,
+json RunGrantFunction(Storage& storage, const CatalogSnapshot& catalog, HostedTables& tables, const std::string& function,
                       const std::string& sessionPlayer, const json& p, int64_t nowMs) {
   const json& named = Field(p, "PlayFabId");
   if (!named.is_string()) Invalid("PlayFabId is required");
@@ -219,10 +293,13 @@ json RunGrantFunction(Storage& storage, const CatalogSnapshot& catalog, const st
   std::map<std::string, int> counts;
   for (const auto& id : ids) ++counts[id];
   int64_t day = ServerDay(nowMs);
+  auto namedRow = [&](const std::set<std::string>& kinds) {
+    return NamedRow(storage, tables, kinds, sessionPlayer, batch.grantId);
+  };
   for (const auto& [id, count] : counts) {
     auto it = custom.find(id);
     Police(catalog.Find(id), catalog.Policy(id), function, it == custom.end() ? nullptr : &it->second, count, day,
-           batch.caps);
+           namedRow, batch.caps);
   }
   batch.items = Expand(ids, catalog, custom, nowMs);
   return Commit(storage, batch);

@@ -16,6 +16,7 @@
 #include "backend/storage/Storage.h"
 
 namespace backend {
+class HostedTables;
 
 // ---- answers
 nlohmann::json ItemJson(const ItemInstanceRecord& item);  // {ItemId, ItemInstanceId, CustomData?, BundleParent?, …}
@@ -25,8 +26,10 @@ nlohmann::json CatalogJson(const std::vector<CatalogItemRecord>& items, bool wit
 int64_t ServerDay(int64_t nowMs);  // the day number of the server's day (UTC+9)
 
 // ---- grants
-// The game's "grantItemsToUser" and "grantItemsToUserWithCustomData", policed by each item's policy.
-nlohmann::json RunGrantFunction(Storage& storage, const CatalogSnapshot& catalog, const std::string& function,
+// The game's "grantItemsToUser" and "grantItemsToUserWithCustomData", policed by each item's policy (rows
+// bounded by the content are read from `tables`).
+nlohmann::json RunGrantFunction(Storage& storage, const CatalogSnapshot& catalog, HostedTables& tables,
+                                const std::string& function,
                                 const std::string& sessionPlayer, const nlohmann::json& parameter, int64_t nowMs);
 // An operator's grant: any catalogue items, with custom data pairs per item id, no policy.
 nlohmann::json OperatorGrant(Storage& storage, const std::string& playerId, const std::vector<std::string>& itemIds,

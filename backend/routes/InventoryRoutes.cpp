@@ -87,7 +87,7 @@ void AddInventoryClientRoutes(Router& router, RouteContext& context) {
     const json& p = parameter ? *parameter : empty;
     json result;
     if (name == "grantItemsToUser" || name == "grantItemsToUserWithCustomData")
-      result = RunGrantFunction(c->storage, *c->catalog.Get(c->storage), name, session.playerId, p, Now(*c));
+      result = RunGrantFunction(c->storage, *c->catalog.Get(c->storage), c->tables, name, session.playerId, p, Now(*c));
     else if (name == "updateRootEntry")
       result = RunUpdateRootEntry(c->storage, c->settings, session.playerId, p, Now(*c));
     else

@@ -1,9 +1,9 @@
 #pragma once
-// Request bodies parsed at close to the speed of a copy: a save of megabytes is one long string, and the
-// general parser spends several milliseconds per megabyte on it a byte at a time. Accepts exactly what
-// nlohmann::json::parse accepts (strict JSON, UTF-8 checked, a leading byte-order mark skipped) and builds the
-// same value, except that nesting deeper than `maxDepth` is refused rather than followed and that a NUL byte
-// after the value is an error (the general parser stops reading there).
+// Request bodies read by the shared reader of outside JSON (engine/base/JsonReader.h): strict JSON, UTF-8
+// checked, a leading byte-order mark skipped, the same value nlohmann::json::parse builds, except that nesting
+// deeper than `maxDepth` is refused rather than followed and that a NUL byte after the value is an error (the
+// general parser stops reading there). A save of megabytes is one long string: the reader scans it at
+// gigabytes a second where the general parser reads a byte at a time.
 
 #include <optional>
 #include <string_view>

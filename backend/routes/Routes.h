@@ -43,6 +43,7 @@
 
 #include "backend/Clock.h"
 #include "backend/Settings.h"
+#include "backend/content/HostedTables.h"
 #include "backend/http/AnswerSlots.h"
 #include "backend/http/Router.h"
 #include "backend/inventory/Catalog.h"
@@ -68,6 +69,8 @@ struct RouteContext {
   RankingJob* rankingJob = nullptr;
   // ---- the catalogue the grants and coupons read, again only after an import
   CatalogCache catalog{};
+  // The hosted tables whose rows bound the grants that pay content rows.
+  HostedTables tables{settings.contentDir};
   // Large user-data answers on their way to one player at once.
   AnswerSlots largeAnswers{kLargeAnswersPerPlayer};
 };

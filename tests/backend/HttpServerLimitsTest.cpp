@@ -4,7 +4,9 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include "backend/http/AnswerSlots.h"
 #include "backend/http/HttpServer.h"
 #include "tests/backend/ServerProcess.h"
+#include "tests/backend/TestServer.h"
 
 using namespace std::chrono_literals;
 
@@ -224,6 +227,70 @@ TEST(HttpServerAnswerSlots, AnOwnerHoldsOnlyAFewLargeAnswersThatAreNotRead) {
     std::this_thread::sleep_for(50ms);
   EXPECT_EQ(again, 200) << "the slot of a connection that went never came back";
   server.Stop();
+}
+
+TEST(HttpServerDescriptors, TheConnectionCapLeavesTheServerItsOwnFilesAtAnyOpenFilesLimit) {
+  struct Case {
+    int configured;
+    uint64_t fileLimit;
+    int cap;
+  } cases[] = {
+      {4096, 0, 4096},           // no limit: as configured
+      {4096, 64, 32},            // a limit below twice the reserve leaves half of it
+      {10, 64, 10},              // a cap below what the limit leaves stays
+      {4096, 256, 224},          // above the limit: what the limit leaves after the reserve
+      {4096, 1024, 992},
+      {500, 1024, 500},
+      {4096, 65536, 4096},
+      {100000, 65536, 65504},
+      {0, 1024, 1},              // never below one connection
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(backend::EffectiveConnectionCap(c.configured, c.fileLimit), c.cap)
+        << c.configured << " connections at " << c.fileLimit << " files";
+}
+
+// A server under a 256-file limit, configured for 4,096 connections, with 400 idle clients: the cap follows
+// the limit, so the oldest idle connections make room and a new player still logs in. The server runs in a
+// child process, so that only it is under the limit.
+TEST(HttpServerDescriptors, UnderASmallOpenFilesLimitIdleClientsDoNotLockOutALogin) {
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    close(done[1]);
+    rlimit files{256, 256};
+    if (setrlimit(RLIMIT_NOFILE, &files) != 0) _exit(2);
+    {
+      testing_backend::TestServer server("sqlite");
+      server.settings.maxConnections = 4096;
+      if (!server.Start()) _exit(3);
+      uint16_t port = server.port();
+      (void)!write(ready[1], &port, sizeof port);
+      char byte;
+      (void)!read(done[0], &byte, 1);  // until the parent closes its end
+    }  // the server stops and its database folder goes
+    _exit(0);  // never back into the test runner, which belongs to the parent
+  }
+  close(ready[1]);
+  close(done[0]);
+  uint16_t port = 0;
+  ASSERT_EQ(read(ready[0], &port, sizeof port), static_cast<ssize_t>(sizeof port));
+  std::vector<std::unique_ptr<RawConnection>> idle;
+  for (int i = 0; i < 400; ++i) idle.push_back(std::make_unique<RawConnection>(port));
+  std::this_thread::sleep_for(500ms);
+  RawConnection control(port);
+  EXPECT_EQ(control.Post("/Client/LoginWithCustomID", R"({"CustomId":"control-player","CreateAccount":true})", 10s),
+            200);
+  idle.clear();
+  close(done[1]);
+  close(ready[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the server process ended with " << status;
 }
 
 // Far more clients than the open-files limit allows: the cap follows the limit, so the oldest idle

@@ -1,4 +1,5 @@
-// The request-body parser against the general one: the same documents accepted, the same values built.
+// The request-body parser (the shared simdjson-based reader) against the general one: the same documents
+// accepted, the same values built.
 
 #include <gtest/gtest.h>
 

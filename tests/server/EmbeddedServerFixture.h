@@ -26,7 +26,10 @@ class EmbeddedServerFixture : public GameDeviceFixture {
     GameDeviceFixture::SetUp();
     server_ = testing_client::StartServer(
         dir_, [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(kStartMs)); },
-        [](backend::Settings& s) { s.catalogFile = std::string(IDLECATS_SOURCE_DIR) + "/content/server/GameCatalog.json"; });
+        [](backend::Settings& s) {
+          s.catalogFile = std::string(IDLECATS_SOURCE_DIR) + "/content/server/GameCatalog.json";
+          s.contentDir = std::string(IDLECATS_SOURCE_DIR) + "/content";  // the rows content-bound grants pay
+        });
     client_ = std::make_unique<testing_client::ClientWiring>(*rt_, *server_);
     bool done = false;
     PlayFabClientAPI::LoginWithCustomID(

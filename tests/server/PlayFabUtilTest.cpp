@@ -34,13 +34,18 @@ TEST_F(PlayFabUtilTest, GrantedRewardsArriveInTheMailBoxAsTheMailBoxReadsThem) {
     double amount;
     bool granted;
     int32_t mailValue;
+    std::string grantId;
   };
   const Case cases[] = {
-      {"1500 gold for chapter 1", "ChaterRewardReward", "1챕터보상", Dev::RewardType::Gold, 1500, true, 1500},
-      {"3.5 gems arrive as 0", "ChaterRewardReward", "일일보상 3Day", Dev::RewardType::Gem, 3.5, true, 0},
-      {"a candy dungeon reward", "DailyDungeonReward", "캔디던전보상", Dev::RewardType::Candy, 200, true, 200},
-      {"gold over the dungeon's cap", "DailyDungeonReward", "골드던전보상", Dev::RewardType::Gold, 3e9, false, 0},
-      {"a cat is never mailed this way", "ChaterRewardReward", "cat", Dev::RewardType::CatItem, 1, false, 0},
+      {"chapter 1's 100 gems", "ChaterRewardReward", "1챕터보상", Dev::RewardType::Gem, 100, true, 100,
+       playerId_ + "-chapter-0"},
+      {"a chapter reward no row pays", "ChaterRewardReward", "1챕터보상", Dev::RewardType::Gold, 1500, false, 0,
+       playerId_ + "-chapter-1"},
+      {"3.5 gems arrive as 0", "DailyDungeonReward", "랭킹던전보상", Dev::RewardType::Gem, 3.5, true, 0, ""},
+      {"a candy dungeon reward", "DailyDungeonReward", "캔디던전보상", Dev::RewardType::Candy, 200, true, 200, ""},
+      {"gold over the dungeon's cap", "DailyDungeonReward", "골드던전보상", Dev::RewardType::Gold, 3e9, false, 0, ""},
+      {"a cat is never mailed this way", "ChaterRewardReward", "cat", Dev::RewardType::CatItem, 1, false, 0,
+       playerId_ + "-chapter-2"},
   };
   std::vector<const Case*> expected;
   for (const auto& c : cases) {
@@ -51,7 +56,8 @@ TEST_F(PlayFabUtilTest, GrantedRewardsArriveInTheMailBoxAsTheMailBoxReadsThem) {
                                                [&](bool ok) {
                                                  reported = ok;
                                                  ++calls;
-                                               });
+                                               },
+                                               c.grantId);
     Frames(20);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(reported, std::optional<bool>(c.granted));

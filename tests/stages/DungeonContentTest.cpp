@@ -1,11 +1,12 @@
 // The shipped dungeon content against what the dungeons rely on: rising gold and slot-coin rows whose row 0
 // pays the mode's goods, rising candy thresholds whose last is out of reach, and server caps on the dungeon
-// grant that hold the largest reward of a full fast track and a day of automatic runs, and defence rows
+// grant that hold the largest reward of a full fast track and a day of automatic runs and no more, and defence rows
 // that draw known monsters at levels of the normal sheet.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -53,7 +54,7 @@ TEST(DungeonContent, SheetsRiseAndPayTheModesGoods) {
   EXPECT_GE(candy.back()["damageCount"].get<double>(), 1e100) << "the last threshold is out of reach";
 }
 
-TEST(DungeonContent, TheDungeonGrantsCapsHoldAFullFastTrackAndADayOfAutomaticRuns) {
+TEST(DungeonContent, TheDungeonGrantsCapsHoldWhatTheDungeonsPayAndNoMore) {
   const nlohmann::json stages = Read("content/tables/Entity_Stage.json");
   const nlohmann::json catalog = Read("content/server/GameCatalog.json");
   const nlohmann::json* grant = nullptr;
@@ -67,19 +68,31 @@ TEST(DungeonContent, TheDungeonGrantsCapsHoldAFullFastTrackAndADayOfAutomaticRun
       if (row["name"] == "package_day_gold_200_001_Value") goldBuff = std::stod(row["value"].get<std::string>());
   EXPECT_GT(goldBuff, 0);
   const int most = Ui_popup_Dungeon_fastTrack::kDefaultMaxCount;
-  for (const char* sheet : {"DungeonGold", "DungeonSlotMachineCoin", "DungeonCandy"}) {
-    SCOPED_TRACE(sheet);
-    const auto& rows = Sheet(stages, sheet)["list"];
+  struct Dungeon {
+    const char* sheet;
+    bool fastTrack;
+  } dungeons[] = {{"DungeonGold", true},         {"DungeonSlotMachineCoin", true}, {"DungeonCandy", true},
+                  {"DungeonDamageRank", false}, {"DungeonDefence", false}};
+  std::set<std::string> paid;
+  for (const auto& d : dungeons) {
+    SCOPED_TRACE(d.sheet);
+    const auto& rows = Sheet(stages, d.sheet)["list"];
     const std::string goods = Dev::ToString(static_cast<Dev::RewardType>(rows[0]["rewardData"][0]["type"].get<int>()));
     double largest = 0;
     for (const auto& row : rows) largest = std::max(largest, row["rewardData"][0]["value"].get<double>());
     ASSERT_TRUE((*grant)["goodsTypes"].contains(goods)) << goods;
+    paid.insert(goods);
     const double cap = (*grant)["goodsTypes"][goods].get<double>();
-    EXPECT_GE(cap, largest * most) << "a full fast track of the largest row";
+    const double mostPaid = d.fastTrack ? largest * most : largest;  // a full fast track of the top row
+    EXPECT_GE(cap, mostPaid) << goods;
     if (goods == "Gold") {
       EXPECT_GE(cap, largest * (1 + goldBuff)) << "a buffed clear";
     }
+    // A forged client takes no more than the game could pay in one grant.
+    EXPECT_LE(cap, std::max(mostPaid, goods == "Gold" ? largest * (1 + goldBuff) : 0.0)) << goods;
   }
+  for (const auto& [goods, cap] : (*grant)["goodsTypes"].items())
+    EXPECT_TRUE(paid.contains(goods)) << goods << " is capped but no dungeon pays it";
   // An automatic run lasts at least the result popup's countdown: a day holds at most this many clears.
   const int runsADay = 24 * 60 * 60 / ui_Popup_DungeonReward::kCountdown;
   EXPECT_GT((*grant)["perDay"].get<int>(), runsADay);

@@ -1,0 +1,149 @@
+// The shipped catalogue's client grants bounded by the hosted content, over HTTP: a chapter, level or
+// attendance grant pays exactly the row its grant id names, once; a dungeon grant pays no more than a full
+// fast track of the top row. What a forged client asks beyond that is refused, naming the rule.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "backend/ApiError.h"
+#include "tests/backend/TestServer.h"
+
+using nlohmann::json;
+using testing_backend::Reply;
+using testing_backend::TestClient;
+using testing_backend::TestServer;
+
+namespace {
+
+json Read(const std::string& path) {
+  std::ifstream in(std::string(IDLECATS_SOURCE_DIR) + "/" + path);
+  return json::parse(in);
+}
+
+class ContentBoundGrants : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    server_.settings.catalogFile = std::string(IDLECATS_SOURCE_DIR) + "/content/server/GameCatalog.json";
+    server_.settings.contentDir = std::string(IDLECATS_SOURCE_DIR) + "/content";
+    if (!server_.Start()) GTEST_SKIP() << "IDLECATS_TEST_PG is not set";
+    client_ = std::make_unique<TestClient>(server_.port());
+    std::tie(player_, ticket_) = server_.NewPlayer(*client_, "player-" + engine::RandomHex(4));
+  }
+  Reply Script(const std::string& function, const json& parameter) {
+    return client_->Post("/Client/ExecuteCloudScript", json{{"FunctionName", function}, {"FunctionParameter", parameter}},
+                         ticket_);
+  }
+  // A mail-box grant of `item` as the game sends it: goods, amount and description, under a grant id.
+  Reply Grant(const std::string& item, const std::string& goods, const std::string& amount, const std::string& grantId) {
+    json p = {{"PlayFabId", player_},
+              {"ItemIds", {item}},
+              {"CatalogVersion", "GameCatalog"},
+              {"CustomDatas", {{item, {{"GoodsType", goods}, {"GoodsValue", amount}, {"GoodsDesc", "보상"}}}}}};
+    if (!grantId.empty()) p["GrantId"] = grantId;
+    return Script("grantItemsToUserWithCustomData", p);
+  }
+  size_t InventorySize() {
+    auto r = client_->Post("/Client/GetUserInventory", json::object(), ticket_);
+    EXPECT_EQ(r.status, 200) << r.body;
+    return r.data()["Inventory"].size();
+  }
+  // The server's attendance entry after the game's claim of a day on `date`.
+  void CountAttendance(const std::string& date) {
+    auto r = Script("updateRootEntry", {{"RootKey", "Attendance"}, {"EntryKey", "Attendance"}, {"Mode", "Add"},
+                                        {"Amount", 1}, {"LastTime", date}});
+    ASSERT_EQ(r.status, 200) << r.body;
+  }
+
+  TestServer server_{GetParam()};
+  std::unique_ptr<TestClient> client_;
+  std::string player_, ticket_;
+};
+
+// What row `index` of the chapter-reward sheet pays: (goods, amount), every such row paying gems.
+std::pair<std::string, std::string> RowPays(size_t sheet, int index) {
+  static const json table = Read("content/tables/Entity_chapterReward.json");
+  for (const auto& row : table["sheets"][sheet]["list"])
+    if (row["index"] == index) {
+      EXPECT_EQ(row["chaterReward"]["type"], 1) << "a gem row";
+      return {"Gem", std::to_string(row["chaterReward"]["count"].get<int>())};
+    }
+  ADD_FAILURE() << "no row " << index;
+  return {};
+}
+
+TEST_P(ContentBoundGrants, TheGamesOwnGrantsPassAndEachRowPaysOnce) {
+  const json chapters = Read("content/tables/Entity_chapterReward.json");
+  size_t rows = 0;
+  for (size_t sheet : {0u, 1u})
+    for (const auto& row : chapters["sheets"][sheet]["list"]) {
+      const int index = row["index"].get<int>();
+      auto [goods, amount] = RowPays(sheet, index);
+      const std::string id = player_ + (sheet == 0 ? "-chapter-" : "-level-") + std::to_string(index);
+      ASSERT_EQ(Grant("ChaterRewardReward", goods, amount, id).status, 200) << id;
+      ++rows;
+    }
+  EXPECT_EQ(rows, 120u);
+  EXPECT_EQ(InventorySize(), rows);
+  // A row claimed again answers its first grant and pays nothing more.
+  auto [goods, amount] = RowPays(0, 0);
+  EXPECT_EQ(Grant("ChaterRewardReward", goods, amount, player_ + "-chapter-0").status, 200);
+  EXPECT_EQ(InventorySize(), rows);
+  // The 121st: a chapter past the last row.
+  auto refused = Grant("ChaterRewardReward", "Gem", "100", player_ + "-chapter-" + std::to_string(rows));
+  EXPECT_EQ(refused.errorCode(), static_cast<int>(backend::ErrorCode::GrantRefused)) << refused.body;
+  EXPECT_NE(refused.json.value("errorMessage", "").find("row:"), std::string::npos) << refused.body;
+
+  // The attendance day the server counted pays its card row; day 1 pays 10,000 gold.
+  CountAttendance("2026-01-01");
+  const json day1 = Read("content/tables/Entity_Attendance.json")["sheets"][0]["list"][0]["dailyReward"];
+  ASSERT_EQ(day1["type"], 0) << "day 1 pays gold";
+  EXPECT_EQ(Grant("ChaterRewardReward", "Gold", std::to_string(day1["count"].get<int>()),
+                  player_ + "-attendance-2026-01-01")
+                .status,
+            200);
+  // A day holds every row and one attendance day: a second day counted at once is the day's 122nd grant.
+  CountAttendance("2026-01-02");
+  refused = Grant("ChaterRewardReward", "Gem", "50", player_ + "-attendance-2026-01-02");
+  EXPECT_NE(refused.json.value("errorMessage", "").find("perDay:"), std::string::npos) << refused.body;
+  // A dungeon's top row over a full fast track: 100 clears of 4,710,000 gold.
+  EXPECT_EQ(Grant("DailyDungeonReward", "Gold", "471000000", player_ + "-dungeon-1").status, 200);
+  EXPECT_EQ(Grant("DailyDungeonReward", "Gem", "793", player_ + "-dungeon-2").status, 200);
+  EXPECT_EQ(InventorySize(), rows + 3);
+}
+
+TEST_P(ContentBoundGrants, AForgedClientsGrantsAreRefusedNamingTheRule) {
+  auto [gems, amount] = RowPays(0, 3);
+  const std::string more = std::to_string(std::stoi(amount) + 1);
+  CountAttendance("2026-01-01");
+  struct Case {
+    const char* name;
+    std::string item, goods, amount, grantId;
+    const char* rule;
+  } cases[] = {
+      {"a chapter past the last row", "ChaterRewardReward", gems, amount, player_ + "-chapter-100", "row:"},
+      {"a row kind the content has not", "ChaterRewardReward", gems, amount, player_ + "-bonus-3", "row:"},
+      {"no grant id", "ChaterRewardReward", gems, amount, "", "row:"},
+      {"another player's row", "ChaterRewardReward", gems, amount, "ABCDEF0123456789-chapter-3", "row:"},
+      {"a row's amount + 1", "ChaterRewardReward", gems, more, player_ + "-chapter-3", "row:"},
+      {"a row's amount in other goods", "ChaterRewardReward", "Gold", amount, player_ + "-chapter-3", "row:"},
+      {"a level row's index that is not a number", "ChaterRewardReward", gems, amount, player_ + "-level-3x", "row:"},
+      {"an attendance day not counted", "ChaterRewardReward", "Gold", "10000", player_ + "-attendance-2026-01-02",
+       "row:"},
+      {"10,000 gems for a chapter", "ChaterRewardReward", gems, "10000", player_ + "-chapter-3", "goodsValue:"},
+      {"5,000 gems for a dungeon", "DailyDungeonReward", "Gem", "5000", player_ + "-dungeon-1", "goodsValue:"},
+      {"gold past a full fast track", "DailyDungeonReward", "Gold", "471000001", player_ + "-dungeon-2", "goodsValue:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = Grant(c.item, c.goods, c.amount, c.grantId);
+    EXPECT_EQ(r.errorCode(), static_cast<int>(backend::ErrorCode::GrantRefused)) << r.body;
+    EXPECT_NE(r.json.value("errorMessage", "").find(c.rule), std::string::npos) << r.body;
+  }
+  EXPECT_EQ(InventorySize(), 0u) << "a refused grant granted something";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ContentBoundGrants, ::testing::Values("sqlite", "postgres"),
+                         testing_backend::BackendName);
+
+}  // namespace
