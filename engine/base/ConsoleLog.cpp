@@ -20,17 +20,17 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 ConsoleLog::ConsoleLog(Options options) : options_(std::move(options)) {
-  if (!options_.file.empty()) OpenFile();
+  if (!options_.file.empty()) OpenFile(/*rotate=*/false);
   previous_ = Log::SetSink([this](const LogLine& line) { Take(line); });
 }
 
 ConsoleLog::~ConsoleLog() { Log::SetSink(std::move(previous_)); }
 
-void ConsoleLog::OpenFile() {
+void ConsoleLog::OpenFile(bool rotate) {
   std::error_code ec;
   std::uintmax_t size = std::filesystem::exists(options_.file, ec) ? std::filesystem::file_size(options_.file, ec) : 0;
   if (ec) size = 0;
-  if (size >= options_.maxBytes) {
+  if (rotate || size >= options_.maxBytes) {
     std::filesystem::path old = options_.file;
     old += ".1";
     std::filesystem::rename(options_.file, old, ec);
@@ -45,7 +45,7 @@ void ConsoleLog::ToFile(const std::string& text) {
   if (!file_.is_open()) return;
   if (fileBytes_ > 0 && fileBytes_ + text.size() > options_.maxBytes) {
     file_.close();
-    OpenFile();
+    OpenFile(/*rotate=*/true);
     if (!file_.is_open()) return;
   }
   file_ << text;

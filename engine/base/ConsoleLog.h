@@ -40,7 +40,7 @@ class ConsoleLog {
  private:
   void Take(const LogLine& line);
   void ToFile(const std::string& text);  // under mutex_
-  void OpenFile();
+  void OpenFile(bool rotate);  // also rotates a file that is already full
 
   mutable std::mutex mutex_;  // the log's own lines come from any thread, notices from the main one
   Options options_;
