@@ -1,5 +1,6 @@
 #include "combat/AttackClass.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <tuple>
@@ -17,10 +18,13 @@
 
 namespace {
 
-// Each kind of bad reference is reported once per position, so a bad deck does not flood the log.
-void LogOnce(const char* what, int a, int b) {
-  static std::set<std::tuple<std::string, int, int>> logged;
-  if (logged.emplace(what, a, b).second)
+// Each kind of bad reference is reported once per position and manager, so a bad deck does not flood the
+// log while the deck of a new manager (a new scene's) is reported again. The manager is told apart by its
+// handle: a new one may take a destroyed one's address.
+void LogOnce(const engine::Component* manager, const char* what, int a, int b) {
+  static std::set<std::tuple<uint32_t, uint32_t, std::string, int, int>> logged;
+  const engine::ObjectId id = manager ? manager->id() : engine::ObjectId{};
+  if (logged.emplace(id.index, id.generation, what, a, b).second)
     engine::Log::Error(std::string("AttackClass: ") + what + " " + std::to_string(a) + "/" + std::to_string(b));
 }
 
@@ -97,7 +101,7 @@ BigDouble ApplyAllBuffs(BigDouble b, const AttackData& data) {
     if (rings && !rings->stoneData.empty()) {
       b = Raise(b, rings->stoneData[0].value);
     } else {
-      LogOnce("angel-ring hit without stones", 0, 0);
+      LogOnce(rings, "angel-ring hit without stones", 0, 0);
     }
   }
   const AtkData& atk = Stats().atkData;
@@ -129,7 +133,7 @@ void CalculatePetDamage(AttackData& data) {
   if (group && data.gradeIdx >= 0 && static_cast<size_t>(data.gradeIdx) < group->petItem.size()) {
     level = group->petItem[static_cast<size_t>(data.gradeIdx)].Lv;
   } else {
-    LogOnce("no cat of group/grade", data.groupIdx, data.gradeIdx);
+    LogOnce(PetManager::Instance(), "no cat of group/grade", data.groupIdx, data.gradeIdx);
   }
   const float f = GameMath::GetLevelScaledValue(row->startValue, row->levelUpValue, level);
   data.ResultData = (data.ResultData * BigDouble(f)).Floor();

@@ -13,6 +13,8 @@
 #include "foundation/PoolingSystem.h"
 #include "foundation/SceneSteps.h"
 #include "foundation/TimeManager.h"
+#include "foundation/FormatHelper.h"
+#include "foundation/RunReport.h"
 
 namespace {
 TableManager::Loader& GameTableLoader() {
@@ -63,6 +65,19 @@ void SetLocalizationStoreBuilder(std::function<void(Entity_Localization&)> build
 }
 
 void RegisterFoundation() {
+  // ---- the run report: the goods
+  for (auto [name, kind] : {std::pair{"gold", Dev::RewardType::Gold}, std::pair{"gem", Dev::RewardType::Gem},
+                            std::pair{"candy", Dev::RewardType::Candy}}) {
+    auto read = [kind] {
+      const GoodsManager* goods = GoodsManager::Instance();
+      return goods ? RunReport::Number(goods->GetGoodsValue(kind)) : RunReport::Json();
+    };
+    auto text = [kind] {
+      const GoodsManager* goods = GoodsManager::Instance();
+      return goods ? FormatHelper::Format(goods->GetGoodsValue(kind), 2, false) : std::string("-");
+    };
+    RunReport::Add(name, read, text);
+  }
   PoolSoManager::RegisterUiTemplate("DropItem", BuildDropItem);
   SceneSteps::Add("Game", [](engine::Scene&) {
     // The save monitor comes first, so the managers' first reads are registered in it.

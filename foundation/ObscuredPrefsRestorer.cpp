@@ -230,7 +230,7 @@ bool ObscuredPrefsRestorer::RestoreFromUserData(const std::map<std::string, std:
   } else {
     const auto whole = data.find(std::string(kGameDataRootKey));
     if (whole == data.end() || Trim(whole->second).empty()) {
-      Log::Warning("서버에서 복원할 데이터가 없습니다.");
+      Log::Info("서버에서 복원할 데이터가 없습니다.");  // a first start: nothing saved yet, not a fault
       return false;
     }
     std::string why;

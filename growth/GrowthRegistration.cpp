@@ -1,5 +1,10 @@
 #include "growth/GrowthRegistration.h"
 
+#include <optional>
+
+#include "foundation/DataSoManager.h"
+#include "foundation/FormatHelper.h"
+#include "foundation/RunReport.h"
 #include "foundation/SceneSteps.h"
 #include "growth/ClassManager.h"
 #include "growth/ClassUp.h"
@@ -13,6 +18,34 @@
 #include "growth/UpgradeManager.h"
 
 void RegisterGrowth() {
+  // ---- the run report: the level, the stat levels bought and the hero's attack they give (the last two
+  // only once the upgrades are there)
+  RunReport::Add("level", [] {
+    const LvManager* level = LvManager::Instance();
+    return RunReport::Json(level ? level->Lv : 0);
+  });
+  RunReport::Add("growth", [] {
+    const UpgradeManager* upgrades = UpgradeManager::Instance();
+    if (!upgrades) return RunReport::Json();
+    int bought = 0;
+    for (const GrowthData& growth : upgrades->growthDatas) bought += growth.Lv - 1;
+    return RunReport::Json(bought);
+  });
+  auto attack = [] {
+    const DataSoManager* data = DataSoManager::Load(DataSoManager::kPath);
+    return data ? std::optional(data->StatData.atkData.GetDefaultAtk()) : std::nullopt;
+  };
+  RunReport::Add(
+      "atk",
+      [attack] {
+        const auto atk = UpgradeManager::Instance() ? attack() : std::nullopt;
+        return atk ? RunReport::Number(*atk) : RunReport::Json();
+      },
+      [attack] {
+        if (!UpgradeManager::Instance()) return std::string();
+        const auto atk = attack();
+        return atk ? FormatHelper::Format(*atk, 2, true) : std::string("-");
+      });
   SceneSteps::AddManager<UpgradeManager>("Game", "UpgradeManager");
   SceneSteps::AddManager<CostumeManager>("Game", "CostumeManager");
   SceneSteps::AddManager<EquipManager>("Game", "EquipManager");

@@ -3,6 +3,7 @@
 #include "combat/CombatModels.h"
 #include "foundation/EnumNames.h"
 #include "foundation/ImageSoManager.h"
+#include "foundation/RunReport.h"
 #include "foundation/SceneSteps.h"
 #include "pets/CallectManager.h"
 #include "pets/PetManager.h"
@@ -26,6 +27,11 @@ void FillCatSprites() {
 }  // namespace
 
 void RegisterPets() {
+  // ---- the run report: every cat's kills
+  RunReport::Add("cat_kills", [] {
+    const PetManager* pets = PetManager::Instance();
+    return RunReport::Json(pets ? pets->TotalKillCount() : 0);
+  });
   SceneSteps::AddManager<PetManager>("Game", "PetManager");
   SceneSteps::AddManager<CallectManager>("Game", "CallectManager");
   FillCatSprites();

@@ -396,6 +396,7 @@ void PlayFabClientAPI::ExecuteCloudScript(const ExecuteCloudScriptRequest& reque
 bool PlayFabClientAPI::IsClientLoggedIn() { return !sessionTicket.empty(); }
 void PlayFabClientAPI::ForgetAllCredentials() { sessionTicket.clear(); }
 bool PlayFabClientAPI::HasServerAnswered() { return serverAnswered; }
+void PlayFabClientAPI::ForgetServerAnswer() { serverAnswered = false; }
 
 // ---- statistics and leaderboards
 

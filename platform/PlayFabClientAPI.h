@@ -64,6 +64,7 @@ class PlayFabClientAPI {
   static bool IsClientLoggedIn();     // a login succeeded and its ticket is held
   static void ForgetAllCredentials(); // drops the held ticket: later calls are not authenticated
   static bool HasServerAnswered();    // the latest exchange got an answer from the server (any status)
+  static void ForgetServerAnswer();   // as at start: no exchange yet (a fresh process's state, for tests)
 };
 
 }  // namespace PlayFab

@@ -31,7 +31,7 @@ engine::Routine Top3StageRank::IeShow() {
   }
   auto it = answer->result->Data.find("Top3StageRank");
   if (it == answer->result->Data.end()) {
-    engine::Log::Warning("Top3StageRank: no ranking in title data");
+    engine::Log::Info("Top3StageRank: no ranking in title data");  // none yet on a new title: not a fault
     co_return;
   }
   if (!Apply(it->second)) engine::Log::Warning("Top3StageRank: the ranking does not read");

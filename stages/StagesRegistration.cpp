@@ -12,8 +12,22 @@
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
 #include "stages/StageTemplates.h"
+#include "foundation/RunReport.h"
 
 void RegisterStages() {
+  // ---- the run report: the stage and the battle
+  RunReport::Add("stage", [] {
+    const StageManager* stage = StageManager::Instance();
+    return RunReport::Json(stage ? stage->currentStage : 0);
+  });
+  RunReport::Add("kills", [] {
+    const SpawnManager* spawns = SpawnManager::Instance();
+    return RunReport::Json(spawns ? spawns->killCount : 0);
+  });
+  RunReport::Add("deaths", [] {
+    const SpawnManager* spawns = SpawnManager::Instance();
+    return RunReport::Json(spawns ? spawns->heroDeathCount : 0);
+  });
   StageTemplates::Register();
   SceneSteps::AddManager<StageManager>("Game", "StageManager");
   SceneSteps::AddManager<StageFlowManager>("Game", "StageFlowManager");

@@ -3,6 +3,7 @@
 // Sections: the menu values, building blocks, HUD, menu bar, settings popup
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -306,13 +307,29 @@ engine::GameObject* GameScreen::Build(Transform* canvas) {
 
 void GameScreen::RegisterTemplates() { PoolSoManager::RegisterUiTemplate(kSettingPopup, BuildSettingPopup); }
 
-engine::GameObject* GameScreen::FindMenuButton(const std::string& name) {
+namespace {
+// The screen's buttons outside the menu entries; the rank button is the rankings' own, on the same screen.
+constexpr const char* kOtherButtons[] = {"Btn_SleepMode", "Btn_DpsViewer", "Btn_Rank"};
+}  // namespace
+
+std::string GameScreen::MenuButtonName(const std::string& name) {
   for (const MenuEntry& entry : MenuEntries())
     if (entry.objectName == name || entry.menuName == name || entry.ko == name || entry.en == name ||
         entry.objectName == "Btn_" + name)
-      return engine::GameObject::Find(entry.objectName);
-  // The screen's other buttons (the sleep button) by their object name.
-  for (const char* other : {"Btn_SleepMode", "Btn_DpsViewer"})
-    if (name == other || "Btn_" + name == other) return engine::GameObject::Find(other);
-  return nullptr;
+      return entry.objectName;
+  for (const char* other : kOtherButtons)
+    if (name == other || "Btn_" + name == other) return other;
+  return {};
+}
+
+std::vector<std::string> GameScreen::ButtonNames() {
+  std::vector<std::string> names;
+  for (const MenuEntry& entry : MenuEntries()) names.push_back(entry.objectName);
+  names.insert(names.end(), std::begin(kOtherButtons), std::end(kOtherButtons));
+  return names;
+}
+
+engine::GameObject* GameScreen::FindMenuButton(const std::string& name) {
+  const std::string button = MenuButtonName(name);
+  return button.empty() ? nullptr : engine::GameObject::Find(button);
 }

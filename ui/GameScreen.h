@@ -30,4 +30,8 @@ class GameScreen {
   static void RegisterTemplates();                              // "Popup_Setting"
   // The menu button that opens `name` (its object name, popup or caption), or none.
   static engine::GameObject* FindMenuButton(const std::string& name);
+  // The object name of that button, also of the screen's other buttons (sleep, DPS, rank) by their object name
+  // with or without "Btn_"; "" when the screen has none.
+  static std::string MenuButtonName(const std::string& name);
+  static std::vector<std::string> ButtonNames();  // the object names of every button above, in screen order
 };

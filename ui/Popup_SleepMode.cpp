@@ -18,7 +18,7 @@
 
 void Popup_SleepMode::OnEnable() {
   if (!engine::PlayerPrefs::HasStore()) return;  // the template being built, not a screen opened
-  engine::Log::Error("대기모드 켜짐.");
+  engine::Log::Info("대기모드 켜짐.");  // a diagnostic of the screen opening, not a fault
   MissionUtil::IncreaseMissionCount(Dev::MissionType::IdleMode, 1);
 }
 

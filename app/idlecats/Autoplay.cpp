@@ -194,13 +194,8 @@ void Autoplay::OpenMenuStep() {
   }
   if (engine::Time::time() < openMenuAt_) return;
   menuOpened_ = true;
-  engine::GameObject* go = GameScreen::FindMenuButton(openMenu);
-  // ---- the move-stage popup opens from a tap on the stage display (stages)
-  if (!go && openMenu == StageTemplates::kMoveStagePopup) go = engine::GameObject::Find("HUD_Stage");
-  // ----
-  // ---- the class screen opens from its own HUD button (class options)
-  if (!go && openMenu == ClassUp::kTemplate) go = engine::GameObject::Find("Btn_ClassUp");
-  // ----
+  const std::string name = MenuButtonFor(openMenu);
+  engine::GameObject* go = name.empty() ? nullptr : engine::GameObject::Find(name);
   engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
   if (!button) {
     engine::Log::Warning("autoplay: no menu button " + openMenu);
@@ -208,6 +203,31 @@ void Autoplay::OpenMenuStep() {
   }
   engine::EventSystem::Click(*button);
   ++clicks_;
+}
+
+namespace {
+// The buttons of the screen's own widgets that open a popup, by that popup's name.
+struct WidgetButton {
+  const char* popup;
+  const char* object;
+};
+constexpr WidgetButton kWidgetButtons[] = {
+    {StageTemplates::kMoveStagePopup, "HUD_Stage"},  // ---- stages: a tap on the stage display
+    {ClassUp::kTemplate, "Btn_ClassUp"},             // ---- class options: its own HUD button
+};
+}  // namespace
+
+std::string Autoplay::MenuButtonFor(const std::string& name) {
+  if (std::string button = GameScreen::MenuButtonName(name); !button.empty()) return button;
+  for (const WidgetButton& widget : kWidgetButtons)
+    if (name == widget.popup || name == widget.object) return widget.object;
+  return {};
+}
+
+std::vector<std::string> Autoplay::MenuButtonNames() {
+  std::vector<std::string> names = GameScreen::ButtonNames();
+  for (const WidgetButton& widget : kWidgetButtons) names.push_back(widget.object);
+  return names;
 }
 
 // ---- screens that wait for a tap: the update news and the death advice (their close buttons) and a

@@ -6,8 +6,7 @@
 // frames.
 
 #include <string>
-
-#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -30,6 +29,10 @@ class Autoplay : public engine::Component {
   static constexpr float kOpenMenuDelaySeconds = 2;  // after the first start, so the screen has settled
   std::string openMenu;  // the menu button to tap once the game runs (object, popup or caption name)
   bool menuOpened() const { return menuOpened_; }
+  // The object of the game screen's button that opens `name` (a button's object name with or without
+  // "Btn_", its popup or caption), or "" when there is none; and the object names that may be asked for.
+  static std::string MenuButtonFor(const std::string& name);
+  static std::vector<std::string> MenuButtonNames();
 
  private:
   // ---- the title

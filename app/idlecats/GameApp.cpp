@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <SDL_keycode.h>
 
@@ -15,6 +16,7 @@
 #include "app/idlecats/GameScenes.h"
 #include "ui/LocalizationManager.h"
 #include "app/idlecats/Services.h"
+#include "engine/base/ConsoleLog.h"
 #include "engine/base/DataDir.h"
 #include "engine/base/HttpClient.h"
 #include "engine/base/Log.h"
@@ -25,6 +27,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "foundation/RunReport.h"
 #include "server/StartupManager.h"
 
 using namespace engine;
@@ -36,6 +39,7 @@ constexpr int kServerTries = 3;  // failed tries (content or login) before a hea
 // A headless run that has not reached its server by then ends with one line.
 constexpr std::chrono::seconds kServerDeadline{10};
 constexpr std::chrono::seconds kDeliveryGrace{1};  // for an answer that came just before the deadline
+constexpr const char* kLogFile = "idlecats.log";  // in the data folder: every line of the latest runs
 
 std::string Clock(double seconds) {
   long s = std::lround(seconds);
@@ -69,10 +73,10 @@ std::filesystem::path BuiltContentDir() {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
-  if (!options.screenshot.empty()) {
+  for (auto [what, path] : {std::pair{"screenshot", &options.screenshot}, std::pair{"report", &options.report}}) {
     std::string reason;
-    if (!CanWrite(options.screenshot, reason)) {
-      std::fprintf(stderr, "idlecats: cannot write the screenshot %s: %s\n", options.screenshot.c_str(), reason.c_str());
+    if (!path->empty() && !CanWrite(*path, reason)) {
+      std::fprintf(stderr, "idlecats: cannot write the %s %s: %s\n", what, path->c_str(), reason.c_str());
       return 2;
     }
   }
@@ -103,11 +107,15 @@ int RunGame(const AppOptions& options) {
   else
     clock = std::make_unique<FixedStepClock>(kHeadlessStep);
   Runtime runtime(std::move(clock));
+  ConsoleLog console({dataDir.path / kLogFile, ConsoleLog::Options{}.maxBytes, options.verbose});
+  if (!console.fileError().empty()) Log::Warning(console.fileError());
+  const std::string startLine =
+      Format("idlecats {0}: seed {1}, data {2}", Application::version(), seed, dataDir.path.string());
   // Headless, the lines wait for the server's first answer: a run that cannot reach it prints one line
   // instead of every try's warnings.
   std::optional<LogCapture> held;
   if (!window) held.emplace(LogCapture::AtEnd::Write);
-  Log::Info(Format("idlecats {0}: seed {1}, data {2}", Application::version(), seed, dataDir.path.string()));
+  else console.Notice(startLine);
 
   UiSystem& ui = UiSystem::Get();
   ui.SetFieldCameraProvider([]() -> std::optional<PerspectiveCamera> {
@@ -166,7 +174,10 @@ int RunGame(const AppOptions& options) {
       sceneOpened = true;
     }
     runtime.Tick();
-    if (held && services->http().reached()) held.reset();  // writes what it held
+    if (held && services->http().reached()) {
+      console.Notice(startLine);
+      held.reset();  // writes what it held
+    }
     // A headless run has no player to wait for: a server that keeps failing, or is not reached in time, ends it.
     const bool unreached = held && std::chrono::steady_clock::now() >= reachBy + kDeliveryGrace;
     if (!window && (StartupManager::failedServerTries >= kServerTries || unreached)) {
@@ -177,11 +188,23 @@ int RunGame(const AppOptions& options) {
       return kStartupFailedExitCode;
     }
     if (Time::unscaledTimeAsDouble() + 1e-9 >= nextReport) {
-      Log::Info("[" + Clock(nextReport) + "] " + progressLine());
+      console.Notice("[" + Clock(nextReport) + "] " + progressLine());
       nextReport += 60;
     }
   }
-  Log::Info("[" + Clock(Time::unscaledTimeAsDouble()) + "] done: " + progressLine());
+  if (held) {  // the run ended before the server's first answer
+    console.Notice(startLine);
+    held.reset();
+  }
+  std::string done = "[" + Clock(Time::unscaledTimeAsDouble()) + "] done: " + progressLine() + console.RepeatsSummary();
+  if (!options.report.empty()) {
+    if (std::string error = RunReport::Write(options.report); !error.empty()) {
+      std::fprintf(stderr, "idlecats: %s\n", error.c_str());
+      return 2;
+    }
+    done += ", report " + options.report;
+  }
+  console.Notice(done);
 
   if (!options.screenshot.empty()) {
     // The last frame again, drawn off-screen: no display needed.
@@ -209,7 +232,7 @@ int RunGame(const AppOptions& options) {
       std::fprintf(stderr, "idlecats: %s\n", error.c_str());
       return 2;
     }
-    Log::Info("screenshot written: " + options.screenshot);
+    console.Notice("screenshot written: " + options.screenshot);
   }
   return GameScenesExitCode();
 }

@@ -3,6 +3,7 @@
 #include "combat/CombatRegistration.h"
 #include "economy/EconomyRegistration.h"
 #include "foundation/FoundationRegistration.h"
+#include "foundation/RunReport.h"
 #include "foundation/SceneSteps.h"
 #include "growth/GrowthRegistration.h"
 #include "pets/PetsRegistration.h"
@@ -13,6 +14,7 @@
 
 void ComposeGameScenes() {
   SceneSteps::Clear();
+  RunReport::Clear();
   RegisterFoundation();
   RegisterUi();
   RegisterCombat();

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/idlecats/Autoplay.h"
+
 namespace {
 // "" must never fall back to the default: whoever typed the flag meant a value.
 const CLI::Validator kNotEmpty(
@@ -46,9 +48,6 @@ const CLI::Validator kServerUrl(
     "URL");
 }  // namespace
 
-#include "stages/StageTemplates.h"
-#include "growth/ClassUp.h"  // ---- class options
-#include "ui/GameScreen.h"
 
 ParseResult ParseOptions(int argc, char** argv) {
   AppOptions o;
@@ -63,14 +62,16 @@ ParseResult ParseOptions(int argc, char** argv) {
       ->check(kServerUrl);
   cli.add_option("--content", o.content, "Content folder the in-process server hosts (default: the built content)");
   cli.add_flag("--demo", o.demo, "Run the engine's demo scene instead of the game");
+  cli.add_flag("--verbose", o.verbose, "Show the diagnostic lines on the console too (always in idlecats.log)");
+  cli.add_option("--report", o.report, "Write the run's counters to this JSON file at its end")->check(kNotEmpty);
   // ---- the menu the driver opens
-  cli.add_option("--open-menu", o.openMenu, "Tap this menu button once the game runs (e.g. Popup_Setting)")
+  std::string buttons;
+  for (const std::string& name : Autoplay::MenuButtonNames()) buttons += (buttons.empty() ? "" : ", ") + name;
+  cli.add_option("--open-menu", o.openMenu,
+                 "Tap this button of the game screen once the game runs: " + buttons +
+                     " (or the popup or caption it opens, or the name without Btn_)")
       ->check([](const std::string& name) {
-        for (const GameScreen::MenuEntry& e : GameScreen::MenuEntries())
-          if (e.objectName == name || e.menuName == name || e.objectName == "Btn_" + name) return std::string();
-        if (name == StageTemplates::kMoveStagePopup) return std::string();  // opened from the stage display
-        if (name == ClassUp::kTemplate) return std::string();  // ---- class options: opened from its HUD button
-        return "no menu button " + name;
+        return Autoplay::MenuButtonFor(name).empty() ? "no menu button " + name : std::string();
       });
   try {
     cli.parse(argc, argv);

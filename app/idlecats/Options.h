@@ -16,6 +16,8 @@ struct AppOptions {
   bool demo = false;           // the engine's demo scene instead of the game (for engine work)
   std::string content;         // content the embedded server hosts; empty: the build's, beside the program
   std::string openMenu;        // a menu the autoplay driver opens by a tap once the game runs (empty: none)
+  bool verbose = false;        // the diagnostic lines on the console too, not only in the log file
+  std::string report;          // write the run's counters to this JSON file at its end (empty: none)
 };
 
 struct ParseResult {

@@ -69,18 +69,22 @@ void OnceGlobalInit() {
 }
 
 // Only the host goes into log lines: paths and queries may carry tokens.
-std::string HostOf(const std::string& url) {
-  std::string host = "(bad address)";
+// "host/path" of an address for log lines: never its query, which may carry a ticket.
+std::string HostAndPathOf(const std::string& url) {
+  std::string where = "(bad address)";
   if (CURLU* u = curl_url()) {
-    char* part = nullptr;
+    char* host = nullptr;
+    char* path = nullptr;
     if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
-      host = part;
-      curl_free(part);
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+      where = host;
+      if (curl_url_get(u, CURLUPART_PATH, &path, 0) == CURLUE_OK && std::string_view(path) != "/") where += path;
     }
+    curl_free(host);
+    curl_free(path);
     curl_url_cleanup(u);
   }
-  return host;
+  return where;
 }
 
 // ---- 2. The worker: one curl multi handle on one thread ----
@@ -378,7 +382,7 @@ struct Job {
   std::shared_ptr<Outcome> outcome;
   HttpCallback done;
   std::shared_ptr<const HttpDownloadCallbacks> download;  // null unless a download
-  std::string logName;                                    // "GET host": never the path, query or body
+  std::string logName;                                    // "GET host/path": never the query or body
   std::chrono::steady_clock::time_point deadline;         // how long a deterministic frame waits for it
 };
 
@@ -483,7 +487,7 @@ HttpRequestPtr HttpClient::Start(std::string method, std::string url, std::strin
   job.outcome = outcome;
   job.done = std::move(done);
   if (isDownload) job.download = std::make_shared<const HttpDownloadCallbacks>(std::move(callbacks));
-  job.logName = method + " " + HostOf(url);
+  job.logName = method + " " + HostAndPathOf(url);
   job.deadline = std::chrono::steady_clock::now() + options.timeout + kWaitGrace;
   m.jobs.emplace(request->seq_, std::move(job));
 
@@ -548,8 +552,8 @@ void HttpClient::BeginFrame() {
         m.unreachedWhy = response.transportError;
       if (response.transportFailed())
         Log::Warning("HTTP " + logName + " failed: " + response.transportError);
-      else if (response.status >= 400)
-        Log::Warning("HTTP " + logName + " answered " + std::to_string(response.status));
+      else if (response.status >= 400)  // an answer: its caller judges it (a lookup's 404 is often the news)
+        Log::Info("HTTP " + logName + " answered " + std::to_string(response.status));
       Deliver(*request, std::move(response), isDownload);
       if (done) done(*request);
     };

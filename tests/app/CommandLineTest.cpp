@@ -39,6 +39,9 @@ TEST(CommandLine, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing) {
       "--server http://127.0.0.1:99999",
       "--server http://:8080",
       "--server 127.0.0.1:8080",
+      "--verbose=banana",
+      "--open-menu Btn_Nowhere",
+      "--report ''",
   };
   for (const auto& args : cases) {
     ProcessResult r = RunIdlecats(args + " --data-dir " + dir.string());
@@ -65,6 +68,9 @@ TEST(CommandLine, EveryProgramRefusesAnUnknownFlagAndAnswersHelp) {
     EXPECT_EQ(help.exitCode, 0) << program << ": " << help.output;
     EXPECT_NE(help.output.find("-"), std::string::npos) << program << " prints its usage";
   }
+  const std::string help = RunIdlecats("--help").output;
+  for (const char* button : {"Btn_Setting", "Btn_SleepMode", "Btn_DpsViewer", "Btn_Rank"})
+    EXPECT_NE(help.find(button), std::string::npos) << "--help names the buttons --open-menu taps: " << button;
   for (const char* args : {"--threads -1", "--listen nowhere"}) {
     ProcessResult r = RunBuiltProgram("idlecats-server", args);
     EXPECT_EQ(r.exitCode, 2) << args << ": " << r.output;
@@ -88,18 +94,36 @@ TEST(CommandLine, UnwritableDataFolderIsRefused) {
   fs::remove(file);
 }
 
+// The console holds the start line, a line per game minute, the done line, and warnings and errors; the
+// diagnostics are in the data folder's idlecats.log, and on the console too with --verbose.
 TEST(CommandLine, HeadlessRunPrintsAProgressLinePerGameMinute) {
   fs::path dir = TempDir("idlecats-run"), twin = TempDir("idlecats-run-twin");
   ProcessResult r = RunIdlecats("--seconds 180 --seed 7 --data-dir " + dir.string());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("[00:01:00]"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("[00:03:00]"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("[00:03:00] done: "), std::string::npos) << r.output;
+  for (size_t at = 0, end; at < r.output.size(); at = end + 1) {
+    end = std::min(r.output.find('\n', at), r.output.size());
+    const std::string line = r.output.substr(at, end - at);
+    EXPECT_TRUE(line.starts_with("idlecats ") || line.starts_with("[00:") || line.starts_with("[warn] ") ||
+                line.starts_with("[error] "))
+        << "not a console line: " << line;
+  }
+  std::string logged;
+  if (std::FILE* f = std::fopen((dir / "idlecats.log").c_str(), "r")) {
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, f)) logged.append(buf, n);
+    std::fclose(f);
+  }
+  EXPECT_NE(logged.find("[00:01:00]"), std::string::npos) << "the log file has the console's lines";
+  EXPECT_GT(std::count(logged.begin(), logged.end(), '\n'), std::count(r.output.begin(), r.output.end(), '\n'))
+      << "and the diagnostics";
   // A first start downloads and makes its guest; the same seed on a fresh device repeats it exactly.
   ProcessResult again = RunIdlecats("--seconds 180 --seed 7 --data-dir " + twin.string());
   EXPECT_EQ(r.output.substr(r.output.find("[00:01:00]")), again.output.substr(again.output.find("[00:01:00]")))
       << "a seeded run repeats exactly";
   // A restart signs in by itself.
-  ProcessResult restart = RunIdlecats("--seconds 20 --seed 7 --data-dir " + dir.string());
+  ProcessResult restart = RunIdlecats("--seconds 20 --seed 7 --verbose --data-dir " + dir.string());
   EXPECT_EQ(restart.exitCode, 0) << restart.output;
   EXPECT_NE(restart.output.find("Custom ID login succeeded."), std::string::npos) << restart.output;
   EXPECT_EQ(restart.output.find("Please create a nickname"), std::string::npos) << restart.output;

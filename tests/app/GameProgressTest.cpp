@@ -5,6 +5,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,18 +44,40 @@ int Field(const std::string& line, const std::string& name) {
   return std::stoi(line.substr(at, end - at));
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// ... and write the same report of the run's counters, its path at the end of the done line.
 TEST(GameProgress, TwoSeededTenMinuteRunsPrintTheSameLines) {
   std::vector<std::string> runs[2];
-  for (auto& lines : runs) {
+  std::string reports[2];
+  for (int i = 0; i < 2; ++i) {
     const std::string dir = FreshDir();
     ASSERT_FALSE(dir.empty());
-    const ProcessResult r = RunIdlecats("--seconds 600 --seed 1 --data-dir " + dir);
+    const std::string report = dir + "/report.json";
+    const ProcessResult r = RunIdlecats("--seconds 600 --seed 1 --report " + report + " --data-dir " + dir);
+    reports[i] = ReadFile(report);
     fs::remove_all(dir);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    lines = ProgressLines(r.output);
+    runs[i] = ProgressLines(r.output);
+    ASSERT_FALSE(runs[i].empty());
+    EXPECT_TRUE(runs[i].back().ends_with(", report " + report)) << runs[i].back();
+    runs[i].back().resize(runs[i].back().size() - report.size());  // the folders differ
   }
   ASSERT_GE(runs[0].size(), 10u);  // a line per minute
   EXPECT_EQ(runs[0], runs[1]);
+  EXPECT_EQ(reports[0], reports[1]);
+  const nlohmann::json report = nlohmann::json::parse(reports[0], nullptr, false);
+  ASSERT_TRUE(report.is_object()) << reports[0];
+  for (const char* key : {"stage", "gold", "level", "kills", "deaths", "cat_kills", "growth", "atk"}) {
+    ASSERT_TRUE(report.contains(key)) << key;
+    EXPECT_TRUE(report[key].is_number()) << key << ": " << report[key];
+  }
+  EXPECT_EQ(report["kills"], Field(runs[0].back(), "kills")) << "the report and the done line agree";
   const std::string& minute5 = runs[0][4];
   EXPECT_GT(Field(minute5, "kills"), 0) << minute5;
   EXPECT_GE(Field(runs[0].back(), "deaths"), 0) << runs[0].back();

@@ -32,7 +32,7 @@ TEST(PreparedSaveCats, TheDeckLineNamesTheOwnedCatsAndTheyKill) {
       RunBuiltProgram("tools/save_fixture/save-fixture", "--data-dir " + dir + " --cat 0:E --cat 2:D:5 --cat 4:C:3 --stage 100");
   ASSERT_EQ(made.exitCode, 0) << made.output;
   EXPECT_EQ(RunBuiltProgram("tools/save_fixture/save-fixture", "--data-dir " + dir + " --cat 9:Q").exitCode, 2);
-  const ProcessResult r = RunIdlecats("--seconds 120 --seed 1 --data-dir " + dir);
+  const ProcessResult r = RunIdlecats("--seconds 120 --seed 1 --verbose --data-dir " + dir);  // the deck line is a diagnostic
   fs::remove_all(dir);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("cat deck: slot 0 species 4 grade C level 3, slot 1 species 2 grade D level 5, "

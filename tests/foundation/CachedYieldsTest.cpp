@@ -103,11 +103,12 @@ TEST_F(RoutineHost, HostSurvivesSceneLoadsAndIsRemadeWhenDestroyed) {
   EXPECT_EQ(done, 1) << "the routine outlived two scene loads";
   EXPECT_EQ(CoroutineRunner::Instance(), host);
 
+  const ObjectId hostId = host->id();  // the new host may take the freed one's address
   GameObject::Destroy(host->gameObject());
   rt.Tick();
   CoroutineRunner* again = CoroutineRunner::Instance();
   ASSERT_NE(again, nullptr);
-  EXPECT_NE(again, host);
+  EXPECT_FALSE(again->id() == hostId);
 }
 
 TEST_F(RoutineHost, WaitAndCallbackResumeAfterTheRoutineEnds) {

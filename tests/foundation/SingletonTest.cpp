@@ -51,10 +51,11 @@ TEST_F(SingletonLookup, SceneChangeMakesTheNextCallFindTheNewScenesObject) {
   Open("Game");
   OwnAwakeProbe* before = OwnAwakeProbe::Instance();
   ASSERT_NE(before, nullptr) << "found by the search though its creation step did not cache it";
+  const ObjectId beforeId = before->id();  // the new scene's object may take the freed one's address
   Open("Game");
   OwnAwakeProbe* after = OwnAwakeProbe::Instance();
   ASSERT_NE(after, nullptr);
-  EXPECT_NE(after, before);
+  EXPECT_FALSE(after->id() == beforeId);
   EXPECT_EQ(after->awakes, 1);
 }
 

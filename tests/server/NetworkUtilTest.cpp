@@ -10,13 +10,18 @@
 
 namespace {
 
-class OfflineCheck : public PopupScene {};
+// The client remembers the latest answer for the whole process: another test that talked to a server
+// earlier must not make this one's game read as online.
+class OfflineCheck : public PopupScene {
+ protected:
+  void SetUp() override {
+    PopupScene::SetUp();
+    PlayFab::PlayFabClientAPI::ForgetServerAnswer();
+  }
+};
 
-// No server has answered in this process, so the game reads as offline.
+// No server has answered, so the game reads as offline.
 TEST_F(OfflineCheck, BlocksInputAndSaysSoWhenNoServerAnswered) {
-  // The client remembers the latest answer for the whole process: after another test talked to a server,
-  // this process is not offline.
-  if (PlayFab::PlayFabClientAPI::HasServerAnswered()) GTEST_SKIP() << "a server answered earlier in this process";
   EXPECT_FALSE(NetworkUtil::IsConnected());
   BlackoutPanel* blocker = BlackoutPanel::_instance.get();
   ASSERT_NE(blocker, nullptr);

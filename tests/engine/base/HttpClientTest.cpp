@@ -283,9 +283,10 @@ TEST_F(HttpClientTest, AnErrorStatusIsAnAnswerAndAnUnreachablePortIsATransportFa
   EXPECT_FALSE(u.timedOut);
   EXPECT_EQ(unreachable->error(), u.transportError);
 
-  EXPECT_EQ(log.Count("HTTP GET 127.0.0.1"), 2u);
+  // The lines name the method and path, never the query.
+  EXPECT_TRUE(log.Contains("HTTP GET 127.0.0.1/nothing answered 404"));
+  EXPECT_TRUE(log.Contains("HTTP GET 127.0.0.1/login failed: "));
   EXPECT_FALSE(log.Contains("secret"));
-  EXPECT_FALSE(log.Contains("/login"));
 }
 
 TEST_F(HttpClientTest, ARequestThatOutlivesItsTimeOutFailsAsTimedOut) {
