@@ -1,6 +1,7 @@
 #pragma once
 // A readiness that routines wait for: its owner raises it once its state is ready and lowers it when that
-// state goes away, so a waiting routine reads one flag instead of looking the owner up each frame.
+// state goes away; it reads as lowered once its owner is destroyed (a scene change takes the owner along).
+// A waiting routine reads it instead of looking the owner up each frame.
 //
 //   signal.Raise(this);                       // the owner, when ready
 //   co_await engine::WaitForSignal{&signal};  // a waiter
@@ -15,8 +16,8 @@ namespace engine {
 
 class ReadySignal {
  public:
-  bool raised() const { return raised_; }
-  explicit operator bool() const { return raised_; }
+  bool raised() const { return raised_ && (!owner_ || ObjectTable::Resolve(owner_)); }
+  explicit operator bool() const { return raised(); }
   // Raised by `owner` (the newest raiser owns it); lowered only by the object that owns it, so an older
   // instance going away leaves a newer one's readiness standing.
   void Raise(const Object* owner) {

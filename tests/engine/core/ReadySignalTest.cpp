@@ -14,8 +14,8 @@ using namespace engine;
 namespace {
 ReadySignal keeperReady;
 
-// A manager of a scene: becomes ready in a given frame, in Update or (after the routines) in LateUpdate,
-// and takes its readiness with it when its scene goes.
+// A manager of a scene: becomes ready in a given frame, in Update or (after the routines) in LateUpdate.
+// Its readiness goes with it when its scene goes: it never lowers the signal itself.
 struct Keeper : Component {
   long readyFrame = -1;  // never when negative
   bool late = false;
@@ -30,7 +30,6 @@ struct Keeper : Component {
   void LateUpdate() override {
     if (late && static_cast<long>(Time::frameCount()) == readyFrame) Become();
   }
-  void OnDestroy() override { keeperReady.Lower(this); }
 };
 struct Host : Component {};
 
