@@ -10,7 +10,8 @@
 // BM_DefenceRun: whole defence runs (the standing hero, six cats, 100 monsters walking in, numbers and effects
 // shown; the blows land but take nothing) until the clear's result popup, 20 runs on fresh scenes.
 // `cpu/game_s` as above (goal: at most 5 ms), `worstFrameMs` the slowest frame seen, the live objects at the
-// first and the last clear and the resident memory after the first and the last run (goal: flat).
+// first and the last clear and the resident memory after the first and the last run (goal: flat), and the
+// engine objects still alive once a run's scene is gone (`leftAfterRun`, the most of any run: nothing may stay).
 // BM_DamageRankHit: one counted hit on the damage-rank boss (the attack record delivered, the total, its
 // event and the damage number); a frame every 100 hits lets the numbers return to their pool (untimed).
 
@@ -160,7 +161,8 @@ struct DefenceRun {
 void BM_DefenceRun(benchmark::State& state) {
   engine::Log::SetQuiet(true);
   using Clock = std::chrono::steady_clock;
-  double gameSeconds = 0, worstMs = 0, rssFirst = 0, objectsFirst = 0, objectsLast = 0;
+  double gameSeconds = 0, worstMs = 0, rssFirst = 0, objectsFirst = 0, objectsLast = 0, leftAfterRun = 0;
+  const size_t aliveBefore = engine::ObjectTable::LiveCount();
   bool cleared = true;
   std::uint64_t seed = 1;
   for (auto _ : state) {
@@ -184,6 +186,7 @@ void BM_DefenceRun(benchmark::State& state) {
     objectsLast = LiveObjects();
     if (objectsFirst == 0) objectsFirst = objectsLast;
     run.reset();
+    leftAfterRun = std::max(leftAfterRun, static_cast<double>(engine::ObjectTable::LiveCount() - aliveBefore));
     if (rssFirst == 0) rssFirst = ResidentKb();
     state.ResumeTiming();
   }
@@ -195,6 +198,7 @@ void BM_DefenceRun(benchmark::State& state) {
   state.counters["objects@end"] = objectsLast;
   state.counters["rssKb@1"] = rssFirst;
   state.counters["rssKb@end"] = ResidentKb();
+  state.counters["leftAfterRun"] = leftAfterRun;
 }
 BENCHMARK(BM_DefenceRun)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -16,7 +16,7 @@ bool CostumesReady() {
 void PlayerSystem::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine PlayerSystem::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   co_await engine::WaitUntil(&CostumesReady);
   isInit = true;
 }

@@ -6,7 +6,7 @@
 void AdManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine AdManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   isInit = true;
 }
 

@@ -6,6 +6,6 @@
 void GachaManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine GachaManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   isInit = true;
 }

@@ -8,7 +8,7 @@
 void ShopManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine ShopManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   isInit = true;
 }
 

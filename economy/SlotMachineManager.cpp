@@ -6,6 +6,6 @@
 void SlotMachineManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine SlotMachineManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   isInit = true;
 }

@@ -24,7 +24,7 @@ void ClassManager::Awake() {
 }
 
 engine::Routine ClassManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   InitDatas();
   isInit = true;
 }

@@ -13,7 +13,7 @@
 void CostumeManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine CostumeManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   auto util = std::make_shared<PlayFabUtil>();
   auto loaded = std::make_shared<bool>(false);
   CoroutineRunner::Instance()->RunCoroutine(util->IeRootKeyLoadAllServerData(KeyUtil::CostumeKEY, [this, util, loaded] {

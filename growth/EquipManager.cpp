@@ -8,7 +8,7 @@
 void EquipManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine EquipManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   LoadItems();
   co_await CachedYields::OneSecond;
   EquipItemAllData();

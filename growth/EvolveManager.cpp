@@ -9,6 +9,6 @@ void EvolveManager::Awake() {
 }
 
 engine::Routine EvolveManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   isInit = true;
 }

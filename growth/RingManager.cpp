@@ -8,7 +8,7 @@
 void RingManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine RingManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   InitStones();
   isInit = true;
 }

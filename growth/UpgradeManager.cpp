@@ -26,7 +26,7 @@ void UpgradeManager::OnDestroy() {
 }
 
 engine::Routine UpgradeManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   InitDatas();
   co_await CachedYields::OneSecond;
   TrOpenCheck();

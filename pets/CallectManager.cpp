@@ -13,7 +13,7 @@
 void CallectManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine CallectManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   oldData = TotalStats();
   isInit = true;
 }

@@ -79,7 +79,7 @@ void PetManager::OnDestroy() {
 }
 
 engine::Routine PetManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   co_await engine::WaitUntil(&Ready<CostumeManager>);
   co_await engine::WaitUntil(&Ready<StageManager>);
   co_await engine::WaitUntil(&Ready<EquipManager>);

@@ -6,6 +6,6 @@
 void AchManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine AchManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   isInit = true;
 }

@@ -8,7 +8,7 @@
 void ChapterManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine ChapterManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   chapterIndex = ObscuredPrefsManager::Get<int>(KeyUtil::ChapterSaveIndexKey, 0);
   isInit = true;
 }

@@ -6,6 +6,6 @@
 void PassAchManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine PassAchManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   isInit = true;
 }

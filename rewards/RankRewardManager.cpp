@@ -6,6 +6,6 @@
 void RankRewardManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine RankRewardManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   isInit = true;
 }

@@ -6,6 +6,6 @@
 void ScoutManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine ScoutManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   isInit = true;
 }

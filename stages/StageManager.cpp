@@ -48,7 +48,7 @@ void StageManager::Awake() {
 
 engine::Routine StageManager::IeInit() {
   currentStageType = Dev::StageType::Normal;
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   Init();
   Load();
   Save();

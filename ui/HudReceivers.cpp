@@ -99,7 +99,7 @@ void HUD_Top_Left::RefreshOnHost() {
 
 engine::Routine HUD_Top_Left::IeRefresh() {
   engine::Ref<HUD_Top_Left> self = this;
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   HUD_Top_Left* hud = self.get();
   if (!hud) co_return;
   hud->Subscribe();

@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveObjects.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/LoadingManager.h"
@@ -97,7 +98,7 @@ bool Autoplay::PlayTitle() {
   StartupManager* startup = StartupManager::Instance();
   if (!startup) return true;
   engine::Button* button = nullptr;
-  NicknameManager* nickname = engine::FindObjectOfType<NicknameManager>();
+  NicknameManager* nickname = engine::FindLiveObjectOfType<NicknameManager>();
   if (nickname && !nickname->IsNicknameRegistered()) {
     engine::InputField* input = nickname->nicknameInputField.get();
     // Type a seeded name, confirm it, and type another if it is still refused a moment later.
@@ -236,7 +237,7 @@ std::vector<std::string> Autoplay::MenuButtonNames() {
 engine::Button* Autoplay::WaitingScreenButton() const {
   if (OneTimeTutorial* tutorial = OneTimeTutorial::Instance())
     if (engine::Button* step = tutorial->CurrentTargetButton()) return step;
-  for (Popup_UpdateNews* news : engine::FindObjectsOfType<Popup_UpdateNews>())
+  for (Popup_UpdateNews* news : engine::FindLiveObjectsOfType<Popup_UpdateNews>())
     if (engine::Button* close = ChildButton(news->gameObject(), "Btn_Close")) return close;
   if (Popup_Full_DeathOption* death = Popup_Full_DeathOption::Instance())
     if (engine::Button* close = ChildButton(death->gameObject(), "Btn_Close")) return close;
@@ -270,7 +271,7 @@ void Autoplay::DungeonStep() {
   if (!openMenu.empty()) return;  // a run that shows a menu leaves it open
   engine::Button* button = nullptr;
   bool resultOpen = false;
-  for (ui_Popup_DungeonReward* popup : engine::FindObjectsOfType<ui_Popup_DungeonReward>())
+  for (ui_Popup_DungeonReward* popup : engine::FindLiveObjectsOfType<ui_Popup_DungeonReward>())
     if (popup->gameObject()->activeInHierarchy()) {
       resultOpen = true;
       // With automatic challenge on, the popup counts down and goes on (or back) by itself.
@@ -285,7 +286,7 @@ void Autoplay::DungeonStep() {
                       !engine::SceneManager::GetSceneByName("Loading");
   bool entering = false;
   if (!button && !resultOpen && normal && engine::Time::time() >= dungeonRetryAt_) {
-    for (DungeonMenuSlot* slot : engine::FindObjectsOfType<DungeonMenuSlot>())
+    for (DungeonMenuSlot* slot : engine::FindLiveObjectsOfType<DungeonMenuSlot>())
       if (slot->gameObject()->activeInHierarchy() && Holds(slot->ticketType)) {
         button = slot->newStageBtn.get();
         entering = true;
@@ -339,7 +340,7 @@ bool CanPay(const GrowthData& growth, const BigDouble& price) {
   return goods && goods->GetGoodsValue(static_cast<Dev::RewardType>(growth.table()->levelUpCostCurrencyType)) >= price;
 }
 GrowthPanel* OpenGrowthPanel() {
-  GrowthPanel* panel = engine::FindObjectOfType<GrowthPanel>();
+  GrowthPanel* panel = engine::FindLiveObjectOfType<GrowthPanel>();
   return panel && panel->gameObject()->activeInHierarchy() ? panel : nullptr;
 }
 // Taps the panel's tab for `menu` unless it is shown already; true when it tapped.
@@ -456,7 +457,7 @@ void Autoplay::GrowthStep() {
 
 namespace {
 ClassUp* OpenClassScreen() {
-  ClassUp* screen = engine::FindObjectOfType<ClassUp>();
+  ClassUp* screen = engine::FindLiveObjectOfType<ClassUp>();
   return screen && screen->gameObject()->activeInHierarchy() ? screen : nullptr;
 }
 engine::Vector2 CentreOf(engine::Component& target) {

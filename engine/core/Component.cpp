@@ -1,11 +1,12 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveObjects.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() { detail::UnfileComponent(this); }
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }

@@ -1,7 +1,11 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <deque>
+#include <typeindex>
+#include <unordered_map>
 
+#include "engine/core/LiveObjects.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -10,7 +14,112 @@ namespace {
 // Bumped whenever a component joins an object or an object becomes active in the hierarchy: the two ways
 // a search of the scenes can start finding what it missed (besides the hierarchy changes Transform counts).
 uint64_t contentsCounter = 1;
+
+// ---- components filed by class (LiveObjects.h)
+struct ClassFile {
+  std::vector<Component*> members;  // unordered: a search sorts what it finds
+};
+struct QueryClasses {
+  size_t filesSeen = 0;                 // files classified so far, in creation order
+  std::vector<const ClassFile*> match;  // files of classes that pass the query
+  std::vector<size_t> undecided;        // files that were empty when seen: no member to test yet
+};
+struct LiveFiles {
+  std::deque<ClassFile> files;  // stable addresses, creation order
+  std::unordered_map<std::type_index, ClassFile*> byClass;
+  std::unordered_map<const Component*, ClassFile*> fileOf;
+  std::unordered_map<std::type_index, QueryClasses> queries;
+};
+LiveFiles& Live() {
+  static LiveFiles* live = new LiveFiles;  // never destroyed: components may outlive static destruction
+  return *live;
+}
+
+void File(Component* c) {
+  LiveFiles& live = Live();
+  ClassFile*& file = live.byClass[std::type_index(typeid(*c))];
+  if (!file) file = &live.files.emplace_back();
+  file->members.push_back(c);
+  live.fileOf[c] = file;
+}
+
+void Unfile(const Component* c) {
+  LiveFiles& live = Live();
+  auto it = live.fileOf.find(c);
+  if (it == live.fileOf.end()) return;
+  std::vector<Component*>& members = it->second->members;
+  auto at = std::find(members.begin(), members.end(), c);
+  if (at != members.end()) {
+    *at = members.back();
+    members.pop_back();
+  }
+  live.fileOf.erase(it);
+}
+
+// Where a search of the scenes meets the object: scene, root and child positions, so that comparing two
+// paths orders objects as the depth-first walk does (an object before its children).
+bool SearchPath(const GameObject& go, const std::vector<Scene*>& scenes, std::vector<uint32_t>& path) {
+  path.clear();
+  const Transform* t = &go.transform();
+  for (const Transform* p = t->parent(); p; t = p, p = p->parent()) {
+    const auto& siblings = p->children();
+    path.push_back(static_cast<uint32_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()) + 1);
+  }
+  const Scene* scene = go.scene();
+  const auto s = std::find(scenes.begin(), scenes.end(), scene);
+  if (s == scenes.end()) return false;
+  const auto& roots = scene->rootObjects();
+  const auto r = std::find(roots.begin(), roots.end(), t->gameObject());
+  if (r == roots.end()) return false;
+  path.push_back(static_cast<uint32_t>(r - roots.begin()));
+  path.push_back(static_cast<uint32_t>(s - scenes.begin()));
+  std::reverse(path.begin(), path.end());
+  return true;
+}
 }  // namespace
+
+std::vector<Component*> detail::LiveComponentsOfClass(const std::type_info& query, bool (*is)(const Component*),
+                                                      bool includeInactive) {
+  LiveFiles& live = Live();
+  QueryClasses& q = live.queries[std::type_index(query)];
+  auto classify = [&](size_t index) {
+    const ClassFile& file = live.files[index];
+    if (file.members.empty()) return false;
+    if (is(file.members.front())) q.match.push_back(&file);
+    return true;
+  };
+  std::erase_if(q.undecided, classify);
+  for (; q.filesSeen < live.files.size(); ++q.filesSeen)
+    if (!classify(q.filesSeen)) q.undecided.push_back(q.filesSeen);
+
+  struct Found {
+    Component* c;
+    std::vector<uint32_t> path;
+  };
+  std::vector<Found> found;
+  std::vector<Scene*> scenes;
+  for (const ClassFile* file : q.match)
+    for (Component* c : file->members) {
+      const GameObject* go = c->gameObject();
+      if (!go || (!includeInactive && !go->activeInHierarchy())) continue;
+      if (scenes.empty()) scenes = SceneManager::loadedScenes();
+      Found f{c, {}};
+      if (SearchPath(*go, scenes, f.path)) found.push_back(std::move(f));
+    }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    if (a.path != b.path) return a.path < b.path;
+    if (a.c->gameObject() != b.c->gameObject()) return a.c->gameObject() < b.c->gameObject();
+    // Two on one object: in the order they were attached.
+    const std::vector<Component*> all = a.c->gameObject()->GetComponents<Component>();
+    return std::find(all.begin(), all.end(), a.c) < std::find(all.begin(), all.end(), b.c);
+  });
+  std::vector<Component*> out;
+  out.reserve(found.size());
+  for (const Found& f : found) out.push_back(f.c);
+  return out;
+}
+
+void detail::UnfileComponent(const Component* c) { Unfile(c); }
 
 detail::SceneSearchStamp detail::CurrentSceneSearchStamp() {
   return {Runtime::current(), Transform::hierarchyVersion(), contentsCounter};
@@ -44,6 +153,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, uint8_t callbacks) {
   raw->gameObject_ = this;
   raw->callbacks_ = callbacks;
   components_.push_back(std::move(c));
+  File(raw);
   ++contentsCounter;
   if (activeInHierarchy_) ActivateComponent(raw);
 }
@@ -132,9 +242,11 @@ void GameObject::DestroyNow() {
     c->StopAllCoroutines();
     if (c->awoken_ && c != transform_ && !c->destroying_) {
       c->destroying_ = true;
+      Unfile(c);
       c->OnDestroy();
     }
     c->destroying_ = true;
+    Unfile(c);
   }
   for (auto& c : components_) c->StopAllCoroutines();  // OnDestroy may have started one
   if (Transform* p = transform_->parent_) {
@@ -153,6 +265,7 @@ void GameObject::DestroyComponentNow(Component* c) {
   if (c->destroying_) return;
   DeactivateComponent(c, true);
   c->destroying_ = true;
+  Unfile(c);
   if (c->awoken_) c->OnDestroy();
   c->StopAllCoroutines();
   auto it = std::find_if(components_.begin(), components_.end(), [c](const auto& p) { return p.get() == c; });

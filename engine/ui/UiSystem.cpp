@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveObjects.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -163,7 +164,7 @@ std::vector<Canvas*> UiSystem::canvases() {
   if (hv != impl_->canvasHierarchy || impl_->canvases.empty()) {
     impl_->canvasHierarchy = hv;
     impl_->canvases.clear();
-    for (Canvas* c : FindObjectsOfType<Canvas>())
+    for (Canvas* c : FindLiveObjectsOfType<Canvas>())
       if (c->isRootCanvas() && dynamic_cast<RectTransform*>(&c->transform())) impl_->canvases.push_back(c);
   }
   std::vector<Canvas*> out;

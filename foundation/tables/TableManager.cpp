@@ -1,6 +1,7 @@
 #include "foundation/tables/TableManager.h"
 
 #include "engine/assets/AssetSystem.h"
+#include "foundation/ManagerReady.h"
 
 #include <cctype>
 #include <fstream>
@@ -50,6 +51,7 @@ void TableManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine TableManager::IeInit() {
   isInit = false;
+  ManagerReady<TableManager>().Lower(this);
   co_await InitTables();
   BuildDerivedData();
 }
@@ -97,6 +99,7 @@ engine::Routine TableManager::InitTables() {
   co_await Load("entityMonster", entityMonster);
   co_await Load("Entity_Affinity", entityAffinity);
   isInit = true;
+  ManagerReady<TableManager>().Raise(this);
 }
 
 // Runs in the same resume as the last load, so no waiter sees isInit before the derived data exists.
