@@ -151,5 +151,8 @@ engine::Routine ui_Popup_DungeonReward::IeAutoNextStage() {
     if (engine::Text* label = nextTmp.get()) label->SetText(engine::Format("{0}후 자동도전", count));
     co_await engine::WaitForSeconds(1);
   }
+  // A flow handled when the count ends would refuse the challenge and end the countdown for good.
+  engine::Routine flowFree = StageFlowManager::IeWaitUntilFree();
+  co_await flowFree;
   NextStage();
 }
