@@ -12,6 +12,7 @@
 #include "foundation/KeyUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/tables/TableManager.h"
+#include "platform/PlayFabClientAPI.h"
 #include "rewards/RewardGiver.h"
 #include "server/PlayFabLogin.h"
 #include "stages/StageFlowManager.h"
@@ -60,6 +61,7 @@ engine::Routine DungeonManager::IeInit() {
   for (auto& [member, entry] : NewServerData) loaded[member] = entry;
   NewServerData = std::move(loaded);
   isInit = true;
+  _serverAway = false;  // a new start sends every kept grant anyway
   RetryPendingGrants();
 }
 
@@ -165,6 +167,12 @@ void DungeonManager::RetryPendingGrants() {
     if (std::find(_inFlight.begin(), _inFlight.end(), grant.grantId) == _inFlight.end()) Send(grant, {});
 }
 
+void DungeonManager::RetryAfterReconnect() {
+  if (!_serverAway || !PlayFab::PlayFabClientAPI::HasServerAnswered()) return;
+  _serverAway = false;
+  RetryPendingGrants();
+}
+
 void DungeonManager::Send(const PendingGrant& grant, std::function<void(bool)> onDone) {
   _inFlight.push_back(grant.grantId);
   const ItemResultData entry(grant.type, BigDouble::Parse(grant.value).value_or(BigDouble(0)));
@@ -174,7 +182,8 @@ void DungeonManager::Send(const PendingGrant& grant, std::function<void(bool)> o
       [grant, id, onDone](PlayFabUtil::GrantAnswer answer) {
         std::erase(_inFlight, id);
         if (answer == PlayFabUtil::GrantAnswer::Unreachable) {
-          engine::Log::Warning("보상 실패");  // kept: sent again later
+          engine::Log::Warning("보상 실패");  // kept: sent again once the server is back
+          _serverAway = true;
           if (onDone) onDone(false);
           return;
         }
@@ -188,6 +197,7 @@ void DungeonManager::Send(const PendingGrant& grant, std::function<void(bool)> o
           engine::Log::Error("보상 실패: the server refused dungeon grant " + id + "; dropped");
         }
         if (onDone) onDone(answer == PlayFabUtil::GrantAnswer::Granted);
+        RetryAfterReconnect();  // the server answered: the grants it missed go now
       },
       id);
 }

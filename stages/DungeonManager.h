@@ -6,9 +6,9 @@
 // the new value to NewServerData at once, so the menu slots see it before the server answers.
 //
 // A reward is granted on the server, never credited here. Each grant carries a "GrantId" and is kept in the
-// local save until the server has answered it: a grant that could not reach the server is sent again at the
-// next result popup and at the next start, and the id makes a repeat count once. A refusal is logged and
-// the grant dropped.
+// local save until the server has answered it: the grants that could not reach the server are sent again
+// once it is back (the first result popup or answered grant after an exchange got an answer) and at the
+// next start, and the id makes a repeat count once. A refusal is logged and the grant dropped.
 //
 // Sections: record · grants
 
@@ -65,6 +65,9 @@ class DungeonManager : public Singleton<DungeonManager> {
                           Dev::RewardType ticket = Dev::RewardType::None, const BigDouble& tickets = BigDouble(0),
                           std::optional<Dev::DailyQuestType> quest = std::nullopt);
   static void RetryPendingGrants();                 // sends every kept grant once more
+  // Sends the kept grants once after the server came back: a grant found it away and an exchange has been
+  // answered since. Nothing while it is still away, so a clear sends only its own grant.
+  static void RetryAfterReconnect();
   static std::vector<PendingGrant> PendingGrants();  // as kept in the local save (bad text: none)
 
  private:
@@ -74,4 +77,5 @@ class DungeonManager : public Singleton<DungeonManager> {
   static void Send(const PendingGrant& grant, std::function<void(bool)> onDone);
   static void Granted(const PendingGrant& grant);  // spends a fast track's tickets and counts it
   static inline std::vector<std::string> _inFlight;  // grant ids sent and not answered yet
+  static inline bool _serverAway = false;  // a grant found the server out of reach since the last resend
 };

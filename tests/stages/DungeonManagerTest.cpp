@@ -1,10 +1,13 @@
 // The dungeon record and the dungeon grants through the server in-process: the member and value a clear
-// writes per mode, a grant kept while the server is out of reach and granted once when it is back, a
-// refused grant dropped, and fast track paying the recorded row for its tickets and spending them after.
+// writes per mode, a grant kept while the server is out of reach and granted once when it is back (sent
+// once, not at every clear), a refused grant dropped, and fast track paying the recorded row for its
+// tickets and spending them after.
 
 #include "stages/DungeonManager.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "foundation/GoodsManager.h"
 #include "foundation/ObscuredPrefsManager.h"
@@ -14,6 +17,7 @@
 #include "stages/StageSpawn_DungeonGold.h"
 #include "stages/StageSpawn_DungeonSlotMachineCoin.h"
 #include "stages/Ui_popup_Dungeon_fastTrack.h"
+#include "stages/ui_Popup_DungeonReward.h"
 #include "tests/server/EmbeddedServerFixture.h"
 
 namespace {
@@ -105,6 +109,36 @@ TEST_F(DungeonManagerTest, AGrantKeptWhileTheServerIsAwayIsGrantedOnceWhenItIsBa
   Frames(40);
   EXPECT_EQ(refused, std::optional<bool>(false));
   EXPECT_TRUE(DungeonManager::PendingGrants().empty());
+}
+
+TEST_F(DungeonManagerTest, WhileTheServerIsAwayAClearSendsOnlyItsOwnGrantAndTheKeptOnesGoOnceItIsBack) {
+  // A cleared gold dungeon's result popup, as the spawner opens it.
+  auto clear = [](int gold) {
+    auto* popup = engine::GameObject::Create("Result")->AddComponent<ui_Popup_DungeonReward>();
+    popup->text = "골드던전보상";
+    popup->itemResultData = std::make_shared<ItemResultData>(Dev::RewardType::Gold, BigDouble(gold));
+    popup->Init(Dev::StageFlowType::DungeonGold_Success, Dev::RewardType::GoldDungeonTicket);
+  };
+  const std::string url = PlayFab::PlayFabSettings::serverUrl;
+  PlayFab::PlayFabSettings::serverUrl = "http://127.0.0.1:1";  // nothing answers there
+  engine::LogCapture log;
+  for (int gold : {100, 200, 300}) {
+    clear(gold);
+    Frames(200);
+  }
+  EXPECT_EQ(log.Count("보상 실패"), 3u) << "one send a clear, not every kept grant again";
+  EXPECT_EQ(DungeonManager::PendingGrants().size(), 3u);
+
+  PlayFab::PlayFabSettings::serverUrl = url;
+  clear(400);
+  Frames(100);  // its answer sends the kept three
+  EXPECT_TRUE(DungeonManager::PendingGrants().empty());
+  clear(500);
+  Frames(40);
+  std::vector<int> paid;
+  for (const ::MyInvenData& m : Mail()) paid.push_back(m.GoodsValue);
+  std::sort(paid.begin(), paid.end());
+  EXPECT_EQ(paid, (std::vector<int>{100, 200, 300, 400, 500})) << "each grant once";
 }
 
 TEST_F(DungeonManagerTest, FastTrackPaysTheRecordedRowForItsTicketsAndSpendsThemWhenGranted) {
