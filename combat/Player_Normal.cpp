@@ -237,6 +237,9 @@ engine::Routine Player_Normal::IeDie() {
   if (::Attack* a = attack.get()) a->StopAllTasks();
   if (engine::Animator* animator = animator3D.get()) animator->Play(KeyUtil::DeathStateName);
   co_await CachedYields::ThreeSeconds;
+  // A flow handled this frame (a boss's next stage) would refuse the death's own and leave the hero down.
+  engine::Routine flowFree = StageFlowManager::IeWaitUntilFree();
+  co_await flowFree;
   StageFlowManager* flow = StageFlowManager::Instance();
   const StageManager* stages = StageManager::Instance();
   if (!flow || !stages) co_return;

@@ -16,8 +16,10 @@ engine::Routine CostumeManager::IeInit() {
   co_await WaitReady<TableManager>();
   auto util = std::make_shared<PlayFabUtil>();
   auto loaded = std::make_shared<bool>(false);
-  CoroutineRunner::Instance()->RunCoroutine(util->IeRootKeyLoadAllServerData(KeyUtil::CostumeKEY, [this, util, loaded] {
-    serverData = util->AllServerData[KeyUtil::CostumeKEY];
+  // The load runs on the routine host, which outlives this scene: the answer reaches the manager by handle.
+  engine::Ref<CostumeManager> self = this;
+  CoroutineRunner::Instance()->RunCoroutine(util->IeRootKeyLoadAllServerData(KeyUtil::CostumeKEY, [self, util, loaded] {
+    if (CostumeManager* costumes = self.get()) costumes->serverData = util->AllServerData[KeyUtil::CostumeKEY];
     *loaded = true;
   }));
   const bool* done = loaded.get();

@@ -12,6 +12,7 @@
 #include "foundation/KeyUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/tables/TableManager.h"
+#include "platform/PlayFabClientAPI.h"
 #include "rewards/RewardGiver.h"
 #include "server/PlayFabLogin.h"
 #include "stages/StageFlowManager.h"
@@ -60,6 +61,7 @@ engine::Routine DungeonManager::IeInit() {
   for (auto& [member, entry] : NewServerData) loaded[member] = entry;
   NewServerData = std::move(loaded);
   isInit = true;
+  _serverAway = false;  // a new start sends every kept grant anyway
   RetryPendingGrants();
 }
 
@@ -126,6 +128,7 @@ std::vector<DungeonManager::PendingGrant> DungeonManager::PendingGrants() {
     grant.value = item.value("value", std::string("0"));
     grant.ticket = EnumParse<Dev::RewardType>(item.value("ticket", std::string("None"))).value_or(Dev::RewardType::None);
     grant.tickets = item.value("tickets", std::string("0"));
+    grant.ticketsTaken = item.value("ticketsTaken", false);
     grant.quest = item.value("quest", -1);
     if (!grant.grantId.empty() && grant.type != Dev::RewardType::None) grants.push_back(std::move(grant));
   }
@@ -141,6 +144,7 @@ void DungeonManager::SavePending(const std::vector<PendingGrant>& grants) {
                     {"value", g.value},
                     {"ticket", Dev::ToString(g.ticket)},
                     {"tickets", g.tickets},
+                    {"ticketsTaken", g.ticketsTaken},
                     {"quest", g.quest}});
   ObscuredPrefsManager::Set(kPendingGrantsKey, list.dump());
 }
@@ -153,16 +157,30 @@ void DungeonManager::GrantReward(const std::string& desc, const ItemResultData& 
   const PlayFabLogin* login = PlayFabLogin::Instance();
   PendingGrant grant{(login ? login->PlayFabID() : std::string()) + "-dungeon-" + std::to_string(number), desc,
                      entry.rewardType, entry.rewardValue.Floor().ToString(), ticket, tickets.Floor().ToString(),
-                     quest ? static_cast<int>(*quest) : -1};
+                     ticket != Dev::RewardType::None, quest ? static_cast<int>(*quest) : -1};
+  // Taken before the server hears of it: a second request before the answer, or offline, pays its own way.
+  if (grant.ticketsTaken) MoveTickets(grant, false);
   std::vector<PendingGrant> grants = PendingGrants();
   grants.push_back(grant);
   SavePending(grants);
   Send(grant, std::move(onDone));
 }
 
+bool DungeonManager::FastTrackPending() {
+  const std::vector<PendingGrant> grants = PendingGrants();
+  return std::any_of(grants.begin(), grants.end(),
+                     [](const PendingGrant& g) { return g.ticket != Dev::RewardType::None; });
+}
+
 void DungeonManager::RetryPendingGrants() {
   for (const PendingGrant& grant : PendingGrants())
     if (std::find(_inFlight.begin(), _inFlight.end(), grant.grantId) == _inFlight.end()) Send(grant, {});
+}
+
+void DungeonManager::RetryAfterReconnect() {
+  if (!_serverAway || !PlayFab::PlayFabClientAPI::HasServerAnswered()) return;
+  _serverAway = false;
+  RetryPendingGrants();
 }
 
 void DungeonManager::Send(const PendingGrant& grant, std::function<void(bool)> onDone) {
@@ -174,7 +192,8 @@ void DungeonManager::Send(const PendingGrant& grant, std::function<void(bool)> o
       [grant, id, onDone](PlayFabUtil::GrantAnswer answer) {
         std::erase(_inFlight, id);
         if (answer == PlayFabUtil::GrantAnswer::Unreachable) {
-          engine::Log::Warning("보상 실패");  // kept: sent again later
+          engine::Log::Warning("보상 실패");  // kept: sent again once the server is back
+          _serverAway = true;
           if (onDone) onDone(false);
           return;
         }
@@ -186,21 +205,27 @@ void DungeonManager::Send(const PendingGrant& grant, std::function<void(bool)> o
           Granted(grant);
         } else {
           engine::Log::Error("보상 실패: the server refused dungeon grant " + id + "; dropped");
+          if (grant.ticketsTaken) MoveTickets(grant, true);
         }
         if (onDone) onDone(answer == PlayFabUtil::GrantAnswer::Granted);
+        RetryAfterReconnect();  // the server answered: the grants it missed go now
       },
       id);
 }
 
-void DungeonManager::Granted(const PendingGrant& grant) {
-  if (grant.ticket == Dev::RewardType::None) return;
+void DungeonManager::MoveTickets(const PendingGrant& grant, bool giveBack) {
   GoodsManager* goods = GoodsManager::Instance();
   const auto index = static_cast<size_t>(grant.ticket);
-  if (goods && index < goods->goodsDatas.size()) {
-    GoodsData& data = goods->goodsDatas[index];
-    const BigDouble cost = BigDouble::Parse(grant.tickets).value_or(BigDouble(0));
-    data.SetValue(cost > data.Value() ? BigDouble(0) : data.Value() - cost);  // never below nothing
-  }
+  if (!goods || index >= goods->goodsDatas.size()) return;
+  GoodsData& data = goods->goodsDatas[index];
+  const BigDouble count = BigDouble::Parse(grant.tickets).value_or(BigDouble(0));
+  if (giveBack) data.SetValue(data.Value() + count);
+  else data.SetValue(count > data.Value() ? BigDouble(0) : data.Value() - count);  // never below nothing
+}
+
+void DungeonManager::Granted(const PendingGrant& grant) {
+  if (grant.ticket == Dev::RewardType::None) return;
+  if (!grant.ticketsTaken) MoveTickets(grant, false);
   if (EventManager* bus = EventManager::Instance()) {
     bus->AchCheckEvent.Invoke(Dev::AchievementType::Ach_Dungeon_Count);
     if (grant.quest >= 0) bus->DailyQuestEvent.Invoke(static_cast<Dev::DailyQuestType>(grant.quest));

@@ -6,9 +6,9 @@
 // the new value to NewServerData at once, so the menu slots see it before the server answers.
 //
 // A reward is granted on the server, never credited here. Each grant carries a "GrantId" and is kept in the
-// local save until the server has answered it: a grant that could not reach the server is sent again at the
-// next result popup and at the next start, and the id makes a repeat count once. A refusal is logged and
-// the grant dropped.
+// local save until the server has answered it: the grants that could not reach the server are sent again
+// once it is back (the first result popup or answered grant after an exchange got an answer) and at the
+// next start, and the id makes a repeat count once. A refusal is logged and the grant dropped.
 //
 // Sections: record · grants
 
@@ -54,24 +54,33 @@ class DungeonManager : public Singleton<DungeonManager> {
     std::string desc;
     Dev::RewardType type = Dev::RewardType::None;
     std::string value;  // the amount as text
-    // Fast track: the tickets the grant costs, spent when the server has granted it (with the counters).
+    // Fast track: the tickets the grant costs, taken from the wallet when it is made and given back when the
+    // server refuses it (a grant kept by an older save took none: it spends them when granted).
     Dev::RewardType ticket = Dev::RewardType::None;
     std::string tickets = "0";
-    int quest = -1;  // the daily quest counted with them
+    bool ticketsTaken = false;
+    int quest = -1;  // the daily quest counted with them once granted
   };
   // Grants the reward into the mail box ("DailyDungeonReward", description `desc`); the completion (may be
-  // empty) gets true once the server granted it, false when it refused or could not be reached.
+  // empty) gets true once the server granted it, false when it refused or could not be reached. With a
+  // ticket kind, `tickets` of it leave the wallet now (the caller has checked they are there).
   static void GrantReward(const std::string& desc, const ItemResultData& entry, std::function<void(bool)> onDone = {},
                           Dev::RewardType ticket = Dev::RewardType::None, const BigDouble& tickets = BigDouble(0),
                           std::optional<Dev::DailyQuestType> quest = std::nullopt);
   static void RetryPendingGrants();                 // sends every kept grant once more
+  // Sends the kept grants once after the server came back: a grant found it away and an exchange has been
+  // answered since. Nothing while it is still away, so a clear sends only its own grant.
+  static void RetryAfterReconnect();
   static std::vector<PendingGrant> PendingGrants();  // as kept in the local save (bad text: none)
+  static bool FastTrackPending();  // a grant with tickets is kept unanswered
 
  private:
   engine::Routine IeInit();
   EventSubscription _stageTransition;
   static void SavePending(const std::vector<PendingGrant>& grants);
   static void Send(const PendingGrant& grant, std::function<void(bool)> onDone);
-  static void Granted(const PendingGrant& grant);  // spends a fast track's tickets and counts it
+  static void Granted(const PendingGrant& grant);  // counts a fast track (spends an older save's tickets)
+  static void MoveTickets(const PendingGrant& grant, bool giveBack);  // takes its tickets, or gives them back
   static inline std::vector<std::string> _inFlight;  // grant ids sent and not answered yet
+  static inline bool _serverAway = false;  // a grant found the server out of reach since the last resend
 };

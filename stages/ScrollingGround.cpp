@@ -26,15 +26,21 @@ void ScrollingGround::Awake() {
     flow->OnStageTransition().RemoveListener(_transitionStage);
     _transitionStage = flow->OnStageTransition().AddListener(this, &ScrollingGround::StageTransition);
   }
+  // The layout as loaded, kept for every later placement: a ground back from its pool has scrolled.
+  loadedOrder = children;
+  loadedOffsets.clear();
+  for (const auto& tile : children)
+    if (tile) loadedOffsets[TileKey(tile)] = tile->position() - transform().position();
   DataInit();
 }
 
 void ScrollingGround::DataInit() {
-  originalOrder = children;
+  originalOrder = loadedOrder;
   originPosMap.clear();
-  const engine::Vector3 hero = HeroPosition();
-  for (const auto& tile : children)
-    if (tile) originPosMap[TileKey(tile)] = hero + tile->position();
+  const engine::Vector3 origin = HeroPosition() + transform().position();
+  for (const auto& tile : originalOrder)
+    if (auto it = loadedOffsets.find(TileKey(tile)); tile && it != loadedOffsets.end())
+      originPosMap[TileKey(tile)] = origin + it->second;
 }
 
 void ScrollingGround::Init() {

@@ -12,6 +12,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "foundation/Admin.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/FormatHelper.h"
@@ -34,13 +35,28 @@ using Type = Dev::StageType;
 
 void StageFlowManager::StartFlow(Dev::StageFlowType flowType, int customStage) {
   if (!EnumIsDefined(flowType)) throw std::out_of_range("stageFlowType");
-  if (_isProcessingFlow) {
+  if (IsProcessingFlow()) {
     AlarmPopup::Show("모드 번경중입니다.", AlarmPopupType::Temporary, 2);
     DebugUtil::DebugText(engine::Format("이미 StageFlow 처리 중입니다. ({0})", Dev::ToString(flowType)));
     return;
   }
   _isProcessingFlow = true;
+  _flowFrame = engine::Time::frameCount();
   HandleStageFlow(flowType, customStage);
+}
+
+bool StageFlowManager::IsProcessingFlow() const {
+  return _isProcessingFlow || _flowFrame == engine::Time::frameCount();
+}
+
+engine::Routine StageFlowManager::IeWaitUntilFree() {
+  auto busy = [] {
+    const StageFlowManager* flow = Instance();
+    return flow && flow->IsProcessingFlow();
+  };
+  if (!busy()) co_return;
+  auto opened = engine::WaitWhile(busy);
+  co_await opened;
 }
 
 // Every state change is made before the event; the busy flag drops only after it, so a listener's own

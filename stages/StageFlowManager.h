@@ -2,8 +2,10 @@
 // The one gate through which the battle changes stage: the first stage, the next one after a boss, one
 // back after a death, a chosen one, and into and out of the dungeons. A flow applies its state changes
 // (stage type and number, play flag, invincibility, rank, counters, music) and then raises the
-// stage-transition event once; a request while one is handled is refused with a toast, not queued.
+// stage-transition event once; a request while one is handled, or later in the frame that handled one, is
+// refused with a toast, not queued.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,10 +20,15 @@ class StageFlowManager : public Singleton<StageFlowManager> {
   static constexpr float kInvincibleSeconds = 5;
 
   // Starts the flow of that type (customStage is read by CustomStage only); refused with a toast while
-  // another flow is handled. A value outside the 21 flow types throws std::out_of_range("stageFlowType").
+  // another flow is handled or in the frame one was. A value outside the 21 flow types throws
+  // std::out_of_range("stageFlowType").
   void StartFlow(Dev::StageFlowType flowType, int customStage);
 
-  bool IsProcessingFlow() const { return _isProcessingFlow; }  // a flow is being handled
+  // A flow is being handled, or one was in this frame: its listeners' routines have not run yet.
+  bool IsProcessingFlow() const;
+  // Ends at once while no flow holds the gate, else on the first frame it is free: a caller that must not
+  // be refused (a countdown's end, a death) waits on it before its request.
+  static engine::Routine IeWaitUntilFree();
   bool PlayerInvincible() const { return _playerInvincible; }  // the hero takes no damage on a normal stage
 
   StageTransition& OnStageTransition() { return _onStageTransition; }  // raised once per flow
@@ -49,6 +56,7 @@ class StageFlowManager : public Singleton<StageFlowManager> {
   void Bgm(Dev::StageFlowType flowType);
 
   bool _isProcessingFlow = false;
+  std::optional<uint64_t> _flowFrame;  // the frame of the last flow handled
   bool _playerInvincible = false;
   StageTransition _onStageTransition;
 };

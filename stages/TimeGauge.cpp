@@ -2,14 +2,13 @@
 
 #include "combat/PlayerSystem.h"
 #include "combat/Player_Normal.h"
+#include "combat/GetStat.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/EventManager.h"
 #include "foundation/ObjectCreator.h"
-#include "foundation/tables/ArtifactValue.h"
-#include "foundation/tables/TableManager.h"
 #include "combat/CombatConfig.h"
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
@@ -84,10 +83,7 @@ void TimeGauge::Init(TimeGaugeType type) {
 }
 
 float TimeGauge::ArtifactsIncBossTime() {
-  const TableManager* tables = TableManager::Instance();
-  const float percent = GetTArtifactData::GetTArtifactValue(
-      static_cast<int>(Dev::TranscendentArtifactsType::TranscendentArtifactsIncBossTime),
-      tables ? tables->entityTranscendentArtifacts.get() : nullptr, nullptr);
+  const float percent = GetStat::GetTArtifactValue(Dev::TranscendentArtifactsType::TranscendentArtifactsIncBossTime);
   DebugUtil::DebugText(engine::Format("초월유물보스 추가시간: {0}%", percent));
   return percent;
 }

@@ -98,6 +98,10 @@ void Ui_popup_Dungeon_fastTrack::IeGetFastTrack() {
     AlarmPopup::Show("저장된 던전데이터가 없습니다.", AlarmPopupType::Temporary, 2);
     return;
   }
+  if (DungeonManager::FastTrackPending()) {  // one at a time: the last one's answer decides its tickets
+    AlarmPopup::Show("잠시 후 다시 시도하세요.", AlarmPopupType::Temporary, 2);
+    return;
+  }
   if (usedCount > Owned()) {
     DebugUtil::AlertMessage(DebugUtil::AlertType::NotEnoughCurrency);
     return;

@@ -1,7 +1,7 @@
 #pragma once
-// Pays a dungeon's recorded reward again for a chosen number of tickets, without a fight. The tickets are
-// spent only once the server has granted the reward (a grant the server could not take yet is kept and
-// spends when it lands); no record, no grant.
+// Pays a dungeon's recorded reward again for a chosen number of tickets, without a fight. The tickets leave
+// the wallet when the grant is made and come back if the server refuses it; a grant the server could not
+// take yet is kept and sent again, and no other fast track starts until it is answered. No record, no grant.
 
 #include "engine/base/BigDouble.h"
 #include "engine/ui/Selectable.h"

@@ -82,8 +82,8 @@ void ui_Popup_DungeonReward::SetItemResult() {
                                           Dev::ToString(stages ? stages->CurrentStageType() : Dev::StageType::Normal),
                                           stages ? stages->currentStage : 0, Dev::ToString(reward->rewardType),
                                           reward->rewardValue.Floor().ToString());
-  // Grants left unanswered earlier go first; this one is kept until the server has answered it.
-  DungeonManager::RetryPendingGrants();
+  // Grants the server missed go first once it is back; this one is kept until the server has answered it.
+  DungeonManager::RetryAfterReconnect();
   DungeonManager::GrantReward(text, *reward, [line](bool granted) {
     engine::Log::Info(line + (granted ? ", granted" : ", not granted"));
   });
@@ -151,5 +151,8 @@ engine::Routine ui_Popup_DungeonReward::IeAutoNextStage() {
     if (engine::Text* label = nextTmp.get()) label->SetText(engine::Format("{0}후 자동도전", count));
     co_await engine::WaitForSeconds(1);
   }
+  // A flow handled when the count ends would refuse the challenge and end the countdown for good.
+  engine::Routine flowFree = StageFlowManager::IeWaitUntilFree();
+  co_await flowFree;
   NextStage();
 }

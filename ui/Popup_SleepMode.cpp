@@ -23,6 +23,9 @@ void Popup_SleepMode::OnEnable() {
 }
 
 void Popup_SleepMode::OnDisable() {
+  // The rows go back with the screen: a reopened screen starts with none.
+  for (const auto& [type, row] : resultUIs)
+    if (ItemSleepResult* shown = row.get()) shown->Pooling();
   itemsDictionary = {};
   resultUIs = {};
   PowerSavingMode::isPowerSaving = false;

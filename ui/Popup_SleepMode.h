@@ -1,7 +1,7 @@
 #pragma once
 // The sleep screen: an idle overlay opened from the game screen's sleep button. While it is open power
 // saving is on and it adds up, per kind of goods, what the battle pays, one row (ItemSleepResult) per kind.
-// Closing it drops the totals and turns power saving off.
+// Closing it drops the totals, returns the rows to their pool and turns power saving off.
 
 #include <map>
 
@@ -22,7 +22,7 @@ class Popup_SleepMode : public Singleton<Popup_SleepMode> {
   std::map<Dev::RewardType, engine::Ref<ItemSleepResult>> resultUIs;   // the row of each kind (none while made)
 
   void OnEnable() override;   // logs it and counts the idle-mode mission
-  void OnDisable() override;  // totals dropped, power saving off
+  void OnDisable() override;  // totals and rows dropped, power saving off
   void Init(const ItemResultData& item);  // adds one payout
   // The running total of a kind, when the screen has one.
   bool TryGetRewardValue(Dev::RewardType type, BigDouble& total) const;

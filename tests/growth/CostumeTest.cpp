@@ -1,5 +1,5 @@
 // Costumes: a start with no back end, the owned set from the "Costume" record, the stat sum (a duplicated
-// entry counts once), and worn names that are unknown or not owned.
+// entry counts once), worn names that are unknown or not owned, and a scene closed before the record arrives.
 
 #include <gtest/gtest.h>
 
@@ -80,5 +80,14 @@ TEST_F(CostumeTest, AnUnknownOrUnownedWornNameWearsTheFirstItemAndTheSavedTextSt
   EXPECT_EQ(costumes->SwordType(), Dev::SwordCostume::cha_sword_1000);
   EXPECT_EQ(ObscuredPrefsManager::Get(CostumeManager::kEquippedCostumeKey, ""), "cha_costume_1004");
   EXPECT_EQ(ObscuredPrefsManager::Get(CostumeManager::kEquippedSwordKey, ""), "cha_sword_9999");
+}
+
+TEST_F(CostumeTest, TheOwnedListArrivingAfterTheSceneClosedWritesIntoNothing) {
+  engine::LogCapture quiet;
+  const engine::Ref<CostumeManager> costumes = engine::GameObject::Create("Costumes")->AddComponent<CostumeManager>();
+  rt_->Tick();  // the "Costume" read is on its way from the routine host
+  engine::SceneManager::LoadScene("Game");  // the scene closes before the answer
+  for (int i = 0; i < 30; ++i) rt_->Tick();
+  EXPECT_FALSE(costumes) << "the manager went with its scene";
 }
 }  // namespace

@@ -1,10 +1,15 @@
 // The dungeon record and the dungeon grants through the server in-process: the member and value a clear
-// writes per mode, a grant kept while the server is out of reach and granted once when it is back, a
-// refused grant dropped, and fast track paying the recorded row for its tickets and spending them after.
+// writes per mode, a grant kept while the server is out of reach and granted once when it is back (sent
+// once, not at every clear), a refused grant dropped, and fast track taking its tickets first, one at a
+// time, and getting them back when the server refuses.
 
 #include "stages/DungeonManager.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
 
 #include "foundation/GoodsManager.h"
 #include "foundation/ObscuredPrefsManager.h"
@@ -14,6 +19,7 @@
 #include "stages/StageSpawn_DungeonGold.h"
 #include "stages/StageSpawn_DungeonSlotMachineCoin.h"
 #include "stages/Ui_popup_Dungeon_fastTrack.h"
+#include "stages/ui_Popup_DungeonReward.h"
 #include "tests/server/EmbeddedServerFixture.h"
 
 namespace {
@@ -107,26 +113,98 @@ TEST_F(DungeonManagerTest, AGrantKeptWhileTheServerIsAwayIsGrantedOnceWhenItIsBa
   EXPECT_TRUE(DungeonManager::PendingGrants().empty());
 }
 
-TEST_F(DungeonManagerTest, FastTrackPaysTheRecordedRowForItsTicketsAndSpendsThemWhenGranted) {
-  const auto ticket = static_cast<size_t>(Dev::RewardType::GoldDungeonTicket);
-  goods->goodsDatas[ticket].SetValue(BigDouble(6));
+TEST_F(DungeonManagerTest, WhileTheServerIsAwayAClearSendsOnlyItsOwnGrantAndTheKeptOnesGoOnceItIsBack) {
+  // A cleared gold dungeon's result popup, as the spawner opens it.
+  auto clear = [](int gold) {
+    auto* popup = engine::GameObject::Create("Result")->AddComponent<ui_Popup_DungeonReward>();
+    popup->text = "골드던전보상";
+    popup->itemResultData = std::make_shared<ItemResultData>(Dev::RewardType::Gold, BigDouble(gold));
+    popup->Init(Dev::StageFlowType::DungeonGold_Success, Dev::RewardType::GoldDungeonTicket);
+  };
+  const std::string url = PlayFab::PlayFabSettings::serverUrl;
+  PlayFab::PlayFabSettings::serverUrl = "http://127.0.0.1:1";  // nothing answers there
+  engine::LogCapture log;
+  for (int gold : {100, 200, 300}) {
+    clear(gold);
+    Frames(200);
+  }
+  EXPECT_EQ(log.Count("보상 실패"), 3u) << "one send a clear, not every kept grant again";
+  EXPECT_EQ(DungeonManager::PendingGrants().size(), 3u);
+
+  PlayFab::PlayFabSettings::serverUrl = url;
+  clear(400);
+  Frames(100);  // its answer sends the kept three
+  EXPECT_TRUE(DungeonManager::PendingGrants().empty());
+  clear(500);
+  Frames(40);
+  std::vector<int> paid;
+  for (const ::MyInvenData& m : Mail()) paid.push_back(m.GoodsValue);
+  std::sort(paid.begin(), paid.end());
+  EXPECT_EQ(paid, (std::vector<int>{100, 200, 300, 400, 500})) << "each grant once";
+}
+
+TEST_F(DungeonManagerTest, FastTrackTakesItsTicketsFirstOneAtATimeAndGetsThemBackWhenTheServerRefuses) {
+  GoodsData& tickets = goods->goodsDatas[static_cast<size_t>(Dev::RewardType::GoldDungeonTicket)];
+  tickets.SetValue(BigDouble(6));
   stages->SetStage(Dev::StageType::DungeonGold, 12);
+  int& rowTen = [this]() -> int& {
+    for (auto& sheet : tables->entityStage->sheets)
+      if (sheet.name == "DungeonGold") return sheet.list[10].rewardData[0].value;
+    throw std::logic_error("no gold sheet");
+  }();
+  ASSERT_EQ(rowTen, 1100);
   auto* popup = engine::GameObject::Create("FastTrack")->AddComponent<Ui_popup_Dungeon_fastTrack>();
   popup->stageType = Dev::StageType::DungeonGold;
   popup->rewardType = Dev::RewardType::GoldDungeonTicket;
-  popup->Init({{"DungeonGold", {10, std::nullopt, std::nullopt}}});
-  Frames(2);
-  for (int i = 0; i < 3; ++i) popup->Up();
-  EXPECT_EQ(popup->usedCount, BigDouble(4));
-  popup->GetFastTrack();
-  EXPECT_EQ(goods->GetGoodsValue(Dev::RewardType::GoldDungeonTicket), BigDouble(6)) << "nothing spent before the grant";
-  Frames(40);
-  EXPECT_EQ(goods->GetGoodsValue(Dev::RewardType::GoldDungeonTicket), BigDouble(2));
-  auto mail = Mail();
-  ASSERT_EQ(mail.size(), 1u);
-  EXPECT_EQ(mail[0].GoodsValue, 4 * 1100);  // row 10 pays 1100
-  EXPECT_EQ(mail[0].GoodsType, Dev::RewardType::Gold);
-  EXPECT_EQ(mail[0].GoodsDesc.rfind("골드던전보상 x ", 0), 0u) << mail[0].GoodsDesc;
+  const std::string url = PlayFab::PlayFabSettings::serverUrl;
+  const std::string away = "http://127.0.0.1:1";  // nothing answers there
+
+  enum class Do { Press, Reconnect };
+  struct Step {
+    const char* what;
+    Do act;
+    bool offline;
+    int count;   // tickets chosen
+    int pays;    // what row 10 pays
+    int frames;  // then run (0: the next step comes before the answer)
+    double ticketsAfter;
+    size_t pendingAfter;
+    std::vector<int> mailAfter;  // read when online and run
+  } steps[] = {
+      {"four tickets: taken at once", Do::Press, false, 4, 1100, 0, 2, 1, {}},
+      {"again before the answer: refused", Do::Press, false, 1, 1100, 40, 2, 0, {4400}},
+      {"offline: taken, kept", Do::Press, true, 1, 1100, 200, 1, 1, {}},
+      {"again offline: refused", Do::Press, true, 1, 1100, 200, 1, 1, {}},
+      {"back: the kept one lands once", Do::Reconnect, false, 0, 1100, 40, 1, 0, {4400, 1100}},
+      {"more than owned: refused", Do::Press, false, 2, 1100, 40, 1, 0, {4400, 1100}},
+      {"refused by the server: given back", Do::Press, false, 1, 2100000000, 40, 1, 0, {4400, 1100}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    rowTen = step.pays;
+    PlayFab::PlayFabSettings::serverUrl = step.offline ? away : url;
+    if (step.act == Do::Reconnect) {
+      Mail();  // any answered exchange
+      DungeonManager::RetryAfterReconnect();
+    } else {
+      popup->Init({{"DungeonGold", {10, std::nullopt, std::nullopt}}});
+      popup->usedCount = BigDouble(step.count);
+      popup->GetFastTrack();
+    }
+    Frames(step.frames);
+    EXPECT_EQ(tickets.Value(), BigDouble(step.ticketsAfter));
+    EXPECT_EQ(DungeonManager::PendingGrants().size(), step.pendingAfter);
+    if (step.offline || step.frames == 0) continue;
+    std::vector<int> paid;
+    for (const ::MyInvenData& m : Mail()) {
+      EXPECT_EQ(m.GoodsType, Dev::RewardType::Gold);
+      EXPECT_EQ(m.GoodsDesc.rfind("골드던전보상 x ", 0), 0u) << m.GoodsDesc;
+      paid.push_back(m.GoodsValue);
+    }
+    std::sort(paid.begin(), paid.end(), std::greater<>());
+    EXPECT_EQ(paid, step.mailAfter);
+  }
+  PlayFab::PlayFabSettings::serverUrl = url;
 }
 
 TEST_F(DungeonManagerTest, AnUnreadablePendingListReadsAsEmptyAndARecordOutsideTheSheetAsNone) {

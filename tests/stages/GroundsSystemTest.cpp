@@ -49,6 +49,19 @@ TEST_F(GroundTest, TheRearTileLeapfrogsOnceTheHeroIsFarEnoughPast) {
   }
 }
 
+TEST_F(GroundTest, AGroundPlacedAgainAfterScrollingLiesAsLoaded) {
+  // A ranking dungeon's ground comes back from its pool as the last run left it.
+  ScrollingGround* ground = Ground({-10, 0, 10}, 10);
+  ground->Init();
+  for (float heroX : {30.f, 40.f, 50.f, 60.f}) EXPECT_TRUE(ground->ScrollOnce(heroX)) << heroX;
+  ASSERT_EQ(Xs(*ground), (std::vector<float>{30, 40, 50}));
+  ground->gameObject()->SetActive(false);
+  ground->gameObject()->SetActive(true);
+  ground->Init();
+  EXPECT_EQ(Xs(*ground), (std::vector<float>{-10, 0, 10})) << "ground on both sides of the hero again";
+  EXPECT_EQ(ground->children.front()->gameObject()->name(), "Tile0") << "element 0 the rearmost again";
+}
+
 TEST_F(GroundTest, TilesWithoutCollidersNeverMove) {
   ScrollingGround* ground = Ground({0, 10, 20}, 10, false);
   EXPECT_FALSE(ground->ScrollOnce(1000));

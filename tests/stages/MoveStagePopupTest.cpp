@@ -68,6 +68,7 @@ TEST_F(MoveStagePopupTest, ConfirmingMovesThereAndClosesEvenWhenRefused) {
     if (d.stageFlowType == Dev::StageFlowType::RepeatStage) popup->MoveToCustomStage();
   });
   popup->StageDown();
+  rt_->Tick();  // the gate takes one flow a frame
   flow->StartFlow(Dev::StageFlowType::RepeatStage, 1);
   EXPECT_EQ(stages->currentStage, 40);
   EXPECT_FALSE(popup->gameObject()->activeSelf());

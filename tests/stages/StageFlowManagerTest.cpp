@@ -32,6 +32,7 @@ class StageFlowManagerTest : public StageTestScene {
   }
   // Saved: normal 10 (playing 8 after deaths), gold 3, slot coin 2, class 24.
   void Prepare(bool isAuto) {
+    rt_->Tick();  // a new frame: the last case's flow no longer holds the gate
     for (auto [key, value] : {std::pair{"Stage_Normal", 10}, {"Stage_DungeonGold", 3},
                               {"Stage_DungeonSlotMachineCoin", 2}, {"Stage_DungeonClass", 24}})
       ObscuredPrefsManager::Set(key, ObscuredInt(value));
@@ -105,7 +106,7 @@ TEST_F(StageFlowManagerTest, EveryFlowTypeSetsItsStageAndRaisesOneTransition) {
     EXPECT_EQ(stages->CurrentStageType(), c.type);
     EXPECT_EQ(stages->currentStage, c.stage);
     EXPECT_EQ(Dev::IsPlay, c.play);
-    EXPECT_FALSE(flow->IsProcessingFlow());
+    EXPECT_TRUE(flow->IsProcessingFlow()) << "busy for the rest of the frame";
     for (int t = 0; t < 8; ++t) {
       const Type type = static_cast<Type>(t);
       const int expected = savedBefore[t] + (type == c.raised && c.raised != Type::Normal ? 1 : 0);
@@ -141,12 +142,12 @@ TEST_F(StageFlowManagerTest, MusicFollowsTheFlowAndBattleTracksAreDrawn) {
 TEST_F(StageFlowManagerTest, AFlowValueOutsideTheTypesIsAnArgumentError) {
   Prepare(false);
   EXPECT_THROW(flow->StartFlow(static_cast<Flow>(21), 1), std::out_of_range);
-  EXPECT_FALSE(flow->IsProcessingFlow());
+  EXPECT_FALSE(flow->IsProcessingFlow()) << "a thrown request holds nothing";
   flow->StartFlow(Flow::RepeatStage, 1);
   EXPECT_EQ(transitions.size(), 1u);  // the manager still works
 }
 
-TEST_F(StageFlowManagerTest, ARequestWhileAFlowRunsIsRefusedWithAToast) {
+TEST_F(StageFlowManagerTest, ARequestWhileAFlowRunsOrLaterInItsFrameIsRefusedWithAToast) {
   Prepare(false);
   AlarmPopup::ClearLastShown();
   // A listener asks for another flow while the transition is being raised.
@@ -159,9 +160,18 @@ TEST_F(StageFlowManagerTest, ARequestWhileAFlowRunsIsRefusedWithAToast) {
   ASSERT_TRUE(AlarmPopup::LastShown().has_value());
   EXPECT_EQ(AlarmPopup::LastShown()->text, "모드 번경중입니다.");
   EXPECT_EQ(stages->currentStage, 10);  // the refused next stage changed nothing
-  // Two requests in one frame once idle: both run, one after the other.
+
+  // A second request later in the same frame is refused too; the next frame takes one again.
+  AlarmPopup::ClearLastShown();
   flow->StartFlow(Flow::RepeatStage, 1);
-  EXPECT_EQ(transitions.size(), 2u);
+  EXPECT_EQ(transitions.size(), 1u);
+  ASSERT_TRUE(AlarmPopup::LastShown().has_value());
+  EXPECT_EQ(AlarmPopup::LastShown()->text, "모드 번경중입니다.");
+  rt_->Tick();
+  EXPECT_FALSE(flow->IsProcessingFlow());
+  flow->StartFlow(Flow::RepeatStage, 1);
+  ASSERT_EQ(transitions.size(), 2u);
+  EXPECT_EQ(transitions[1].stageFlowType, Flow::RepeatStage);
 }
 
 TEST_F(StageFlowManagerTest, InvincibilityLastsFiveSecondsAndIsNeverExtended) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "growth/UpgradeManager.h"
 #include "tests/stages/StageTestScene.h"
 
 namespace {
@@ -33,6 +34,23 @@ TEST_F(TimeGaugeTest, EachGaugeTypeCountsItsOwnLimit) {
     gauge->Init(c.type);
     EXPECT_FLOAT_EQ(gauge->Limit(), c.limit) << EnumToString(c.type);
   }
+}
+
+TEST_F(TimeGaugeTest, TheBossTimeArtifactAddsItsShareToTheBossLimit) {
+  Dev::IsPlay = true;
+  tables->entityTranscendentArtifacts = std::make_shared<Entity_TranscendentArtifacts>();
+  Entity_TranscendentArtifacts::Param row;
+  row.statType = static_cast<int>(Dev::TranscendentArtifactsType::TranscendentArtifactsIncBossTime);
+  row.startValue = 0.2f;  // 20 %
+  tables->entityTranscendentArtifacts->sheets.resize(1);
+  tables->entityTranscendentArtifacts->sheets[0].list.push_back(row);
+  TimeGauge* without = Gauge();
+  without->Init(TimeGaugeType::BossTime);
+  EXPECT_FLOAT_EQ(without->Limit(), 30) << "no artifact list yet: no bonus";
+  engine::GameObject::Create("UpgradeManager")->AddComponent<UpgradeManager>()->InitDatas();
+  TimeGauge* with = Gauge();
+  with->Init(TimeGaugeType::BossTime);
+  EXPECT_FLOAT_EQ(with->Limit(), 36);
 }
 
 TEST_F(TimeGaugeTest, RunningOutStopsPlayAndReturnsTheGauge) {

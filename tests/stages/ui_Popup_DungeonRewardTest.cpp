@@ -1,5 +1,6 @@
 // The result popup's choice between the normal stage and another run: close, next with and without a ticket,
-// the auto toggle and the countdown from 5 to 1 that challenges again at 5 s.
+// the auto toggle, the countdown from 5 to 1 that challenges again at 5 s, and a countdown that ends
+// while a flow is handled.
 
 #include "stages/ui_Popup_DungeonReward.h"
 
@@ -105,6 +106,30 @@ TEST_F(DungeonRewardPopupTest, TheToggleAndTheCountdownChallengeAgainAfterFiveSe
   }
   EXPECT_EQ(Owned(), BigDouble(2));
   EXPECT_TRUE(DungeonPopupHelper::IsAuto);
+  EXPECT_FALSE(counting->gameObject()->activeSelf());
+}
+
+// Asks for a flow in every frame it is on, before the routines run: the gate is shut all frame long.
+class FlowEveryFrame : public engine::Component {
+ public:
+  void Update() override {
+    if (StageFlowManager* flow = StageFlowManager::Instance()) flow->StartFlow(Dev::StageFlowType::RepeatStage, 1);
+  }
+};
+
+TEST_F(DungeonRewardPopupTest, ACountdownEndingWhileAFlowIsHandledChallengesOnceTheFlowIsFree) {
+  Tickets(3);
+  DungeonPopupHelper::IsAuto = true;
+  ui_Popup_DungeonReward* counting = Popup();
+  Run(4.5);
+  auto* busy = engine::GameObject::Create("Busy")->AddComponent<FlowEveryFrame>();
+  Run(1.5);  // the count ends in here
+  EXPECT_EQ(Owned(), BigDouble(3)) << "no challenge while the gate is shut";
+  EXPECT_TRUE(counting->gameObject()->activeSelf());
+  busy->SetEnabled(false);
+  Run(0.1);
+  EXPECT_EQ(Owned(), BigDouble(2)) << "the challenge once the flow is free";
+  EXPECT_EQ(stages->CurrentStageType(), Dev::StageType::DungeonGold);
   EXPECT_FALSE(counting->gameObject()->activeSelf());
 }
 

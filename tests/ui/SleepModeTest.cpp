@@ -1,4 +1,4 @@
-// The display choices (quality preset, frame rate), power saving and the sleep screen's rows.
+// The display choices (quality preset, frame rate), power saving and the sleep screen's rows, also when reopened.
 
 #include <gtest/gtest.h>
 
@@ -141,6 +141,32 @@ TEST_F(DisplayChoiceTest, TheSleepScreenTurnsPowerSavingOnAndSumsEachKindInOneRo
   EXPECT_FALSE(PowerSavingMode::isPowerSaving);
   EXPECT_FALSE(PowerSavingMode::PowerSaving());
   EXPECT_FALSE(screen->TryGetRewardValue(Dev::RewardType::Gold, gold)) << "closing drops the totals";
+}
+
+TEST_F(DisplayChoiceTest, TheSleepScreenOpenedAgainShowsOneRowPerKindOfThisOpening) {
+  engine::Log::SetQuiet(true);
+  auto rows = [](Popup_SleepMode* screen) {
+    std::vector<std::pair<Dev::RewardType, std::string>> shown;
+    for (ItemSleepResult* row : screen->gameObject()->GetComponentsInChildren<ItemSleepResult>())
+      shown.emplace_back(row->RewardType(), row->itemTmp->text());
+    return shown;
+  };
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    SleepMode::Open();
+    Popup_SleepMode* screen = Popup_SleepMode::Instance();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(rows(screen).empty()) << "no row before a payout";
+    screen->Init(ItemResultData(Dev::RewardType::Gold, BigDouble(100 * opening)));
+    screen->Init(ItemResultData(Dev::RewardType::Gem, BigDouble(opening)));
+    Seconds(0.6);
+    using Row = std::pair<Dev::RewardType, std::string>;
+    EXPECT_EQ(rows(screen), (std::vector<Row>{{Dev::RewardType::Gold, std::to_string(100 * opening)},
+                                              {Dev::RewardType::Gem, std::to_string(opening)}}));
+    ASSERT_TRUE(engine::EventSystem::Click(
+        *screen->transform().Find("Btn_Close")->gameObject()->GetComponent<engine::Button>()));
+    EXPECT_FALSE(screen->gameObject()->activeInHierarchy());
+  }
 }
 
 }  // namespace
