@@ -72,7 +72,7 @@ engine::Task<SfxManager::ClipLoad> SfxManager::IeLoadClip(std::string address, b
   if (const SfxManager* sfx = SfxManager::Instance(); sfx && sfx->_unplayable.count(address)) co_return ClipLoad{};
   ClipLoad load;
   if (engine::AssetSystem* system = engine::AssetSystem::current()) {
-    auto op = system->LoadAsync<engine::AudioClipAsset>(address);
+    auto op = system->LoadAsync<engine::AudioClipAsset>(address, /*logFailure=*/false);  // the caller's one line
     co_await op;
     if (const engine::AudioClipAsset* asset = op->succeeded() ? op->asset() : nullptr) {
       std::string why;
