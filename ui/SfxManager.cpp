@@ -81,7 +81,9 @@ engine::Task<SfxManager::ClipLoad> SfxManager::IeLoadClip(std::string address, b
     } else {
       load.error = op->error();
     }
-    if (releaseHandle) system->Release(op);
+    // A handle is kept only for a clip that plays; the system may have gone while the load ran.
+    if (releaseHandle || !load.clip)
+      if (engine::AssetSystem* now = engine::AssetSystem::current(); now == system) now->Release(op);
   } else {
     load.error = "no asset system";
   }
