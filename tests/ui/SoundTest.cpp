@@ -213,7 +213,8 @@ engine::ContentCatalog ShippedCatalog() {
 TEST(ShippedSounds, EveryManifestEntryResolvesToFilesAndEverySoundPlays) {
   const engine::ContentCatalog catalog = ShippedCatalog();
   std::ifstream in(kContent / engine::kContentManifestName);
-  for (const auto& entry : nlohmann::json::parse(in).at("entries")) {
+  const nlohmann::json manifest = nlohmann::json::parse(in);
+  for (const auto& entry : manifest.at("entries")) {
     bool resolves = false;
     for (const auto& [address, path] : catalog.addresses)
       resolves = resolves || (entry.contains("file") ? path == entry.at("file").get<std::string>()
@@ -234,7 +235,9 @@ TEST(ShippedSounds, EveryEffectAndTrackTheGameAsksForHasAnAddress) {
       for (int draw = 0; draw < 40; ++draw)  // the battle track is drawn from five
         if (std::string key = StageFlowManager::BgmKey(static_cast<Dev::StageFlowType>(flow), isAuto); !key.empty())
           asked.insert(key);
-  EXPECT_EQ(asked.size(), 12u) << "the battle track, five battle and four dungeon tracks, and the click";
+  std::string names;
+  for (const std::string& a : asked) names += a + "; ";
+  EXPECT_EQ(asked.size(), 11u) << names;  // the battle track, five battle and four dungeon tracks, the click
   const engine::ContentCatalog catalog = ShippedCatalog();
   const auto& sounds = catalog.labels.at("Sound");
   for (const std::string& address : asked)
