@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/DebugUtil.h"
 #include "stages/StageFlowManager.h"
 #include "ui/SettingManager.h"
+#include "ui/SfxManager.h"
 
 namespace {
 bool SettingsReady() {
@@ -108,25 +108,15 @@ engine::Routine BgmManager::IeLoadBgm(std::string address) {
     co_return;
   }
   if (source->clip && source->isPlaying()) co_await IeFade(source->volume(), 0);
-  engine::AssetSystem* system = engine::AssetSystem::current();
-  std::shared_ptr<engine::AudioClip> clip;
-  std::shared_ptr<engine::AssetLoadOperation<engine::AudioClipAsset>> op;
-  if (system) {
-    op = system->LoadAsync<engine::AudioClipAsset>(address);
-    co_await op;
-    if (const engine::AudioClipAsset* asset = op->succeeded() ? op->asset() : nullptr)
-      clip = engine::AudioClip::FromWav(asset->file.string());
-  }
+  SfxManager::ClipLoad load = co_await SfxManager::IeLoadClip(address, true);  // the clip keeps its file
   source = audioSource.get();
   if (!source) co_return;
-  if (!clip) {
-    engine::Log::Error("<color=red>BGM 로드 실패: " + address + "</color>");
-    if (system && op) system->Release(op);
+  if (!load.clip) {
+    if (load.firstFailure) engine::Log::Error("<color=red>BGM 로드 실패: " + address + " - " + load.error + "</color>");
     co_await IeFade(source->volume(), volume);  // the old track plays on at its volume
     co_return;
   }
-  source->clip = clip;
+  source->clip = load.clip;
   source->Play();
-  if (system && op) system->Release(op);  // the clip keeps its file; the track plays on
   co_await IeFade(0, volume);
 }

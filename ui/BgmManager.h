@@ -2,8 +2,8 @@
 // The music: one source, "BGM_idleBattle" once the switches exist, muted while the BGM switch is off (the
 // track goes on silently). A change of track fades the music out over 1 s of game time, loads the new clip
 // and fades it in to the source's own volume. One change runs at a time: a new request replaces a running
-// one and fades from wherever the volume stands. A clip that fails to load leaves the old one playing at
-// its volume.
+// one and fades from wherever the volume stands. A clip that fails to load (missing, damaged) leaves the old
+// one playing at its volume, and is reported once.
 
 #include <string>
 

@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Log.h"
 #include "engine/base/PlayerPrefs.h"
 #include "foundation/AssetManager.h"
 #include "foundation/DebugUtil.h"
@@ -58,22 +59,41 @@ engine::Routine SfxManager::IePlayAddress(std::string address, float volume) {
       if (SfxManager* sfx = SfxManager::Instance()) sfx->FxAudioPlay(it->second, volume);
       co_return;
     }
-  engine::AssetSystem* system = engine::AssetSystem::current();
-  if (!system) {
-    DebugUtil::DebugText("no asset system to load " + address);
+  ClipLoad load = co_await IeLoadClip(address, false);
+  if (!load.clip) {
+    if (load.firstFailure) engine::Log::Warning("sound: cannot play " + address + " - " + load.error);
     co_return;
   }
-  auto op = system->LoadAsync<engine::AudioClipAsset>(address);
-  co_await op;
-  const engine::AudioClipAsset* asset = op->succeeded() ? op->asset() : nullptr;
-  std::shared_ptr<engine::AudioClip> clip = asset ? engine::AudioClip::FromWav(asset->file.string()) : nullptr;
-  if (!clip) {
-    DebugUtil::DebugText("could not load " + address + " - " + op->error());
-    co_return;
+  if (AssetManager* assets = AssetManager::Instance()) assets->cachedSounds[address] = load.clip;
+  if (SfxManager* sfx = SfxManager::Instance()) sfx->FxAudioPlay(load.clip, volume);
+}
+
+engine::Task<SfxManager::ClipLoad> SfxManager::IeLoadClip(std::string address, bool releaseHandle) {
+  if (const SfxManager* sfx = SfxManager::Instance(); sfx && sfx->_unplayable.count(address)) co_return ClipLoad{};
+  ClipLoad load;
+  if (engine::AssetSystem* system = engine::AssetSystem::current()) {
+    auto op = system->LoadAsync<engine::AudioClipAsset>(address, /*logFailure=*/false);  // the caller's one line
+    co_await op;
+    if (const engine::AudioClipAsset* asset = op->succeeded() ? op->asset() : nullptr) {
+      std::string why;
+      load.clip = engine::AudioClip::FromFile(asset->file.string(), &why);
+      if (!load.clip) load.error = asset->file.string() + ": " + why;
+    } else {
+      load.error = op->error();
+    }
+    // A handle is kept only for a clip that plays; the system may have gone while the load ran.
+    if (releaseHandle || !load.clip)
+      if (engine::AssetSystem* now = engine::AssetSystem::current(); now == system) now->Release(op);
+  } else {
+    load.error = "no asset system";
   }
-  // The load handle is kept (never released), so the clip stays loaded while it is cached.
-  if (AssetManager* assets = AssetManager::Instance()) assets->cachedSounds[address] = clip;
-  if (SfxManager* sfx = SfxManager::Instance()) sfx->FxAudioPlay(clip, volume);
+  if (load.clip) co_return load;
+  // The scene may have changed while the load ran: look the manager up again.
+  if (SfxManager* sfx = SfxManager::Instance())
+    load.firstFailure = sfx->_unplayable.insert(address).second;
+  else
+    load.firstFailure = true;
+  co_return load;
 }
 
 // ---- what foundation asks of the sound effects: the player its object creation plays sounds through

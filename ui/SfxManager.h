@@ -3,6 +3,7 @@
 // address: from the clip cache, else loaded once, cached and played.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,22 @@ class SfxManager : public Singleton<SfxManager> {
   engine::AudioSource* FindFreeAudioSource() const;  // none when every source is playing
 
   // Plays the effect at a sound address ("Assets/Sound/<name>.wav") at that volume: the cached clip, or
-  // the clip loaded by address (its load handle kept so it stays loaded) and cached first. A failed load
-  // plays nothing and says so in a debug text naming the address.
+  // the clip loaded by address (its load handle kept so it stays loaded) and cached first. An address
+  // that cannot be played logs one warning naming it and why, and stays silent from then on.
   static engine::Routine IePlayAddress(std::string address, float volume);
+
+  // What loading a sound address gave: the clip, or none and why. `firstFailure` is set the first time an
+  // address fails in this scene (its one line is due); a known failure is answered at once, without a load.
+  struct ClipLoad {
+    std::shared_ptr<engine::AudioClip> clip;
+    std::string error;
+    bool firstFailure = false;
+  };
+  // Loads the clip at an address (an effect or a music track) through the asset system. The load handle
+  // is given back when `releaseHandle`, else kept so the clip stays loaded.
+  static engine::Task<ClipLoad> IeLoadClip(std::string address, bool releaseHandle);
 
  private:
   void SetAudio();
+  std::set<std::string> _unplayable;  // addresses that failed to load: missing, damaged or not a sound
 };

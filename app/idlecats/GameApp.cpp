@@ -16,6 +16,7 @@
 #include "app/idlecats/GameScenes.h"
 #include "ui/LocalizationManager.h"
 #include "app/idlecats/Services.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/base/ConsoleLog.h"
 #include "engine/base/DataDir.h"
 #include "engine/base/HttpClient.h"
@@ -100,6 +101,16 @@ int RunGame(const AppOptions& options) {
       std::fprintf(stderr, "idlecats: %s\n", error.c_str());
       return 2;
     }
+  }
+  // The window's sound plays through the mixer (silent where the machine has no audio device); it closes
+  // before the window does. Headless, sound is recorded, never heard.
+  struct MixerScope {
+    ~MixerScope() { AudioDevice::Use(nullptr); }
+  };
+  std::optional<MixerScope> mixer;
+  if (window) {
+    AudioDevice::UseMixer();
+    mixer.emplace();
   }
   std::unique_ptr<ClockSource> clock;
   if (options.window)

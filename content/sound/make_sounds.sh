@@ -1,38 +1,44 @@
 #!/usr/bin/env bash
-# Writes the game's sound effects (sfx/) and its battle music (bgm/) with Debian's sox. The generated WAV
-# files are committed; run this only to change them: `sudo apt-get install sox && ./make_sounds.sh`.
-# Mono, 22.05 kHz, 16 bit: small files, enough for short synthesised sounds.
+# Copies the game's sound effects (sfx/) and music (bgm/) out of Debian's game data packages and converts
+# them; CREDITS names each file's package, source file and licence. The converted files are committed and
+# nothing reads a package at build or run time: run this only to change them. Needs apt-get (the packages
+# are downloaded and unpacked in a temporary folder, not installed), sox, openmpt123 and oggenc:
+#   sudo apt-get install sox libsox-fmt-all openmpt123 vorbis-tools && ./make_sounds.sh
+# Effects: WAV, mono, 22.05 kHz, 16 bit. Music: Ogg Vorbis, mono, 22.05 kHz, quality 0, an excerpt of the
+# module's first minute with a short fade out, so that the loop restarts softly.
 set -euo pipefail
-cd "$(dirname "$0")"
-FMT=(-r 22050 -c 1 -b 16)
-
-# ---- effects: "Assets/Sound/<name>.wav"
-sox -n "${FMT[@]}" "sfx/Bag 06.wav" synth 0.07 sine 1400-700 fade q 0.002 0.07 0.05 vol 0.7       # button click
-sox -n "${FMT[@]}" "sfx/Popup_Open.wav" synth 0.18 sine 500-900 fade q 0.005 0.18 0.08 vol 0.6    # a screen opens
-sox -n "${FMT[@]}" "sfx/Coin.wav" synth 0.08 square 1760 synth 0.08 sine amod 30 fade 0 0.25 0.2 \
-    pad 0 0.05 vol 0.35                                                                          # goods gained
-sox -n "${FMT[@]}" sfx/tmp_a.wav synth 0.12 pluck C5 fade 0 0.12 0.05
-sox -n "${FMT[@]}" sfx/tmp_b.wav synth 0.12 pluck E5 fade 0 0.12 0.05
-sox -n "${FMT[@]}" sfx/tmp_c.wav synth 0.35 pluck G5 fade 0 0.35 0.25
-sox sfx/tmp_a.wav sfx/tmp_b.wav sfx/tmp_c.wav "sfx/LevelUp.wav" vol 0.8                           # level up
-rm sfx/tmp_*.wav
-
-# ---- music: "BGM_idleBattle", an 8 s loop (C, Am, F, G; 2 s each) of plucked eighth notes over a bass
+here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-note() { sox -n "${FMT[@]}" "$tmp/$1.wav" synth "$2" pluck "$3" fade 0 "$2" 0.08; }
-i=0
-for chord in "C4 E4 G4 C5" "A3 C4 E4 A4" "F3 A3 C4 F4" "G3 B3 D4 G4"; do
-  read -r a b c d <<<"$chord"
-  for n in "$a" "$b" "$c" "$d" "$c" "$b" "$c" "$d"; do
-    note "m$(printf %02d $i)" 0.25 "$n"; i=$((i + 1))
-  done
-done
-sox "$tmp"/m*.wav "$tmp/melody.wav"
-j=0
-for root in C2 A1 F1 G1; do
-  sox -n "${FMT[@]}" "$tmp/b$j.wav" synth 1 triangle "$root" fade 0.01 1 0.3; j=$((j + 1))
-  sox -n "${FMT[@]}" "$tmp/b$j.wav" synth 1 triangle "$root" fade 0.01 1 0.3; j=$((j + 1))
-done
-sox "$tmp"/b?.wav "$tmp/bass.wav"
-sox -m -v 0.55 "$tmp/melody.wav" -v 0.45 "$tmp/bass.wav" "bgm/BGM_idleBattle.wav" trim 0 8 vol 0.9
+cd "$tmp"
+apt-get download chromium-bsu-data frozen-bubble-data tecnoballz-data >/dev/null
+for deb in *.deb; do dpkg-deb -x "$deb" x; done
+share=x/usr/share/games
+
+effect() {  # <name> <source file> : "Assets/Sound/<name>.wav"
+  sox "$share/$2" -r 22050 -c 1 -b 16 "$here/sfx/$1.wav" norm -3
+}
+mkdir -p "$here/sfx" "$here/bgm"
+effect "Bag 06" frozen-bubble/snd/menu_selected.ogg               # a button opens a menu
+effect "Popup_Open" frozen-bubble/snd/menu_change.ogg             # a screen opens
+effect "Coin" tecnoballz/sounds/rmoney.wav                        # goods gained
+effect "LevelUp" tecnoballz/sounds/rlife_plus.wav                 # level up
+effect "Special & Powerup (1)" chromium-bsu/wav/power.wav         # a ring stone gains a level
+effect "Special & Powerup (3)" chromium-bsu/wav/life_add.wav      # the ring is upgraded
+
+music() {  # <address> <module> <seconds>
+  openmpt123 --quiet --batch --no-float --samplerate 44100 --end-time "$3" --force -o "$1.wav" \
+    "$share/tecnoballz/musics/$2.mod" >/dev/null
+  sox "$1.wav" -r 22050 -c 1 -b 16 "$1.mono.wav" norm -3 fade t 0.05 0 2.5
+  oggenc -Q -q 0 -o "$here/bgm/$1.ogg" "$1.mono.wav"
+}
+music BGM_idleBattle gardien-go 90              # the first track, and every boss stage
+music BGM_battleStage_001 area1-game 60         # battle tracks: one drawn per new stage
+music BGM_battleStage_002 area2-game 60
+music BGM_battleStage_003 area3-game 60
+music BGM_battleStage_004 area4-game 60
+music BGM_battleStage_005 area5-game 60
+music BGM_dungeon fridge-in-space_from_reg-zbb 60   # slot-machine and class dungeons
+music BGM_dungeon_001 mon-lapin_reg-zbb 60          # candy and defence dungeons
+music BGM_dungeon_002 termigator_reg-zbb 60         # gold dungeon
+music BGM_dungeon_003 in-game-music-1_reg 60        # damage-rank dungeon

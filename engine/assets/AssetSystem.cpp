@@ -45,8 +45,8 @@ double AssetSystem::Now() const {
   return rt ? rt->clock().Seconds() : 0.0;
 }
 
-void AssetSystem::Fail(AsyncOperation& op, const std::string& error) {
-  Log::Error(error);
+void AssetSystem::Fail(AsyncOperation& op, const std::string& error, bool log) {
+  if (log) Log::Error(error);
   op.Fail(error);
 }
 

@@ -70,9 +70,10 @@ class AssetSystem {
 
   // ---- loads
   // Loads the file behind an address (fetching it into the cache first when missing) as T: TextAsset,
-  // JsonAsset, BytesAsset, AudioClipAsset, SpriteAsset.
+  // JsonAsset, BytesAsset, AudioClipAsset, SpriteAsset. A failure is logged as an error unless the caller
+  // reports it itself (`logFailure` false), so that a failure makes one line.
   template <class T>
-  std::shared_ptr<AssetLoadOperation<T>> LoadAsync(const std::string& address);
+  std::shared_ptr<AssetLoadOperation<T>> LoadAsync(const std::string& address, bool logFailure = true);
   void Release(const std::shared_ptr<ReleasableOperation>& handle);  // drops the handle's result
   size_t liveHandles() const { return liveHandles_; }  // loads succeeded and not released
 
@@ -93,7 +94,7 @@ class AssetSystem {
   void FinishFetch(const std::string& path, const std::string& error);
   void DownloadNext(const std::shared_ptr<DownloadOperation>& op);
   void ReportDownload(DownloadOperation& op);
-  void Fail(AsyncOperation& op, const std::string& error);
+  void Fail(AsyncOperation& op, const std::string& error, bool log = true);
   double Now() const;
 
   AssetSystemOptions options_;
@@ -116,13 +117,14 @@ class AssetSystem {
 // ---- template bodies
 
 template <class T>
-std::shared_ptr<AssetLoadOperation<T>> AssetSystem::LoadAsync(const std::string& address) {
+std::shared_ptr<AssetLoadOperation<T>> AssetSystem::LoadAsync(const std::string& address, bool logFailure) {
   auto op = std::make_shared<AssetLoadOperation<T>>(address);
-  LoadFile(address, [this, op](const AssetFile& file, const std::string& error) {
-    if (!error.empty()) return Fail(*op, "Failed to load \"" + op->address() + "\": " + error);
+  LoadFile(address, [this, op, logFailure](const AssetFile& file, const std::string& error) {
+    if (!error.empty()) return Fail(*op, "Failed to load \"" + op->address() + "\": " + error, logFailure);
     auto asset = std::make_shared<T>();
     std::string why;
-    if (!T::FromFile(file, *asset, why)) return Fail(*op, "Failed to load \"" + op->address() + "\": " + why);
+    if (!T::FromFile(file, *asset, why))
+      return Fail(*op, "Failed to load \"" + op->address() + "\": " + why, logFailure);
     op->result_ = std::move(asset);
     op->holdsResult_ = true;
     ++liveHandles_;

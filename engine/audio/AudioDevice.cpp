@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
@@ -40,41 +42,71 @@ std::vector<std::string> HeadlessAudioDevice::played() const {
   return out;
 }
 
-// ---- SDL2_mixer device: one mixer channel per playing voice, chunks cached by file path.
+// ---- SDL2_mixer device: one mixer channel per playing voice. Effect chunks stay cached by file path;
+// a looping clip (music, long) is decoded when played and freed when its voice stops. A file the mixer
+// cannot decode is named in one warning and stays silent.
 namespace {
 class MixerDevice final : public AudioDevice {
  public:
   ~MixerDevice() override {
     Mix_HaltChannel(-1);
     for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [voice, playing] : channels_) Mix_FreeChunk(playing.loopChunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   void Play(int voice, const AudioClip& clip, float volume, bool loop) override {
     Stop(voice);
-    if (clip.path().empty()) return;  // a silent clip
-    Mix_Chunk*& chunk = chunks_[clip.path()];
-    if (!chunk) chunk = Mix_LoadWAV(clip.path().c_str());
+    if (clip.path().empty() || undecodable_.count(clip.path())) return;  // a silent clip, or a known bad file
+    Mix_Chunk* chunk = nullptr;
+    if (loop) {
+      chunk = Load(clip.path());
+    } else {
+      Mix_Chunk*& cached = chunks_[clip.path()];
+      if (!cached) cached = Load(clip.path());
+      chunk = cached;
+    }
     if (!chunk) return;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0) return;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) {
+      if (loop) Mix_FreeChunk(chunk);
+      return;
+    }
     Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    channels_[voice] = channel;
+    channels_[voice] = {channel, chunk, loop ? chunk : nullptr};
   }
   void Stop(int voice) override {
     if (auto it = channels_.find(voice); it != channels_.end()) {
-      Mix_HaltChannel(it->second);
+      if (it->second.Holds()) Mix_HaltChannel(it->second.channel);
+      Mix_FreeChunk(it->second.loopChunk);  // null for a cached effect
       channels_.erase(it);
     }
   }
   void SetVolume(int voice, float volume) override {
-    if (auto it = channels_.find(voice); it != channels_.end())
-      Mix_Volume(it->second, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (auto it = channels_.find(voice); it != channels_.end() && it->second.Holds())
+      Mix_Volume(it->second.channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
   }
 
  private:
+  // A voice's mixer channel. An effect that ended by itself freed its channel, which the mixer may have
+  // given to another voice since: only a channel still playing this voice's chunk is the voice's.
+  struct Playing {
+    int channel = -1;
+    Mix_Chunk* chunk = nullptr;
+    Mix_Chunk* loopChunk = nullptr;  // owned while the voice plays it
+    bool Holds() const { return Mix_Playing(channel) && Mix_GetChunk(channel) == chunk; }
+  };
+  Mix_Chunk* Load(const std::string& path) {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+      undecodable_.insert(path);
+      Log::Warning("audio: cannot decode " + path + " - " + Mix_GetError());
+    }
+    return chunk;
+  }
   std::map<std::string, Mix_Chunk*> chunks_;
-  std::map<int, int> channels_;
+  std::map<int, Playing> channels_;
+  std::set<std::string> undecodable_;
 };
 }  // namespace
 

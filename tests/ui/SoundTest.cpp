@@ -3,15 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/CatalogBuilder.h"
 #include "engine/base/Log.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/base/PreferenceStore.h"
+#include "foundation/EnumNames.h"
+#include "foundation/ObjectCreator.h"
 #include "foundation/StageData.h"
+#include "stages/StageFlowManager.h"
 #include "tests/foundation/PoolTestScene.h"
 #include "ui/BgmManager.h"
+#include "ui/MenuOpener.h"
 #include "ui/SoundManager.h"
 
 namespace {
@@ -26,6 +35,9 @@ class SoundTest : public PoolTestScene {
     fs::copy_file(content / "addresses.json", authored.path() / "addresses.json");
     fs::copy(content / "sound", authored.path() / "sound", fs::copy_options::recursive);
     fs::copy_file(content / "sound/sfx/Coin.wav", authored.path() / "sound/bgm/BGM_Dungeon.wav");
+    // Sound files whose container is recognised but whose headers are damaged.
+    engine::testing::WriteFile(authored.path() / "sound/sfx/Broken.wav", "RIFF" + std::string(4, '\x7f') + "WAVE" + std::string(52, '\x7f'));
+    engine::testing::WriteFile(authored.path() / "sound/bgm/BGM_Broken.ogg", "OggS" + std::string(60, '\0'));
     std::string error;
     EXPECT_TRUE(engine::WriteContentFolder(authored.path(), served.path(), error)) << error;
     auto op = assets.LoadCatalog(served.path().string());
@@ -163,6 +175,73 @@ TEST_F(SoundTest, WithEveryChannelBusyAnEffectIsDropped) {
     EXPECT_EQ(s->clip, clip);
     EXPECT_FLOAT_EQ(s->volume(), 0.5f);
   }
+}
+
+TEST_F(SoundTest, ABrokenOrMissingSoundIsNamedOnceAndTheGamePlaysOnSilent) {
+  BgmManager* music = Music();
+  Seconds(1.5);
+  engine::LogCapture log;
+  for (int round = 0; round < 2; ++round) {
+    ObjectCreator::PlaySound({"Broken"}, 0);
+    ObjectCreator::PlaySound({"Nowhere"}, 0);
+    music->LoadBgm("BGM_Broken");
+    Seconds(2.5);
+  }
+  EXPECT_EQ(Playing(), 0);
+  EXPECT_EQ(Track(music), "BGM_idleBattle");
+  EXPECT_FLOAT_EQ(music->audioSource->volume(), 0.6f) << "the old track plays on";
+  for (const char* name : {"Assets/Sound/Broken.wav", "Assets/Sound/Nowhere.wav", "BGM_Broken"}) {
+    size_t lines = 0;
+    for (const auto& line : log.lines())
+      lines += line.level != engine::LogLevel::Info && line.text.find(name) != std::string::npos;
+    EXPECT_EQ(lines, 1u) << name;
+  }
+  EXPECT_TRUE(log.Contains("Broken.wav: the file's sound headers are damaged"));
+  EXPECT_TRUE(log.Contains("BGM 로드 실패: BGM_Broken"));
+}
+
+// ---- the shipped content: every sound the game names is a file it can play
+const fs::path kContent = IDLECATS_SOURCE_DIR "/content";
+
+engine::ContentCatalog ShippedCatalog() {
+  engine::ContentCatalog catalog;
+  std::string error;
+  EXPECT_TRUE(engine::BuildContentCatalog(kContent, catalog, error)) << error;
+  return catalog;
+}
+
+TEST(ShippedSounds, EveryManifestEntryResolvesToFilesAndEverySoundPlays) {
+  const engine::ContentCatalog catalog = ShippedCatalog();
+  std::ifstream in(kContent / engine::kContentManifestName);
+  const nlohmann::json manifest = nlohmann::json::parse(in);
+  for (const auto& entry : manifest.at("entries")) {
+    bool resolves = false;
+    for (const auto& [address, path] : catalog.addresses)
+      resolves = resolves || (entry.contains("file") ? path == entry.at("file").get<std::string>()
+                                                     : engine::ContentPatternMatches(entry.at("pattern").get<std::string>(), path));
+    EXPECT_TRUE(resolves) << entry.dump() << " gives no file an address";
+  }
+  for (const std::string& address : catalog.labels.at("Sound")) {
+    std::string why;
+    auto clip = engine::AudioClip::FromFile((kContent / *catalog.PathOf(address)).string(), &why);
+    EXPECT_TRUE(clip && clip->length() > 0) << address << ": " << why;
+  }
+}
+
+TEST(ShippedSounds, EveryEffectAndTrackTheGameAsksForHasAnAddress) {
+  std::set<std::string> asked = {BgmManager::kBattleBgm, std::string("Assets/Sound/") + MenuOpener::kClickSound + ".wav"};
+  for (int flow = 0; flow < EnumCount<Dev::StageFlowType>(); ++flow)
+    for (bool isAuto : {false, true})
+      for (int draw = 0; draw < 40; ++draw)  // the battle track is drawn from five
+        if (std::string key = StageFlowManager::BgmKey(static_cast<Dev::StageFlowType>(flow), isAuto); !key.empty())
+          asked.insert(key);
+  std::string names;
+  for (const std::string& a : asked) names += a + "; ";
+  EXPECT_EQ(asked.size(), 11u) << names;  // the battle track, five battle and four dungeon tracks, the click
+  const engine::ContentCatalog catalog = ShippedCatalog();
+  const auto& sounds = catalog.labels.at("Sound");
+  for (const std::string& address : asked)
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), address), sounds.end()) << address << " is not a shipped sound";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -78,10 +80,45 @@ TEST_F(Audio, WavLengthComesFromTheHeader) {
     std::string zeros(bytes, '\0');
     f.write(zeros.data(), bytes);
   }
-  auto clip = AudioClip::FromWav(path);
+  auto clip = AudioClip::FromFile(path);
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->name(), "audio_test_tone");
   EXPECT_NEAR(clip->length(), 0.5f, 1e-6f);
-  EXPECT_EQ(AudioClip::FromWav(path + ".missing"), nullptr);
+  std::remove(path.c_str());
+}
+
+TEST_F(Audio, OggLengthComesFromItsHeaders) {
+  auto clip = AudioClip::FromFile(IDLECATS_SOURCE_DIR "/content/sound/bgm/BGM_battleStage_001.ogg");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->name(), "BGM_battleStage_001");
+  EXPECT_NEAR(clip->length(), 60.0f, 0.1f);  // a one-minute excerpt
+}
+
+TEST_F(Audio, AnUnreadableSoundFileIsRefusedWithItsReason) {
+  const std::string ogg = [] {
+    std::ifstream in(IDLECATS_SOURCE_DIR "/content/sound/bgm/BGM_battleStage_001.ogg", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  ASSERT_GT(ogg.size(), 100u);
+  struct Case {
+    const char* what;
+    std::string bytes;  // empty: no file at all
+    const char* reason;
+  } cases[] = {
+      {"missing", {}, "cannot be opened"},
+      {"too short", "RIFF", "too short"},
+      {"a picture", "\x89PNG\r\n\x1a\n0000000000", "neither WAV nor Ogg Vorbis"},
+      {"wav without a format chunk", std::string("RIFF\0\0\0\0WAVEdata\4\0\0\0abcd", 24), "damaged"},
+      {"ogg cut inside its first page", ogg.substr(0, 40), "damaged"},
+      {"ogg with its header zeroed", ogg.substr(0, 28) + std::string(40, '\0') + ogg.substr(68), "damaged"},
+  };
+  const std::string path = std::string(IDLECATS_BINARY_DIR) + "/audio_test_broken.snd";
+  for (const Case& c : cases) {
+    std::remove(path.c_str());
+    if (!c.bytes.empty()) std::ofstream(path, std::ios::binary) << c.bytes;
+    std::string why;
+    EXPECT_EQ(AudioClip::FromFile(path, &why), nullptr) << c.what;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+  }
   std::remove(path.c_str());
 }
