@@ -74,7 +74,7 @@ TEST(MoveToTargetTest, AMonsterBehindTheHeroHasOnePushAtATime) {
   EXPECT_GT(monster->transform().position().x, hero->transform().position().x);
 }
 
-// Sixteen monsters walking at the hero end up spread along his front, each within its reach.
+// Sixteen monsters walking at the hero end up spread along his front, each stopped within its reach.
 TEST(MoveToTargetTest, ACrowdSpreadsAlongTheHerosFront) {
   BattleScene scene;
   Player_Normal* hero = scene.SpawnHero(0);
@@ -91,7 +91,7 @@ TEST(MoveToTargetTest, ACrowdSpreadsAlongTheHerosFront) {
   for (Monster_Normal* m : crowd) {
     const engine::Vector3 p = m->transform().position();
     EXPECT_GE(p.x, at.x) << "a monster stands behind the hero";
-    EXPECT_LT(engine::Vector3::Distance(p, at), 2.0f) << "a monster stands out of its reach";
+    EXPECT_LT(engine::Vector3::Distance(p, at), m->_moveToTarget->distance) << "a monster stands out of its reach";
     places.insert(static_cast<int>(std::lround((p.z - at.z) * 10)));
   }
   EXPECT_GE(places.size(), 8u) << "the crowd piles onto a few points";
