@@ -1,6 +1,8 @@
 // The battle headless on one core: the hero, six cats and sixteen monsters of the first stage with their
 // damage numbers and effects, the fallen replaced at once as the spawner would. One iteration is one frame
-// of 0.02 s of game time. `BattleBench --screenshot F.png` writes one frame of that battle off-screen.
+// of 0.02 s of game time. The crowd case starts the sixteen on top of the hero, where they spread along his
+// front and are pushed back in front of him. `BattleBench --screenshot F.png` writes one frame of that
+// battle off-screen.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 
 #include "combat/Monster_Normal.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/DataSoManager.h"
 #include "tests/combat/BattleScene.h"
@@ -24,7 +27,7 @@ constexpr int kCats = 6;
 
 class Battle {
  public:
-  Battle() {
+  explicit Battle(bool crowd = false) : crowd_(crowd) {
     engine::Log::SetQuiet(true);
     hero = scene.SpawnHero(0);
     StatData& stats = DataSoManager::Load(DataSoManager::kPath)->StatData;
@@ -41,6 +44,11 @@ class Battle {
     for (int i = 0; i < kMonsters && static_cast<int>(scene.spawns->monsters.size()) < kMonsters; ++i) Spawn(i);
   }
   void Spawn(int i) {
+    if (crowd_) {  // on the hero and just behind him
+      const float x = hero->transform().position().x - 0.4f + static_cast<float>(i % 4) * 0.3f;
+      scene.SpawnMonster(Dev::MonsterType::Normal, {x, 0, Player_Normal::kStartZ + 0.2f * static_cast<float>(i / 4 - 2)});
+      return;
+    }
     const float x = hero->transform().position().x + 3 + static_cast<float>(i % 8) * 1.4f;
     // Monsters of every region (a region is 500 stages), and one boss.
     scene.SpawnMonster(i == 0 ? Dev::MonsterType::Boss : Dev::MonsterType::Normal, {x, 0, 0.2f + 0.9f * (i / 8)},
@@ -49,6 +57,9 @@ class Battle {
 
   BattleScene scene;
   Player_Normal* hero = nullptr;
+
+ private:
+  bool crowd_;
 };
 
 void BM_BattleFrame(benchmark::State& state) {
@@ -62,6 +73,18 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["monsters"] = static_cast<double>(battle.scene.spawns->monsters.size());
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// Sixteen monsters crowding the hero from the first frame. Goal: no slower than 45.7 us a frame.
+void BM_BattleFrameCrowd(benchmark::State& state) {
+  Battle battle(true);
+  for (auto _ : state) {
+    battle.scene.Frames(1);
+    if (battle.scene.spawns->monsters.size() < kMonsters) battle.Refill();
+  }
+  state.counters["monsters"] = static_cast<double>(battle.scene.spawns->monsters.size());
+  state.counters["tweens"] = static_cast<double>(engine::Tweens::ActiveCount());
+}
+BENCHMARK(BM_BattleFrameCrowd)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
 // ---- power saving: the same battle with its cosmetic work skipped (1, as while the sleep screen is open)
 // or shown (0)

@@ -103,6 +103,8 @@ engine::Routine MoveToTarget::IeMoveTarget() {
   auto modelKnown = engine::WaitUntil([this] { return bool(Animator_3D); });
   co_await modelKnown;
   const float speed = _moveSpeed;
+  // Each walk aims at its own place along the hero's front, all of them within every monster's reach.
+  _front = {Draw(kFrontMin, kFrontMax), Draw(-kFrontHalfWidth, kFrontHalfWidth)};
   if (engine::Animator* animator = Animator_3D.get())
     animator->Play(KeyUtil::MovementStateName, 0, engine::Random::Global().Range(0.0f, 1.0f));
   while (true) {
@@ -115,7 +117,7 @@ engine::Routine MoveToTarget::IeMoveTarget() {
     engine::Animator* animator = Animator_3D.get();
     if (animator) animator->SetFloat(KeyUtil::SpeedStateName, 1.2f);
     transform().SetPosition(
-        engine::Vector3::MoveTowards(transform().position(), hero->position(), speed * engine::Time::deltaTime()));
+        engine::Vector3::MoveTowards(transform().position(), FrontPoint(*hero), speed * engine::Time::deltaTime()));
     LeftRightCheck();
     CheckPos();
     if (engine::Vector3::Distance(transform().position(), hero->position()) >= distance || m->isAtk) {
@@ -153,12 +155,18 @@ void MoveToTarget::PlayerViewTr(engine::Transform& model) {
   model.SetRotation(engine::Quaternion::LookRotation(flat));
 }
 
+engine::Vector3 MoveToTarget::FrontPoint(const engine::Transform& hero) const {
+  return hero.position() + engine::Vector3{_front.x, 0, _front.y};
+}
+
 void MoveToTarget::CheckPos() {
   engine::Transform* hero = Hero();
   if (!hero) return;
+  // One push at a time: a monster still being pushed is not pushed again every frame.
+  if (_pushTween.IsPlaying()) return;
   const engine::Vector3 p = transform().position();
   if (p.x < hero->position().x || engine::Vector3::Distance(p, hero->position()) < 1)
-    engine::DOMove(transform(), {p.x + Draw(1, 3), 0, p.z}, 0.5f).SetEase(engine::Ease::InCirc);
+    _pushTween = engine::DOMove(transform(), {p.x + Draw(1, 3), 0, p.z}, 0.5f).SetEase(engine::Ease::InCirc);
 }
 
 void MoveToTarget::Knockback() {

@@ -29,8 +29,10 @@ namespace {
 constexpr Color kFrame{0.28f, 0.24f, 0.16f, 1};
 constexpr Color kLock{0.07f, 0.07f, 0.1f, 1};
 constexpr int kColumns = 2, kRows = 7;
-constexpr float kRowW = 740, kRowH = 104, kGap = 12;
-constexpr float kTop = 150;  // below the title and the step buttons
+// Seven rows and the header stand between the goods bar above and the bottom of the screen, so the goods
+// the panel spends stay in sight while it is open.
+constexpr float kRowW = 740, kRowH = 96, kGap = 8;
+constexpr float kTop = 116;  // below the title and the step buttons
 constexpr Color kTabOff{0.25f, 0.27f, 0.36f, 1};
 
 engine::Image* Picture(RectTransform* rect, const std::string& sprite) {
@@ -54,7 +56,7 @@ RectTransform* PlaceRow(const std::string& name, Transform* parent, int i, int r
 // The upgrade button of a row, with its look and its sparks.
 UpgradeHoldButton* BuildBuyButton(RectTransform* row, engine::Ref<engine::Animator>& animator, engine::Text*& caption,
                                   float captionSize) {
-  RectTransform* buy = UiBuilder::Place("Btn_Upgrade", row, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {176, 84}, {-10, 0});
+  RectTransform* buy = UiBuilder::Place("Btn_Upgrade", row, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {176, 80}, {-10, 0});
   UiBuilder::Panel(buy, palette::kSpend);
   auto* button = buy->gameObject()->AddComponent<UpgradeHoldButton>();
   animator = UpgradeButtonLook::AddAnimator(*buy->gameObject());
@@ -68,13 +70,17 @@ void BuildSlotCommon(StatUpgradeSlot* slot, RectTransform* rect, const std::stri
   RectTransform* port = UiBuilder::Place("Port", frame, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {78, 78}, {0, 0});
   slot->portImg = Picture(port, portrait);
 
-  RectTransform* title = UiBuilder::Place("Title", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {300, 44}, {110, -6});
-  slot->descTitleTmp = UiBuilder::RichLabel(title, "", 30, engine::TextAlign::Left);
-  RectTransform* lv = UiBuilder::Place("Lv", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {140, 44}, {410, -6});
+  // One line each: the name and the level side by side, the values under them.
+  RectTransform* title = UiBuilder::Place("Title", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {300, 44}, {110, -4});
+  slot->descTitleTmp = UiBuilder::RichLabel(title, "", StatUpgradeSlot::kTitleSize, engine::TextAlign::Left);
+  slot->descTitleTmp->SetWordWrapping(false);
+  RectTransform* lv = UiBuilder::Place("Lv", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {140, 44}, {414, -4});
   slot->lvTmp = UiBuilder::RichLabel(lv, "", 28, engine::TextAlign::Left);
+  slot->lvTmp->SetWordWrapping(false);
   slot->lvTmp->SetColor(Color{1, 0.85f, 0.4f, 1});
-  RectTransform* desc = UiBuilder::Place("Desc", rect, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {440, 48}, {110, 6});
-  slot->descTmp = UiBuilder::RichLabel(desc, "", 26, engine::TextAlign::Left);
+  RectTransform* desc = UiBuilder::Place("Desc", rect, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {440, 44}, {110, 4});
+  slot->descTmp = UiBuilder::RichLabel(desc, "", StatUpgradeSlot::kValueSize, engine::TextAlign::Left);
+  slot->descTmp->SetWordWrapping(false);
 
   engine::Text* next = nullptr;
   slot->thisBtn = BuildBuyButton(rect, slot->thisAnimator, next, 26);
@@ -159,13 +165,17 @@ StatUpgradeSlot* BuildSlot(Transform* parent, int stat) {
   UiBuilder::Panel(lock, kLock);  // catches the pointer over the locked row
   RectTransform* padlock = UiBuilder::Place("Padlock", lock, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {64, 64}, {6, 0});
   Picture(padlock, "Growth_Lock");
-  RectTransform* lockName = UiBuilder::Place("LockTitle", lock, AnchorPreset::TopLeft, PivotPreset::TopLeft, {380, 40}, {76, -4});
-  engine::Text* name = UiBuilder::RichLabel(lockName, "", 28, engine::TextAlign::Left);
+  // Between the padlock and the open button: the name on one line, what opens it and its price on two.
+  constexpr float kLockTextW = kRowW - 104 - 76 - 196;
+  RectTransform* lockName = UiBuilder::Place("LockTitle", lock, AnchorPreset::TopLeft, PivotPreset::TopLeft, {kLockTextW, 36}, {76, -4});
+  engine::Text* name = UiBuilder::RichLabel(lockName, "", StatUpgradeSlot::kTitleSize - 2, engine::TextAlign::Left);
+  name->SetWordWrapping(false);
   name->SetColor(Color{0.75f, 0.75f, 0.8f, 1});
   name->gameObject()->AddComponent<LocalizedText>()->SetKey("Growth_" + EnumToString(static_cast<Dev::EStatType>(stat)));
-  RectTransform* lockText = UiBuilder::Place("LockDesc", lock, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {400, 58}, {76, 4});
-  slot->lockDescTmp = UiBuilder::RichLabel(lockText, "", 22, engine::TextAlign::Left);
-  RectTransform* open = UiBuilder::Place("Btn_QuickOpen", lock, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {176, 84}, {-10, 0});
+  slot->lockTitleTmp = name;
+  RectTransform* lockText = UiBuilder::Place("LockDesc", lock, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {kLockTextW, 52}, {76, 4});
+  slot->lockDescTmp = UiBuilder::RichLabel(lockText, "", StatUpgradeSlot::kLockTextSize, engine::TextAlign::Left);
+  RectTransform* open = UiBuilder::Place("Btn_QuickOpen", lock, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {176, 80}, {-10, 0});
   UiBuilder::Panel(open, palette::kSpecial);
   slot->lockBtn = open->gameObject()->AddComponent<engine::Button>();
   engine::Text* openText = UiBuilder::RichLabel(open, "열기", 30, engine::TextAlign::Center);
@@ -250,7 +260,7 @@ void GrowthPanel::HandlePopUpFullUpgradeMenuChange() {
 
 void GrowthPanel::Build(engine::GameObject& go) {
   auto& rect = static_cast<RectTransform&>(go.transform());
-  rect.SetSizeDelta({kColumns * kRowW + kGap + 60, kTop + kRows * (kRowH + kGap) + 30});
+  rect.SetSizeDelta({kColumns * kRowW + kGap + 60, kTop + kRows * (kRowH + kGap) + 20});
   UiBuilder::Panel(&rect, palette::kScreenBack);
   auto* panel = go.AddComponent<GrowthPanel>();
 
@@ -263,7 +273,7 @@ void GrowthPanel::Build(engine::GameObject& go) {
   const Dev::UpgradeValueType values[] = {Dev::UpgradeValueType::A, Dev::UpgradeValueType::B, Dev::UpgradeValueType::C};
   for (int i = 0; i < 3; ++i) {
     RectTransform* step = UiBuilder::Place(std::string("Btn_Step_") + steps[i], &rect, AnchorPreset::TopCenter,
-                                PivotPreset::TopCenter, {150, 80}, {184 + 160.0f * static_cast<float>(i), -20});
+                                PivotPreset::TopCenter, {150, 80}, {184 + 160.0f * static_cast<float>(i), -16});
     engine::Image* face = UiBuilder::Panel(step, Color::white());
     auto* button = step->gameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(face);  // tinted by the shared step choice before the button first wakes
@@ -307,7 +317,7 @@ void GrowthPanel::Build(engine::GameObject& go) {
               {PopUp_Full_Upgrade_Menu::TranscendentGrowth, "초월 성장", "Transc.\ngrowth"}};
   for (int i = 0; i < 4; ++i) {
     RectTransform* place = UiBuilder::Place("Tab_" + EnumToString(tabs[i].menu), &rect, AnchorPreset::TopLeft,
-                                            PivotPreset::TopLeft, {150, 80}, {250 + 160.0f * static_cast<float>(i), -20});
+                                            PivotPreset::TopLeft, {150, 80}, {250 + 160.0f * static_cast<float>(i), -16});
     place->gameObject()->SetActive(false);  // wakes with its fields set
     UiBuilder::Panel(place, kTabOff);
     auto* tab = place->gameObject()->AddComponent<UpgradeTabButton>();

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/Admin.h"
 #include "foundation/EventManager.h"
 #include "foundation/GoodsManager.h"
@@ -34,6 +36,17 @@ const SpriteList* GrowthSlotUtil::Images(SpriteList ImageSO::*list) {
 void GrowthSlotUtil::ShowPortrait(engine::Image* portrait, const SpriteList* sprites, int index) {
   if (!portrait || !sprites || index < 0 || static_cast<size_t>(index) >= sprites->size()) return;
   if (const auto& sprite = (*sprites)[static_cast<size_t>(index)]) portrait->SetSprite(sprite->name);
+}
+
+void GrowthSlotUtil::FitToBox(engine::Text* label, float largest, float smallest) {
+  if (!label) return;
+  const engine::Rect box = label->rectTransform().rect();
+  for (float size = largest;; size -= 1) {
+    label->SetFontSize(size);
+    const bool fits = label->preferredHeight() <= box.height + 0.5f &&
+                      (label->wordWrapping() || label->preferredWidth() <= box.width + 0.5f);
+    if (fits || size - 1 < smallest) return;
+  }
 }
 
 void GrowthSlotUtil::TakeOne(GoodsData& goods) { goods.SetValue((goods.Value() - BigDouble::One()).Round()); }

@@ -16,6 +16,9 @@
 #include "foundation/ImageSoManager.h"
 
 class UpgradeHoldButton;
+namespace engine {
+class Text;
+}
 
 namespace GrowthSlotUtil {
 std::string LocalText(std::string_view key);  // the current language's text; the key itself without one
@@ -23,6 +26,10 @@ GoodsData* Goods(Dev::RewardType type);       // the wallet entry; null without 
 BigDouble Held(Dev::RewardType type);         // its amount; 0 without the wallet
 const SpriteList* Images(SpriteList ImageSO::*list);  // a list of the image holder; null before it is set
 void ShowPortrait(engine::Image* portrait, const SpriteList* sprites, int index);  // entry `index`, when present
+// Sets a label's font to `largest` and shrinks it a whole pixel at a time (thin Hangul strokes stay whole),
+// no further than `smallest`, until its text fits its box: its lines within the height, and a label that
+// does not wrap within the width as well.
+void FitToBox(engine::Text* label, float largest, float smallest);
 // Takes one stone (or another whole-numbered goods) and keeps the count whole: the large-number
 // subtraction drifts by a few ulps, and a count just below 1 would strand the last stone.
 void TakeOne(GoodsData& goods);

@@ -66,9 +66,11 @@ void StatUpgradeSlot::AtMaximum() { GrowthStats::Recompute(); }
 const SpriteList* StatUpgradeSlot::Portraits() const { return GrowthSlotUtil::Images(&ImageSO::upgradeSprs); }
 
 // The level-scaled value times per, with "%" for a percentage stat.
-std::string StatUpgradeSlot::ValueText(const Entity_Growth::Param& row, int lv) const {
+std::string StatUpgradeSlot::ValueText(const Entity_Growth::Param& row, int lv, int decimals) const {
   const BigDouble v = BigDouble(GameMath::GetLevelScaledValue(row.startValue, row.levelUpValue, lv)) * BigDouble(row.per);
-  return FormatHelper::Format(v, 3, row.per != 100) + (row.per == 100 ? "%" : "");
+  const std::string number =
+      decimals >= 0 ? FormatHelper::Format(v, decimals, false) : FormatHelper::Format(v, 3, row.per != 100);
+  return number + (row.per == 100 ? "%" : "");
 }
 
 GrowthData* StatUpgradeSlot::Data() const {
@@ -109,11 +111,23 @@ void StatUpgradeSlot::GetData() {
   const Entity_Growth::Param* row = table();
   const int lv = Level();
   if (!row || lv < 0) return;
-  if (descTitleTmp) descTitleTmp->SetText(LocalText(row->nameKey));
+  if (descTitleTmp) {
+    descTitleTmp->SetText(LocalText(row->nameKey));
+    GrowthSlotUtil::FitToBox(descTitleTmp.get(), kTitleSize, kSmallestSize);
+  }
   if (!descTmp) return;
   std::string text = ValueText(*row, lv);
-  if (lv != row->maxLevel) text += "▶ <color=green>" + ValueText(*row, lv + 1);
+  if (lv != row->maxLevel) {
+    // As many decimals as it takes for the next level to read differently from this one.
+    std::string next = ValueText(*row, lv + 1);
+    for (int decimals = 1; next == text && decimals <= kMaxDecimals; ++decimals) {
+      text = ValueText(*row, lv, decimals);
+      next = ValueText(*row, lv + 1, decimals);
+    }
+    text += "▶ <color=green>" + next;
+  }
   descTmp->SetText(std::move(text));
+  GrowthSlotUtil::FitToBox(descTmp.get(), kValueSize, kSmallestSize);
 }
 
 bool StatUpgradeSlot::LimitCheck() {
@@ -178,16 +192,23 @@ void StatUpgradeSlot::LockCheck() {
   }
   data->InitLock();
   if (lock) lock->SetActive(!data->IsOpen());
+  if (lockTitleTmp && row) {
+    lockTitleTmp->SetText(LocalText(row->nameKey));
+    GrowthSlotUtil::FitToBox(lockTitleTmp.get(), kTitleSize - 2, kSmallestSize);
+  }
   if (!lockDescTmp) return;
   const TableManager* tables = TableManager::Instance();
   const auto* conditionRow = tables->entityGrowth->TryRow(0, static_cast<int>(condition));
+  // Two lines in the locked row: what opens it, then the quick open's price.
   std::string text = LocalizationUtil::GetUnlockDescription(
       "<color=green>" + LocalText(conditionRow ? conditionRow->nameKey : EnumToString(condition)) + "</color>",
       row->openConditionValue);
+  std::replace(text.begin(), text.end(), '\n', ' ');
   if (!data->IsOpen())
     text += "\n<sprite name=" + EnumToString(static_cast<Dev::RewardType>(row->quickOpenCurrencyType)) + "> x" +
             std::to_string(row->quickOpenGemCost);
   lockDescTmp->SetText(std::move(text));
+  GrowthSlotUtil::FitToBox(lockDescTmp.get(), kLockTextSize, kSmallestSize);
 }
 
 // ---- buying
@@ -288,7 +309,7 @@ void TStatUpgradeSlot::AtMaximum() {
 const SpriteList* TStatUpgradeSlot::Portraits() const { return GrowthSlotUtil::Images(&ImageSO::t_upgradeSprs); }
 
 // (startValue + lv x levelUpValue) x per, with "%" for a percentage bonus.
-std::string TStatUpgradeSlot::ValueText(const Entity_Growth::Param& row, int lv) const {
+std::string TStatUpgradeSlot::ValueText(const Entity_Growth::Param& row, int lv, int decimals) const {
   const BigDouble v = BigDouble(GameMath::GetLevelScaledNormalValue(row.startValue, row.levelUpValue, lv)) * BigDouble(row.per);
-  return FormatHelper::Format(v, 3, false) + (row.per == 100 ? "%" : "");
+  return FormatHelper::Format(v, decimals >= 0 ? decimals : 3, false) + (row.per == 100 ? "%" : "");
 }

@@ -40,6 +40,9 @@ class StatUpgradeSlot : public engine::Component {
   int slotIdx = 0;  // the stat (EStatType; TStatType for a transcendent row)
   engine::Ref<engine::Image> portImg;
   engine::Ref<engine::Text> descTitleTmp, descTmp, lvTmp, lockDescTmp, nextTmp;
+  engine::Ref<engine::Text> lockTitleTmp;  // the stat's name on its lock
+  // The rows' font sizes: the largest each label starts from, and the least it shrinks to to fit its box.
+  static constexpr float kTitleSize = 30, kValueSize = 26, kLockTextSize = 20, kSmallestSize = 14;
   engine::Ref<engine::GameObject> lockGo;     // the lock overlay
   engine::Ref<engine::Button> lockBtn;        // quick open
   engine::Ref<engine::ParticleSystem> upgradePs;  // sparks of a purchase
@@ -75,7 +78,9 @@ class StatUpgradeSlot : public engine::Component {
   virtual bool Raise(int steps);         // adds the levels; true when that recomputed the hero's stats
   virtual void AtMaximum();              // a press at the maximum
   virtual const SpriteList* Portraits() const;
-  virtual std::string ValueText(const Entity_Growth::Param& row, int lv) const;
+  // The value at a level as a row shows it; decimals >= 0 asks for that many places after the point.
+  virtual std::string ValueText(const Entity_Growth::Param& row, int lv, int decimals = -1) const;
+  static constexpr int kMaxDecimals = 6;
 
  private:
   engine::Routine IeUpgrade();
@@ -95,5 +100,5 @@ class TStatUpgradeSlot : public StatUpgradeSlot {
   bool Raise(int steps) override;
   void AtMaximum() override;
   const SpriteList* Portraits() const override;
-  std::string ValueText(const Entity_Growth::Param& row, int lv) const override;
+  std::string ValueText(const Entity_Growth::Param& row, int lv, int decimals = -1) const override;
 };

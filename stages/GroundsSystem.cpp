@@ -9,6 +9,10 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextFormat.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/tables/TableManager.h"
+#include "ui/CameraSystem.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/ObjectCreator.h"
 #include "stages/ScrollingGround.h"
@@ -19,6 +23,7 @@ using Type = Dev::StageType;
 
 void GroundsSystem::Awake() {
   Singleton<GroundsSystem>::Awake();
+  StartCoroutine(IeLoadRegions());
   if (StageFlowManager* flow = StageFlowManager::Instance()) {
     flow->OnStageTransition().RemoveListener(_stageTransition);
     _stageTransition = flow->OnStageTransition().AddListener(this, &GroundsSystem::StageTransition);
@@ -44,6 +49,31 @@ GroundsSystem::GroundChoice GroundsSystem::Choose(Dev::StageType type) {
   return {};
 }
 
+// The region table is read once the other tables are: only this system reads it.
+engine::Routine GroundsSystem::IeLoadRegions() {
+  auto tablesReady = engine::WaitUntil([] { return TableManager::Instance() && TableManager::Instance()->isInit; });
+  co_await tablesReady;
+  std::function<void(std::shared_ptr<Entity_Region>)> done = [this](std::shared_ptr<Entity_Region> t) {
+    regions = std::move(t);
+  };
+  engine::Routine load = TableManager::Instance()->LoadAssetByAddress<Entity_Region>(Entity_Region::kAddress, done);
+  co_await load;
+  if (engine::GameObject* ground = _shownGround.get()) ShowPictures(*ground, _shownKey);
+}
+
+void GroundsSystem::ShowPictures(engine::GameObject& ground, const std::string& key) {
+  _shownGround = &ground;
+  _shownKey = key;
+  const Entity_Region::Pictures pictures = regions ? regions->PicturesOf(key) : Entity_Region::Pictures{};
+  const engine::Transform& root = ground.transform();
+  for (int i = 0; i < root.childCount(); ++i)
+    if (engine::Transform* soil = root.GetChild(i)->Find("Soil"))
+      if (auto* art = soil->gameObject()->GetComponent<engine::SpriteRenderer>()) art->sprite = pictures.ground;
+  if (CameraSystem* cameras = CameraSystem::Instance())
+    if (engine::Transform* sky = cameras->transform().Find("Sky"))
+      if (auto* art = sky->gameObject()->GetComponent<engine::SpriteRenderer>()) art->sprite = pictures.background;
+}
+
 void GroundsSystem::StageTransition(const StageData& data) {
   const GroundChoice choice = Choose(data.stageType);
   if (choice.pooled) StartCoroutine(IeMapSpawn(choice.key), "IeMapSpawn");
@@ -63,6 +93,7 @@ engine::Routine GroundsSystem::IeMapSpawn(std::string mapName) {
     co_return;
   }
   DebugUtil::DebugText("맵로딩끝. 맵이름" + mapName + ".");
+  ShowPictures(*go, mapName);
   if (auto* ground = go->GetComponent<ScrollingGround>()) {
     go->SetActive(true);
     ground->Init();
@@ -86,6 +117,7 @@ engine::Routine GroundsSystem::IeMoveStage(std::string key) {
     co_return;
   }
   go->SetName(key);
+  ShowPictures(*go, key);
   go->transform().SetParent(&transform(), false);
   go->transform().SetLocalPosition(engine::Vector3::zero());
   go->transform().SetLocalRotation(engine::Quaternion::identity());

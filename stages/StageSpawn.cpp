@@ -1,5 +1,9 @@
 #include "stages/StageSpawn.h"
 
+#include <algorithm>
+
+#include "engine/camera/Camera.h"
+
 #include "combat/GameTimeSystem.h"
 #include "combat/PlayerSystem.h"
 #include "combat/Player_Normal.h"
@@ -9,6 +13,7 @@
 #include "stages/SpawnManager.h"
 #include "stages/StageFlowManager.h"
 #include "stages/TimeGauge.h"
+#include "ui/CameraSystem.h"
 #include "ui/CanvasSystem.h"
 
 void StageSpawn::OnEnable() {
@@ -55,6 +60,21 @@ const char* StageSpawn::TimeGaugeTemplate(TimeGaugeType type) {
     case TimeGaugeType::None: return "";
   }
   return "";
+}
+
+engine::Vector3 StageSpawn::FieldSpawnPoint(const engine::Vector3& hero, float across) {
+  engine::Vector3 p{hero.x + kSpawnAheadMin, 0, hero.z + across};
+  const CameraSystem* cameras = CameraSystem::Instance();
+  const engine::Camera* camera = cameras && cameras->mainCamera ? cameras->mainCamera.get() : engine::Camera::main();
+  if (!camera) return p;
+  // Along a line of the ground parallel to the screen, the picture moves evenly with x.
+  const engine::Vector3 a = camera->WorldToScreenPoint(p);
+  const engine::Vector3 b = camera->WorldToScreenPoint(p + engine::Vector3{1, 0, 0});
+  const float perUnit = b.x - a.x;
+  if (a.z <= 0 || b.z <= 0 || perUnit <= 1e-3f) return p;
+  const float edge = kFieldRight * static_cast<float>(camera->pixelWidth);
+  p.x = std::max(p.x, p.x + (edge - a.x) / perUnit - kSpawnInset);
+  return p;
 }
 
 void StageSpawn::TimeGague(TimeGaugeType type) {

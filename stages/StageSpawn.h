@@ -28,6 +28,15 @@ class StageSpawn : public engine::Component {
   // The template of a gauge type, empty for None.
   static const char* TimeGaugeTemplate(TimeGaugeType type);
 
+  // Where a field monster appears, `across` from the hero's depth: on the ground just inside the right
+  // edge of what the main camera shows left of the side menu, never nearer the hero than kSpawnAheadMin;
+  // without a camera, kSpawnAheadMin ahead.
+  static engine::Vector3 FieldSpawnPoint(const engine::Vector3& hero, float across);
+  static constexpr float kSpawnNear = -2.0f, kSpawnFar = 3.0f;  // `across` range: nearer the camera is below
+  static constexpr float kFieldRight = 0.84f;  // fraction of the screen's width where the side menu starts
+  static constexpr float kSpawnInset = 0.9f;   // world units inside that edge, so the whole body shows
+  static constexpr float kSpawnAheadMin = 3.5f;
+
  private:
   EventSubscription _stageTransition;
 };

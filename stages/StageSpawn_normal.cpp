@@ -103,9 +103,7 @@ engine::Routine StageSpawn_normal::IeWaves() {
 engine::Routine StageSpawn_normal::IeBase() {
   EnsureNormalStage();
   engine::Random& random = engine::Random::Global();
-  const float r = random.Range(13.0f, 15.0f);
-  const float z = random.Range(-5.0f, 5.0f);
-  const engine::Vector3 position = HeroPosition() + engine::Vector3{r + 15, 0, z};
+  const engine::Vector3 position = FieldSpawnPoint(HeroPosition(), random.Range(kSpawnNear, kSpawnFar));
   auto made = std::make_shared<engine::Ref<engine::GameObject>>();
   auto onObject = [made](engine::GameObject* go) { *made = go; };
   auto onMonster = [](Monster_Normal* monster) {
@@ -136,8 +134,7 @@ engine::Routine StageSpawn_normal::IeMonsterBossSpawn() {
   EnsureNormalStage();
   if (EventManager* bus = EventManager::Instance()) bus->event_BossSpawnEvent.Invoke();
   TimeGague(TimeGaugeType::BossTime);
-  const float r = engine::Random::Global().Range(13.0f, 15.0f);
-  const engine::Vector3 position = HeroPosition() + engine::Vector3{r + 15, 0, 0};
+  const engine::Vector3 position = FieldSpawnPoint(HeroPosition(), 0);
   auto made = std::make_shared<engine::Ref<engine::GameObject>>();
   auto onObject = [made](engine::GameObject* go) { *made = go; };
   auto onBoss = [](Monster_Normal* monster) {

@@ -43,6 +43,11 @@ void Ui_DialogueBox::Build(engine::Transform* canvas) {
   // The component stays on an always-active layer: hiding the bubble must not stop its routine.
   engine::RectTransform* layer = UiBuilder::Place("Ui_DialogueBox", canvas, AnchorPreset::StretchAll,
                                                   PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+  // Drawn under the stage gauges' layer and everything made after it (the HUD, banners, toasts): the
+  // bubble never covers the boss time bar or a notice.
+  if (const CanvasSystem* canvases = CanvasSystem::Instance())
+    if (engine::Transform* gauges = canvases->StageGaugeTr.get(); gauges && gauges->parent() == canvas)
+      layer->SetSiblingIndex(gauges->GetSiblingIndex());
   engine::RectTransform* rect = UiBuilder::Place("DialogueBox", layer, AnchorPreset::BottomLeft,
                                                  PivotPreset::BottomCenter, {520, 110}, {0, 0});
   UiBuilder::Panel(rect, engine::Color{1, 1, 1, 0.92f})->SetRaycastTarget(false);

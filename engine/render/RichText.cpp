@@ -313,6 +313,19 @@ namespace {
 
 bool IsSpace(const RichChar& c) { return c.sprite.empty() && (c.code == U' ' || c.code == U'\t' || c.code == 0x3000); }
 
+// Punctuation that closes what stands before it: a line never starts with one.
+bool IsClosing(const RichChar& c) {
+  if (!c.sprite.empty()) return false;
+  switch (c.code) {
+    case U'.': case U',': case U'?': case U'!': case U')': case U']': case U'}': case U':': case U';':
+    case U'\u300D': case U'\u300F': case U'\u3002': case U'\u3001': case U'\uFF0C': case U'\uFF1F':
+    case U'\uFF01': case U'\uFF09': case U'\u2019': case U'\u201D': case U'\u2026':
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 int TextLayout::FindChar(char32_t code) const {
@@ -341,8 +354,9 @@ TextLayout LayoutText(std::string_view text, Rect rect, const TextSettings& sett
     } else adv[i] = fonts.Advance(c.code, c.size, c.bold);
   }
 
-  // Lines as [begin, end) ranges. Breaks come after spaces and on either side of a wide (Hangul, CJK)
-  // character; a word longer than the line breaks between characters.
+  // Lines as [begin, end) ranges. Lines break after spaces, so a word that fits a line stays whole (Korean
+  // breaks between words as English does). Only a word longer than the line breaks inside, where it
+  // overflows. Either way closing punctuation stays with the character before it.
   std::vector<std::pair<size_t, size_t>> ranges;
   size_t lineStart = 0, breakAt = 0;
   float width = 0;
@@ -355,19 +369,16 @@ TextLayout LayoutText(std::string_view text, Rect rect, const TextSettings& sett
       continue;
     }
     bool space = IsSpace(c);
-    if (!space && i > lineStart && !IsSpace(chars[i - 1]) &&
-        ((c.sprite.empty() && FontLibrary::IsWide(c.code)) ||
-         (chars[i - 1].sprite.empty() && FontLibrary::IsWide(chars[i - 1].code))))
-      breakAt = i;
     if (wrap && !space && i > lineStart && width + adv[i] > maxWidth + 0.01f) {
       size_t next = breakAt > lineStart ? breakAt : i;
+      while (next > lineStart + 1 && next < n && IsClosing(chars[next])) --next;
       ranges.emplace_back(lineStart, next);
       lineStart = breakAt = next;
       width = 0;
       for (size_t k = lineStart; k < i; ++k) width += adv[k];
     }
     width += adv[i];
-    if (space) breakAt = i + 1;
+    if (space && !(i + 1 < n && IsClosing(chars[i + 1]))) breakAt = i + 1;
   }
   ranges.emplace_back(lineStart, n);
 

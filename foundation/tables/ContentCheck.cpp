@@ -1,6 +1,7 @@
 #include "foundation/tables/ContentCheck.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -8,9 +9,13 @@
 #include <set>
 #include <sstream>
 
+#include "engine/base/TextFormat.h"
+#include "foundation/Dev.h"
 #include "foundation/EnumNames.h"
+#include "foundation/GameMath.h"
 #include "foundation/tables/ConfigKeys.h"
 #include "foundation/tables/TableEnums.h"
+#include "foundation/tables/RegionTables.h"
 #include "foundation/tables/TableManager.h"
 
 namespace {
@@ -150,7 +155,29 @@ std::vector<std::string> ContentCheck::Run(const fs::path& folder) {
       }
   auto luck = c.Load<Entity_Luck>();
   auto catDraw = c.Load<Entity_GachaDataCat>();
+  // ---- regions: each names its ground template and both names; its pictures ship with the art
+  auto regions = c.Load<Entity_Region>();
+  std::set<std::string> regionGrounds;
+  if (regions) {
+    c.Sheets("Entity_Region", regions->sheets.size(), 1);
+    const fs::path art = c.folder.parent_path() / "art";
+    for (const auto& s : regions->sheets)
+      for (const auto& p : s.list) {
+        regionGrounds.insert(p.prefab);
+        if (p.prefab.empty() || p.nameKo.empty() || p.nameEn.empty())
+          c.Fail("Entity_Region", "a region needs its ground template and its Korean and English names");
+        for (const std::string* picture : {&p.ground, &p.background})
+          if (!picture->empty() && fs::is_directory(art) && !fs::exists(art / (*picture + ".png")))
+            c.Fail("Entity_Region", p.prefab + " picture " + *picture + " is not in the art");
+      }
+  }
   if (auto stage = c.Load<Entity_Stage>()) {
+    if (regions && !stage->sheets.empty())
+      for (const auto& p : stage->sheets[0].list)
+        if (!regionGrounds.count(p.prefab)) {
+          c.Fail("Entity_Stage", "normal ground " + p.prefab + " has no Entity_Region row");
+          break;
+        }
     c.Sheets("Entity_Stage", stage->sheets.size(), N::StageType);
     for (int t = 0; t < N::StageType && t < static_cast<int>(stage->sheets.size()); ++t)
       if (stage->sheets[t].name != kStageTypeNames[t]) c.Fail("Entity_Stage", "sheet " + std::to_string(t) + " must be named " + kStageTypeNames[t]);
@@ -221,6 +248,18 @@ std::vector<std::string> ContentCheck::Run(const fs::path& folder) {
           c.Positive("Entity_Growth", p.stat + " maxLevel", p.maxLevel);
           text("Entity_Growth", p.nameKey);
         }
+      // A hit rolls these against a draw in [0, 100]: by the last level they stop at their ceiling, the
+      // row's maxValue and never above 100.
+      using ES = Dev::EStatType;
+      for (ES chance : {ES::CriticalRatio, ES::CriticalSSRatio, ES::CriticalUURatio}) {
+        if (static_cast<size_t>(chance) >= g->sheets[0].list.size()) continue;
+        const auto& p = g->sheets[0].list[static_cast<size_t>(chance)];
+        const double ceiling = std::min(100.0, static_cast<double>(p.maxValue));
+        const double last = p.per * GameMath::GetLevelScaledValue(p.startValue, p.levelUpValue, p.maxLevel);
+        if (last > ceiling * (1 + 1e-6))
+          c.Fail("Entity_Growth", engine::Format("{0} reaches {1:0.##}% at level {2}, above its ceiling {3:0.##}%", p.stat, last,
+                                                 p.maxLevel, ceiling));
+      }
     }
   }
   auto typed = [&](const char* table, const auto& sheet, int count) {

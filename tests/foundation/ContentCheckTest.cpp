@@ -23,12 +23,15 @@ TEST(ContentCheck, ShippedTablesPassEveryRule) {
 
 // A copy of the shipped tables with one file replaced or patched, so each rule is seen to catch its fault.
 struct Broken {
-  fs::path dir = fs::temp_directory_path() / ("content_check_" + std::to_string(::getpid()));
+  fs::path root = fs::temp_directory_path() / ("content_check_" + std::to_string(::getpid()));
+  fs::path dir = root / "tables";  // beside it, the shipped art
   Broken() {
-    fs::remove_all(dir);
+    fs::remove_all(root);
+    fs::create_directories(root);
     fs::copy(kShipped, dir);
+    fs::create_directory_symlink(kShipped.parent_path() / "art", root / "art");
   }
-  ~Broken() { fs::remove_all(dir); }
+  ~Broken() { fs::remove_all(root); }
   void Write(const std::string& file, const std::string& text) { std::ofstream(dir / file, std::ios::trunc) << text; }
   void Patch(const std::string& file, const std::function<void(ordered_json&)>& change) {
     std::ifstream in(dir / file);
@@ -97,6 +100,14 @@ TEST(ContentCheck, CatchesEachPlantedCellFault) {
        "key RegionDesc_Meadow appears twice"},
       {"Entity_Growth.json", [](ordered_json& t) { std::swap(t["sheets"][0]["list"][0], t["sheets"][0]["list"][1]); },
        "Entity_Growth: sheet 0 row 0 is not stat 0"},
+      {"Entity_Region.json", [](ordered_json& t) { t["sheets"][0]["list"][2]["ground"] = "ground_nowhere"; },
+       "Entity_Region: Stage_Marsh picture ground_nowhere is not in the art"},
+      {"Entity_Region.json", [](ordered_json& t) { t["sheets"][0]["list"].erase(0); },
+       "Entity_Stage: normal ground Stage_Meadow has no Entity_Region row"},
+      {"Entity_Growth.json", [](ordered_json& t) { t["sheets"][0]["list"][6]["levelUpValue"] = 0.05; },
+       "Entity_Growth: CriticalRatio reaches 4995% at level 1000, above its ceiling 50%"},
+      {"Entity_Growth.json", [](ordered_json& t) { t["sheets"][0]["list"][10]["maxValue"] = 500; t["sheets"][0]["list"][10]["levelUpValue"] = 0.01; },
+       "Entity_Growth: CriticalUURatio reaches 999% at level 1000, above its ceiling 100%"},
       {"EntityRankReward.json", [](ordered_json& t) { t["sheets"][0]["list"][1]["rankMin"] = 3; }, "band 1 leaves a gap"},
       {"Entity_GachaDataCat.json", [](ordered_json& t) { t["sheets"][0]["gachaProbability"][0] = 0.5; },
        "Entity_GachaDataCat: sheet Level1 weights sum to 1.1"},

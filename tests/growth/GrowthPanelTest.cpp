@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/ui/UiSystem.h"
+#include "foundation/Admin.h"
+#include "foundation/EnumNames.h"
 #include "foundation/EventManager.h"
 #include "foundation/GoodsManager.h"
 #include "foundation/ObscuredPrefsManager.h"
@@ -46,6 +48,56 @@ TEST_F(GrowthPanelTest, TheHudButtonOpensThirteenStatRowsWithPicturesAndTheStepB
   EXPECT_FALSE(Slot(panel, ES::Atk)->lockGo->activeSelf());
   Click(panel->closeBtn.get());
   EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
+}
+
+// A label fits its box: its lines within the height and, when it does not wrap, its one line within the width.
+void ExpectFits(engine::Text* label, const std::string& row) {
+  if (!label || !label->gameObject()->activeInHierarchy()) return;
+  const engine::Rect box = label->rectTransform().rect();
+  EXPECT_LE(label->preferredHeight(), box.height + 0.5f) << row << ": " << label->text();
+  if (!label->wordWrapping()) {
+    EXPECT_LE(label->preferredWidth(), box.width + 0.5f) << row << ": " << label->text();
+  }
+}
+
+// The screen rectangle of a rect transform, as (min x, min y, max x, max y) of its world corners.
+engine::Vector4 Bounds(const engine::RectTransform& rect) {
+  engine::Vector3 c[4];
+  rect.GetWorldCorners(c);
+  return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+TEST_F(GrowthPanelTest, EveryLabelFitsItsBoxNextReadsDifferentlyAndTheGoodsStayInSight) {
+  Record(ES::Def).Lv = 155;     // 78, then 78.5
+  Record(ES::Atk).Lv = 40000;   // thousands
+  for (LanguageType language : {LanguageType::Ko, LanguageType::En}) {
+    SetLanguage(language);
+    const char* lang = language == LanguageType::Ko ? "ko" : "en";
+    GrowthPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Slot(panel, ES::Def)->descTmp->text(), "78.0▶ <color=green>78.5");
+    for (size_t s = 0; s < panel->slots.size(); ++s) {
+      StatUpgradeSlot* slot = panel->slots[s].get();
+      const std::string row = std::string(lang) + " " + EnumToString(static_cast<ES>(s));
+      for (engine::Text* label : {slot->descTitleTmp.get(), slot->descTmp.get(), slot->lvTmp.get(),
+                                  slot->lockTitleTmp.get(), slot->lockDescTmp.get()})
+        ExpectFits(label, row);
+      const std::string& values = slot->descTmp->text();
+      const size_t arrow = values.find("▶ <color=green>");
+      if (arrow != std::string::npos) {
+        EXPECT_NE(values.substr(0, arrow), values.substr(arrow + std::string("▶ <color=green>").size())) << row;
+      }
+    }
+    // The gold the panel spends shows above it.
+    auto it = Admin::Instance()->tmpsDic.find("GoldPosTmp");
+    ASSERT_NE(it, Admin::Instance()->tmpsDic.end());
+    ASSERT_TRUE(it->second && it->second->gameObject()->activeInHierarchy());
+    const engine::Vector4 gold = Bounds(it->second->rectTransform());
+    const engine::Vector4 shown = Bounds(static_cast<engine::RectTransform&>(panel->transform()));
+    EXPECT_TRUE(gold.y >= shown.w || gold.w <= shown.y || gold.x >= shown.z || gold.z <= shown.x)
+        << "the gold label lies under the open panel";
+    Click(panel->closeBtn.get());
+  }
 }
 
 TEST_F(GrowthPanelTest, APurchaseIsComparedExactlyChargedFlooredAndShowsTheToast) {

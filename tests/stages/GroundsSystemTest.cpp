@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
 #include "engine/physics/Collider.h"
+#include "foundation/tables/RegionTables.h"
+#include "foundation/tables/StageTables.h"
 #include "stages/ScrollingGround.h"
 #include "tests/stages/StageTestScene.h"
 
@@ -96,6 +103,66 @@ TEST_F(GroundTest, AStageBeyondTheTableReadsTheNearestRowOnce) {
     EXPECT_EQ(row->explain, stage < 1 ? "1-1" : "1-" + std::to_string(kRows)) << stage;
   }
   EXPECT_EQ(log.Count("reading row"), 3u);  // the same stage is logged once
+}
+
+// Each region shows its own pictures; a region row that names none keeps the previous region's, and a
+// ground no region names (a dungeon's) shows the first region's field.
+TEST(RegionPictures, ARegionWithoutPicturesShowsThePreviousRegions) {
+  Entity_Region regions;
+  regions.sheets.push_back({"Region",
+                            {{"Stage_A", "가", "A", "ground_a", "sky_a"},
+                             {"Stage_B", "나", "B", "", ""},
+                             {"Stage_C", "다", "C", "ground_c", ""},
+                             {"Stage_D", "라", "D", "", "sky_d"},
+                             {"Stage_E", "마", "E", "", ""}}});
+  struct Case {
+    const char* prefab;
+    const char* ground;
+    const char* background;
+  } cases[] = {{"Stage_A", "ground_a", "sky_a"}, {"Stage_B", "ground_a", "sky_a"},
+               {"Stage_C", "ground_c", "sky_a"}, {"Stage_D", "ground_c", "sky_d"},
+               {"Stage_E", "ground_c", "sky_d"}, {"Stage_DungeonGold", "ground_grass", "field_sky"}};
+  for (const Case& c : cases) {
+    const Entity_Region::Pictures p = regions.PicturesOf(c.prefab);
+    EXPECT_EQ(p.ground, c.ground) << c.prefab;
+    EXPECT_EQ(p.background, c.background) << c.prefab;
+  }
+  regions.sheets[0].list[0].ground.clear();  // the first region without a ground: the field's own
+  EXPECT_EQ(regions.PicturesOf("Stage_B").ground, "ground_grass");
+}
+
+// The shipped tables: the first five chapters are five regions with names in both languages and pictures
+// of their own that ship with the art.
+TEST(RegionPictures, EachOfTheFirstChaptersIsANewRegionWithItsOwnPictures) {
+  const std::string tables = std::string(IDLECATS_SOURCE_DIR) + "/content/tables/";
+  auto read = [&](const char* file, auto& table) {
+    std::ifstream in(tables + file);
+    std::ostringstream all;
+    all << in.rdbuf();
+    std::string error;
+    EXPECT_TRUE(ParseTable(all.str(), file, table, error)) << error;
+  };
+  Entity_Stage stages;
+  Entity_Region regions;
+  read("Entity_Stage.json", stages);
+  read("Entity_Region.json", regions);
+  const Entity_Stage::Sheet* normal = stages.GetSheet(static_cast<int>(Dev::StageType::Normal));
+  ASSERT_NE(normal, nullptr);
+  ASSERT_GT(normal->list.size(), 250u);
+  std::set<std::string> names, grounds, skies;
+  for (int stage = 1; stage <= 250; ++stage) {
+    const auto& row = normal->list[static_cast<size_t>(stage)];
+    names.insert(row.name);
+    const Entity_Region::Pictures p = regions.PicturesOf(row.prefab);
+    grounds.insert(p.ground);
+    skies.insert(p.background);
+    for (const std::string& picture : {p.ground, p.background})
+      EXPECT_TRUE(std::filesystem::exists(std::string(IDLECATS_SOURCE_DIR) + "/content/art/" + picture + ".png")) << picture;
+  }
+  EXPECT_EQ(names.size(), 5u);
+  EXPECT_EQ(grounds.size(), 5u);
+  EXPECT_EQ(skies.size(), 5u);
+  for (const auto& r : regions.sheets[0].list) EXPECT_FALSE(r.nameKo.empty() || r.nameEn.empty()) << r.prefab;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "stages/StageFlowManager.h"
 #include "ui/SettingManager.h"
 #include "ui/AlarmPopup.h"
+#include "ui/CanvasSystem.h"
 #include "ui/InfoPopup.h"
 #include "ui/Ui_DialogueBox.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -132,6 +133,21 @@ TEST_F(DialogueTest, TheNewsAndTheToastsLeaveTheMiddleOfTheBattleInView) {
       const float bottom = engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]).y;
       EXPECT_GT(bottom, 1080 * 0.5f) << graphic->gameObject()->name() << " reaches into the field";
     }
+  }
+}
+
+// The canvas draws its children in order: the bubble comes before the boss time bar's layer, the stage
+// banner and the toasts, so it never covers them.
+TEST_F(DialogueTest, TheBubbleIsDrawnUnderTheBossTimeBarTheBannerAndTheToasts) {
+  ASSERT_NE(Bubble(), nullptr);
+  engine::Transform* canvas = CanvasSystem::Instance()->canvas.get();
+  ASSERT_EQ(Bubble()->transform().parent(), canvas);
+  const int bubble = Bubble()->transform().GetSiblingIndex();
+  for (const char* over : {"StageGaugeTr", "StagePannel", "TopTextAnchor"}) {
+    engine::Transform* layer = canvas->Find(over);
+    ASSERT_NE(layer, nullptr) << over;
+    ASSERT_EQ(layer->parent(), canvas) << over;
+    EXPECT_LT(bubble, layer->GetSiblingIndex()) << over;
   }
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include <cmath>
 
 #include "ShellTestScene.h"
@@ -79,6 +82,30 @@ TEST_F(GoldFxTest, ABurstWithNoCoinsLeftAfterItsPauseLaunchesNothing) {
   fx->ps->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
   Seconds(2);
   EXPECT_EQ(fx->launched(), 0);
+}
+
+// A long fight: a burst every half second for a minute. Ten seconds after the last kill no coin is left on
+// the field and every burst is back in its pool.
+TEST_F(GoldFxTest, CoinsThatLandLeaveTheFieldSoALongFightKeepsOnlyTheLastSecondsCoins) {
+  auto coins = [] {
+    int n = 0, active = 0;
+    for (GoldFx* fx : engine::FindObjectsOfType<GoldFx>(true)) {
+      n += fx->ps ? fx->ps->particleCount() : 0;
+      active += fx->gameObject()->activeInHierarchy() ? 1 : 0;
+    }
+    return std::pair<int, int>{n, active};
+  };
+  int most = 0;
+  for (int kill = 0; kill < 120; ++kill) {
+    CoroutineRunner::Instance()->RunCoroutine(UIEffectUtil::ShowGoldFx({2.0f + 0.01f * static_cast<float>(kill % 50), 1, 0}));
+    Seconds(0.5);
+    most = std::max(most, coins().first);
+  }
+  // At most the bursts of the last seven seconds (two coins' waits and their flights) hold coins.
+  EXPECT_LE(most, 16 * GoldFx::coinsPerBurst);
+  Seconds(10);
+  EXPECT_EQ(coins().first, 0);
+  EXPECT_EQ(coins().second, 0);
 }
 
 }  // namespace

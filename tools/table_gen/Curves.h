@@ -5,19 +5,21 @@
 #include <string>
 #include <vector>
 
-// A region of the field: ten chapters of fifty stages sharing a scene, monsters and a boss.
+// A region of the field: chapters of fifty stages sharing a scene, monsters, a boss and two pictures.
 struct Region {
   std::string key;     // scene template "Stage_<key>" and localization keys
   std::string nameKo;
   std::string nameEn;
   std::vector<std::string> monsters;  // three kinds, common to rare
   std::string boss;
+  std::string ground;      // the soil under the fighters; empty: the previous region's
+  std::string background;  // the sky behind the field; empty: the previous region's
 };
 
 struct StageCurve {
   int stages = 5000;
   int stagesPerChapter = 50;
-  int chaptersPerRegion = 10;
+  int chaptersPerRegion = 1;  // a new region every chapter, so the first hours pass several
   double mobHp = 18, mobHpGrowth = 1.045;
   double mobAtk = 4, mobAtkGrowth = 1.04;
   double bossHpTimes = 10, chapterBossHpTimes = 1.5;  // the last stage of a chapter is a wall

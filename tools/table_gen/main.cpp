@@ -20,6 +20,7 @@
 #include "foundation/Dev.h"
 #include "foundation/EnumNames.h"
 #include "foundation/tables/TableEnums.h"
+#include "foundation/tables/RegionTables.h"
 #include "foundation/tables/TableManager.h"
 
 namespace fs = std::filesystem;
@@ -122,6 +123,16 @@ Entity_Stage::Sheet DungeonSheet(const Curves& c, const char* name, const char* 
     sheet.list.push_back(std::move(p));
   }
   return sheet;
+}
+
+// The regions in the order the chapters reach them, with their names and pictures.
+Entity_Region MakeRegions(const Curves& c) {
+  Entity_Region t;
+  Entity_Region::Sheet sheet;
+  sheet.name = "Region";
+  for (const Region& r : c.regions) sheet.list.push_back({"Stage_" + r.key, r.nameKo, r.nameEn, r.ground, r.background});
+  t.sheets.push_back(std::move(sheet));
+  return t;
 }
 
 Entity_Stage MakeStages(const Curves& c) {
@@ -247,7 +258,7 @@ Output Generated(T (*make)(const Curves&)) {
 std::vector<Output> Outputs() {
   return {
       Generated(MakeStages), Generated(MakeLevels), Generated(MakeCatCosts), Generated(MakeRingCosts),
-      Generated(MakeArtifactChances),
+      Generated(MakeArtifactChances), Generated(MakeRegions),
       {"Entity_Localization",
        [](const fs::path& dir, std::string& text, std::string& error) {
          Entity_Localization t;

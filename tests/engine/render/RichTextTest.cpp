@@ -164,24 +164,38 @@ TEST(RichTextLayout, WrappedLineWithInlineSpriteHasPerCharacterPositions) {
   EXPECT_EQ(cmd.glyphs[4].rect, (Rect{1100, 660, 40, 40}));
 }
 
-TEST(RichTextLayout, KoreanWithoutSpacesBreaksBetweenSyllables) {
+TEST(RichTextLayout, LinesBreakAtSpacesInsideLongWordsOnlyAndNeverBeforeClosingPunctuation) {
+  // Fixed metrics at size 20: Latin and "." 10 wide, Hangul and 「」 20.
   struct Case {
     const char* text;
     float width;
     std::vector<int> lineLengths;  // characters per line, trailing spaces included
   } cases[] = {
+      {"가나 다라마", 90, {3, 3}},             // the word that fits the next line moves whole
+      {"가나다 라마바사", 70, {4, 3, 1}},     // a word longer than the line breaks inside
       {"가나다라마바사", 70, {3, 3, 1}},
-      {"가나다 라마바사", 70, {4, 3, 1}},     // the space ends the first line
-      {"ab가나다", 45, {3, 2}},                // a break before the first syllable
-      {"abcdefghij", 45, {4, 4, 2}},           // a word longer than the line breaks anywhere
+      {"가나다라.", 80, {3, 2}},               // "." takes its syllable to the next line
+      {"가나다라!?", 80, {3, 3}},
+      {"「가나다라」", 100, {4, 2}},
+      {"가나 다라.", 90, {3, 3}},
+      {"ab가나다", 45, {3, 2}},                // Latin and Hangul in one word
+      {"HP 100 회복", 70, {7, 2}},
+      {"Lv.10 달성!", 80, {6, 3}},
+      {"abcdefghij", 45, {4, 4, 2}},
       {"aaa bbb ccc", 75, {8, 3}},
       {"aaa\n\nb", 1000, {4, 1, 1}},           // an empty line keeps its place
   };
+  const std::u32string closing = U".,?!)」";
   for (const auto& c : cases) {
     TextLayout l = LayoutText(c.text, Rect{0, 0, c.width, 300}, Settings(20), Fixed());
     std::vector<int> got;
     for (const auto& line : l.lines) got.push_back(line.charCount);
     EXPECT_EQ(got, c.lineLengths) << c.text;
+    for (const auto& line : l.lines) {
+      if (line.charCount > 0) {
+        EXPECT_EQ(closing.find(l.chars[line.firstChar].code), std::u32string::npos) << c.text;
+      }
+    }
     for (const auto& ch : l.chars) {
       if (ch.visible) {
         EXPECT_LE(ch.topRight.x, c.width + 0.01f) << c.text;
