@@ -1,7 +1,7 @@
 #include "growth/Popup_Full_Costume.h"
 
 #include "combat/CombatModels.h"
-#include "economy/ShopPayType.h"
+#include "foundation/ShopPayType.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "foundation/EventManager.h"
