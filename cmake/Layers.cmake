@@ -27,7 +27,7 @@ add_library(platform STATIC ${PLATFORM_SRC} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 target_link_libraries(platform PUBLIC engine PRIVATE idlecats_warnings)
 
 # The game: its nine folders form one layer and may include each other.
-set(GAME_DIRS foundation ui combat stages growth pets server rewards economy)
+set(GAME_DIRS foundation ui combat stages growth pets server rewards economy hud)
 idlecats_sources(GAME_SRC ${GAME_DIRS})
 # Development-only pieces stay out of every build that did not ask for them.
 if(NOT IDLECATS_DEV_TOOLS)

@@ -40,7 +40,7 @@
 #include "ui/PopupManager.h"
 #include "ui/Popup_SleepMode.h"
 #include "ui/PowerSavingMode.h"
-#include "ui/RedDot.h"
+#include "hud/RedDot.h"
 #include "ui/TweenUtil.h"
 #include "combat/UIEffectUtil.h"
 

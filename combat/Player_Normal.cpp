@@ -23,7 +23,7 @@
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
 #include "ui/PowerSavingMode.h"
-#include "ui/Popup_Full_DeathOption.h"
+#include "hud/Popup_Full_DeathOption.h"
 #include "ui/SwordPos.h"
 #include "combat/UIEffectUtil.h"
 

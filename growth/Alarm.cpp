@@ -11,7 +11,7 @@
 #include "growth/GrowthPanel.h"
 #include "growth/StatUpgradeSlot.h"
 #include "pets/CallectManager.h"
-#include "ui/GameScreen.h"
+#include "hud/GameScreen.h"
 #include "ui/InfoPopup.h"
 
 namespace {

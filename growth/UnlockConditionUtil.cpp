@@ -1,4 +1,4 @@
-#include "ui/UnlockConditionUtil.h"
+#include "growth/UnlockConditionUtil.h"
 
 #include "foundation/tables/TableManager.h"
 #include "growth/UpgradeManager.h"

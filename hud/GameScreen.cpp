@@ -1,4 +1,4 @@
-#include "ui/GameScreen.h"
+#include "hud/GameScreen.h"
 
 // Sections: the menu values, building blocks, HUD, menu bar, settings popup
 
@@ -14,15 +14,15 @@
 #include "ui/BtnCloseSystem.h"
 #include "ui/CanvasSystem.h"
 #include "ui/ClickEffectSpawner.h"
-#include "ui/GlobalConfigLocker.h"
-#include "ui/HudReceivers.h"
+#include "hud/GlobalConfigLocker.h"
+#include "hud/HudReceivers.h"
 #include "ui/LocalizedText.h"
 #include "ui/MenuOpener.h"
-#include "ui/RedDotListener.h"
+#include "hud/RedDotListener.h"
 #include "ui/Slot_Setting.h"
 #include "ui/Popup_SleepMode.h"
 #include "ui/QualitySetting.h"
-#include "ui/OneTimeTutorial.h"
+#include "hud/OneTimeTutorial.h"
 #include "ui/GoldFx.h"
 #include "ui/TmpSystem.h"
 #include "ui/UiBuilder.h"

@@ -1,4 +1,4 @@
-#include "ui/OneTimeTutorial.h"
+#include "hud/OneTimeTutorial.h"
 
 #include <stdexcept>
 
@@ -17,7 +17,7 @@
 #include "foundation/tables/TableManager.h"
 #include "rewards/MissionPointerUtil.h"
 #include "ui/CanvasSystem.h"
-#include "ui/GameScreen.h"
+#include "hud/GameScreen.h"
 #include "ui/UiBuilder.h"
 
 // ---- the offer

@@ -1,4 +1,4 @@
-#include "ui/Popup_Full_DeathOption.h"
+#include "hud/Popup_Full_DeathOption.h"
 
 #include <stdexcept>
 

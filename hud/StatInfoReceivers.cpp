@@ -1,4 +1,4 @@
-#include "ui/StatInfoReceivers.h"
+#include "hud/StatInfoReceivers.h"
 
 #include "engine/base/BigDouble.h"
 #include "engine/base/TextFormat.h"

@@ -9,8 +9,8 @@
 #include "foundation/Admin.h"
 #include "foundation/MissionUtil.h"
 #include "rewards/MissionPointerUtil.h"
-#include "ui/GameScreen.h"
-#include "ui/OneTimeTutorial.h"
+#include "hud/GameScreen.h"
+#include "hud/OneTimeTutorial.h"
 
 void MissionManager::Awake() {
   Singleton<MissionManager>::Awake();

@@ -8,7 +8,7 @@
 #include "combat/PlayerSystem.h"
 #include "combat/Player_Normal.h"
 #include "rewards/PassAchManager.h"
-#include "ui/Popup_Full_DeathOption.h"
+#include "hud/Popup_Full_DeathOption.h"
 #include "engine/base/Random.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/Routine.h"

@@ -5,7 +5,7 @@
 #include "foundation/EventManager.h"
 #include "ui/AlarmPopup.h"
 #include "ui/LocalizationManager.h"
-#include "ui/UnlockConditionUtil.h"
+#include "growth/UnlockConditionUtil.h"
 
 namespace {
 void Toast(const std::string& text) { AlarmPopup::Show(text, AlarmPopupType::Temporary, 2); }

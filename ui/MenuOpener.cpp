@@ -15,9 +15,9 @@
 #include "ui/AlarmPopup.h"
 #include "ui/CanvasSystem.h"
 #include "ui/LocalizationManager.h"
-#include "ui/RedDot.h"
+#include "hud/RedDot.h"
 #include "ui/RedDotManager.h"
-#include "ui/UnlockConditionUtil.h"
+#include "growth/UnlockConditionUtil.h"
 
 namespace {
 bool English() { return LocalizationManager::Language() == LanguageType::En; }

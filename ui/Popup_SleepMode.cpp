@@ -7,7 +7,7 @@
 #include "foundation/MissionUtil.h"
 #include "foundation/ObjectCreator.h"
 #include "foundation/Pooling.h"
-#include "rewards/ItemResultData.h"
+#include "foundation/ItemResultData.h"
 #include "engine/ui/LayoutGroup.h"
 #include "ui/BtnCloseSystem.h"
 #include "ui/CanvasSystem.h"

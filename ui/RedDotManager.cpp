@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "foundation/Admin.h"
 #include "rewards/PassAchManager.h"
-#include "ui/RedDot.h"
+#include "hud/RedDot.h"
 
 namespace {
 bool FirstStartCompleted() {

@@ -20,16 +20,16 @@
 #include "engine/audio/AudioSource.h"
 #include "ui/BgmManager.h"
 #include "ui/ColorManager.h"
-#include "ui/GameScreen.h"
+#include "hud/GameScreen.h"
 // ---- the gold burst
 #include "engine/render/RichText.h"
 #include "ui/ClickEffectSpawner.h"
 #include "ui/GoldFx.h"
 // ---- tutorials
-#include "ui/OneTimeTutorial.h"
+#include "hud/OneTimeTutorial.h"
 // ---- dialogue and news
 #include "engine/assets/TemplateRegistry.h"
-#include "ui/Ui_DialogueBox.h"
+#include "hud/Ui_DialogueBox.h"
 // ---- what foundation asks of the interface shell
 #include "foundation/FoundationRegistration.h"
 #include "ui/LoadingScreen.h"

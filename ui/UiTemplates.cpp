@@ -18,8 +18,8 @@
 #include "ui/ItemSleepResult.h"
 #include "ui/LocalizationSelect.h"
 #include "ui/Popup_SleepMode.h"
-#include "ui/Fx_indicatePointer.h"
-#include "ui/Popup_Full_DeathOption.h"
+#include "hud/Fx_indicatePointer.h"
+#include "hud/Popup_Full_DeathOption.h"
 
 namespace {
 

@@ -48,7 +48,7 @@ const CLI::Validator kServerUrl(
 
 #include "stages/StageTemplates.h"
 #include "growth/ClassUp.h"  // ---- class options
-#include "ui/GameScreen.h"
+#include "hud/GameScreen.h"
 
 ParseResult ParseOptions(int argc, char** argv) {
   AppOptions o;

@@ -4,7 +4,7 @@
 
 #include "PopupTestScene.h"
 #include "economy/SlotMachineManager.h"
-#include "ui/Popup_SlotChooser.h"
+#include "economy/Popup_SlotChooser.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "growth/CostumeManager.h"
 #include "growth/Popup_Full_Costume.h"
 #include "engine/ui/Toggle.h"
-#include "ui/Popup_Full_DeathOption.h"
+#include "hud/Popup_Full_DeathOption.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "ui/SettingManager.h"
 #include "ui/AlarmPopup.h"
 #include "ui/InfoPopup.h"
-#include "ui/Ui_DialogueBox.h"
+#include "hud/Ui_DialogueBox.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "ui/CanvasSystem.h"
-#include "ui/OneTimeTutorial.h"
+#include "hud/OneTimeTutorial.h"
 #include "ui/UiBuilder.h"
 
 namespace {

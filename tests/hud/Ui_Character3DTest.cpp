@@ -7,7 +7,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "ui/SwordPos.h"
-#include "ui/Ui_Character3D.h"
+#include "hud/Ui_Character3D.h"
 
 namespace {
 
