@@ -14,6 +14,7 @@
 #include "combat/Monster_Normal.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "tests/combat/BattleScene.h"
 #include "engine/base/PlayerPrefs.h"  // ---- power saving
@@ -27,7 +28,7 @@ class Battle {
   Battle() {
     engine::Log::SetQuiet(true);
     hero = scene.SpawnHero(0);
-    StatData& stats = DataSoManager::Load(DataSoManager::kPath)->StatData;
+    StatData& stats = *DataSoManager::Load(DataSoManager::kPath)->StatData;
     stats.hpData._growthMaxHp = 1e12;  // the hero stands for the whole run
     stats.atkData.growthAtk = 8;
     hero->origin_HP = hero->hP = 1e12;

@@ -10,7 +10,7 @@
 #include "foundation/tables/TableManager.h"
 #include "growth/CostumeManager.h"
 #include "ui/ScreenPalette.h"
-#include "ui/BtnSetAsLastSibling.h"
+#include "growth/BtnSetAsLastSibling_Growth.h"
 #include "ui/LocalizationManager.h"
 #include "ui/LocalizationUtil.h"
 #include "ui/LocalizedText.h"

@@ -1,5 +1,7 @@
 #include "hud/GameScreen.h"
 
+#include "ui/GameScreenHooks.h"
+
 // Sections: the menu values, building blocks, HUD, menu bar, settings popup
 
 #include <algorithm>
@@ -17,7 +19,7 @@
 #include "hud/GlobalConfigLocker.h"
 #include "hud/HudReceivers.h"
 #include "ui/LocalizedText.h"
-#include "ui/MenuOpener.h"
+#include "hud/MenuOpeners.h"
 #include "hud/RedDotListener.h"
 #include "ui/Slot_Setting.h"
 #include "ui/Popup_SleepMode.h"
@@ -316,3 +318,8 @@ engine::GameObject* GameScreen::FindMenuButton(const std::string& name) {
     if (name == other || "Btn_" + name == other) return engine::GameObject::Find(other);
   return nullptr;
 }
+
+// ---- what the subsystems ask of the game screen: its menu buttons by name
+namespace {
+[[maybe_unused]] const bool kServesSubsystems = (GameScreenHooks::findMenuButton = &GameScreen::FindMenuButton, true);
+}  // namespace

@@ -18,6 +18,7 @@
 #include "rewards/MissionPointerUtil.h"
 #include "ui/CanvasSystem.h"
 #include "hud/GameScreen.h"
+#include "ui/GameScreenHooks.h"
 #include "ui/UiBuilder.h"
 
 // ---- the offer
@@ -276,3 +277,11 @@ void TutorialOverlays::Register() {
   engine::TemplateRegistry::Register(EnumToString(TutorialType::TutorialFirstMission),
                                      [](engine::Transform* parent) { return BuildFirstMission(parent); });
 }
+
+// ---- what the mission chain asks of the tutorials: the first mission's offer, on its holder of the screen
+namespace {
+[[maybe_unused]] const bool kServesSubsystems = (GameScreenHooks::offerFirstMissionTutorial = [] {
+  if (engine::GameObject* holder = engine::GameObject::Find(GameScreen::kFirstMissionTutorial))
+    if (auto* offer = holder->GetComponent<Popup_Tutorial>(); offer && !offer->enabled()) offer->SetEnabled(true);
+}, true);
+}  // namespace

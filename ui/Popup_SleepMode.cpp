@@ -47,6 +47,10 @@ void Popup_SleepMode::Init(const ItemResultData& item) {
                                                      engine::Vector3::zero(), [self, copy, type](ItemSleepResult* row) {
                                                        if (Popup_SleepMode* screen = self.get())
                                                          screen->resultUIs[type] = row;
+                                                       row->totalOf = [self](Dev::RewardType kind, BigDouble& total) {
+                                                         const Popup_SleepMode* screen = self.get();
+                                                         return screen && screen->TryGetRewardValue(kind, total);
+                                                       };
                                                        row->Init(&copy);
                                                      });
 }

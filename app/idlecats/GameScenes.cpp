@@ -13,6 +13,7 @@
 #include "stages/SpawnManager.h"
 #include "stages/StageManager.h"
 // ---- growth
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "growth/UpgradeManager.h"
 #include "engine/core/Application.h"
@@ -63,7 +64,7 @@ std::string GameProgressLine() {
     for (const GrowthData& growth : upgrades->growthDatas) bought += growth.Lv - 1;
     const DataSoManager* data = DataSoManager::Load(DataSoManager::kPath);
     line += engine::Format(", growth {0}, atk {1}", bought,
-                           data ? FormatHelper::Format(data->StatData.atkData.GetDefaultAtk(), 2, true) : "-");
+                           data ? FormatHelper::Format(data->StatData->atkData.GetDefaultAtk(), 2, true) : "-");
   }
   return line;
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PopupTestScene.h"
+#include "tests/ui/PopupTestScene.h"
 #include "economy/SlotMachineManager.h"
 #include "economy/Popup_SlotChooser.h"
 

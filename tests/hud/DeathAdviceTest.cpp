@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "PopupTestScene.h"
-#include "ShellTestScene.h"
+#include "tests/ui/PopupTestScene.h"
+#include "tests/ui/ShellTestScene.h"
 #include "growth/CostumeManager.h"
 #include "growth/Popup_Full_Costume.h"
 #include "engine/ui/Toggle.h"

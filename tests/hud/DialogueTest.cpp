@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ShellTestScene.h"
+#include "tests/ui/ShellTestScene.h"
 #include "engine/assets/AssetSystem.h"
 #include "foundation/OncePerBuild.h"
 #include "foundation/tables/TableManager.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PopupTestScene.h"
+#include "tests/ui/PopupTestScene.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "ui/SwordPos.h"
