@@ -17,6 +17,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiSystem.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "tests/combat/BattleScene.h"
 #include "engine/base/PlayerPrefs.h"  // ---- power saving
@@ -30,7 +31,7 @@ class Battle {
   explicit Battle(bool crowd = false) : crowd_(crowd) {
     engine::Log::SetQuiet(true);
     hero = scene.SpawnHero(0);
-    StatData& stats = DataSoManager::Load(DataSoManager::kPath)->StatData;
+    StatData& stats = *DataSoManager::Load(DataSoManager::kPath)->StatData;
     stats.hpData._growthMaxHp = 1e12;  // the hero stands for the whole run
     stats.atkData.growthAtk = 8;
     hero->origin_HP = hero->hP = 1e12;

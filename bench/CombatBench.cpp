@@ -114,7 +114,7 @@ struct BattleScene {
     rings->InitStones();
     pets->InitPetGroups();
     for (int slot = 0; slot < 6; ++slot) pets->petSlotDic[slot] = PetSlotData(slot, Dev::PetGradeType::B);
-    DataSoManager::Load(DataSoManager::kPath)->StatData.Init();
+    DataSoManager::Load(DataSoManager::kPath)->StatData->Init();
 
     engine::Screen::SetResolution(1920, 1080);
     engine::GameObject* cameraGo = engine::GameObject::Create("Main Camera");
@@ -163,7 +163,7 @@ BENCHMARK(BM_GetAttackData_Cat);
 
 void BM_StatDataInit(benchmark::State& state) {
   Scene();
-  StatData& stats = DataSoManager::Load(DataSoManager::kPath)->StatData;
+  StatData& stats = *DataSoManager::Load(DataSoManager::kPath)->StatData;
   for (auto _ : state) stats.Init();
 }
 BENCHMARK(BM_StatDataInit)->Unit(benchmark::kMicrosecond);

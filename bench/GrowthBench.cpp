@@ -69,7 +69,7 @@ struct GrowthScene {
     rt.Tick();
   }
   ~GrowthScene() {
-    DataSoManager::Load(DataSoManager::kPath)->StatData = StatData();
+    *DataSoManager::Load(DataSoManager::kPath)->StatData = StatData();
   }
 };
 

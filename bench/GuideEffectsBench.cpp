@@ -27,7 +27,7 @@
 #include "foundation/tables/TableManager.h"
 #include "ui/CanvasSystem.h"
 #include "ui/GoldFx.h"
-#include "ui/OneTimeTutorial.h"
+#include "hud/OneTimeTutorial.h"
 
 #ifndef IDLECATS_CONTENT_DIR
 #define IDLECATS_CONTENT_DIR "content/tables"

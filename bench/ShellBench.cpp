@@ -26,7 +26,7 @@
 #include "foundation/KeyUtil.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/tables/TableManager.h"
-#include "ui/GameScreen.h"
+#include "hud/GameScreen.h"
 #include "ui/MenuOpener.h"
 #include "ui/RedDotManager.h"
 

@@ -1,4 +1,8 @@
-# The layers, bottom to top. No layer links a layer above it.
+# The layers, bottom to top: engine_base -> engine -> platform -> foundation -> ui -> the subsystems -> hud -> app.
+# No layer links a layer above it, and no file includes one: the configure step fails on such an include,
+# naming both files (cmake/LayerCheck.cmake).
+include(${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cmake)
+idlecats_check_layers(${CMAKE_SOURCE_DIR})
 
 # engine/base: what knows nothing of objects or screens (log, random, numbers, text, store, JSON, HTTP).
 # The back end links only this.
@@ -26,8 +30,9 @@ idlecats_sources(PLATFORM_SRC platform)
 add_library(platform STATIC ${PLATFORM_SRC} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 target_link_libraries(platform PUBLIC engine PRIVATE idlecats_warnings)
 
-# The game: its nine folders form one layer and may include each other.
-set(GAME_DIRS foundation ui combat stages growth pets server rewards economy)
+# The game, one library whose folders are layered by their includes: foundation, then ui (the shell's toolkit),
+# then the seven subsystems (which may include each other), then hud (the game screen, which reads them all).
+set(GAME_DIRS foundation ui combat stages growth pets server rewards economy hud)
 idlecats_sources(GAME_SRC ${GAME_DIRS})
 # Development-only pieces stay out of every build that did not ask for them.
 if(NOT IDLECATS_DEV_TOOLS)

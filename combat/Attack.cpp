@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "foundation/CachedYields.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/Dev.h"
 #include "foundation/EventManager.h"
@@ -34,7 +35,7 @@ engine::Routine Attack::IeAtkTime() {
   isAttackReady = false;
   float t = 0;
   co_await engine::WaitUntil(&Playing);
-  const StatData& stats = DataSoManager::Load(DataSoManager::kPath)->StatData;
+  const StatData& stats = *DataSoManager::Load(DataSoManager::kPath)->StatData;
   while (stats.atkSpdData.GetAtkSpd() <= 0) {
     engine::Log::Info("Admin.Instance.dataSoManager.StatData.atkSpdData.ResultSpd.." +
                       std::to_string(stats.atkSpdData.GetAtkSpd()));

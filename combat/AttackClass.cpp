@@ -32,7 +32,7 @@ BigDouble Raise(const BigDouble& x, const BigDouble& p) { return RaiseByPercent(
 
 // The holder lives for the process, so its record's address is taken once.
 const StatData& Stats() {
-  static const StatData& stats = DataSoManager::Load(DataSoManager::kPath)->StatData;
+  static const StatData& stats = *DataSoManager::Load(DataSoManager::kPath)->StatData;
   return stats;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "foundation/CachedYields.h"
 #include "foundation/CoroutineRunner.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/FxManager.h"
@@ -81,7 +82,7 @@ engine::Routine Attack_Pet::IeAtkTime() {
   isAttackReady = false;
   float t = 0;
   co_await engine::WaitUntil(&Playing);
-  const StatData& stats = DataSoManager::Load(DataSoManager::kPath)->StatData;
+  const StatData& stats = *DataSoManager::Load(DataSoManager::kPath)->StatData;
   while (stats.atkSpdData.GetAtkSpd() <= 0) co_await CachedYields::EndOfFrame;
   GetAtkSpd();
   while (true) {

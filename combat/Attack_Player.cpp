@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "foundation/CachedYields.h"
 #include "foundation/CoroutineRunner.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/EventManager.h"
@@ -30,7 +31,7 @@ void Attack_Player::SetEvent() {
   });
 }
 
-void Attack_Player::GetAtkSpd() { AtkSpd = DataSoManager::Load(DataSoManager::kPath)->StatData.atkSpdData.GetAtkSpd(); }
+void Attack_Player::GetAtkSpd() { AtkSpd = DataSoManager::Load(DataSoManager::kPath)->StatData->atkSpdData.GetAtkSpd(); }
 
 engine::Routine Attack_Player::IeStart() {
   co_await engine::WaitUntil(&Playing);

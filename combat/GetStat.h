@@ -4,7 +4,7 @@
 // without it) reads as 0.
 
 #include "foundation/Dev.h"
-#include "growth/EvolveType.h"
+#include "foundation/EvolveType.h"
 
 class GetStat {
  public:

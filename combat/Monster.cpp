@@ -18,6 +18,7 @@
 #include "foundation/Admin.h"
 #include "foundation/CachedYields.h"
 #include "foundation/CoroutineRunner.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/EventManager.h"
@@ -132,10 +133,10 @@ engine::BigDouble Monster::GetHp() {
   const DataSoManager* holder = DataSoManager::Load(DataSoManager::kPath);
   switch (monsterType) {
     case Dev::MonsterType::Boss:
-      originhp = data.BossHp() - GameMath::GetPercentageValue(data.BossHp(), holder->StatData.reduceData.BossReduceRatio());
+      originhp = data.BossHp() - GameMath::GetPercentageValue(data.BossHp(), holder->StatData->reduceData.BossReduceRatio());
       break;
     case Dev::MonsterType::Normal:
-      originhp = data.Hp() - GameMath::GetPercentageValue(data.Hp(), holder->StatData.reduceData.NormalReduceRatio());
+      originhp = data.Hp() - GameMath::GetPercentageValue(data.Hp(), holder->StatData->reduceData.NormalReduceRatio());
       break;
     default:
       originhp = data.Hp();
@@ -319,11 +320,11 @@ void Monster::SetExp() {
   switch (monsterType) {
     case Dev::MonsterType::Normal:
       e = row ? row->mobExp : 0;
-      ratio = holder->StatData.expData.NormalExpRatio();
+      ratio = holder->StatData->expData.NormalExpRatio();
       break;
     case Dev::MonsterType::Boss:
       e = row ? row->bossExp : 0;
-      ratio = holder->StatData.expData.BossExpRatio();
+      ratio = holder->StatData->expData.BossExpRatio();
       break;
     default:
       return;  // the dungeons pay in their own way

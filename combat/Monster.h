@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "combat/AttackData.h"
-#include "combat/MonsterAniType.h"
+#include "foundation/MonsterAniType.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/BigDouble.h"
 #include "engine/core/Component.h"

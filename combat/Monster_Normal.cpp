@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "foundation/CachedYields.h"
 #include "foundation/CoroutineRunner.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/DropItem.h"
@@ -40,7 +41,7 @@
 #include "ui/PopupManager.h"
 #include "ui/Popup_SleepMode.h"
 #include "ui/PowerSavingMode.h"
-#include "ui/RedDot.h"
+#include "ui/RedDotManager.h"
 #include "ui/TweenUtil.h"
 #include "combat/UIEffectUtil.h"
 
@@ -52,7 +53,7 @@ const Entity_Stage::Param* StageRow(int stageNum) {
   return tables && tables->entityStage ? tables->entityStage->TryRow(0, stageNum) : nullptr;
 }
 
-StatData& Stats() { return DataSoManager::Load(DataSoManager::kPath)->StatData; }
+StatData& Stats() { return *DataSoManager::Load(DataSoManager::kPath)->StatData; }
 }  // namespace
 
 // ---- set-up
@@ -279,5 +280,5 @@ void Monster_Normal::StageRecord() {
 
 void Monster_Normal::SlotUpgradeCheck() {
   if (EventManager* bus = EventManager::Instance())
-    bus->RedDot.Invoke(RedDotType::SlotUpgrade, RedDot::GetRedDot(RedDotType::SlotUpgrade));
+    bus->RedDot.Invoke(RedDotType::SlotUpgrade, RedDotManager::State(RedDotType::SlotUpgrade));
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "foundation/CachedYields.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/KeyUtil.h"
 #include "pets/PetManager.h"
@@ -96,7 +97,7 @@ engine::Routine Move_Player::IeMove() {
   if (isRun) co_return;
   isRun = true;
   if (engine::Animator* a = animator.get()) a->transform().SetLocalEulerAngles(kFacingRight);
-  const StatData& stats = DataSoManager::Load(DataSoManager::kPath)->StatData;
+  const StatData& stats = *DataSoManager::Load(DataSoManager::kPath)->StatData;
   while (isRun) {
     if (CurrentStageType() != Dev::StageType::DungeonDefence) {
       if (engine::Animator* a = animator.get()) a->SetFloat(KeyUtil::SpeedStateName, 1.2f);

@@ -3,7 +3,7 @@
 // walks while the motion is Moving. The hero walks right at the configured speed raised by his move-speed
 // stat; a cat follows the hero to its own place in the formation of the stage type, with an eased follow.
 
-#include "combat/PlayerState.h"
+#include "foundation/PlayerState.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"

@@ -8,7 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/EnumNames.h"
 #include "foundation/GameEvent.h"
-#include "combat/MonsterAniType.h"
+#include "foundation/MonsterAniType.h"
 
 class Monster;
 

@@ -3,6 +3,7 @@
 #include "combat/Attack.h"
 #include "engine/core/GameObject.h"
 #include "foundation/CachedYields.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/KeyUtil.h"
@@ -18,7 +19,7 @@ void Player::Init() {
 }
 
 engine::Routine Player::IeInit() {
-  DataSoManager::Load(DataSoManager::kPath)->StatData.Init();
+  DataSoManager::Load(DataSoManager::kPath)->StatData->Init();
   HpInit();
   co_await CachedYields::EndOfFrame;
 }
@@ -58,7 +59,7 @@ void Player::StageMove(const StageData& data) {
 // ---- HP
 
 void Player::HpInit() {
-  origin_HP = DataSoManager::Load(DataSoManager::kPath)->StatData.hpData.GetHp();
+  origin_HP = DataSoManager::Load(DataSoManager::kPath)->StatData->hpData.GetHp();
   hP = origin_HP;
   FeedHpBar(engine::Color::green());
 }

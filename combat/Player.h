@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "combat/PlayerState.h"
+#include "foundation/PlayerState.h"
 #include "combat/PlayerType.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/BigDouble.h"

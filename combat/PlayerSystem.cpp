@@ -5,6 +5,7 @@
 #include "foundation/ObjectCreator.h"
 #include "foundation/TablesReady.h"
 #include "growth/CostumeManager.h"
+#include "ui/CameraSystem.h"
 
 namespace {
 bool CostumesReady() {
@@ -29,3 +30,12 @@ void PlayerSystem::PlayerSpawn() {
       });
   if (!hero) engine::Log::Error("PlayerSystem.PlayerSpawn: no hero template \"" + std::string(kPlayerTemplate) + "\"");
 }
+
+// ---- what the camera asks of the hero's owner: the hero it frames once he is on the field
+namespace {
+[[maybe_unused]] const bool kServesCamera = (CameraSystem::heroOnField = []() -> engine::Transform* {
+  const PlayerSystem* players = PlayerSystem::Instance();
+  Player_Normal* hero = players ? players->player.get() : nullptr;
+  return hero ? &hero->transform() : nullptr;
+}, true);
+}  // namespace

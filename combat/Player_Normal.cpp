@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/Admin.h"
 #include "foundation/CachedYields.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/KeyUtil.h"
@@ -23,12 +24,12 @@
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
 #include "ui/PowerSavingMode.h"
-#include "ui/Popup_Full_DeathOption.h"
+#include "ui/GameScreenHooks.h"
 #include "ui/SwordPos.h"
 #include "combat/UIEffectUtil.h"
 
 namespace {
-StatData& Stats() { return DataSoManager::Load(DataSoManager::kPath)->StatData; }
+StatData& Stats() { return *DataSoManager::Load(DataSoManager::kPath)->StatData; }
 
 bool Playing() { return Dev::IsPlay; }
 
@@ -247,7 +248,7 @@ engine::Routine Player_Normal::IeDie() {
     case Dev::StageType::Normal:
       transform().SetLocalPosition({0, 0, kStartZ});
       flow->StartFlow(Dev::StageFlowType::PreviousStage, 1);
-      Popup_Full_DeathOption::ShowPopup();
+      GameScreenHooks::ShowDeathAdvice();
       break;
     case Dev::StageType::BossStage:
       flow->StartFlow(Dev::StageFlowType::PreviousStage, 1);

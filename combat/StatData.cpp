@@ -8,7 +8,11 @@
 #include "economy/AdManager.h"
 #include "economy/ShopManager.h"
 #include "engine/base/TextFormat.h"
+#include "engine/base/Log.h"
+#include "foundation/DataSoManager.h"
 #include "foundation/EventManager.h"
+#include "foundation/LanguageLink.h"
+#include "foundation/OwnedRecord.h"
 #include "foundation/GameMath.h"
 #include "foundation/tables/TableManager.h"
 #include "growth/ClassManager.h"
@@ -400,3 +404,51 @@ void StatData::Init() {
     bus->event_ArtifactsInfoReceiver.Invoke();
   }
 }
+
+// ---- the stat information line
+
+std::string StatData::FormatEStatTypeInfo(Dev::EStatType statType) {
+  using S = Dev::EStatType;
+  const StatData& stats = *DataSoManager::Load(DataSoManager::kPath)->StatData;
+  const CriticalData& cri = stats.criticalData;
+  std::string value;
+  const char* suffix = "%";
+  switch (statType) {
+    case S::Atk: value = stats.atkData.growthAtk.ToStringFixed(0); suffix = ""; break;
+    case S::MaxHP: value = stats.hpData._growthMaxHp.ToStringFixed(0); suffix = ""; break;
+    case S::Def: value = engine::Format("{0:F0}", stats.defData.growthDef); suffix = ""; break;
+    case S::AtkSpd: value = engine::Format("{0:F3}", stats.atkSpdData._growthAtkSpd); break;
+    case S::MovSpd: value = stats.moveSpdStruct._growthMovSpdRatio.ToStringFixed(2); break;
+    case S::IncreasedHP: value = stats.increasedHPStruct.increasedHp.ToStringFixed(2); break;
+    case S::CriticalRatio: value = cri._growthCriticalRate.ToStringFixed(3); break;
+    case S::CriticalAtkRatio: value = cri._growthCriticalDamageRatio.ToStringFixed(3); break;
+    case S::CriticalSSRatio: value = cri._growthSsCriticalRate.ToStringFixed(3); break;
+    case S::CriticalSSAtkRatio: value = cri._growthSsCriticalDamageRatio.ToStringFixed(3); break;
+    case S::CriticalUURatio: value = cri._growthUuCriticalRate.ToStringFixed(3); break;
+    case S::CriticalUUAtkRatio: value = cri._growthUuCriticalDamageRatio.ToStringFixed(3); break;
+    case S::GoldObtain: value = stats.goldObtainStruct.growthGoldObtainRatio.ToStringFixed(3); break;
+    default:
+      engine::Log::Warning(engine::Format("FormatHelper: Unhandled EStatType: {0}", Dev::ToString(statType)));
+      value = "N/A";
+      suffix = "";
+  }
+  std::string name;
+  const TableManager* tables = TableManager::Instance();
+  const auto* row = tables && tables->entityGrowth ? tables->entityGrowth->TryRow(0, static_cast<int>(statType)) : nullptr;
+  if (row) name = LanguageLink::Text(row->nameKey);
+  std::string out;
+  out += "<align=\"left\">";
+  out += name;
+  out += "<line-height=0%>\n<align=\"right\"><color=#00F52E>";
+  out += value;
+  out += suffix;
+  out += "</color>";
+  return out;
+}
+
+// ---- what the data holder asks of the record: one made where its type is complete
+namespace {
+[[maybe_unused]] const bool kServesHolder =
+    (OwnedRecord<StatData>::make = [] { return std::make_shared<StatData>(); },
+     DataSoManager::initStatData = [](StatData& record) { record.Init(); }, true);
+}  // namespace

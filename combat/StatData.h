@@ -249,6 +249,10 @@ class StatData {
 
   // Recomputes every part from the sources, then raises the stat and artifact label events.
   void Init();
+
+  // The stat information line: the stat's localized name left, the hero's growth value of it right (green,
+  // with "%" for the ratios); "N/A" and a warning for a type without a value.
+  static std::string FormatEStatTypeInfo(Dev::EStatType statType);
 };
 
 // The angel ring's time runs (false without a ring manager).

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "economy/AdProductType.h"
+#include "foundation/AdProductType.h"
 #include "foundation/Dev.h"
 #include "foundation/Singleton.h"
 

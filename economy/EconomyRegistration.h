@@ -1,4 +1,5 @@
 #pragma once
-// Draws, shop and ads: their managers in "Game".
+// Draws, shop and ads: their managers in "Game". A subsystem: it includes ui/ and below and the other
+// subsystems' managers, never hud/.
 
 void RegisterEconomy();

@@ -4,7 +4,7 @@
 
 #include "engine/base/Random.h"
 #include "foundation/tables/TableManager.h"
-#include "rewards/ItemResultData.h"
+#include "foundation/ItemResultData.h"
 #include "rewards/RewardDropData.h"
 #include "stages/StageManager.h"
 #include "ui/Popup_SleepMode.h"

@@ -3,9 +3,6 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "combat/PlayerSystem.h"
-#include "economy/AdManager.h"
-#include "economy/ShopManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Application.h"
@@ -20,33 +17,9 @@
 #include "foundation/MonsterSoManager.h"
 #include "foundation/PoolSoManager.h"
 #include "foundation/TablesReady.h"
-#include "growth/ClassManager.h"
-#include "growth/CostumeManager.h"
-#include "growth/EquipManager.h"
-#include "growth/RingManager.h"
-#include "growth/UpgradeManager.h"
-#include "pets/CallectManager.h"
-#include "pets/PetManager.h"
-#include "rewards/AchManager.h"
-#include "rewards/ChapterManager.h"
-#include "rewards/ScoutManager.h"
-#include "server/ChatUtil.h"
-#include "server/GameDataSync.h"
-#include "server/PlayFabLogin.h"
-#include "stages/SpawnManager.h"
-#include "stages/StageManager.h"
-#include "ui/CameraSystem.h"
 
 namespace {
-bool Released(const std::type_info& manager) { return !Admin::isReleased || Admin::isReleased(manager); }
-
-template <class T>
-bool Ready() {
-  const T* manager = T::Instance();
-  return manager && manager->isInit && Released(typeid(T));
-}
-
-bool TablesLoaded() { return TablesReady() && Released(typeid(TableManager)); }
+bool TablesLoaded() { return TablesReady() && Admin::IsReleased(typeid(TableManager)); }
 
 // A holder's field, loaded from its path when empty.
 template <class T>
@@ -99,35 +72,18 @@ engine::Routine Admin::IeFirstStartWindow() {
       engine::Application::Quit();
     co_return;
   }
-  co_await CheckInit("모든 업그레이드 체크완료", &Ready<UpgradeManager>);
-  co_await CheckInit("칼과 무기를 준비중입니다.", &Ready<CostumeManager>);
-  co_await CheckInit("장비를 챙기고 있습니다.", &Ready<StageManager>);
-  co_await CheckInit("주인공이 전투를 준비중입니다.", &Ready<PlayerSystem>);
-  co_await CheckInit("장비를 챙기고 있습니다.", &Ready<EquipManager>);
-  co_await CheckInit("고양이 친구들과 연락중입니다.", &Ready<PetManager>);
-  co_await CheckInit("엔젤링을 장착중입니다.", &Ready<RingManager>);
-  co_await CheckInit("출전명단 작성하기", &Ready<SpawnManager>);
-  co_await CheckInit("월드 탐험 준비중입니다.", &Ready<CameraSystem>);
-  co_await CheckInit("업적을 위하여", &Ready<AchManager>);
-  co_await CheckInit("주사위를 준비중입니다.", &Ready<ClassManager>);
-  co_await CheckInit("도감을 준비중입니다.", &Ready<CallectManager>);
-  co_await CheckInit("판매를 준비중입니다.", &Ready<ShopManager>);
-  co_await CheckInit("광고를 준비중입니다.", &Ready<AdManager>);
-  co_await CheckInit("챕터를 확인중입니다.", &Ready<ChapterManager>);
-  co_await CheckInit("수색대도 준비중입니다", &Ready<ScoutManager>);
+  for (const GameStartSteps::Step& step : steps.managers)
+    if (step.isReady) co_await CheckInit(step.loadingText, step.isReady);
 
   co_await CachedYields::OneSecond;
   // A whole-save restore rewrites what the managers loaded: the first start waits until it has ended.
-  while (GameDataSync::IsGameDataSync) co_await engine::WaitForNextFrame{};
+  while (steps.isRestoring && steps.isRestoring()) co_await engine::WaitForNextFrame{};
   isFirstStartCompleted = true;
   if (EventManager* bus = EventManager::Instance()) {
     bus->event_GoodsUpdateEvent.Invoke();
     bus->event_GoodsInfoReceiver.Invoke();
   }
-  // The greeting runs on the host, not waited for: it must not hold the start up.
-  const PlayFabLogin* login = PlayFabLogin::Instance();
-  const std::string displayName = login ? login->DisplayID() : std::string();
-  CoroutineRunner::Instance()->RunCoroutine(ChatUtil::CorUpload(displayName + "님이 접속하였습니다.", ChatType::hello, ""));
+  if (steps.greet) steps.greet();
 }
 
 engine::Routine Admin::CheckInit(std::string systemName, bool (*condition)()) {
@@ -137,7 +93,6 @@ engine::Routine Admin::CheckInit(std::string systemName, bool (*condition)()) {
 }
 
 void Admin::GameStart() {
-  if (PlayerSystem* players = PlayerSystem::Instance()) players->PlayerSpawn();
-  if (PetManager* pets = PetManager::Instance()) pets->GameStart();
+  if (steps.putActorsOnField) steps.putActorsOnField();
   SingletonBase::GameStart();
 }

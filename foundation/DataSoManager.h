@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/StatData.h"
 #include "engine/core/Math.h"
 #include "foundation/Dev.h"
+#include "foundation/OwnedRecord.h"
 #include "foundation/UserData.h"
+
+class StatData;  // the hero's stat record, defined with the damage pipeline (combat/StatData.h)
 
 // One stage type's field positions, one per deck slot.
 struct Pet_Stage_Positions {
@@ -24,7 +26,9 @@ class DataSoManager {
   static DataSoManager* Load(std::string_view path);  // the holder at that path; none for any other path
 
   ::UserData UserData;  // the quality and frame choices of this run
-  ::StatData StatData;  // the hero's combined stat parts, the one instance the whole game uses
+  OwnedRecord<::StatData> StatData;  // the hero's combined stat parts, the one instance the whole game uses
+  // Recomputes that record from its sources (its Init); filled with the record's factory, nothing until then.
+  static inline void (*initStatData)(::StatData& record) = nullptr;
   std::vector<Pet_Stage_Positions> PetStagePositions;
   // The render-quality presets by name, entry 0 = Low, 1 = Middle, 2 = High (the quality setting picks one).
   std::vector<std::string> renderQualityAssets = {"Low", "Middle", "High"};

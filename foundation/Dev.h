@@ -13,7 +13,7 @@
 #include "engine/base/BigDouble.h"
 #include "engine/base/Random.h"
 #include "engine/base/Log.h"
-#include "economy/AdProductType.h"
+#include "foundation/AdProductType.h"
 #include "foundation/EnumNames.h"
 
 struct Dev {

@@ -4,7 +4,7 @@
 #include <string>
 #include <type_traits>
 
-#include "economy/ShopPayType.h"
+#include "foundation/ShopPayType.h"
 #include "foundation/IEnumIdentifiable.h"
 
 class EnumTypeFinder {

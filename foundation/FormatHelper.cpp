@@ -6,7 +6,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "combat/StatData.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextFormat.h"
 #include "foundation/DataSoManager.h"
@@ -163,44 +162,5 @@ std::string FormatHelper::FormatSoundName(std::string_view name) {
   out += "Assets/Sound/";
   out += name;
   out += ".wav";
-  return out;
-}
-
-std::string FormatHelper::FormatEStatTypeInfo(Dev::EStatType statType) {
-  using S = Dev::EStatType;
-  const StatData& stats = DataSoManager::Load(DataSoManager::kPath)->StatData;
-  const CriticalData& cri = stats.criticalData;
-  std::string value;
-  const char* suffix = "%";
-  switch (statType) {
-    case S::Atk: value = stats.atkData.growthAtk.ToStringFixed(0); suffix = ""; break;
-    case S::MaxHP: value = stats.hpData._growthMaxHp.ToStringFixed(0); suffix = ""; break;
-    case S::Def: value = engine::Format("{0:F0}", stats.defData.growthDef); suffix = ""; break;
-    case S::AtkSpd: value = engine::Format("{0:F3}", stats.atkSpdData._growthAtkSpd); break;
-    case S::MovSpd: value = stats.moveSpdStruct._growthMovSpdRatio.ToStringFixed(2); break;
-    case S::IncreasedHP: value = stats.increasedHPStruct.increasedHp.ToStringFixed(2); break;
-    case S::CriticalRatio: value = cri._growthCriticalRate.ToStringFixed(3); break;
-    case S::CriticalAtkRatio: value = cri._growthCriticalDamageRatio.ToStringFixed(3); break;
-    case S::CriticalSSRatio: value = cri._growthSsCriticalRate.ToStringFixed(3); break;
-    case S::CriticalSSAtkRatio: value = cri._growthSsCriticalDamageRatio.ToStringFixed(3); break;
-    case S::CriticalUURatio: value = cri._growthUuCriticalRate.ToStringFixed(3); break;
-    case S::CriticalUUAtkRatio: value = cri._growthUuCriticalDamageRatio.ToStringFixed(3); break;
-    case S::GoldObtain: value = stats.goldObtainStruct.growthGoldObtainRatio.ToStringFixed(3); break;
-    default:
-      engine::Log::Warning(engine::Format("FormatHelper: Unhandled EStatType: {0}", Dev::ToString(statType)));
-      value = "N/A";
-      suffix = "";
-  }
-  std::string name;
-  const TableManager* tables = TableManager::Instance();
-  const auto* row = tables && tables->entityGrowth ? tables->entityGrowth->TryRow(0, static_cast<int>(statType)) : nullptr;
-  if (row) name = LanguageLink::Text(row->nameKey);
-  std::string& out = Buffer();
-  out += "<align=\"left\">";
-  out += name;
-  out += "<line-height=0%>\n<align=\"right\"><color=#00F52E>";
-  out += value;
-  out += suffix;
-  out += "</color>";
   return out;
 }

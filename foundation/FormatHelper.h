@@ -36,7 +36,4 @@ class FormatHelper {
   static std::string FormatTime(int hours, int minutes, int seconds);
   // The sound asset address "Assets/Sound/" + name + ".wav".
   static std::string FormatSoundName(std::string_view name);
-  // The stat information line: the stat's localized name left, the hero's growth value of it right (green,
-  // with "%" for the ratios); "N/A" and a warning for a type without a value.
-  static std::string FormatEStatTypeInfo(Dev::EStatType statType);
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The foundation's part of the scenes: the save monitor, the event bus, the table loader and the bootstrap
-// of "Game" (the loading screen of "Loading" is the interface shell's).
+// of "Game" (the loading screen of "Loading" is the interface shell's). foundation/ includes engine/ and
+// platform/ only; what it needs of a layer above is a hook it declares and the owner fills.
 
 #include <functional>
 

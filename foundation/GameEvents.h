@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "combat/MonsterAniType.h"
-#include "combat/PlayerState.h"
+#include "foundation/MonsterAniType.h"
+#include "foundation/PlayerState.h"
 #include "engine/base/BigDouble.h"
 #include "foundation/AttackEventData.h"
 #include "foundation/Dev.h"
 #include "foundation/GameEvent.h"
 #include "foundation/PetSlotData.h"
 #include "foundation/RedDotType.h"
-#include "ui/SettingType.h"
+#include "foundation/SettingType.h"
 
 // ---- events on the bus
 class BossSpawnEvent : public GameEvent<> {};

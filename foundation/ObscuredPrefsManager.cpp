@@ -10,6 +10,8 @@
 #include "engine/base/PlayerPrefs.h"
 #include "engine/base/PreferenceStore.h"
 #include "engine/base/TextFormat.h"
+// The save layer and its key monitor call each other: every write registers with the monitor, and the whole
+// save is exported from what the monitor holds.
 #include "foundation/ObscuredPrefsMonitor.h"
 #include "foundation/ObscuredPrefsRestorer.h"
 

@@ -85,7 +85,8 @@ engine::Routine Pooling::IeChildPooling() {
 
 void Pooling::SetPooling() {
   if (statInit)
-    if (DataSoManager* data = DataSoManager::Load(DataSoManager::kPath)) data->StatData.Init();
+    if (DataSoManager* data = DataSoManager::Load(DataSoManager::kPath); data && DataSoManager::initStatData)
+      DataSoManager::initStatData(*data->StatData);
   EventManager* bus = EventManager::Instance();
   if (missionUpdate && bus) bus->onMissionReceived.Invoke();
   if (isRedDotCheck && bus) bus->RedDot.Invoke(redDotType, redDotState && redDotState(redDotType));

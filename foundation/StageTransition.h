@@ -10,4 +10,7 @@ class StageTransition : public GameEvent<StageData> {
   // The scene's stage-flow event, or none while no flow is in the scene (or nothing filled the hook).
   static inline StageTransition* (*InScene)() = nullptr;
   static StageTransition* Find() { return InScene ? InScene() : nullptr; }
+  // The current stage's type, filled by the stage manager; a normal stage while nothing filled it.
+  static inline Dev::StageType (*currentType)() = nullptr;
+  static Dev::StageType CurrentType() { return currentType ? currentType() : Dev::StageType::Normal; }
 };

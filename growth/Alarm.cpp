@@ -11,7 +11,7 @@
 #include "growth/GrowthPanel.h"
 #include "growth/StatUpgradeSlot.h"
 #include "pets/CallectManager.h"
-#include "ui/GameScreen.h"
+#include "ui/GameScreenHooks.h"
 #include "ui/InfoPopup.h"
 
 namespace {
@@ -69,7 +69,7 @@ std::optional<StatRow> RowOf(AK kind) {
 
 StatData* HeroStats() {
   DataSoManager* data = DataSoManager::Load(DataSoManager::kPath);
-  return data ? &data->StatData : nullptr;
+  return data ? &*data->StatData : nullptr;
 }
 }  // namespace
 
@@ -86,7 +86,7 @@ const engine::RectTransform* StatAnchor(Dev::AlarmStatType kind) {
       if (row && row->alarmStatType == static_cast<int>(kind) && slot->gameObject()->activeInHierarchy())
         return dynamic_cast<const engine::RectTransform*>(&slot->transform());
     }
-  engine::GameObject* button = GameScreen::FindMenuButton("Btn_Upgrade");
+  engine::GameObject* button = GameScreenHooks::FindMenuButton("Btn_Upgrade");
   return button && button->activeInHierarchy() ? dynamic_cast<const engine::RectTransform*>(&button->transform())
                                                : nullptr;
 }

@@ -5,6 +5,7 @@
 #include "engine/base/PlayerPrefs.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/EnumNames.h"
 #include "foundation/FormatHelper.h"
@@ -87,7 +88,7 @@ void ClassUp::OnRelease() {
   slowUpdateRoutine = {};
   if (ClassManager* classes = ClassManager::Instance()) classes->RefreshTotalStats();
   Alarm::Init(Dev::AlarmStatType::ClassStat);
-  if (DataSoManager* holder = DataSoManager::Load(DataSoManager::kPath)) holder->StatData.Init();
+  if (DataSoManager* holder = DataSoManager::Load(DataSoManager::kPath)) holder->StatData->Init();
   PrintTotals();
 }
 

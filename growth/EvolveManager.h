@@ -6,7 +6,7 @@
 
 #include "foundation/Dev.h"
 #include "foundation/Singleton.h"
-#include "growth/EvolveType.h"
+#include "foundation/EvolveType.h"
 
 // One evolution kind's level.
 struct EvolveData {

@@ -12,7 +12,7 @@
 #include "ui/ScreenPalette.h"
 #include "ui/AlarmPopup.h"
 #include "ui/LocalizationManager.h"
-#include "ui/UnlockConditionUtil.h"
+#include "growth/UnlockConditionUtil.h"
 #include "foundation/EventManager.h"
 #include "ui/BtnCloseSystem.h"
 #include "ui/LocalizedText.h"

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/FormatHelper.h"
 #include "foundation/RunReport.h"
@@ -33,7 +34,7 @@ void RegisterGrowth() {
   });
   auto attack = [] {
     const DataSoManager* data = DataSoManager::Load(DataSoManager::kPath);
-    return data ? std::optional(data->StatData.atkData.GetDefaultAtk()) : std::nullopt;
+    return data ? std::optional(data->StatData->atkData.GetDefaultAtk()) : std::nullopt;
   };
   RunReport::Add(
       "atk",

@@ -1,4 +1,5 @@
 #pragma once
-// Character growth's part of the scenes: its managers in "Game".
+// Character growth's part of the scenes: its managers in "Game". A subsystem: it includes ui/ and below and
+// the other subsystems' managers, never hud/.
 
 void RegisterGrowth();

@@ -9,7 +9,7 @@ int sharedPasses = 0;  // open passes; back to 0 when each purchase's broadcast 
 
 void GrowthStats::Recompute() {
   if (sharedPasses > 0) return;
-  if (DataSoManager* holder = DataSoManager::Load(DataSoManager::kPath)) holder->StatData.Init();
+  if (DataSoManager* holder = DataSoManager::Load(DataSoManager::kPath)) holder->StatData->Init();
 }
 
 GrowthStats::SharedPass::SharedPass() { ++sharedPasses; }

@@ -18,6 +18,7 @@
 #include "server/ChatUtil.h"
 #include "server/GameDataSync.h"
 #include "ui/CanvasSystem.h"
+#include "ui/MenuOpener.h"
 
 void LvManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
@@ -97,3 +98,11 @@ void LvManager::LvUpFx() {
   if (CanvasSystem* canvases = CanvasSystem::Instance(); canvases && canvases->canvas)
     ObjectCreator::FxCreatorFromString(kCanvasFx, canvases->canvas.get(), engine::Vector3::zero(), engine::Vector3::one());
 }
+
+// ---- what the menu buttons ask of the level: the player's, for their level locks
+namespace {
+[[maybe_unused]] const bool kServesMenus = (MenuOpener::playerLevel = [] {
+  const LvManager* level = LvManager::Instance();
+  return level ? level->Lv : 0;
+}, true);
+}  // namespace

@@ -1,7 +1,7 @@
 #include "growth/Popup_Full_Costume.h"
 
 #include "combat/CombatModels.h"
-#include "economy/ShopPayType.h"
+#include "foundation/ShopPayType.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "foundation/EventManager.h"
@@ -10,7 +10,7 @@
 #include "foundation/tables/TableManager.h"
 #include "growth/CostumeManager.h"
 #include "ui/ScreenPalette.h"
-#include "ui/BtnSetAsLastSibling.h"
+#include "growth/BtnSetAsLastSibling_Growth.h"
 #include "ui/LocalizationManager.h"
 #include "ui/LocalizationUtil.h"
 #include "ui/LocalizedText.h"

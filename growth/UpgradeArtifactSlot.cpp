@@ -18,7 +18,7 @@
 #include "growth/GrowthStats.h"
 #include "growth/UpgradeButtonLook.h"
 #include "growth/UpgradeManager.h"
-#include "rewards/ItemResultData.h"
+#include "foundation/ItemResultData.h"
 #include "rewards/RewardDropData.h"
 #include "ui/FxUtility.h"
 

@@ -2,6 +2,8 @@
 
 #include "foundation/tables/CatTables.h"
 #include "foundation/tables/TableManager.h"
+// A group and its cats ask the manager that owns them (the deck, the saved state) and the manager builds
+// them: the three call each other as the cat data model has them.
 #include "pets/PetManager.h"
 
 PetGroup::PetGroup(int species) : groupIdx(species) {

@@ -18,6 +18,8 @@
 #include "foundation/PoolingSystem.h"
 #include "foundation/tables/ConfigTables.h"
 #include "foundation/tables/TableManager.h"
+// A cat asks the manager that owns it (its group, the deck, the events) and the manager holds the cats: the
+// two call each other as the cat data model has them.
 #include "pets/PetManager.h"
 #include "stages/StageManager.h"
 #include "ui/RedDotManager.h"

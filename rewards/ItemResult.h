@@ -6,7 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "rewards/ItemResultData.h"
+#include "foundation/ItemResultData.h"
 
 class Pooling;
 

@@ -9,8 +9,8 @@
 #include "foundation/Admin.h"
 #include "foundation/MissionUtil.h"
 #include "rewards/MissionPointerUtil.h"
-#include "ui/GameScreen.h"
-#include "ui/OneTimeTutorial.h"
+#include "ui/GameScreenHooks.h"
+#include "ui/MenuOpener.h"
 
 void MissionManager::Awake() {
   Singleton<MissionManager>::Awake();
@@ -41,9 +41,7 @@ engine::Routine MissionManager::IeInit() {
     const Admin* admin = Admin::Instance();
     return admin && admin->isFirstStartCompleted && !engine::SceneManager::GetSceneByName("Loading");
   });
-  if (lv_ == 1)
-    if (engine::GameObject* holder = engine::GameObject::Find(GameScreen::kFirstMissionTutorial))
-      if (auto* offer = holder->GetComponent<Popup_Tutorial>(); offer && !offer->enabled()) offer->SetEnabled(true);
+  if (lv_ == 1) GameScreenHooks::OfferFirstMissionTutorial();
 }
 
 void MissionManager::ReadCurrentMission() {
@@ -62,4 +60,12 @@ namespace {
        return MissionUtil::ChainStep{missions->CurrentMissionType(), missions->Lv()};
      },
      MissionUtil::putPointersAway = [] { MissionPointerUtil::PointerPooling.Invoke(); }, true);
+}  // namespace
+
+// ---- what the menu buttons ask of the mission chain: whether its pointer holds them
+namespace {
+[[maybe_unused]] const bool kServesMenus = (MenuOpener::pointerHoldsMenus = [] {
+  const MissionManager* missions = MissionManager::Instance();
+  return missions && missions->menuOpenLock;
+}, true);
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
-#include "rewards/ItemResultData.h"
+#include "foundation/ItemResultData.h"
 
 class Pooling;
 

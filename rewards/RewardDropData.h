@@ -2,7 +2,7 @@
 // The local road of a reward: constructing one grants the entry at once (the amount into the wallet).
 // It holds no state.
 
-#include "rewards/ItemResultData.h"
+#include "foundation/ItemResultData.h"
 
 enum class RewardPopupType : int {
   Popup_Reward = 0,     // grant here and show the shared reward popup

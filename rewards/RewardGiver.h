@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "rewards/ItemResultData.h"
+#include "foundation/ItemResultData.h"
 #include "server/PlayFabUtil.h"
 
 class RewardGiver : public engine::Component {

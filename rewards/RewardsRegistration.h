@@ -1,4 +1,5 @@
 #pragma once
-// Rewards and content: their managers in "Game".
+// Rewards and content: their managers in "Game". A subsystem: it includes ui/ and below and the other
+// subsystems' managers, never hud/.
 
 void RegisterRewards();

@@ -4,6 +4,7 @@
 #include "platform/PlayFabClientAPI.h"
 #include "ui/BlackoutPanel.h"
 #include "ui/InfoPopup.h"
+#include "ui/MenuOpener.h"
 
 bool NetworkUtil::IsConnected() {
   if (PlayFab::PlayFabClientAPI::HasServerAnswered()) return true;
@@ -13,3 +14,8 @@ bool NetworkUtil::IsConnected() {
   InfoPopup::Show(std::string(kOfflineText));
   return false;
 }
+
+// ---- what the menu buttons ask of the network check
+namespace {
+[[maybe_unused]] const bool kServesMenus = (MenuOpener::isConnected = &NetworkUtil::IsConnected, true);
+}  // namespace

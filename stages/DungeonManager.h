@@ -21,7 +21,7 @@
 #include "foundation/GameEvent.h"
 #include "foundation/Singleton.h"
 #include "foundation/tables/StageTables.h"
-#include "rewards/ItemResultData.h"
+#include "foundation/ItemResultData.h"
 #include "server/PlayFabUtil.h"
 
 class DungeonManager : public Singleton<DungeonManager> {

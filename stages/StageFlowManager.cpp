@@ -8,7 +8,7 @@
 #include "combat/PlayerSystem.h"
 #include "combat/Player_Normal.h"
 #include "rewards/PassAchManager.h"
-#include "ui/Popup_Full_DeathOption.h"
+#include "ui/GameScreenHooks.h"
 #include "engine/base/Random.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/Routine.h"
@@ -143,9 +143,7 @@ void StageFlowManager::InternalHandleStageFlow(StageData& record) {
     // ----
     stages->SetStage(type, next);
   };
-  auto hideDeathPopup = [] {
-    if (Popup_Full_DeathOption* popup = Popup_Full_DeathOption::Last()) popup->HidePopup();
-  };
+  auto hideDeathPopup = [] { GameScreenHooks::HideDeathAdvice(); };
   auto play = [] { Dev::IsPlay = true; };
 
   switch (record.stageFlowType) {

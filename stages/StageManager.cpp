@@ -8,6 +8,7 @@
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/TablesReady.h"
 #include "foundation/tables/TableManager.h"
+#include "foundation/StageTransition.h"
 
 // ---- StagesData
 
@@ -105,3 +106,11 @@ const Entity_Stage::Param* StageManager::StageRow(Dev::StageType type, int stage
                                         stage, row));
   return &sheet->list[static_cast<size_t>(row)];
 }
+
+// ---- what the layers below ask of the stages: the current stage's type (no menu opens in a dungeon)
+namespace {
+[[maybe_unused]] const bool kServesBelow = (StageTransition::currentType = [] {
+  const StageManager* stages = StageManager::Instance();
+  return stages ? stages->currentStageType : Dev::StageType::Normal;
+}, true);
+}  // namespace

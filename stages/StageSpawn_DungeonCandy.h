@@ -3,7 +3,7 @@
 // hero's death routine (time-out, the boss's blows or the exit popup), which calls StageClear: the total is
 // graded against the sheet's thresholds and every end pays through the result popup.
 
-#include "rewards/ItemResultData.h"
+#include "foundation/ItemResultData.h"
 #include "stages/StageSpawn.h"
 
 class StageSpawn_DungeonCandy : public StageSpawn {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "rewards/ItemResultData.h"
+#include "foundation/ItemResultData.h"
 #include "stages/StageSpawn.h"
 
 class StageSpawn_DungeonClass : public StageSpawn {

@@ -134,7 +134,7 @@ engine::BigDouble StageSpawn_DungeonGold::Reward(int stage, bool goldBuff) {
   const RewardData* reward = DungeonManager::FirstReward(Dev::StageType::DungeonGold, stage);
   const engine::BigDouble base(reward ? static_cast<double>(reward->value) : 0.0);
   if (!goldBuff) return base;
-  const float bonus = DataSoManager::Load(DataSoManager::kPath)->StatData.goldObtainStruct.DayGold200();
+  const float bonus = DataSoManager::Load(DataSoManager::kPath)->StatData->goldObtainStruct.DayGold200();
   return GameMath::GetCustomPercentageValue(base, engine::BigDouble(static_cast<double>(bonus)));
 }
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/Dev.h"
-#include "rewards/ItemResultData.h"
+#include "foundation/ItemResultData.h"
 
 class ItemResult;
 class Pooling;

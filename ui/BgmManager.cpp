@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/DebugUtil.h"
-#include "stages/StageFlowManager.h"
+#include "foundation/StageTransition.h"
 #include "ui/SettingManager.h"
 #include "ui/SfxManager.h"
 
@@ -50,10 +50,8 @@ void BgmManager::SetEvent() {
       _settingSubscription = _settingEvent->AddListener(this, &BgmManager::GetSound);
     }
   if (!_stageTransition)
-    if (StageFlowManager* flow = StageFlowManager::Instance()) {
-      _stageTransition = &flow->OnStageTransition();
+    if ((_stageTransition = StageTransition::Find()))
       _stageTransition->AddListener(this, [this](StageData data) { OnStageTransition(data); });
-    }
 }
 
 void BgmManager::GetSound() {

@@ -1,11 +1,9 @@
 #include "ui/CameraSystem.h"
 
-#include "combat/PlayerSystem.h"
 #include "foundation/EventManager.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
-#include "stages/StageFlowManager.h"
-#include "stages/StageManager.h"
+#include "foundation/StageTransition.h"
 
 void CameraSystem::Awake() {
   SetEvent();
@@ -23,9 +21,8 @@ void CameraSystem::SetEvent() {
 
 void CameraSystem::SubscribeStageTransition() {
   if (_stageTransition) return;
-  StageFlowManager* flow = StageFlowManager::Instance();
-  if (!flow) return;
-  _stageTransition = &flow->OnStageTransition();
+  _stageTransition = StageTransition::Find();
+  if (!_stageTransition) return;
   _stageTransition->AddListener(this, [this](StageData data) { StageChange(data.stageType); });
 }
 
@@ -58,8 +55,7 @@ void CameraSystem::ChangeCamera(const ::CameraSettingData& data) {
 }
 
 void CameraSystem::OnAngelRing(bool on) {
-  const StageManager* stages = StageManager::Instance();
-  if (!stages || stages->currentStageType != Dev::StageType::Normal) return;
+  if (StageTransition::CurrentType() != Dev::StageType::Normal) return;
   if (!on) {
     StageRepeat();
     return;
@@ -89,6 +85,5 @@ void CameraSystem::UseFieldPlacements() {
 void CameraSystem::LateUpdate() {
   engine::VirtualCamera* cam = virtualCamera.get();
   if (!cam || cam->follow) return;
-  const PlayerSystem* players = PlayerSystem::Instance();
-  if (Player_Normal* hero = players ? players->player.get() : nullptr) cam->follow = &hero->transform();
+  if (engine::Transform* hero = heroOnField ? heroOnField() : nullptr) cam->follow = hero;
 }

@@ -36,6 +36,9 @@ class CameraSystem : public Singleton<CameraSystem> {
   bool isInit = false;                               // ready; never lowered while the game scene lives
   float angelRingDistace = 11;                       // framing distance while the angel ring runs
 
+  // The hero on the field (none before he spawns), filled by the hero's owner as the program starts.
+  static inline engine::Transform* (*heroOnField)() = nullptr;
+
   void Awake() override;  // subscribes, takes its own camera when none is set, raises isInit
   void Start() override;  // subscribes to the stage transitions when the flow was not there at Awake
 

@@ -1,8 +1,6 @@
 #include "ui/ItemControllerLimited.h"
 
 #include "foundation/EventManager.h"
-#include "rewards/ChapterManager.h"
-#include "rewards/ChapterSlot.h"
 
 // ---- SlotItem
 
@@ -19,11 +17,9 @@ void SlotItem::UpdateItem(int index) {
 // ---- ItemControllerLimited
 
 namespace {
-// The chapter list hides its completed chapters: only a list of chapter slots does.
-bool HidingChapters() { return ChapterSlot::hideCompletedItems && engine::FindObjectOfType<ChapterSlot>() != nullptr; }
-int ChapterIndex() {
-  const ChapterManager* chapters = ChapterManager::Instance();
-  return chapters ? chapters->chapterIndex : 0;
+int HiddenBefore() { return ItemControllerLimited::rowFilter.hiddenBefore ? ItemControllerLimited::rowFilter.hiddenBefore() : 0; }
+bool Filtered(const SlotItem& row) {
+  return ItemControllerLimited::rowFilter.isFilteredRow && ItemControllerLimited::rowFilter.isFilteredRow(row);
 }
 }  // namespace
 
@@ -54,16 +50,16 @@ void ItemControllerLimited::OnPostSetupItems() {
 }
 
 int ItemControllerLimited::FilteredCount() const {
-  if (!HidingChapters()) return originalMax;
-  const int from = ChapterIndex();
+  const int from = HiddenBefore();
+  if (from <= 0) return originalMax;
   int count = 0;
   for (int i = 0; i < originalMax; ++i) count += i >= from ? 1 : 0;
   return count;
 }
 
 int ItemControllerLimited::ChapterIndexOf(int displayIndex) const {
-  if (!HidingChapters()) return displayIndex;
-  const int from = ChapterIndex();
+  const int from = HiddenBefore();
+  if (from <= 0) return displayIndex;
   int seen = 0;
   for (int i = 0; i < originalMax; ++i)
     if (i >= from && seen++ == displayIndex) return i;
@@ -89,7 +85,7 @@ void ItemControllerLimited::OnUpdateItem(int index, engine::GameObject* item) {
   item->SetActive(true);
   SlotItem* slot = item->GetComponentInChildren<SlotItem>();
   if (!slot) return;
-  slot->UpdateItem(dynamic_cast<ChapterSlot*>(slot) ? ChapterIndexOf(index) : index);
+  slot->UpdateItem(Filtered(*slot) ? ChapterIndexOf(index) : index);
 }
 
 void ItemControllerLimited::SetScrollValue(int n) {

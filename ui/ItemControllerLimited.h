@@ -1,7 +1,7 @@
 #pragma once
 // A bounded list over a recycling scroll list: it sizes the content for its item count, hides items whose
-// index runs past the count and hands every shown item's first SlotItem its index. With the chapter list's
-// completed chapters hidden it shows only the chapters from the current one on. SlotItem is the base of the
+// index runs past the count and hands every shown item's first SlotItem its index. A row filter (the chapter
+// list's, which hides its completed chapters) shows only the rows from its first shown one on. SlotItem is the base of the
 // list rows: each redraws after any upgrade (the bus's slot-upgrade event).
 
 #include "engine/core/Component.h"
@@ -24,6 +24,14 @@ class SlotItem : public engine::Component {
 
 class ItemControllerLimited : public engine::Component {
  public:
+  // The rows hidden before the first shown one, and which rows follow that filter; filled by the filtering
+  // list's own row class as the program starts (the chapter list's), none until then.
+  struct RowFilter {
+    int (*hiddenBefore)();
+    bool (*isFilteredRow)(const SlotItem& row);
+  };
+  static inline RowFilter rowFilter{};
+
   int max = 30;
   int originalMax = 30;
   engine::Ref<engine::RecyclingListView> list;  // the recycling list it bounds (its own object's when unset)
@@ -37,7 +45,7 @@ class ItemControllerLimited : public engine::Component {
   void RefreshAll();           // every item again with indices 0, 1, 2 ... in list order
   void ResetScroll();
   int FilteredCount() const;   // the rows shown
-  int ChapterIndexOf(int displayIndex) const;  // a shown row's chapter
+  int ChapterIndexOf(int displayIndex) const;  // a shown row's index in the whole list (its chapter)
 
  private:
   engine::RecyclingListView* List();

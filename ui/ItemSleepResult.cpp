@@ -8,7 +8,6 @@
 #include "foundation/GetSprite.h"
 #include "foundation/ImageSoManager.h"
 #include "foundation/Pooling.h"
-#include "ui/Popup_SleepMode.h"
 
 void ItemSleepResult::Init(const ItemResultData* data) {
   if (!data) return;
@@ -27,9 +26,8 @@ void ItemSleepResult::Init(const ItemResultData* data) {
 }
 
 void ItemSleepResult::UpdateDisplay() {
-  const Popup_SleepMode* screen = Popup_SleepMode::Instance();
   BigDouble total;
-  if (!screen || !screen->TryGetRewardValue(rewardType, total)) return;
+  if (!totalOf || !totalOf(rewardType, total)) return;
   if (itemTmp) itemTmp->SetText(FormatHelper::Format(total.Floor(), 2, true));
 }
 

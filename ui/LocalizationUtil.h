@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "foundation/Dev.h"
-#include "growth/EvolveType.h"
+#include "foundation/EvolveType.h"
 
 class LocalizationUtil {
  public:

@@ -1,10 +1,10 @@
 #pragma once
-// The menu buttons of the game screen. A tap refuses, in this order, while the game is loading, offline,
+// The menu buttons of every screen. A tap refuses, in this order, while the game is loading, offline,
 // in a dungeon or while the mission pointer leads the player; then the menu's unlock is checked (a stage
 // for `isOpenBtn` menus, the player level otherwise) and its popup is made by name with the click sound.
 // A menu whose screen is not built yet says so in a toast ("준비 중입니다." / "Coming soon.").
 //
-// Sections: MenuOpener, the openers with badges, chat, draw and mail openers
+// The openers with badges, chat, draw and mail are the game screen's (hud/MenuOpeners.h).
 
 #include <set>
 #include <string>
@@ -44,50 +44,14 @@ class MenuOpener : public engine::Component {
   static bool MenuLocked();                                          // the mission pointer leads
   static void ForgetMissingScreens();  // a new game screen logs its missing screens again
 
+  // What the refusals and unlocks read of the subsystems above the toolkit; each owner fills its own from its
+  // file as the program starts. Until then: level 0, no pointer lock, connected, no unlock.
+  static inline int (*playerLevel)() = nullptr;
+  static inline bool (*pointerHoldsMenus)() = nullptr;
+  static inline bool (*isConnected)() = nullptr;  // shows the offline notice itself when not
+  static inline void (*openStageLockedMenu)(const std::string& menuName) = nullptr;  // an `isOpenBtn` menu
+
  protected:
   // The refusals every opener shares; true when the tap goes on.
   bool PassesRefusals() const;
-};
-
-// ---- the openers with badges
-
-// The badge follows the bus's red-dot event for its kind; a tap refreshes it and counts some missions.
-class MenuOpener_RedDot : public MenuOpener {
- public:
-  RedDotType redDotType = RedDotType::None;
-  engine::Ref<engine::GameObject> redDotGo;
-
-  void Awake() override;      // badge hidden
-  void OnEnable() override;   // the base, then (once) the bus's red-dot event
-  void OnDisable() override;
-  void MenuOpen() override;
-  virtual void OnRedDot(RedDotType type, bool on);
-
- protected:
-  EventSubscription redDotEvent;
-};
-
-// The badge is lit by the event only, and hidden by a tap.
-class MenuOpener_CatSlotRedDot : public MenuOpener_RedDot {
- public:
-  void MenuOpen() override;
-  void OnRedDot(RedDotType type, bool on) override;
-};
-
-// ---- chat, draw and mail
-
-class MenuOpener_Chat : public MenuOpener {
- public:
-  void MenuOpen() override;  // no loading, dungeon, level or sound step
-};
-
-class MenuOpener_GachaMain : public MenuOpener {
- public:
-  Dev::GachaType gachaType = Dev::GachaType::Pet;
-  void MenuOpen() override;  // preselects the draw type, then the base
-};
-
-class MenuOpener_Post : public MenuOpener {
- public:
-  void MenuOpen() override;  // the mail box from its level (the level toast is Korean only)
 };

@@ -7,7 +7,7 @@
 #include "foundation/MissionUtil.h"
 #include "foundation/ObjectCreator.h"
 #include "foundation/Pooling.h"
-#include "rewards/ItemResultData.h"
+#include "foundation/ItemResultData.h"
 #include "engine/ui/LayoutGroup.h"
 #include "ui/BtnCloseSystem.h"
 #include "ui/CanvasSystem.h"
@@ -50,6 +50,10 @@ void Popup_SleepMode::Init(const ItemResultData& item) {
                                                      engine::Vector3::zero(), [self, copy, type](ItemSleepResult* row) {
                                                        if (Popup_SleepMode* screen = self.get())
                                                          screen->resultUIs[type] = row;
+                                                       row->totalOf = [self](Dev::RewardType kind, BigDouble& total) {
+                                                         const Popup_SleepMode* screen = self.get();
+                                                         return screen && screen->TryGetRewardValue(kind, total);
+                                                       };
                                                        row->Init(&copy);
                                                      });
 }

@@ -4,25 +4,23 @@
 
 #include "engine/base/Log.h"
 #include "foundation/Admin.h"
-#include "rewards/PassAchManager.h"
-#include "ui/RedDot.h"
+#include "foundation/Pooling.h"
 
 namespace {
 bool FirstStartCompleted() {
   const Admin* admin = Admin::Instance();
   return admin && admin->isFirstStartCompleted;
 }
-bool PassesReady() {
-  const PassAchManager* passes = PassAchManager::Instance();
-  return passes && passes->isInit;
-}
+bool PassesReady() { return RedDotManager::passesReady && RedDotManager::passesReady(); }
 bool Known(RedDotType type) {
   const int value = static_cast<int>(type);
   return value >= 0 && value < static_cast<int>(RedDotType::None);
 }
 }  // namespace
 
-bool RedDotManager::StaticRedDotNotifierWrapper::HasRedDot() { return RedDot::GetRedDot(_type); }
+bool RedDotManager::State(RedDotType type) { return Pooling::redDotState && Pooling::redDotState(type); }
+
+bool RedDotManager::StaticRedDotNotifierWrapper::HasRedDot() { return State(_type); }
 
 void RedDotManager::Awake() {
   Singleton<RedDotManager>::Awake();

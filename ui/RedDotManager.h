@@ -18,6 +18,11 @@
 
 class RedDotManager : public Singleton<RedDotManager> {
  public:
+  // The pass manager's readiness, which registration waits for; filled by the pass manager's own file.
+  static inline bool (*passesReady)() = nullptr;
+  // The dispatcher's answer for one kind (the game screen's feature badges); false before it is filled.
+  static bool State(RedDotType type);
+
   // Answers for one kind through the dispatcher.
   class StaticRedDotNotifierWrapper : public IRedDotNotifier {
    public:

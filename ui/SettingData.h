@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/GameEvent.h"
-#include "ui/SettingType.h"
+#include "foundation/SettingType.h"
 
 class SettingData {
  public:

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "ui/SettingType.h"
+#include "foundation/SettingType.h"
 
 class SettingData;
 

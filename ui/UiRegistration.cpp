@@ -20,16 +20,13 @@
 #include "engine/audio/AudioSource.h"
 #include "ui/BgmManager.h"
 #include "ui/ColorManager.h"
-#include "ui/GameScreen.h"
 // ---- the gold burst
 #include "engine/render/RichText.h"
 #include "ui/ClickEffectSpawner.h"
 #include "ui/GoldFx.h"
 // ---- tutorials
-#include "ui/OneTimeTutorial.h"
 // ---- dialogue and news
 #include "engine/assets/TemplateRegistry.h"
-#include "ui/Ui_DialogueBox.h"
 // ---- what foundation asks of the interface shell
 #include "foundation/FoundationRegistration.h"
 #include "ui/LoadingScreen.h"
@@ -136,19 +133,10 @@ void RegisterUi() {
   // The popup templates go into the pool holder now, before any game scene's bootstrap builds its
   // dictionaries.
   UiTemplates::Register();
-  GameScreen::RegisterTemplates();  // the game screen's popups
   // ---- the gold burst: its coin is the first inline sprite, which the burst looks for in the gold label
   engine::InlineSpriteCodes::Shared().Set("Gold", 0);
   GoldFx::RegisterTemplates();
   ClickEffectSpawner::RegisterTemplates();
-  // ---- tutorials
-  TutorialOverlays::Register();
-  // ---- dialogue and news
-  engine::TemplateRegistry::Register(NewManager::kTemplate, [](engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>(NewManager::kTemplate, parent);
-    NewManager::BuildNews(*go);
-    return go;
-  });
   SceneSteps::Add("Loading", [](engine::Scene&) {
     LoadingManager* loading = LoadingManager::Instance();
     if (!loading) return;
@@ -164,16 +152,12 @@ void RegisterUi() {
     engine::GameObject::Create("SettingManager")->AddComponent<SettingManager>();
     engine::GameObject::Create("SfxManager")->AddComponent<SfxManager>();
     engine::GameObject::Create("RedDotManager")->AddComponent<RedDotManager>();
-    // ---- tutorials
-    engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
-    // ---- dialogue and news
-    engine::GameObject::Create("NewManager")->AddComponent<NewManager>();
+    if (GameScreenSteps::addManagers) GameScreenSteps::addManagers();
     // ---- the game screen, music and colours
     BuildMusic();
     BuildColors();
     if (CanvasSystem* canvases = CanvasSystem::Instance()) {
-      GameScreen::Build(canvases->canvas.get());
-      Ui_DialogueBox::Build(canvases->canvas.get());  // ---- dialogue and news
+      if (GameScreenSteps::build) GameScreenSteps::build(canvases->canvas.get());
       if (engine::Transform* toasts = canvases->TopTextAnchor.get()) toasts->SetAsLastSibling();
     }
   });

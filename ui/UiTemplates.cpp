@@ -18,8 +18,6 @@
 #include "ui/ItemSleepResult.h"
 #include "ui/LocalizationSelect.h"
 #include "ui/Popup_SleepMode.h"
-#include "ui/Fx_indicatePointer.h"
-#include "ui/Popup_Full_DeathOption.h"
 
 namespace {
 
@@ -133,8 +131,6 @@ void UiTemplates::Register() {
   RegisterUi("BlackoutPanel", BuildBlackoutPanel);
   RegisterUi("InfoPopup", BuildInfoPopup);
   RegisterUi("LocalizationSelect", BuildLocalizationSelect);
-  RegisterUi(Popup_Full_DeathOption::kTemplate, Popup_Full_DeathOption::Build);
-  RegisterUi(Fx_indicatePointer::kTemplate, Fx_indicatePointer::Build);
   RegisterUi(ItemSleepResult::kTemplate, BuildItemSleepResult);
   RegisterUi(Popup_SleepMode::kTemplate, Popup_SleepMode::Build);
 }

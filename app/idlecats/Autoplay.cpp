@@ -22,7 +22,7 @@
 // ---- opening a menu
 #include "engine/base/Log.h"
 #include "foundation/Admin.h"
-#include "ui/GameScreen.h"
+#include "hud/GameScreen.h"
 // ---- the title
 #include "engine/core/Scene.h"
 #include "engine/ui/InputField.h"
@@ -30,9 +30,9 @@
 #include "server/StartupManager.h"
 #include "server/TitlePanels.h"
 // ---- screens that wait for a tap
-#include "ui/OneTimeTutorial.h"
-#include "ui/Popup_Full_DeathOption.h"
-#include "ui/Ui_DialogueBox.h"
+#include "hud/OneTimeTutorial.h"
+#include "hud/Popup_Full_DeathOption.h"
+#include "hud/Ui_DialogueBox.h"
 // ---- growth
 #include "foundation/GoodsManager.h"
 #include "growth/GrowthPanel.h"

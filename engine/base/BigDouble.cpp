@@ -12,7 +12,7 @@
 #include <climits>
 #include <limits>
 
-#include "engine/base/TextFormat.h"
+#include "engine/base/NumberDigits.h"
 
 namespace engine {
 

@@ -28,6 +28,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/NumberDigits.h"
+
 namespace engine {
 
 class BigDouble;
@@ -85,18 +87,5 @@ void FormatAppend(std::string& out, std::string_view pattern, const Args&... arg
   const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
   FormatTo(out, pattern, list);
 }
-
-// Appends value in fixed point with the given decimals (0 to 99), midpoints away from zero; "NaN",
-// "Infinity" or "-Infinity" when not finite.
-void AppendFixed(std::string& out, double value, int decimals);
-
-// Appends value as shortest round-trip digits in general format (see above); precision 15 for a double's
-// switch to the exponent form, 7 for a float's.
-void AppendGeneral(std::string& out, double value, bool isFloat = false);
-// Significant digits placed as plain decimal text for a decimal exponent e ("123", e 0 -> "1.23").
-void AppendPlainDigits(std::string& out, const char* digits, int count, std::int64_t e);
-// The same digits as plain text for -5 < e < plainBelow, else as "d.dddE+x" with at least minExponentDigits.
-void AppendSignificantDigits(std::string& out, const char* digits, int count, std::int64_t e, std::int64_t plainBelow,
-                             int minExponentDigits);
 
 }  // namespace engine

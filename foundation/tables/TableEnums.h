@@ -2,7 +2,7 @@
 // Value counts of the shared enums that table columns hold as numbers, for the range check at load.
 // Counts of Dev's enums come from Dev; the few enums only the tables know are counted here.
 
-#include "economy/ShopPayType.h"
+#include "foundation/ShopPayType.h"
 #include "foundation/Dev.h"
 
 namespace TableEnumCount {

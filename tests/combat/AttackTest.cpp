@@ -9,12 +9,13 @@
 #include "combat/Attack_Player.h"
 #include "combat/SkillController.h"
 #include "engine/core/Time.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/FxManager.h"
 #include "tests/combat/BattleScene.h"
 
 namespace {
-StatData& Stats() { return DataSoManager::Load(DataSoManager::kPath)->StatData; }
+StatData& Stats() { return *DataSoManager::Load(DataSoManager::kPath)->StatData; }
 
 class AttackTest : public ::testing::Test {
  protected:

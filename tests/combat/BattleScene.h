@@ -30,6 +30,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/CoroutineRunner.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/Dev.h"
 #include "foundation/EventManager.h"
@@ -117,7 +118,7 @@ class BattleScene {
   ~BattleScene() {
     Dev::IsPlay = false;
     rt_.reset();
-    DataSoManager::Load(DataSoManager::kPath)->StatData = StatData();
+    *DataSoManager::Load(DataSoManager::kPath)->StatData = StatData();
     assets_.reset();
     for (const std::string& name : registered_) engine::TemplateRegistry::Unregister(name);
     PoolSO& holder = *PoolSoManager::Load(PoolSoManager::kPath);
@@ -156,7 +157,7 @@ class BattleScene {
     Player_Normal* hero = players->player.get();
     Until([&] { return hero->animator3D && hero->state != PlayerState::Idle; }, 200);
     hero->transform().SetPosition({x, 0, Player_Normal::kStartZ});
-    DataSoManager::Load(DataSoManager::kPath)->StatData.hpData._growthMaxHp = 1e12;
+    DataSoManager::Load(DataSoManager::kPath)->StatData->hpData._growthMaxHp = 1e12;
     hero->origin_HP = hero->hP = 1e12;
     return hero;
   }

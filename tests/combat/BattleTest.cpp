@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combat/Player_Pet.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "tests/combat/BattleScene.h"
 
@@ -14,7 +15,7 @@ namespace {
 std::string Fight(std::uint64_t seed) {
   BattleScene scene(seed);
   Player_Normal* hero = scene.SpawnHero(0);
-  StatData& stats = DataSoManager::Load(DataSoManager::kPath)->StatData;
+  StatData& stats = *DataSoManager::Load(DataSoManager::kPath)->StatData;
   stats.hpData._growthMaxHp = 1e6;
   stats.atkData.growthAtk = 6;
   hero->origin_HP = hero->hP = 1e6;

@@ -78,7 +78,7 @@ class CombatScene : public GameDeviceFixture {
     p.per = per;
     return p;
   }
-  static StatData& Stats() { return DataSoManager::Load(DataSoManager::kPath)->StatData; }
+  static StatData& Stats() { return *DataSoManager::Load(DataSoManager::kPath)->StatData; }
 
   // Sets a growth row and its level, so growth(s) = per x L(start, up, lv).
   void Growth(Dev::EStatType s, float start, float up, int lv, float per = 1) {

@@ -8,13 +8,14 @@
 #include "combat/MonsterData.h"
 #include "combat/Monster_Normal.h"
 #include "engine/base/Log.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/DropItem.h"
 #include "foundation/KeyUtil.h"
 #include "tests/combat/BattleScene.h"
 
 namespace {
-StatData& Stats() { return DataSoManager::Load(DataSoManager::kPath)->StatData; }
+StatData& Stats() { return *DataSoManager::Load(DataSoManager::kPath)->StatData; }
 
 AttackData Hit(double damage, PlayerType by = PlayerType::normal, int group = 0, int grade = 0) {
   AttackData data;

@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "tests/combat/BattleScene.h"
 
 namespace {
-StatData& Stats() { return DataSoManager::Load(DataSoManager::kPath)->StatData; }
+StatData& Stats() { return *DataSoManager::Load(DataSoManager::kPath)->StatData; }
 
 TEST(PetMoveTest, ItsAttackComputesTheRecordAndLeavesTheMonsterWhole) {
   struct Case {

@@ -4,11 +4,12 @@
 
 #include "combat/Player_Normal.h"
 #include "engine/base/Log.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "tests/combat/BattleScene.h"
 
 namespace {
-StatData& Stats() { return DataSoManager::Load(DataSoManager::kPath)->StatData; }
+StatData& Stats() { return *DataSoManager::Load(DataSoManager::kPath)->StatData; }
 
 class HeroTest : public ::testing::Test {
  protected:

@@ -6,7 +6,12 @@
 #include <vector>
 
 #include "combat/GetStat.h"
+#include "engine/base/Log.h"
+#include "foundation/DataSoManager.h"
+#include "foundation/tables/TableManager.h"
 #include "tests/combat/CombatTestScene.h"
+#include "tests/foundation/GameDeviceFixture.h"
+#include "ui/LocalizationManager.h"
 
 namespace {
 
@@ -148,6 +153,43 @@ TEST_F(StatDataTest, ScoutTimeRereadsTheConfigurationWhileItIsNotPositive) {
   }
   tables->entityGlobalConfig->keyValueManager.AddData("ScoutTime", ValueType::Float, "600");
   EXPECT_FLOAT_EQ(stats.scoutTimeStruct.GetScoutTime(), 600);
+}
+
+// The stat information line reads the hero's growth part and the stat's localized name.
+class FormatEStatTypeInfoTest : public GameDeviceFixture {
+ protected:
+  void TearDown() override {
+    *DataSoManager::Load(DataSoManager::kPath)->StatData = StatData();
+    LocalizationManager::SetCurrent(nullptr);
+    GameDeviceFixture::TearDown();
+  }
+};
+
+TEST_F(FormatEStatTypeInfoTest, NameLeftAndTheGrowthValueRightWithItsDecimals) {
+  TableManager* tables = AddTables();
+  tables->entityGrowth = std::make_shared<Entity_Growth>();
+  Entity_Growth::Sheet sheet;
+  for (const char* key : {"stat_atk", "stat_hp", "stat_def", "stat_atkspd"}) {
+    Entity_Growth::Param row;
+    row.nameKey = key;
+    sheet.list.push_back(row);
+  }
+  tables->entityGrowth->sheets = {sheet};
+  auto store = std::make_shared<LocalizationManager>();
+  store->AddEntry("stat_atk", "공격력", "Attack");
+  store->AddEntry("stat_atkspd", "공격속도", "Attack Speed");
+  LocalizationManager::SetCurrent(store);
+  StatData& stats = *DataSoManager::Load(DataSoManager::kPath)->StatData;
+  stats.atkData.growthAtk = 1234.6;
+  stats.atkSpdData._growthAtkSpd = 1.23456f;
+  EXPECT_EQ(StatData::FormatEStatTypeInfo(Dev::EStatType::Atk),
+            "<align=\"left\">공격력<line-height=0%>\n<align=\"right\"><color=#00F52E>1235</color>");
+  store->SetCurrentLanguage(LanguageType::En);
+  EXPECT_EQ(StatData::FormatEStatTypeInfo(Dev::EStatType::AtkSpd),
+            "<align=\"left\">Attack Speed<line-height=0%>\n<align=\"right\"><color=#00F52E>1.235%</color>");
+  engine::LogCapture log;
+  EXPECT_NE(StatData::FormatEStatTypeInfo(Dev::EStatType::None).find("N/A</color>"), std::string::npos);
+  EXPECT_TRUE(log.Contains("FormatHelper: Unhandled EStatType: None"));
 }
 
 }  // namespace

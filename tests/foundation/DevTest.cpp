@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "economy/AdProductType.h"
+#include "foundation/AdProductType.h"
 #include "engine/base/Log.h"
 #include "foundation/Dev.h"
 #include "foundation/DirectionUtils.h"
@@ -12,7 +12,7 @@
 #include "foundation/RedDotType.h"
 #include "ui/AlarmPopup.h"
 #include "ui/LanguageType.h"
-#include "ui/SettingType.h"
+#include "foundation/SettingType.h"
 
 using engine::BigDouble;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ui/UiSystem.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
@@ -125,7 +126,7 @@ TEST_F(ClassUpTest, APressRollsEachOpenSlotAndALockItSetsRaisesThePriceOfTheSlot
   SetDice(100);
   ClassUp* screen = Open(4);  // three open slots; no saved threshold: every roll locks its slot
   ASSERT_NE(screen, nullptr);
-  StatData& hero = DataSoManager::Load(DataSoManager::kPath)->StatData;
+  StatData& hero = *DataSoManager::Load(DataSoManager::kPath)->StatData;
   const auto heroBefore = hero.classStatData.classStatData;
   auto& gestures = engine::UiSystem::Get().gestures();
   gestures.Press(Centre(*screen->randomDiceBtn));

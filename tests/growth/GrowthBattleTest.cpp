@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "tests/combat/BattleScene.h"
 
@@ -24,7 +25,7 @@ TEST(GrowthBattleTest, ABoughtAttackLevelRaisesTheHerosAttackAndHisDamage) {
   ASSERT_NE(monster, nullptr);
   monster->_moveToTarget->StopAll();
   hero->attack->SearchNearMonsters();
-  StatData& stats = DataSoManager::Load(DataSoManager::kPath)->StatData;
+  StatData& stats = *DataSoManager::Load(DataSoManager::kPath)->StatData;
   stats.Init();
   const engine::BigDouble atkBefore = stats.atkData.GetDefaultAtk();
   const engine::BigDouble before = DamageOverSeconds(scene, monster, 8);

@@ -6,6 +6,7 @@
 #include "combat/AttackClass.h"
 #include "combat/Player_Pet.h"
 #include "engine/base/Random.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/tables/CatTables.h"
@@ -85,7 +86,7 @@ TEST_F(PetBattleTest, TheCatBuffAnAttackOptionAndAffinityRaiseTheDamage) {
   scene->pets->InitPetGroups();
   scene->pets->PetItemAllData();
   scene->pets->GetPetBuffValue();
-  const StatData& stats = DataSoManager::Load(DataSoManager::kPath)->StatData;
+  const StatData& stats = *DataSoManager::Load(DataSoManager::kPath)->StatData;
   const double hero = HeroHit();
   const double cat = CatHit(1, G::B);
 

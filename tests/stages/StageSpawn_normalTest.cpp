@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
@@ -18,7 +19,7 @@ class StageSpawnNormalTest : public ::testing::Test {
   void SetUp() override {
     scene = std::make_unique<BattleScene>(3);
     scene->SpawnHero(-200);
-    DataSoManager::Load(DataSoManager::kPath)->StatData.atkData.growthAtk = 0;
+    DataSoManager::Load(DataSoManager::kPath)->StatData->atkData.growthAtk = 0;
     auto& config = scene->tables->entityGlobalConfig->keyValueManager;
     for (const char* key : {"minSpawnTime", "maxSpawnTime"}) config.AddData(key, ValueType::Float, "2");
     for (const char* key : {"randomSpawnMinValue", "randomSpawnMaxValue"}) config.AddData(key, ValueType::Int, "3");

@@ -14,7 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "ui/ClickEffectSpawner.h"
 #include "ui/FxUtility.h"
-#include "ui/Fx_indicatePointer.h"
+#include "hud/Fx_indicatePointer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RichText.h"
-#include "ui/GameScreen.h"
+#include "hud/GameScreen.h"
 #include "ui/MenuOpener.h"
 #include "ui/Slot_Setting.h"
 

@@ -18,12 +18,12 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/CoroutineRunner.h"
-#include "rewards/ItemResultData.h"
+#include "foundation/ItemResultData.h"
 #include "ui/CanvasSystem.h"
-#include "ui/OneTimeTutorial.h"
-#include "ui/Popup_Full_DeathOption.h"
+#include "hud/OneTimeTutorial.h"
+#include "hud/Popup_Full_DeathOption.h"
 #include "ui/Popup_SleepMode.h"
-#include "ui/Ui_DialogueBox.h"
+#include "hud/Ui_DialogueBox.h"
 
 namespace {
 

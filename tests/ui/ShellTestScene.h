@@ -21,9 +21,9 @@
 #include "tests/engine/base/LoopbackHttpServer.h"
 #include "tests/foundation/BootTestScene.h"
 #include "ui/AlarmPopup.h"
-#include "ui/GameScreen.h"
+#include "hud/GameScreen.h"
 #include "ui/LocalizationManager.h"
-#include "ui/Popup_Full_DeathOption.h"
+#include "hud/Popup_Full_DeathOption.h"
 
 class ShellScene : public BootTestScene {
  protected:

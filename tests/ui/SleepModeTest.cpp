@@ -7,7 +7,7 @@
 #include "engine/render/RenderQuality.h"
 #include "engine/ui/Dropdown.h"
 #include "foundation/DataSoManager.h"
-#include "rewards/ItemResultData.h"
+#include "foundation/ItemResultData.h"
 #include "ui/ItemSleepResult.h"
 #include "ui/Popup_SleepMode.h"
 #include "ui/PowerSavingMode.h"

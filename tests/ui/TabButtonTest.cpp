@@ -6,7 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "growth/UpgradeManager.h"
 #include "tests/ui/ShellTestScene.h"
-#include "ui/BtnSetAsLastSibling.h"
+#include "economy/BtnSetAsLastSibling_Economy.h"
+#include "growth/BtnSetAsLastSibling_Growth.h"
 #include "ui/UiBuilder.h"
 
 namespace {

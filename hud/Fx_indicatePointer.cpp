@@ -1,4 +1,4 @@
-#include "ui/Fx_indicatePointer.h"
+#include "hud/Fx_indicatePointer.h"
 
 #include <cmath>
 

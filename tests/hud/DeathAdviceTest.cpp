@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "PopupTestScene.h"
-#include "ShellTestScene.h"
+#include "tests/ui/PopupTestScene.h"
+#include "tests/ui/ShellTestScene.h"
 #include "growth/CostumeManager.h"
 #include "growth/Popup_Full_Costume.h"
 #include "engine/ui/Toggle.h"
-#include "ui/Popup_Full_DeathOption.h"
+#include "hud/Popup_Full_DeathOption.h"
 
 namespace {
 

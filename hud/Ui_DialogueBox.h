@@ -17,7 +17,7 @@
 #include "foundation/GameEvent.h"
 #include "foundation/StageData.h"
 #include "foundation/tables/StageTables.h"
-#include "ui/SettingType.h"
+#include "foundation/SettingType.h"
 
 class Pooling;
 

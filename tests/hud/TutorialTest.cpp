@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "PopupTestScene.h"
-#include "ShellTestScene.h"
+#include "tests/ui/PopupTestScene.h"
+#include "tests/ui/ShellTestScene.h"
 #include "engine/assets/AssetSystem.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "ui/CanvasSystem.h"
-#include "ui/OneTimeTutorial.h"
+#include "hud/OneTimeTutorial.h"
 #include "ui/UiBuilder.h"
 
 namespace {

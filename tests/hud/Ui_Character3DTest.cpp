@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "PopupTestScene.h"
+#include "tests/ui/PopupTestScene.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "ui/SwordPos.h"
-#include "ui/Ui_Character3D.h"
+#include "hud/Ui_Character3D.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/HudReceivers.h"
+#include "hud/HudReceivers.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "PopupTestScene.h"
+#include "tests/ui/PopupTestScene.h"
 #include "economy/SlotMachineManager.h"
-#include "ui/Popup_SlotChooser.h"
+#include "economy/Popup_SlotChooser.h"
 
 namespace {
 

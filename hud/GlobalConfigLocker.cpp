@@ -1,4 +1,4 @@
-#include "ui/GlobalConfigLocker.h"
+#include "hud/GlobalConfigLocker.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@
 #include "stages/StageFlowManager.h"
 #include "ui/AlarmPopup.h"
 #include "ui/LocalizationManager.h"
-#include "ui/UnlockConditionUtil.h"
+#include "growth/UnlockConditionUtil.h"
 
 namespace {
 bool FirstStartCompleted() {

@@ -1,4 +1,6 @@
-#include "ui/Popup_Full_DeathOption.h"
+#include "hud/Popup_Full_DeathOption.h"
+
+#include "ui/GameScreenHooks.h"
 
 #include <stdexcept>
 
@@ -168,3 +170,13 @@ void Popup_Full_DeathOption::Build(engine::GameObject& go) {
   go.SetActive(active);
   close->onClick.AddPersistentListener([popup] { popup->HidePopup(); });
 }
+
+// ---- what the subsystems ask of the death advice: the hero's death shows it, a stage flow hides it
+namespace {
+[[maybe_unused]] const bool kServesSubsystems =
+    (GameScreenHooks::showDeathAdvice = &Popup_Full_DeathOption::ShowPopup,
+     GameScreenHooks::hideDeathAdvice = [] {
+       if (Popup_Full_DeathOption* popup = Popup_Full_DeathOption::Last()) popup->HidePopup();
+     },
+     true);
+}  // namespace

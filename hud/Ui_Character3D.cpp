@@ -1,4 +1,4 @@
-#include "ui/Ui_Character3D.h"
+#include "hud/Ui_Character3D.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"

@@ -10,8 +10,8 @@
 #include "growth/UpgradeManager.h"
 #include "rewards/MissionManager.h"
 #include "tests/ui/ShellTestScene.h"
-#include "ui/GlobalConfigLocker.h"
-#include "ui/UnlockConditionUtil.h"
+#include "hud/GlobalConfigLocker.h"
+#include "growth/UnlockConditionUtil.h"
 
 namespace {
 

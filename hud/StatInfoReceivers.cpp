@@ -1,8 +1,9 @@
-#include "ui/StatInfoReceivers.h"
+#include "hud/StatInfoReceivers.h"
 
 #include "engine/base/BigDouble.h"
 #include "engine/base/TextFormat.h"
 #include "foundation/Admin.h"
+#include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
@@ -88,7 +89,7 @@ void EStatTypeInfoReceiver::OnDisable() {
   _subscription = {};
 }
 
-void EStatTypeInfoReceiver::SetTmp() { Write(FormatHelper::FormatEStatTypeInfo(eStatType)); }
+void EStatTypeInfoReceiver::SetTmp() { Write(StatData::FormatEStatTypeInfo(eStatType)); }
 
 void StatTmpMenu::OnEnable() {
   engine::Text* label = statTmp.get();
@@ -105,7 +106,7 @@ void StatTmpMenu::OnEnable() {
     const auto* growth = tables->entityGrowth->TryRow(0, row);
     return growth ? language->GetLocalizedString(growth->nameKey) : std::string();
   };
-  const CriticalData& critical = admin->dataSoManager->StatData.criticalData;
+  const CriticalData& critical = admin->dataSoManager->StatData->criticalData;
   std::string text;
   text += engine::Format("{0}{1}\n", name(0), upgrades->growthDatas[0].Lv);
   text += engine::Format("{0}{1}\n", name(1), upgrades->growthDatas[1].Lv);

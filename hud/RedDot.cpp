@@ -1,4 +1,4 @@
-#include "ui/RedDot.h"
+#include "hud/RedDot.h"
 
 #include "economy/GachaManager.h"
 #include "economy/SlotMachineManager.h"

@@ -1,4 +1,4 @@
-#include "ui/UnlockConditionUtil.h"
+#include "growth/UnlockConditionUtil.h"
 
 #include "foundation/tables/TableManager.h"
 #include "growth/UpgradeManager.h"
@@ -47,3 +47,10 @@ bool UnlockConditionUtil::TranscendentGrowthOpen(engine::GameObject* lockGo) {
   Hide(lockGo);
   return true;
 }
+
+// ---- what the menu buttons ask of the unlock rules: a stage-locked menu opened when its stage is reached
+namespace {
+[[maybe_unused]] const bool kServesMenus = (MenuOpener::openStageLockedMenu = [](const std::string& menuName) {
+  if (UnlockConditionUtil::GlobalMenuOpen(menuName)) UnlockConditionUtil::OpenMenu(menuName);
+}, true);
+}  // namespace

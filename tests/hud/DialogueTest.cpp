@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ShellTestScene.h"
+#include "tests/ui/ShellTestScene.h"
 #include "engine/assets/AssetSystem.h"
 #include "foundation/OncePerBuild.h"
 #include "foundation/tables/TableManager.h"
@@ -11,7 +11,7 @@
 #include "ui/AlarmPopup.h"
 #include "ui/CanvasSystem.h"
 #include "ui/InfoPopup.h"
-#include "ui/Ui_DialogueBox.h"
+#include "hud/Ui_DialogueBox.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace {

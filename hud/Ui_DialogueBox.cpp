@@ -1,4 +1,4 @@
-#include "ui/Ui_DialogueBox.h"
+#include "hud/Ui_DialogueBox.h"
 
 #include "combat/PlayerSystem.h"
 #include "combat/Player_Normal.h"

@@ -1,4 +1,4 @@
-#include "ui/OneTimeTutorial.h"
+#include "hud/OneTimeTutorial.h"
 
 #include <stdexcept>
 
@@ -17,7 +17,8 @@
 #include "foundation/tables/TableManager.h"
 #include "rewards/MissionPointerUtil.h"
 #include "ui/CanvasSystem.h"
-#include "ui/GameScreen.h"
+#include "hud/GameScreen.h"
+#include "ui/GameScreenHooks.h"
 #include "ui/UiBuilder.h"
 
 // ---- the offer
@@ -276,3 +277,11 @@ void TutorialOverlays::Register() {
   engine::TemplateRegistry::Register(EnumToString(TutorialType::TutorialFirstMission),
                                      [](engine::Transform* parent) { return BuildFirstMission(parent); });
 }
+
+// ---- what the mission chain asks of the tutorials: the first mission's offer, on its holder of the screen
+namespace {
+[[maybe_unused]] const bool kServesSubsystems = (GameScreenHooks::offerFirstMissionTutorial = [] {
+  if (engine::GameObject* holder = engine::GameObject::Find(GameScreen::kFirstMissionTutorial))
+    if (auto* offer = holder->GetComponent<Popup_Tutorial>(); offer && !offer->enabled()) offer->SetEnabled(true);
+}, true);
+}  // namespace

@@ -1,4 +1,4 @@
-#include "ui/Popup_SlotChooser.h"
+#include "economy/Popup_SlotChooser.h"
 
 #include "economy/SlotMachineManager.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "ui/RedDotListener.h"
+#include "hud/RedDotListener.h"
 
 #include "economy/SlotMachineManager.h"
 #include "foundation/Admin.h"

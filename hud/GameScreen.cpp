@@ -1,4 +1,6 @@
-#include "ui/GameScreen.h"
+#include "hud/GameScreen.h"
+
+#include "ui/GameScreenHooks.h"
 
 // Sections: the menu values, building blocks, HUD, menu bar, settings popup
 
@@ -15,15 +17,15 @@
 #include "ui/BtnCloseSystem.h"
 #include "ui/CanvasSystem.h"
 #include "ui/ClickEffectSpawner.h"
-#include "ui/GlobalConfigLocker.h"
-#include "ui/HudReceivers.h"
+#include "hud/GlobalConfigLocker.h"
+#include "hud/HudReceivers.h"
 #include "ui/LocalizedText.h"
-#include "ui/MenuOpener.h"
-#include "ui/RedDotListener.h"
+#include "hud/MenuOpeners.h"
+#include "hud/RedDotListener.h"
 #include "ui/Slot_Setting.h"
 #include "ui/Popup_SleepMode.h"
 #include "ui/QualitySetting.h"
-#include "ui/OneTimeTutorial.h"
+#include "hud/OneTimeTutorial.h"
 #include "ui/GoldFx.h"
 #include "ui/TmpSystem.h"
 #include "ui/UiBuilder.h"
@@ -333,3 +335,8 @@ engine::GameObject* GameScreen::FindMenuButton(const std::string& name) {
   const std::string button = MenuButtonName(name);
   return button.empty() ? nullptr : engine::GameObject::Find(button);
 }
+
+// ---- what the subsystems ask of the game screen: its menu buttons by name
+namespace {
+[[maybe_unused]] const bool kServesSubsystems = (GameScreenHooks::findMenuButton = &GameScreen::FindMenuButton, true);
+}  // namespace

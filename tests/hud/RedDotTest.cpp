@@ -14,8 +14,8 @@
 #include "foundation/Pooling.h"
 #include "foundation/PoolingSystem.h"
 #include "tests/ui/ShellTestScene.h"
-#include "ui/RedDot.h"
-#include "ui/RedDotListener.h"
+#include "hud/RedDot.h"
+#include "hud/RedDotListener.h"
 #include "ui/RedDotManager.h"
 
 namespace {

@@ -1,0 +1,68 @@
+# Fails when a file of a lower layer includes a file of a higher one, naming both. The configure step runs it
+# over the tree (include(LayerCheck) then idlecats_check_layers(<root>)); `cmake -DROOT=<dir> -P LayerCheck.cmake`
+# runs it over any tree (its test plants an upward include).
+#
+# The layers, bottom to top: engine/base, engine, platform, foundation, ui, the subsystems (combat, stages,
+# growth, pets, server, rewards, economy: one layer, they may include each other), hud, app. The back end
+# (backend/) stands beside them on engine/base alone.
+
+function(idlecats_layer_of path out)
+  if(path MATCHES "^engine/base/")
+    set(${out} 0 PARENT_SCOPE)
+  elseif(path MATCHES "^engine/")
+    set(${out} 1 PARENT_SCOPE)
+  elseif(path MATCHES "^platform/")
+    set(${out} 2 PARENT_SCOPE)
+  elseif(path MATCHES "^foundation/")
+    set(${out} 3 PARENT_SCOPE)
+  elseif(path MATCHES "^ui/")
+    set(${out} 4 PARENT_SCOPE)
+  elseif(path MATCHES "^(combat|stages|growth|pets|server|rewards|economy)/")
+    set(${out} 5 PARENT_SCOPE)
+  elseif(path MATCHES "^hud/")
+    set(${out} 6 PARENT_SCOPE)
+  elseif(path MATCHES "^app/")
+    set(${out} 7 PARENT_SCOPE)
+  elseif(path MATCHES "^backend/")
+    set(${out} 10 PARENT_SCOPE)  # its own column: checked apart below
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(idlecats_check_layers root)
+  set(folders engine platform foundation ui combat stages growth pets server rewards economy hud backend)
+  set(sources)
+  foreach(folder IN LISTS folders)
+    file(GLOB_RECURSE found RELATIVE "${root}" "${root}/${folder}/*.h" "${root}/${folder}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  set(faults)
+  foreach(source IN LISTS sources)
+    idlecats_layer_of("${source}" own)
+    file(STRINGS "${root}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" included "${line}")
+      idlecats_layer_of("${included}" theirs)
+      if(theirs STREQUAL "")
+        continue()
+      endif()
+      if(own EQUAL 10)
+        # The back end knows nothing of scenes: itself and engine/base only.
+        if(NOT theirs EQUAL 10 AND NOT theirs EQUAL 0)
+          list(APPEND faults "${source} includes ${included}")
+        endif()
+      elseif(theirs EQUAL 10 OR theirs GREATER own)
+        list(APPEND faults "${source} includes ${included}")
+      endif()
+    endforeach()
+  endforeach()
+  if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "A lower layer includes a higher one:\n  ${text}")
+  endif()
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE AND DEFINED ROOT)
+  idlecats_check_layers("${ROOT}")
+endif()
