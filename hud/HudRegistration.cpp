@@ -11,9 +11,13 @@
 #include "hud/Ui_DialogueBox.h"
 #include "ui/UiRegistration.h"
 
-void RegisterHud() {
+void RegisterHudTemplates() {
   PoolSoManager::RegisterUiTemplate(Popup_Full_DeathOption::kTemplate, Popup_Full_DeathOption::Build);
   PoolSoManager::RegisterUiTemplate(Fx_indicatePointer::kTemplate, Fx_indicatePointer::Build);
+}
+
+void RegisterHud() {
+  RegisterHudTemplates();
   GameScreen::RegisterTemplates();  // the game screen's popups
   // ---- tutorials
   TutorialOverlays::Register();

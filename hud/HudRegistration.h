@@ -5,3 +5,4 @@
 // folder below it; nothing below includes hud/ (what a subsystem asks of it goes through ui/GameScreenHooks.h).
 
 void RegisterHud();
+void RegisterHudTemplates();  // the game screen's popup templates alone (RegisterHud registers them too)

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/EventManager.h"
+#include "hud/HudRegistration.h"
 #include "foundation/PoolSoManager.h"
 #include "foundation/PoolingSystem.h"
 #include "ui/AlarmPopup.h"
@@ -34,6 +35,7 @@ class PopupScene : public SaveLayerTest {
     pools = engine::GameObject::Create("PoolingSystem")->AddComponent<PoolingSystem>();
     pools->uiPoolTransform = &engine::GameObject::Create("UiPools")->transform();
     UiTemplates::Register();
+    RegisterHudTemplates();  // the game screen's popups (death advice, pointer) beside the shell's
     PoolSoManager::Load(PoolSoManager::kPath)->Initialization();
     engine::Application::SetQuitHandler([this] { ++quits; });
     AlarmPopup::ClearLastShown();
