@@ -6,28 +6,21 @@
 # growth, pets, server, rewards, economy: one layer, they may include each other), hud, app. The back end
 # (backend/) stands beside them on engine/base alone.
 
+# Each layer's folders as a path pattern, bottom to top; the back end has a column of its own (10).
+set(IDLECATS_LAYER_PATTERNS
+  "^engine/base/" 0  "^engine/" 1  "^platform/" 2  "^foundation/" 3  "^ui/" 4
+  "^(combat|stages|growth|pets|server|rewards|economy)/" 5  "^hud/" 6  "^app/" 7  "^backend/" 10)
+
 function(idlecats_layer_of path out)
-  if(path MATCHES "^engine/base/")
-    set(${out} 0 PARENT_SCOPE)
-  elseif(path MATCHES "^engine/")
-    set(${out} 1 PARENT_SCOPE)
-  elseif(path MATCHES "^platform/")
-    set(${out} 2 PARENT_SCOPE)
-  elseif(path MATCHES "^foundation/")
-    set(${out} 3 PARENT_SCOPE)
-  elseif(path MATCHES "^ui/")
-    set(${out} 4 PARENT_SCOPE)
-  elseif(path MATCHES "^(combat|stages|growth|pets|server|rewards|economy)/")
-    set(${out} 5 PARENT_SCOPE)
-  elseif(path MATCHES "^hud/")
-    set(${out} 6 PARENT_SCOPE)
-  elseif(path MATCHES "^app/")
-    set(${out} 7 PARENT_SCOPE)
-  elseif(path MATCHES "^backend/")
-    set(${out} 10 PARENT_SCOPE)  # its own column: checked apart below
-  else()
-    set(${out} "" PARENT_SCOPE)
-  endif()
+  set(pairs ${IDLECATS_LAYER_PATTERNS})
+  while(pairs)
+    list(POP_FRONT pairs pattern rank)
+    if(path MATCHES "${pattern}")
+      set(${out} ${rank} PARENT_SCOPE)
+      return()
+    endif()
+  endwhile()
+  set(${out} "" PARENT_SCOPE)
 endfunction()
 
 function(idlecats_check_layers root)

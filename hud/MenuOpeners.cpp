@@ -9,10 +9,6 @@
 #include "server/NetworkUtil.h"
 #include "ui/RedDotManager.h"
 
-namespace {
-int PlayerLevel() { return MenuOpener::playerLevel ? MenuOpener::playerLevel() : 0; }
-}  // namespace
-
 // ---- the openers with badges
 
 void MenuOpener_RedDot::Awake() {

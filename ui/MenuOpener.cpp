@@ -14,7 +14,6 @@
 namespace {
 bool English() { return LocalizationManager::Language() == LanguageType::En; }
 void Toast(const std::string& text) { AlarmPopup::Show(text, AlarmPopupType::Temporary, MenuOpener::kToastSeconds); }
-int PlayerLevel() { return MenuOpener::playerLevel ? MenuOpener::playerLevel() : 0; }
 std::set<std::string, std::less<>>& MissingScreens() {
   static std::set<std::string, std::less<>> names;
   return names;
@@ -36,6 +35,8 @@ void MenuOpener::OnDisable() {
 }
 
 void MenuOpener::ForgetMissingScreens() { MissingScreens().clear(); }
+
+int MenuOpener::PlayerLevel() { return playerLevel ? playerLevel() : 0; }
 
 bool MenuOpener::MenuLocked() { return pointerHoldsMenus && pointerHoldsMenus(); }
 

@@ -54,4 +54,5 @@ class MenuOpener : public engine::Component {
  protected:
   // The refusals every opener shares; true when the tap goes on.
   bool PassesRefusals() const;
+  static int PlayerLevel();  // through the level gate; 0 until it is filled
 };
