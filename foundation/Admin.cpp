@@ -16,6 +16,7 @@
 #include "foundation/Dev.h"
 #include "foundation/EventManager.h"
 #include "foundation/ImageSoManager.h"
+#include "foundation/LanguageLink.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/MonsterSoManager.h"
 #include "foundation/PoolSoManager.h"
@@ -90,7 +91,7 @@ void Admin::Awake() {
 }
 
 engine::Routine Admin::IeFirstStartWindow() {
-  co_await CheckInit("출전준비중", &TablesLoaded);
+  co_await CheckInit("Loading_Tables", &TablesLoaded);
   // Without the configuration or localization tables the start can never complete: stop here, once.
   if (const TableManager* tables = TableManager::Instance(); tables && !tables->startupError.empty()) {
     if (onStartupFailed)
@@ -99,22 +100,22 @@ engine::Routine Admin::IeFirstStartWindow() {
       engine::Application::Quit();
     co_return;
   }
-  co_await CheckInit("모든 업그레이드 체크완료", &Ready<UpgradeManager>);
-  co_await CheckInit("칼과 무기를 준비중입니다.", &Ready<CostumeManager>);
-  co_await CheckInit("장비를 챙기고 있습니다.", &Ready<StageManager>);
-  co_await CheckInit("주인공이 전투를 준비중입니다.", &Ready<PlayerSystem>);
-  co_await CheckInit("장비를 챙기고 있습니다.", &Ready<EquipManager>);
-  co_await CheckInit("고양이 친구들과 연락중입니다.", &Ready<PetManager>);
-  co_await CheckInit("엔젤링을 장착중입니다.", &Ready<RingManager>);
-  co_await CheckInit("출전명단 작성하기", &Ready<SpawnManager>);
-  co_await CheckInit("월드 탐험 준비중입니다.", &Ready<CameraSystem>);
-  co_await CheckInit("업적을 위하여", &Ready<AchManager>);
-  co_await CheckInit("주사위를 준비중입니다.", &Ready<ClassManager>);
-  co_await CheckInit("도감을 준비중입니다.", &Ready<CallectManager>);
-  co_await CheckInit("판매를 준비중입니다.", &Ready<ShopManager>);
-  co_await CheckInit("광고를 준비중입니다.", &Ready<AdManager>);
-  co_await CheckInit("챕터를 확인중입니다.", &Ready<ChapterManager>);
-  co_await CheckInit("수색대도 준비중입니다", &Ready<ScoutManager>);
+  co_await CheckInit("Loading_Upgrades", &Ready<UpgradeManager>);
+  co_await CheckInit("Loading_Costumes", &Ready<CostumeManager>);
+  co_await CheckInit("Loading_Stages", &Ready<StageManager>);
+  co_await CheckInit("Loading_Hero", &Ready<PlayerSystem>);
+  co_await CheckInit("Loading_Stages", &Ready<EquipManager>);
+  co_await CheckInit("Loading_Cats", &Ready<PetManager>);
+  co_await CheckInit("Loading_Rings", &Ready<RingManager>);
+  co_await CheckInit("Loading_Spawns", &Ready<SpawnManager>);
+  co_await CheckInit("Loading_Camera", &Ready<CameraSystem>);
+  co_await CheckInit("Loading_Achievements", &Ready<AchManager>);
+  co_await CheckInit("Loading_Classes", &Ready<ClassManager>);
+  co_await CheckInit("Loading_Collection", &Ready<CallectManager>);
+  co_await CheckInit("Loading_Shop", &Ready<ShopManager>);
+  co_await CheckInit("Loading_Ads", &Ready<AdManager>);
+  co_await CheckInit("Loading_Chapters", &Ready<ChapterManager>);
+  co_await CheckInit("Loading_Scouts", &Ready<ScoutManager>);
 
   co_await CachedYields::OneSecond;
   // A whole-save restore rewrites what the managers loaded: the first start waits until it has ended.
@@ -132,7 +133,7 @@ engine::Routine Admin::IeFirstStartWindow() {
 
 engine::Routine Admin::CheckInit(std::string systemName, bool (*condition)()) {
   co_await engine::WaitUntil(condition);
-  if (LoadingManager* loading = LoadingManager::Instance()) loading->SetDesc(systemName + "!");
+  if (LoadingManager* loading = LoadingManager::Instance()) loading->SetDesc(LanguageLink::Text(systemName) + "!");
   co_await engine::WaitForSeconds(engine::Random::Global().Range(0.1f, 0.2f));
 }
 

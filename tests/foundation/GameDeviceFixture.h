@@ -48,13 +48,20 @@ class GameDeviceFixture : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  // A table manager whose loads all fail (quietly), ready at once, holding the given mission rows (sheet 0).
+  // A table manager whose loads all fail (quietly) but the shipped texts', ready at once, holding the given
+  // mission rows (sheet 0).
   TableManager* AddTables(std::optional<std::vector<Entity_Mission::Param>> missionRows = std::nullopt) {
     engine::LogCapture quiet;
     TableManager::Loader none = [](std::string) -> engine::Task<std::optional<std::string>> {
       co_return std::nullopt;
     };
-    auto* tables = engine::GameObject::Create("TableManager")->AddComponent<TableManager>(none);
+    // The player's texts are the shipped ones, so screens read as in the game.
+    TableManager::Loader texts =
+        TableManager::FolderLoader(std::filesystem::path(IDLECATS_SOURCE_DIR) / "content/tables");
+    TableManager::Loader loader = [none, texts](std::string address) {
+      return address == Entity_Localization::kAddress ? texts(std::move(address)) : none(std::move(address));
+    };
+    auto* tables = engine::GameObject::Create("TableManager")->AddComponent<TableManager>(loader);
     rt_->Tick();
     EXPECT_TRUE(tables->isInit);
     if (missionRows) {
