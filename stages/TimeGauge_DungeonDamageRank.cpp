@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/TextFormat.h"
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
 #include "server/DamageScoreUtil.h"
@@ -40,7 +41,8 @@ std::string TimeGauge_DungeonDamageRank::RankLines(const std::vector<RankData>& 
   if (board.empty()) return LocalizationManager::Text("Dungeon_NoRanking") + "\n";
   std::string lines;
   for (size_t i = 0; i < std::min(board.size(), kShown); ++i) {
-    lines += engine::Format(LocalizationManager::Text("Dungeon_RankPlace"), i + 1) + "  " + board[i].DisplayName + "  " +
+    lines += engine::Format(LocalizationManager::Text("Dungeon_RankPlace"), i + 1) + "  " + board[i].DisplayName +
+             "  " +
              FormatHelper::Format(DamageScoreUtil::Decompress(board[i].Score), 2, true) + "\n";
   }
   return lines;

@@ -153,6 +153,8 @@ void BuildTopLeft(Transform* screen) {
 void BuildHpGauge(Transform* screen) {
   RectTransform* gauge = UiBuilder::Place("HpGauge", screen, AnchorPreset::TopLeft, PivotPreset::TopLeft, {520, 44},
                                           {20, -180});
+  GameObject& go = *gauge->gameObject();
+  go.SetActive(false);  // the registry keys are set before the pieces first wake
   engine::Image* back = UiBuilder::Panel(gauge, Color{0.5f, 0.5f, 0.5f, 1});
   back->SetRaycastTarget(false);
   back->gameObject()->AddComponent<ImgSystem>()->imgName = "HpGageImgBg";
@@ -167,6 +169,7 @@ void BuildHpGauge(Transform* screen) {
   engine::Text* label = UiBuilder::Label(labelRect, "", 28, engine::TextAlign::Center, 4);
   label->SetColor(kText);
   label->gameObject()->AddComponent<TmpSystem>()->tmpStr = "HpGageTmp";
+  go.SetActive(true);
 }
 
 void BuildGoods(Transform* screen) {
