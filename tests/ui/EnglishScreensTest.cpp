@@ -54,6 +54,7 @@ class EnglishScreensTest : public ShellScene {
     LocalizationManager::SetRunOverride(LanguageType::En);
     ShellScene::SetUp();
     SetLanguage(LanguageType::En);
+    ObscuredPrefsManager::Set<std::string>(KeyUtil::LocaleKey, "En");  // the choice the title saves
   }
 };
 
@@ -68,6 +69,7 @@ TEST_F(EnglishScreensTest, NoActiveLabelOfTheGameScreenSettingsDungeonsOrSleepSc
   EXPECT_THAT(KoreanLabels(), testing::IsEmpty()) << "the settings";
 
   ObscuredPrefsManager::Set<ObscuredInt>("Stage_Normal", ObscuredInt(50));
+  Seconds(2.5);  // the last toast has gone
   Tap("Btn_Dungeon");
   Seconds(0.5);
   ASSERT_NE(engine::GameObject::Find("PopUp_Full_DungeonMain"), nullptr);
@@ -79,7 +81,13 @@ TEST_F(EnglishScreensTest, NoActiveLabelOfTheGameScreenSettingsDungeonsOrSleepSc
   EXPECT_EQ(log.Count("not found."), 0u) << "every key the screens ask for is in the table";
 }
 
-class LanguageSwitchTest : public ShellScene {};
+class LanguageSwitchTest : public ShellScene {
+ protected:
+  void SetUp() override {
+    ShellScene::SetUp();
+    ObscuredPrefsManager::Set<std::string>(KeyUtil::LocaleKey, "Ko");  // the choice the title saves
+  }
+};
 
 TEST_F(LanguageSwitchTest, ThePickerOnTheSettingsScreenSwitchesEveryOpenLabelAndSavesTheChoice) {
   Tap("Btn_Setting");
