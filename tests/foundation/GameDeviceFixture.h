@@ -19,6 +19,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/ObscuredPrefsMonitor.h"
 #include "foundation/tables/TableManager.h"
+#include "ui/LocalizationManager.h"
 
 class GameDeviceFixture : public ::testing::Test {
  protected:
@@ -64,6 +65,8 @@ class GameDeviceFixture : public ::testing::Test {
     auto* tables = engine::GameObject::Create("TableManager")->AddComponent<TableManager>(loader);
     rt_->Tick();
     EXPECT_TRUE(tables->isInit);
+    // Korean, as a game without a saved choice starts, whatever the test machine's language.
+    if (auto texts = LocalizationManager::Current()) texts->SetCurrentLanguage(LanguageType::Ko);
     if (missionRows) {
       tables->entityMission = std::make_shared<Entity_Mission>();
       tables->entityMission->sheets.push_back({"Mission", *missionRows});
