@@ -20,6 +20,7 @@
 #include "foundation/ObscuredPrefsMonitor.h"
 #include "foundation/tables/TableManager.h"
 #include "ui/LocalizationManager.h"
+#include "ShippedTexts.h"
 
 class GameDeviceFixture : public ::testing::Test {
  protected:
@@ -30,6 +31,7 @@ class GameDeviceFixture : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     engine::Log::SetQuiet(true);
+    texts_.emplace();  // the screens read the shipped texts even before a table manager loads them
     store_ = std::make_unique<engine::PreferenceStore>((dir_ / "prefs.db").string());
     engine::PlayerPrefs::Use(store_.get());
     auto clock = std::make_unique<engine::FixedStepClock>(kStep);
@@ -47,6 +49,7 @@ class GameDeviceFixture : public ::testing::Test {
     engine::PlayerPrefs::Use(nullptr);
     store_.reset();
     std::filesystem::remove_all(dir_);
+    texts_.reset();
   }
 
   // A table manager whose loads all fail (quietly) but the shipped texts', ready at once, holding the given
@@ -77,6 +80,7 @@ class GameDeviceFixture : public ::testing::Test {
   engine::PreferenceStore& store() { return *store_; }
 
   std::filesystem::path dir_;
+  std::optional<ShippedTexts> texts_;
   std::unique_ptr<engine::PreferenceStore> store_;
   std::unique_ptr<engine::Runtime> rt_;
   engine::FixedStepClock* clock_ = nullptr;
