@@ -37,6 +37,9 @@ idlecats_sources(GAME_SRC ${GAME_DIRS})
 # Development-only pieces stay out of every build that did not ask for them.
 if(NOT IDLECATS_DEV_TOOLS)
   list(FILTER GAME_SRC EXCLUDE REGEX "/ui/dev/")
+else()
+  # The title shows its sign-in trace only here.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/server/TitleScene.cpp PROPERTIES COMPILE_DEFINITIONS IDLECATS_DEV_TOOLS)
 endif()
 add_library(game STATIC ${GAME_SRC} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 target_link_libraries(game PUBLIC platform PRIVATE idlecats_warnings)

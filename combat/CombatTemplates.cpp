@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/Pooling.h"
 #include "foundation/PoolSoManager.h"
+#include "ui/UiBuilder.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void CombatTemplates::Register() {
   DamageLook<DamageTextUI_SCri>("DamageTextUI_SCri", 46, Color{1, 0.45f, 0.1f, 1});
   DamageLook<DamageTextUI_SSCri>("DamageTextUI_SSCri", 54, Color{0.85f, 0.3f, 1, 1});
   PoolSoManager::RegisterUiTemplate("DamageInstantDeath", [](GameObject& go) {
-    Label(go, 48, Color{1, 0.15f, 0.15f, 1})->SetText("즉사!");
+    UiBuilder::Localize(Label(go, 48, Color{1, 0.15f, 0.15f, 1}), "Combat_InstantDeath");
     ReturnAfter(go, 0.8f);
   });
   for (const char* key : {"StatusTextUI_LifeSteal", "StatusTextUI_Evade"}) {

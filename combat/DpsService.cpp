@@ -5,6 +5,7 @@
 
 #include "engine/base/TextFormat.h"
 #include "engine/core/Time.h"
+#include "ui/LocalizationManager.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ std::vector<int> DpsService::GetAttackerIds() {
   return ids;
 }
 
-std::string DpsService::GetDisplayName(int attackerId) { return engine::Format("공격자 {0}", attackerId); }
+std::string DpsService::GetDisplayName(int attackerId) { return engine::Format(LocalizationManager::Text("Dps_Attacker"), attackerId); }
 
 void DpsService::BeginGlobalSession() {
   Meters& s = State();

@@ -11,6 +11,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/ImageSoManager.h"
 #include "pets/PetManager.h"
+#include "ui/LocalizationManager.h"
 #include "ui/UiBuilder.h"
 
 // ---- number text
@@ -149,7 +150,7 @@ void DpsRowForAttacker::Update() {
 }
 
 std::string DpsRowForAttacker::WindowLabel() const {
-  if (displayMode == DisplayMode::Lifetime) return "평균";
+  if (displayMode == DisplayMode::Lifetime) return LocalizationManager::Text("Dps_Average");
   return windowSeconds >= 1 ? engine::Format("{0:0.#}s", windowSeconds) : engine::Format("{0:0.##}s", windowSeconds);
 }
 

@@ -8,6 +8,7 @@
 #include "stages/HUD_Stage.h"
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
+#include "stages/StageNameUtil.h"
 #include "ui/AlarmPopup.h"
 
 namespace {
@@ -70,5 +71,5 @@ void GameTimeSystem::TimeImg() {
   const int stage = stages ? stages->GetStage(Dev::StageType::Normal) : 1;
   if (stage < 0 || static_cast<size_t>(stage) >= _table.size()) return;
   const Entity_Stage::Param& row = _table[static_cast<size_t>(stage)];
-  label->second->SetText(row.name + " / " + row.explain);
+  label->second->SetText(StageNameUtil::ShownName(row) + " / " + row.explain);
 }

@@ -23,6 +23,7 @@
 #include "stages/StageSpawn_DungeonCandy.h"
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
+#include "ui/LocalizationManager.h"
 #include "ui/PowerSavingMode.h"
 #include "ui/GameScreenHooks.h"
 #include "ui/SwordPos.h"
@@ -127,7 +128,7 @@ void Player_Normal::FeedAtk(const engine::BigDouble& incoming) {
   StatData& stats = Stats();
   const engine::Vector3 at = transform().position();
   if (engine::BigDouble(engine::Random::Global().Range(0.0f, 100.0f)) < stats.evadeData.Evade()) {
-    Set_StatusUI("회피성공", at, Dev::StatusType::Evade);
+    Set_StatusUI(LocalizationManager::Text("Combat_Evade"), at, Dev::StatusType::Evade);
     return;
   }
   const engine::BigDouble def(stats.defData.GetDef());
@@ -218,8 +219,8 @@ engine::Routine Player_Normal::IeHpCharge() {
       RefreshLabel();
       if (engine::Image* fill = AdminImage(kHpFillBar))
         fill->SetFillAmount(origin_HP > engine::BigDouble(0) ? Dev::GetBigdoubleToFloat(hP / origin_HP) : 0);
-      hpStr = engine::Format("{0}/{1}  충전량:{2} ", hP.Floor().ToString(), origin_HP.Floor().ToString(),
-                             perSecond.ToString());
+      hpStr = engine::Format("{0}/{1}  {2}:{3} ", hP.Floor().ToString(), origin_HP.Floor().ToString(),
+                             LocalizationManager::Text("Hp_Regen"), perSecond.ToString());
     } else if (hP > origin_HP) {
       hP = origin_HP;
       if (engine::Image* fill = AdminImage(kHpFillBar)) fill->SetFillAmount(1);

@@ -13,6 +13,7 @@
 #include "foundation/Dev.h"
 #include "foundation/EventManager.h"
 #include "foundation/ImageSoManager.h"
+#include "foundation/LanguageLink.h"
 #include "foundation/LoadingManager.h"
 #include "foundation/MonsterSoManager.h"
 #include "foundation/PoolSoManager.h"
@@ -63,7 +64,7 @@ void Admin::Awake() {
 }
 
 engine::Routine Admin::IeFirstStartWindow() {
-  co_await CheckInit("출전준비중", &TablesLoaded);
+  co_await CheckInit("Loading_Tables", &TablesLoaded);
   // Without the configuration or localization tables the start can never complete: stop here, once.
   if (const TableManager* tables = TableManager::Instance(); tables && !tables->startupError.empty()) {
     if (onStartupFailed)
@@ -88,7 +89,7 @@ engine::Routine Admin::IeFirstStartWindow() {
 
 engine::Routine Admin::CheckInit(std::string systemName, bool (*condition)()) {
   co_await engine::WaitUntil(condition);
-  if (LoadingManager* loading = LoadingManager::Instance()) loading->SetDesc(systemName + "!");
+  if (LoadingManager* loading = LoadingManager::Instance()) loading->SetDesc(LanguageLink::Text(systemName) + "!");
   co_await engine::WaitForSeconds(engine::Random::Global().Range(0.1f, 0.2f));
 }
 

@@ -19,6 +19,7 @@
 #include "ui/ClickEffectSpawner.h"
 #include "hud/GlobalConfigLocker.h"
 #include "hud/HudReceivers.h"
+#include "ui/LocalizationSetting.h"
 #include "ui/LocalizedText.h"
 #include "hud/MenuOpeners.h"
 #include "hud/RedDotListener.h"
@@ -151,6 +152,29 @@ void BuildTopLeft(Transform* screen) {
   go.SetActive(true);
 }
 
+// The hero's HP gauge under the top-left HUD: the hero finds its three pieces by name and feeds them.
+void BuildHpGauge(Transform* screen) {
+  RectTransform* gauge = UiBuilder::Place("HpGauge", screen, AnchorPreset::TopLeft, PivotPreset::TopLeft, {520, 44},
+                                          {20, -180});
+  GameObject& go = *gauge->gameObject();
+  go.SetActive(false);  // the registry keys are set before the pieces first wake
+  engine::Image* back = UiBuilder::Panel(gauge, Color{0.5f, 0.5f, 0.5f, 1});
+  back->SetRaycastTarget(false);
+  back->gameObject()->AddComponent<ImgSystem>()->imgName = "HpGageImgBg";
+  RectTransform* fillRect = UiBuilder::Place("HpFill", gauge, AnchorPreset::StretchAll, PivotPreset::MiddleLeft, {-6, -6}, {0, 0});
+  engine::Image* fill = UiBuilder::Panel(fillRect, Color{0.85f, 0.2f, 0.2f, 1});
+  fill->SetRaycastTarget(false);
+  fill->SetType(engine::ImageType::Filled);
+  fill->SetFillMethod(engine::FillMethod::Horizontal);
+  fill->SetFillAmount(1);
+  fill->gameObject()->AddComponent<ImgSystem>()->imgName = "HpFillBar";
+  RectTransform* labelRect = UiBuilder::Place("HpLabel", gauge, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+  engine::Text* label = UiBuilder::Label(labelRect, "", 28, engine::TextAlign::Center, 4);
+  label->SetColor(kText);
+  label->gameObject()->AddComponent<TmpSystem>()->tmpStr = "HpGageTmp";
+  go.SetActive(true);
+}
+
 void BuildGoods(Transform* screen) {
   RectTransform* bar = UiBuilder::Place("GoodsBar", screen, AnchorPreset::TopRight, PivotPreset::TopRight, {630, 80}, {-20, -20});
   const Dev::RewardType kinds[] = {Dev::RewardType::Gold, Dev::RewardType::Gem, Dev::RewardType::Candy};
@@ -236,7 +260,7 @@ void BuildMenus(Transform* screen) {
 
 void BuildSettingPopup(GameObject& go) {
   auto& rect = static_cast<RectTransform&>(go.transform());
-  rect.SetSizeDelta({880, 900});
+  rect.SetSizeDelta({880, 1000});
   UiBuilder::Panel(&rect, Color{0.1f, 0.11f, 0.17f, 0.96f});
   RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 100}, {0, 0});
   Caption(title, "설정", "Settings", 48)->SetBold(true);
@@ -268,6 +292,14 @@ void BuildSettingPopup(GameObject& go) {
     listGo.SetActive(true);
     dropdown->RefreshShownValue();  // the title until a choice is made
   }
+  // The language row opens the picker; its caption names the language in use.
+  RectTransform* language = UiBuilder::Place("Slot_Language", &rect, AnchorPreset::TopCenter, PivotPreset::TopCenter,
+                                             {760, 80}, {0, -104 - 94.0f * 8});
+  UiBuilder::Panel(language, Color{0.2f, 0.26f, 0.4f, 1});
+  auto* languageButton = language->gameObject()->AddComponent<engine::Button>();
+  UiBuilder::Localize(UiBuilder::Label(language, "", 38), "SettingRow_Language");
+  auto* picker = language->gameObject()->AddComponent<LocalizationSetting>();
+  languageButton->onClick.AddPersistentListener([picker] { picker->Localization(); });
   RectTransform* close = UiBuilder::Place("Btn_Close", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {84, 84}, {-12, -10});
   UiBuilder::Panel(close, Color{0.7f, 0.2f, 0.2f, 1});
   auto* closeButton = close->gameObject()->AddComponent<engine::Button>();
@@ -290,6 +322,7 @@ engine::GameObject* GameScreen::Build(Transform* canvas) {
           Sprite{HUD_Top_Left::PortraitName(static_cast<Dev::CharacterCostume>(i))});
   MenuOpener::ForgetMissingScreens();
   BuildTopLeft(screen);
+  BuildHpGauge(screen);
   BuildGoods(screen);
   BuildBottom(screen);
   BuildMenus(screen);

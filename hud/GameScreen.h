@@ -1,7 +1,8 @@
 #pragma once
 // The game screen, built in code where an editor would have laid it out: the top-left HUD (portrait,
 // level, nickname), the goods counters, the experience bar and the DPS button at the bottom, the menu bar
-// with its badges and locks, and the settings popup ("Popup_Setting", seven switch rows).
+// with its badges and locks, the hero's HP gauge, and the settings popup ("Popup_Setting", seven switch rows
+// and the language row that opens the picker).
 
 #include <string>
 #include <vector>

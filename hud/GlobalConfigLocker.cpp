@@ -99,7 +99,7 @@ void GlobalConfigLocker::LockerObjectBtn() {
   if (lockerType != LockerType::Custom) {
     const std::optional<int> step = OpeningStep(contentType);
     if (!step) return;
-    AlarmPopup::Show(engine::Format("미션 {0} 오픈", *step), AlarmPopupType::Temporary, 2);
+    AlarmPopup::Show(engine::Format(LocalizationManager::Text("Mission_Opened"), *step), AlarmPopupType::Temporary, 2);
     MissionPointerUtil::PointerPooling.Invoke();
     return;
   }

@@ -15,6 +15,7 @@
 #include "growth/LvManager.h"
 #include "server/PlayFabLogin.h"
 #include "ui/CanvasSystem.h"
+#include "ui/LocalizationManager.h"
 
 // ---- HUD_Bottom
 
@@ -150,7 +151,7 @@ void GoodsInfoReceiver::SetTmp() {
 
 void DisplayName::Start() {
   const PlayFabLogin* login = PlayFabLogin::Instance();
-  if (engine::Text* name = nameTmp.get()) name->SetText("유저닉네임 : " + engine::EscapeRichText(login ? login->displayId : ""));
+  if (engine::Text* name = nameTmp.get()) name->SetText(LocalizationManager::Text("Hud_Nickname") + engine::EscapeRichText(login ? login->displayId : ""));
   if (engine::Text* id = idTmp.get()) id->SetText("ID : " + (login ? login->playfabId : std::string()));
 }
 

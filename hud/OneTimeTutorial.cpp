@@ -19,6 +19,7 @@
 #include "ui/CanvasSystem.h"
 #include "hud/GameScreen.h"
 #include "ui/GameScreenHooks.h"
+#include "ui/LocalizationManager.h"
 #include "ui/UiBuilder.h"
 
 // ---- the offer
@@ -186,11 +187,11 @@ void Tutorial::Initialization() {
   };
   std::string text;
   switch (guideRewardType) {
-    case GuideRewardType::Lv: text = "레벨업 보상"; _rewardType = parsed(); break;
-    case GuideRewardType::UpgradeLv: text = "업그레이드\n보상"; _rewardType = parsed(); break;
+    case GuideRewardType::Lv: text = LocalizationManager::Text("Tutorial_LevelReward"); _rewardType = parsed(); break;
+    case GuideRewardType::UpgradeLv: text = LocalizationManager::Text("Tutorial_UpgradeReward"); _rewardType = parsed(); break;
     case GuideRewardType::SlotOpen: return;
     case GuideRewardType::MenuOpen: text = desc; _rewardType = parsed(); break;
-    case GuideRewardType::RecordStageLv: text = "스테이지 보상"; _rewardType = Dev::RewardType::Gold; break;
+    case GuideRewardType::RecordStageLv: text = LocalizationManager::Text("Tutorial_StageReward"); _rewardType = Dev::RewardType::Gold; break;
     default: throw std::out_of_range("Tutorial: unknown guide kind");
   }
   if (descTmp) descTmp->SetText(text);
@@ -254,7 +255,7 @@ engine::GameObject* BuildFirstMission(engine::Transform* parent) {
   cat->SetRaycastTarget(false);
   engine::RectTransform* textRect = UiBuilder::Place("Text", card, AnchorPreset::StretchAll, PivotPreset::MiddleCenter,
                                                      {-170, 0}, {75, 0});
-  engine::Text* text = UiBuilder::Label(textRect, "첫 임무! '성장'을 눌러\n공격력을 올려 보세요.", 36);
+  engine::Text* text = UiBuilder::Localize(UiBuilder::Label(textRect, "", 36), "Tutorial_FirstMission");
   text->SetColor(engine::Color{0.15f, 0.1f, 0.05f, 1});
   engine::RectTransform* paw = UiBuilder::Place("Arrow", step, AnchorPreset::MiddleCenter, PivotPreset::BottomCenter,
                                                 {90, 120}, {at.x, at.y + size.y / 2 + 10});

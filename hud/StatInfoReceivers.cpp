@@ -94,7 +94,7 @@ void EStatTypeInfoReceiver::SetTmp() { Write(StatData::FormatEStatTypeInfo(eStat
 void StatTmpMenu::OnEnable() {
   engine::Text* label = statTmp.get();
   if (!label) return;
-  label->SetText("로딩중");
+  label->SetText(LocalizationManager::Text("Hud_Loading"));
   const TableManager* tables = TableManager::Instance();
   const UpgradeManager* upgrades = UpgradeManager::Instance();
   const Admin* admin = Admin::Instance();

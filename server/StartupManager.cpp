@@ -81,21 +81,30 @@ void StartupManager::SetDebug(const std::string& text) {
 
 // ---- language
 
+std::optional<LanguageType> StartupManager::TitleLanguage() {
+  if (auto run = LocalizationManager::RunOverride()) return run;  // --lang chooses this run's language
+  if (!ObscuredPrefsManager::HasKey(KeyUtil::LocaleKey)) return LocalizationManager::DeviceLanguage();
+  std::string saved = ObscuredPrefsManager::Get<std::string>(KeyUtil::LocaleKey, "Ko");
+  std::transform(saved.begin(), saved.end(), saved.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (saved == "ko") return LanguageType::Ko;
+  if (saved == "en") return LanguageType::En;
+  return std::nullopt;
+}
+
+std::string StartupManager::TitleText(const std::string& ko, const std::string& en) {
+  return TitleLanguage() == LanguageType::En ? en : ko;
+}
+
 engine::Routine StartupManager::LocaleInit() {
-  std::optional<LanguageType> language;
-  if (!ObscuredPrefsManager::HasKey(KeyUtil::LocaleKey)) {
-    language = LocalizationManager::DeviceLanguage();
-    ObscuredPrefsManager::Set(KeyUtil::LocaleKey, *language == LanguageType::Ko ? "Ko" : "En");
-  } else {
-    std::string saved = ObscuredPrefsManager::Get<std::string>(KeyUtil::LocaleKey, "Ko");
-    std::transform(saved.begin(), saved.end(), saved.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (saved == "ko") language = LanguageType::Ko;
-    else if (saved == "en") language = LanguageType::En;
-    else engine::Log::Warning("Locale \"" + saved + "\" is not a language; the logo stays");
+  if (!ObscuredPrefsManager::HasKey(KeyUtil::LocaleKey))
+    ObscuredPrefsManager::Set(KeyUtil::LocaleKey,
+                              LocalizationManager::DeviceLanguage() == LanguageType::Ko ? "Ko" : "En");
+  const std::optional<LanguageType> language = TitleLanguage();
+  if (!language) {
+    engine::Log::Warning("Locale \"" + ObscuredPrefsManager::Get<std::string>(KeyUtil::LocaleKey, "Ko") +
+                         "\" is not a language; the logo stays");
+    co_return;
   }
-  // --lang chooses this run's language whatever was saved.
-  if (auto run = LocalizationManager::RunOverride()) language = run;
-  if (!language) co_return;
   const std::string logo = *language == LanguageType::Ko ? "ui_game_logo2" : "ui_game_logo_En";
   auto show = ShowPicture(logo, logoImage);
   co_await show;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/Singleton.h"
+#include "ui/LanguageType.h"
 
 class StartupManager : public Singleton<StartupManager> {
  public:
@@ -64,6 +66,11 @@ class StartupManager : public Singleton<StartupManager> {
   engine::Routine CheckDeleteAccount(std::function<void(bool)> done);
 
   // ---- texts
+  // The title's language: the run's --lang, else the saved "Locale" (none when it names no language), else
+  // the device's.
+  static std::optional<LanguageType> TitleLanguage();
+  // A title text in the title's language (Korean when the saved choice names none).
+  static std::string TitleText(const std::string& ko, const std::string& en);
   static std::string GetFileSize(int64_t bytes);
   static std::string GetSpeedText(float bytesPerSecond);
   // Whether `app` is lower than `required` (2 to 4 dot-separated numbers); nullopt when either is unreadable.

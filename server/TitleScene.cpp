@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Toggle.h"
 #include "server/AppleLoginManager.h"
 #include "server/GameDataSyncManager.h"
@@ -24,6 +25,16 @@ const Color kPanel{0.10f, 0.10f, 0.16f, 0.94f};
 const Color kButton{0.95f, 0.62f, 0.22f, 1};
 const Color kGoogle{0.26f, 0.52f, 0.96f, 1};
 const Color kGuest{0.35f, 0.70f, 0.42f, 1};
+
+bool TitleShowsDebugLines() {
+#ifdef IDLECATS_DEV_TOOLS
+  return true;
+#else
+  return false;
+#endif
+}
+
+std::string Pick(const char* ko, const char* en) { return StartupManager::TitleText(ko, en); }
 
 Button* MakeButton(Transform* parent, const std::string& name, const std::string& caption, Vector2 size, Vector2 at,
                    Color color, AnchorPreset anchor = AnchorPreset::MiddleCenter) {
@@ -62,12 +73,12 @@ GameObject* BuildTerms(Transform* canvas) {
                                          {1100, 640}, {0, 0});
   UiBuilder::Panel(rect, kPanel);
   auto* terms = rect->gameObject()->AddComponent<TermsAndConditions>();
-  MakeLine(rect, "Title", {1000, 100}, {0, 250}, 52, AnchorPreset::MiddleCenter)->SetText("<b>이용약관 / Terms</b>");
-  terms->termsAgreedToggle = MakeToggle(rect, "TermsAgreed", "서비스 이용약관에 동의합니다 (필수)", {0, 110});
-  terms->gameDataConsentToggle = MakeToggle(rect, "GameDataConsent", "게임 데이터 수집에 동의합니다 (필수)", {0, 0});
+  MakeLine(rect, "Title", {1000, 100}, {0, 250}, 52, AnchorPreset::MiddleCenter)->SetText(Pick("<b>이용약관</b>", "<b>Terms</b>"));
+  terms->termsAgreedToggle = MakeToggle(rect, "TermsAgreed", Pick("서비스 이용약관에 동의합니다 (필수)", "I agree to the terms of service (required)"), {0, 110});
+  terms->gameDataConsentToggle = MakeToggle(rect, "GameDataConsent", Pick("게임 데이터 수집에 동의합니다 (필수)", "I agree to the collection of game data (required)"), {0, 0});
   terms->termsAgreedToggle->onValueChanged.AddPersistentListener([terms](bool) { terms->TermsAgreed(); });
   terms->gameDataConsentToggle->onValueChanged.AddPersistentListener([terms](bool) { terms->GameDataConsent(); });
-  Button* all = MakeButton(rect, "AgreeAllAndClose", "모두 동의하고 시작 / Agree to all", {640, 120}, {0, -200}, kButton);
+  Button* all = MakeButton(rect, "AgreeAllAndClose", Pick("모두 동의하고 시작", "Agree to all and start"), {640, 120}, {0, -200}, kButton);
   all->onClick.AddPersistentListener([terms] { terms->AgreeAllAndClose(); });
   rect->gameObject()->SetActive(false);
   return rect->gameObject();
@@ -75,13 +86,19 @@ GameObject* BuildTerms(Transform* canvas) {
 
 GameObject* BuildLoginChoice(Transform* canvas, PlayFabLogin* login) {
   RectTransform* rect = UiBuilder::Place("SelectLogin", canvas, AnchorPreset::BottonCenter, PivotPreset::BottomCenter,
-                                         {900, 420}, {0, 180});
+                                         {900, 360}, {0, 180});
   UiBuilder::Panel(rect, kPanel);
   auto* select = rect->gameObject()->AddComponent<SelectLogin>();
-  MakeLine(rect, "Title", {800, 80}, {0, 160}, 44, AnchorPreset::MiddleCenter)->SetText("로그인 / Sign in");
-  Button* google = MakeButton(rect, "GoogleLogin", "Google Play Games", {640, 100}, {0, 50}, kGoogle);
-  Button* apple = MakeButton(rect, "AppleLogin", "Sign in with Apple", {640, 100}, {0, -60}, {0.1f, 0.1f, 0.1f, 1});
-  Button* guest = MakeButton(rect, "GuestLogin", "게스트 / Guest", {640, 100}, {0, -160}, kGuest);
+  MakeLine(rect, "Title", {800, 80}, {0, 130}, 44, AnchorPreset::MiddleCenter)->SetText(Pick("로그인", "Sign in"));
+  // The buttons stack in a column that closes up over a hidden one (Apple's, not offered here).
+  RectTransform* column = UiBuilder::Place("Buttons", rect, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter,
+                                           {640, 210}, {0, -40});
+  auto* stack = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+  stack->spacing = 10;
+  stack->childAlignment = TextAnchor::UpperCenter;
+  Button* google = MakeButton(column, "GoogleLogin", "Google Play Games", {640, 100}, {0, 0}, kGoogle);
+  Button* apple = MakeButton(column, "AppleLogin", "Sign in with Apple", {640, 100}, {0, 0}, {0.1f, 0.1f, 0.1f, 1});
+  Button* guest = MakeButton(column, "GuestLogin", Pick("게스트", "Guest"), {640, 100}, {0, 0}, kGuest);
   select->googleGo = google->gameObject();
   select->appleGo = apple->gameObject();
   apple->gameObject()->SetActive(false);  // Sign in with Apple is not offered on this platform
@@ -98,7 +115,7 @@ NicknameManager* BuildNickname(Transform* canvas) {
                                          {1000, 560}, {0, 0});
   UiBuilder::Panel(rect, kPanel);
   auto* nickname = rect->gameObject()->AddComponent<NicknameManager>();
-  MakeLine(rect, "Title", {900, 90}, {0, 200}, 48, AnchorPreset::MiddleCenter)->SetText("<b>닉네임 만들기 / Nickname</b>");
+  MakeLine(rect, "Title", {900, 90}, {0, 200}, 48, AnchorPreset::MiddleCenter)->SetText(Pick("<b>닉네임 만들기</b>", "<b>Choose a nickname</b>"));
   RectTransform* inputRect = UiBuilder::Place("NicknameInput", rect, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter,
                                               {700, 110}, {0, 60});
   UiBuilder::Panel(inputRect, {0.95f, 0.95f, 0.97f, 1});
@@ -106,13 +123,13 @@ NicknameManager* BuildNickname(Transform* canvas) {
   input->characterLimit = 16;  // room to type a wrong name and see why it is refused
   Text* typed = UiBuilder::Label(inputRect, "", 48, TextAlign::Center, 12);
   typed->SetColor({0.1f, 0.1f, 0.15f, 1});
-  Text* hint = UiBuilder::Label(inputRect, "한글·영문·숫자 1~8자", 40, TextAlign::Center, 12);
+  Text* hint = UiBuilder::Label(inputRect, Pick("한글·영문·숫자 1~8자", "1-8 letters or digits"), 40, TextAlign::Center, 12);
   hint->SetColor({0.55f, 0.55f, 0.6f, 1});
   input->textComponent = typed;
   input->placeholder = hint;
   nickname->nicknameInputField = input;
   nickname->resultText = MakeLine(rect, "Result", {900, 80}, {0, -50}, 34, AnchorPreset::MiddleCenter);
-  Button* confirm = MakeButton(rect, "Confirm", "확인 / OK", {420, 110}, {0, -180}, kButton);
+  Button* confirm = MakeButton(rect, "Confirm", Pick("확인", "OK"), {420, 110}, {0, -180}, kButton);
   confirm->onClick.AddPersistentListener([nickname] { nickname->CheckAndRegisterNickname(); });
   rect->gameObject()->SetActive(false);
   return nickname;
@@ -141,16 +158,16 @@ GameObject* BuildGatePopup(Transform* canvas, const std::string& name, const std
   MakeLine(rect, "Title", {1100, 100}, {0, 230}, 52, AnchorPreset::MiddleCenter)->SetText(title);
   Text* desc = MakeLine(rect, "Desc", {1100, 240}, {0, 40}, 38, AnchorPreset::MiddleCenter);
   auto bind = [&](auto* popup) {
-    MakeButton(rect, "Store", "스토어 / Store", {320, 110}, {-360, -220}, kGoogle)->onClick.AddPersistentListener([popup] { popup->GoStore(); });
-    MakeButton(rect, "Cafe", "카페 / Community", {320, 110}, {0, -220}, kGuest)->onClick.AddPersistentListener([popup] { popup->GoCafe(); });
-    MakeButton(rect, "Quit", "종료 / Quit", {320, 110}, {360, -220}, kButton)->onClick.AddPersistentListener([popup] { popup->Quit(); });
+    MakeButton(rect, "Store", Pick("스토어", "Store"), {320, 110}, {-360, -220}, kGoogle)->onClick.AddPersistentListener([popup] { popup->GoStore(); });
+    MakeButton(rect, "Cafe", Pick("카페", "Community"), {320, 110}, {0, -220}, kGuest)->onClick.AddPersistentListener([popup] { popup->GoCafe(); });
+    MakeButton(rect, "Quit", Pick("종료", "Quit"), {320, 110}, {360, -220}, kButton)->onClick.AddPersistentListener([popup] { popup->Quit(); });
   };
   if (maintenance) {
     auto* popup = rect->gameObject()->AddComponent<Maintenance>();
     popup->descTmp = desc;
     bind(popup);
   } else {
-    desc->SetText("새 버전이 나왔습니다. 스토어에서 업데이트해 주세요.\nA new version is out: please update.");
+    desc->SetText(Pick("새 버전이 나왔습니다. 스토어에서 업데이트해 주세요.", "A new version is out: please update it from the store."));
     bind(rect->gameObject()->AddComponent<PopupVersion>());
   }
   return rect->gameObject();
@@ -191,19 +208,21 @@ void BuildTitleScene(Scene&) {
   startup->downValText = MakeLine(canvas, "DownValText", {1400, 60}, {0, 70}, 36);
   startup->sizeInfoText = MakeLine(canvas, "SizeInfoText", {1400, 60}, {0, 180}, 36);
   startup->debugTmp = MakeLine(canvas, "DebugTmp", {900, 420}, {470, 560}, 24, AnchorPreset::BottomLeft, TextAlign::Left);
-  Button* download = MakeButton(canvas, "DownLoadBtn", "다운로드 / Download", {520, 120}, {0, 300}, kButton,
+  // The sign-in trace keeps its lines, but only a development build shows them.
+  startup->debugTmp->gameObject()->SetActive(TitleShowsDebugLines());
+  Button* download = MakeButton(canvas, "DownLoadBtn", Pick("다운로드", "Download"), {520, 120}, {0, 300}, kButton,
                                 AnchorPreset::BottonCenter);
   Ref<StartupManager> target(startup);
   download->onClick.AddPersistentListener([target] { if (StartupManager* s = target.get()) s->Button_DownLoad(); });
   startup->downLoadBtn = download->gameObject();
-  Button* start = MakeButton(canvas, "GameStartBtn", "게임 시작", {520, 120}, {0, 300}, kButton, AnchorPreset::BottonCenter);
+  Button* start = MakeButton(canvas, "GameStartBtn", Pick("게임 시작", "Start"), {520, 120}, {0, 300}, kButton, AnchorPreset::BottonCenter);
   startup->gameStartBtn = start->gameObject();
   startup->termsAndConditions = BuildTerms(canvas);
   startup->selectLoginGo = BuildLoginChoice(canvas, login);
   NicknameManager* nickname = BuildNickname(canvas);
   BuildTop3(canvas);
-  startup->maintenancePopup = [](Transform* under) { return BuildGatePopup(under, "Maintenance", "<b>점검 중 / Maintenance</b>", true); };
-  startup->versionPopup = [](Transform* under) { return BuildGatePopup(under, "PopupVersion", "<b>업데이트 / Update</b>", false); };
+  startup->maintenancePopup = [](Transform* under) { return BuildGatePopup(under, "Maintenance", Pick("<b>점검 중</b>", "<b>Maintenance</b>"), true); };
+  startup->versionPopup = [](Transform* under) { return BuildGatePopup(under, "PopupVersion", Pick("<b>업데이트</b>", "<b>Update</b>"), false); };
 
   login->startupManager = startup;
   login->nicknameManager = nickname;

@@ -67,6 +67,12 @@ engine::Text* Text(engine::Transform* parent, const std::string& name, const std
   return UiBuilder::Label(rect, text, size, engine::TextAlign::Center, 0);
 }
 
+// A label showing a localization key's text.
+engine::Text* Localized(engine::Transform* parent, const std::string& name, const std::string& key, float size,
+                        AnchorPreset anchor, engine::Vector2 box, engine::Vector2 position) {
+  return UiBuilder::Localize(Text(parent, name, "", size, anchor, box, position), key);
+}
+
 engine::Image* Picture(engine::Transform* parent, const std::string& sprite, engine::Vector2 size,
                        engine::Vector2 position) {
   RectTransform* rect = UiBuilder::Place("picture", parent, AnchorPreset::TopCenter, PivotPreset::TopCenter, size,
@@ -139,7 +145,8 @@ void BuildSlot(engine::Transform* parent, const SlotSettings& s, int index, Pool
       Button(card, "newStageBtn", "", AnchorPreset::BottonCenter, {kWidth - 40, 100}, {0, 190}, kPlay, &start);
   slot->btnText = start;
   slot->fastTrackBtn =
-      Button(card, "fastTrackBtn", "소탕", AnchorPreset::BottonCenter, {kWidth - 40, 90}, {0, 70}, kPlain);
+      UiBuilder::Localize(Button(card, "fastTrackBtn", "", AnchorPreset::BottonCenter, {kWidth - 40, 90}, {0, 70}, kPlain),
+                          "Dungeon_FastTrack");
   go.SetActive(true);
 }
 
@@ -149,7 +156,7 @@ void BuildMenu(GameObject& go) {
   rect.SetSizeDelta({0, 0});
   UiBuilder::Panel(&rect, kBackdrop);
   Pooling* pooling = UiPooling(go);
-  Text(&rect, "title", "던전", 64, AnchorPreset::TopCenter, {800, 100}, {0, -80})->SetColor(palette::kGoldText);
+  Localized(&rect, "title", "Dungeon_MenuTitle", 64, AnchorPreset::TopCenter, {800, 100}, {0, -80})->SetColor(palette::kGoldText);
   for (int i = 0; i < kSlotCount; ++i) BuildSlot(&rect, kSlots[i], i, pooling);
   engine::Button* close = Button(&rect, "closeBtn", "X", AnchorPreset::TopRight, {100, 100}, {-80, -80}, kClose);
   close->onClick.AddPersistentListener([pooling] { pooling->SetPooling(); });
@@ -163,18 +170,20 @@ void BuildResult(GameObject& go) {
   UiBuilder::Panel(&rect, kCard);
   auto* popup = go.AddComponent<ui_Popup_DungeonReward>();
   popup->pooling = UiPooling(go);
-  Text(&rect, "title", "던전 보상", 60, AnchorPreset::TopCenter, {900, 90}, {0, -70})->SetColor(palette::kGoldText);
+  Localized(&rect, "title", "Dungeon_RewardTitle", 60, AnchorPreset::TopCenter, {900, 90}, {0, -70})->SetColor(palette::kGoldText);
   RectTransform* content = UiBuilder::Place("contentFolder", &rect, AnchorPreset::MiddleCenter,
                                             PivotPreset::MiddleCenter, {900, 240}, {0, 40});
   auto* row = content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
   row->childAlignment = engine::TextAnchor::MiddleCenter;
   popup->contentFolder = content;
-  popup->closeBtn = Button(&rect, "closeBtn", "닫기", AnchorPreset::BottonCenter, {260, 100}, {-320, 90}, kClose);
+  popup->closeBtn = UiBuilder::Localize(
+      Button(&rect, "closeBtn", "", AnchorPreset::BottonCenter, {260, 100}, {-320, 90}, kClose), "Common_Close");
   engine::Text* next = nullptr;
   popup->nextStageBtn =
-      Button(&rect, "nextStageBtn", "도전하기", AnchorPreset::BottonCenter, {320, 100}, {0, 90}, kPlay, &next);
+      Button(&rect, "nextStageBtn", "", AnchorPreset::BottonCenter, {320, 100}, {0, 90}, kPlay, &next);
   popup->nextTmp = next;
-  popup->autoBtn = Button(&rect, "autoBtn", "   자동", AnchorPreset::BottonCenter, {260, 100}, {320, 90}, kPlain);
+  popup->autoBtn = UiBuilder::Localize(
+      Button(&rect, "autoBtn", "", AnchorPreset::BottonCenter, {260, 100}, {320, 90}, kPlain), "Dungeon_Auto");
   RectTransform* box = UiBuilder::Place("checkBox", &popup->autoBtn->transform(), AnchorPreset::MiddleLeft,
                                         PivotPreset::MiddleCenter, {50, 50}, {45, 0});
   UiBuilder::Panel(box, Color{0.05f, 0.05f, 0.1f, 1})->SetRaycastTarget(false);
@@ -192,9 +201,11 @@ void BuildExit(GameObject& go) {
   UiBuilder::Panel(&rect, kCard);
   auto* popup = go.AddComponent<Ui_Popup_dungeon_exit>();
   popup->pooling = UiPooling(go);
-  Text(&rect, "title", "던전을 나가시겠습니까?", 46, AnchorPreset::TopCenter, {760, 120}, {0, -110});
-  popup->exitBtn = Button(&rect, "exitBtn", "나가기", AnchorPreset::BottonCenter, {280, 100}, {-170, 80}, kClose);
-  popup->cancleBtn = Button(&rect, "cancleBtn", "취소", AnchorPreset::BottonCenter, {280, 100}, {170, 80}, kPlain);
+  Localized(&rect, "title", "Dungeon_ExitQuestion", 46, AnchorPreset::TopCenter, {760, 120}, {0, -110});
+  popup->exitBtn = UiBuilder::Localize(
+      Button(&rect, "exitBtn", "", AnchorPreset::BottonCenter, {280, 100}, {-170, 80}, kClose), "Dungeon_Exit");
+  popup->cancleBtn = UiBuilder::Localize(
+      Button(&rect, "cancleBtn", "", AnchorPreset::BottonCenter, {280, 100}, {170, 80}, kPlain), "Common_Cancel");
 }
 
 // ---- fast track
@@ -205,15 +216,17 @@ void BuildFastTrack(GameObject& go) {
   UiBuilder::Panel(&rect, kCard);
   auto* popup = go.AddComponent<Ui_popup_Dungeon_fastTrack>();
   popup->pooling = UiPooling(go);
-  Text(&rect, "title", "소탕", 56, AnchorPreset::TopCenter, {800, 90}, {0, -60})->SetColor(palette::kGoldText);
-  Text(&rect, "ownedCaption", "보유", 34, AnchorPreset::TopCenter, {300, 60}, {-200, -160});
+  Localized(&rect, "title", "Dungeon_FastTrack", 56, AnchorPreset::TopCenter, {800, 90}, {0, -60})->SetColor(palette::kGoldText);
+  Localized(&rect, "ownedCaption", "Dungeon_Owned", 34, AnchorPreset::TopCenter, {300, 60}, {-200, -160});
   popup->totalCountText = Text(&rect, "totalCountText", "", 40, AnchorPreset::TopCenter, {360, 60}, {160, -160});
   popup->downCountBtn = Button(&rect, "downCountBtn", "-", AnchorPreset::MiddleCenter, {110, 100}, {-260, -20}, kPlain);
   popup->usedCountText = Text(&rect, "usedCountText", "", 56, AnchorPreset::MiddleCenter, {360, 100}, {0, -20});
   popup->upCountBtn = Button(&rect, "upCountBtn", "+", AnchorPreset::MiddleCenter, {110, 100}, {260, -20}, kPlain);
   popup->fastTrackBtn =
-      Button(&rect, "fastTrackBtn", "소탕하기", AnchorPreset::BottonCenter, {300, 100}, {-170, 80}, kPlay);
-  popup->cancleBtn = Button(&rect, "cancleBtn", "취소", AnchorPreset::BottonCenter, {300, 100}, {170, 80}, kClose);
+      UiBuilder::Localize(Button(&rect, "fastTrackBtn", "", AnchorPreset::BottonCenter, {300, 100}, {-170, 80}, kPlay),
+                          "Dungeon_FastTrackGo");
+  popup->cancleBtn = UiBuilder::Localize(
+      Button(&rect, "cancleBtn", "", AnchorPreset::BottonCenter, {300, 100}, {170, 80}, kClose), "Common_Cancel");
 }
 
 // ---- gauges
@@ -225,12 +238,14 @@ T* BuildGauge(GameObject& go, TimeGaugeType type, engine::Text** under) {
   rect.SetSizeDelta({620, 40});
   engine::Slider* slider = UiBuilder::Bar(&rect, Color{0.12f, 0.1f, 0.1f, 0.9f}, Color{0.95f, 0.75f, 0.2f, 1});
   slider->SetValue(1);
-  engine::Text* caption = UiBuilder::Label(&rect, TimeGauge::CaptionOf(type), 24, engine::TextAlign::Center, 2);
+  engine::Text* caption =
+      UiBuilder::Localize(UiBuilder::Label(&rect, "", 24, engine::TextAlign::Center, 2), TimeGauge::CaptionKey(type));
   auto* gauge = go.AddComponent<T>();
   gauge->caption = caption;
   gauge->timeSlider = slider;
   gauge->pooling = UiPooling(go);
-  gauge->exitBtn = Button(&rect, "exitBtn", "나가기", AnchorPreset::MiddleRight, {130, 56}, {80, 0}, kClose);
+  gauge->exitBtn = UiBuilder::Localize(Button(&rect, "exitBtn", "", AnchorPreset::MiddleRight, {130, 56}, {80, 0}, kClose),
+                                       "Dungeon_Exit");
   if (under) *under = Text(&rect, "damageText", "", 30, AnchorPreset::BottonCenter, {600, 44}, {0, -30});
   return gauge;
 }

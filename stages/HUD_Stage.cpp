@@ -5,6 +5,8 @@
 #include "growth/LvManager.h"
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
+#include "stages/StageNameUtil.h"
+#include "ui/LocalizationManager.h"
 #include "ui/LocalizationUtil.h"
 
 void HUD_Stage::Awake() {
@@ -25,11 +27,16 @@ engine::Routine HUD_Stage::IeInit() {
     flow->OnStageTransition().RemoveListener(_stageTransition);
     _stageTransition = flow->OnStageTransition().AddListener(this, &HUD_Stage::GetStageData);
   }
+  // A language switch rewrites the stage on show, not waiting for the next transition.
+  LocalizationManager::Follow(this, _language, [this] {
+    if (_shown) GetStageData(*_shown);
+  });
 }
 
 std::string HUD_Stage::StageTypeName(Dev::StageType type) { return LocalizationUtil::GetKoreanStatName(type); }
 
 void HUD_Stage::GetStageData(const StageData& data) {
+  _shown = data;
   if (engine::Image* bar = stageBarImg.get()) bar->SetFillAmount(0);
   StageManager* stages = StageManager::Instance();
   std::string number, name;
@@ -38,7 +45,7 @@ void HUD_Stage::GetStageData(const StageData& data) {
     case Dev::StageType::BossStage:
       if (const Entity_Stage::Param* row = stages ? stages->CurrentRow(Dev::StageType::Normal) : nullptr) {
         number = "STAGE\n" + row->explain;
-        name = row->name;
+        name = StageNameUtil::ShownName(*row);
       } else {
         number = "STAGE\n";
       }

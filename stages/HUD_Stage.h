@@ -2,6 +2,8 @@
 // The battle screen's stage display: the stage number and name and the stage gauge (kills toward the
 // boss, filled by the stage gauge routine). Each transition empties the gauge and writes the new stage.
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -10,6 +12,8 @@
 #include "foundation/GameEvent.h"
 #include "foundation/Singleton.h"
 #include "foundation/StageData.h"
+
+class LocalizationManager;
 
 class HUD_Stage : public Singleton<HUD_Stage> {
  public:
@@ -28,4 +32,6 @@ class HUD_Stage : public Singleton<HUD_Stage> {
  private:
   engine::Routine IeInit();
   EventSubscription _stageTransition;
+  std::optional<StageData> _shown;                 // the stage on show
+  std::weak_ptr<LocalizationManager> _language;   // the store whose language switches it follows
 };

@@ -7,6 +7,7 @@
 #include "foundation/MissionUtil.h"
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
+#include "stages/StageNameUtil.h"
 
 int MoveStagePopup::GetChapterFromStage(int stage) {
   if (stage <= 10) return 1;
@@ -68,7 +69,7 @@ void MoveStagePopup::Init() {
 void MoveStagePopup::UpdateStageDisplay() {
   StageManager* stages = StageManager::Instance();
   const Entity_Stage::Param* row = stages ? stages->StageRow(Dev::StageType::Normal, _currentStage) : nullptr;
-  if (engine::Text* t = chapterTmp.get()) t->SetText(row ? row->name : "");
+  if (engine::Text* t = chapterTmp.get()) t->SetText(row ? StageNameUtil::ShownName(*row) : "");
   if (engine::Text* t = stageTmp.get()) t->SetText(row ? row->explain : "");
 }
 

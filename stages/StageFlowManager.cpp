@@ -29,6 +29,7 @@
 #include "stages/StageManager.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BgmManager.h"
+#include "ui/LocalizationManager.h"
 
 using Flow = Dev::StageFlowType;
 using Type = Dev::StageType;
@@ -124,7 +125,8 @@ void StageFlowManager::OnStageRankLoaded(int previousRank, std::vector<RankData>
 std::string StageFlowManager::RankToastText(int previousRank, int newRank) {
   if (previousRank == newRank) return {};
   const int d = previousRank - newRank;  // a smaller rank number is a climb
-  return "랭킹:" + FormatHelper::Format(BigDouble(static_cast<double>(std::abs(d))), 2, true) + " 단계 " +
+  return engine::Format(LocalizationManager::Text("Dungeon_RankToast"),
+                        FormatHelper::Format(BigDouble(static_cast<double>(std::abs(d))), 2, true)) +
          FormatHelper::FormatSpriteName(d > 0 ? "StatusUp" : "StatusDown");
 }
 

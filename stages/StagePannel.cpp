@@ -6,6 +6,7 @@
 #include "stages/PlayOnce.h"
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
+#include "stages/StageNameUtil.h"
 
 void StagePannel::Awake() {
   if (engine::GameObject* banner = _thisGo.get()) banner->SetActive(false);
@@ -25,7 +26,8 @@ void StagePannel::Init(const StageData&) {
   };
   switch (type) {
     case Dev::StageType::Normal:
-      if (const Entity_Stage::Param* row = stages->CurrentRow(Dev::StageType::Normal)) write(row->name, row->explain);
+      if (const Entity_Stage::Param* row = stages->CurrentRow(Dev::StageType::Normal))
+        write(StageNameUtil::ShownName(*row), row->explain);
       break;
     case Dev::StageType::DungeonCandy:
     case Dev::StageType::DungeonDamageRank:

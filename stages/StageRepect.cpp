@@ -3,6 +3,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
+#include "ui/UiBuilder.h"
 
 namespace {
 void Show(engine::GameObject* go, bool on) {
@@ -15,7 +16,7 @@ void StageRepect::Awake() {
   Show(onRepectImg ? onRepectImg->gameObject() : nullptr, false);
   Show(repectFx.get(), false);
   Show(nonRepectImg ? nonRepectImg->gameObject() : nullptr, true);
-  if (engine::Text* t = thisTmp.get()) t->SetText("돌파");
+  UiBuilder::Localize(thisTmp.get(), "Stage_Breakthrough");
   if (EventManager* bus = EventManager::Instance()) {
     bus->event_stageRepeatImgEvent.RemoveListener(_stageRepeatImgEvent);
     _stageRepeatImgEvent = bus->event_stageRepeatImgEvent.AddListener(this, &StageRepect::ChangeImg);
@@ -36,5 +37,5 @@ void StageRepect::ChangeImg() {
   Show(onRepectImg ? onRepectImg->gameObject() : nullptr, breakthrough);
   Show(repectFx.get(), breakthrough);
   Show(nonRepectImg ? nonRepectImg->gameObject() : nullptr, !breakthrough);
-  if (engine::Text* t = thisTmp.get()) t->SetText(breakthrough ? "반복" : "돌파");
+  UiBuilder::Localize(thisTmp.get(), breakthrough ? "Stage_Repeat" : "Stage_Breakthrough");
 }

@@ -93,24 +93,27 @@ void BuildModeDisplay(engine::Transform* canvas) {
   go.SetActive(false);
   UiBuilder::Panel(root, kStrip)->SetRaycastTarget(false);
   auto* handler = go.AddComponent<StageHandler>();
-  auto text = [root](const char* name, const char* caption, Color color) {
+  auto text = [root](const char* name, const char* key, Color color) {
     RectTransform* r = UiBuilder::Place(name, root, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {220, 50},
                                         {62, 0});
-    UiBuilder::Label(r, caption, 24, engine::TextAlign::Left, 0)->SetColor(color);
+    UiBuilder::Localize(UiBuilder::Label(r, "", 24, engine::TextAlign::Left, 0), key)->SetColor(color);
     return r->gameObject();
   };
-  handler->loopingTextGo = text("loopingTextGo", "반복 중", Color{0.8f, 0.9f, 1, 1});
-  handler->clearableTextGo = Shown(text("clearableTextGo", "보스 도전 가능", kGold), false);
+  handler->loopingTextGo = text("loopingTextGo", "Stage_Looping", Color{0.8f, 0.9f, 1, 1});
+  handler->clearableTextGo = Shown(text("clearableTextGo", "Stage_Clearable", kGold), false);
   handler->breakthroughInProgressTextGo =
-      Shown(text("breakthroughInProgressTextGo", "돌파 중", Color{1, 0.5f, 0.4f, 1}), false);
+      Shown(text("breakthroughInProgressTextGo", "Stage_BreakthroughInProgress", Color{1, 0.5f, 0.4f, 1}), false);
   handler->breakthroughOnGo = Shown(
       UiBuilder::Place("breakthroughOnGo", root, AnchorPreset::MiddleRight, PivotPreset::MiddleCenter,
                        {kStripButton + 10, kStripHeight - 4}, {kBreakthroughX, 0})->gameObject(), false);
   UiBuilder::Panel(static_cast<RectTransform*>(&handler->breakthroughOnGo->transform()), Color{1, 0.4f, 0.2f, 0.35f})
       ->SetRaycastTarget(false);
   // Whole-pixel captions (24 px): a fractional size drops thin strokes of Hangul.
-  handler->breakthroughBtn = UiBuilder::Button(root, "breakthroughBtn", "돌파", AnchorPreset::MiddleRight,
-                                               {kStripButton, kStripButtonHeight}, {kBreakthroughX, 0}, kButton, 0.48f);
+  engine::Text* breakthroughCaption = nullptr;
+  handler->breakthroughBtn = UiBuilder::Button(root, "breakthroughBtn", "", AnchorPreset::MiddleRight,
+                                               {kStripButton, kStripButtonHeight}, {kBreakthroughX, 0}, kButton, 0.48f,
+                                               &breakthroughCaption);
+  UiBuilder::Localize(breakthroughCaption, "Stage_Breakthrough");
   handler->bossBtn = UiBuilder::Button(root, "bossBtn", "BOSS", AnchorPreset::MiddleRight, {80, kStripButtonHeight},
                                        {-50, 0}, Color{0.7f, 0.15f, 0.15f, 1}, 0.48f);
   RectTransform* normal = UiBuilder::Place("battleNormalImg", root, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft,
@@ -124,7 +127,7 @@ void BuildModeDisplay(engine::Transform* canvas) {
   RectTransform* ready = UiBuilder::Place("bossReadyGo", canvas, AnchorPreset::TopCenter, PivotPreset::TopCenter,
                                           {420, 44}, {0, kStripTop - kStripHeight});
   UiBuilder::Panel(ready, Color{0.6f, 0.1f, 0.1f, 0.9f});
-  UiBuilder::Label(ready, "보스 준비 완료! 돌파를 누르세요", 22, engine::TextAlign::Center, 4);
+  UiBuilder::Localize(UiBuilder::Label(ready, "", 22, engine::TextAlign::Center, 4), "Stage_BossReady");
   handler->bossReadyGo = Shown(ready->gameObject(), false);
   go.SetActive(true);
 }
@@ -149,7 +152,7 @@ void BuildModeSwitch(engine::Transform* canvas) {
                                        {8, 8}, {0, 0});
   UiBuilder::Panel(fx, Color{1, 0.8f, 0.3f, 0.3f})->SetRaycastTarget(false);
   repect->repectFx = fx->gameObject();
-  repect->thisTmp = UiBuilder::Label(root, "돌파", 24, engine::TextAlign::Center, 4);
+  repect->thisTmp = UiBuilder::Label(root, "", 24, engine::TextAlign::Center, 4);
   go.SetActive(true);
 }
 
@@ -210,7 +213,7 @@ void BuildMoveStagePopup(GameObject& go) {
   auto* popup = go.AddComponent<MoveStagePopup>();
   RectTransform* title = UiBuilder::Place("title", &rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {860, 70},
                                           {0, -10});
-  UiBuilder::Label(title, "스테이지 이동", 40)->SetColor(kGold);
+  UiBuilder::Localize(UiBuilder::Label(title, "", 40), "Stage_MoveTitle")->SetColor(kGold);
   RectTransform* chapter = UiBuilder::Place("chapterTmp", &rect, AnchorPreset::TopCenter, PivotPreset::TopCenter,
                                             {560, 70}, {0, -110});
   popup->chapterTmp = UiBuilder::Label(chapter, "", 38);
@@ -223,9 +226,11 @@ void BuildMoveStagePopup(GameObject& go) {
   popup->stageDownBtn = Button(&rect, "stageDownBtn", "<", AnchorPreset::TopCenter, {110, 80}, {-370, -265});
   popup->stageUpBtn = Button(&rect, "stageUpBtn", ">", AnchorPreset::TopCenter, {110, 80}, {370, -265});
   popup->moveLastStageBtn =
-      Button(&rect, "moveLastStageBtn", "최고 스테이지", AnchorPreset::BottonCenter, {300, 90}, {-170, 60});
-  popup->moveStageBtn = Button(&rect, "moveStageBtn", "이동", AnchorPreset::BottonCenter, {300, 90}, {170, 60},
-                               Color{0.2f, 0.6f, 0.3f, 1});
+      UiBuilder::Localize(Button(&rect, "moveLastStageBtn", "", AnchorPreset::BottonCenter, {300, 90}, {-170, 60}),
+                          "Stage_MoveBest");
+  popup->moveStageBtn = UiBuilder::Localize(
+      Button(&rect, "moveStageBtn", "", AnchorPreset::BottonCenter, {300, 90}, {170, 60}, Color{0.2f, 0.6f, 0.3f, 1}),
+      "Stage_MoveGo");
   popup->poolBtn = Button(&rect, "poolBtn", "X", AnchorPreset::TopRight, {70, 70}, {-45, -45},
                           Color{0.6f, 0.2f, 0.2f, 1});
   auto* pooling = go.AddComponent<Pooling>();

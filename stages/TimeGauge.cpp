@@ -13,6 +13,7 @@
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
 #include "ui/CanvasSystem.h"
+#include "ui/UiBuilder.h"
 
 void TimeGauge::OnEnable() {
   if (StageFlowManager* flow = StageFlowManager::Instance())
@@ -60,14 +61,14 @@ void TimeGauge::Exit() {
                                                         engine::Vector3::zero(), engine::Vector3::one());
 }
 
-const char* TimeGauge::CaptionOf(TimeGaugeType type) {
+const char* TimeGauge::CaptionKey(TimeGaugeType type) {
   switch (type) {
-    case TimeGaugeType::DungeonGold: return "골드 던전";
-    case TimeGaugeType::DungeonCandy: return "사탕 던전";
-    case TimeGaugeType::DungeonRouletteCoin: return "슬롯코인 던전";
-    case TimeGaugeType::DungeonDamageRank: return "랭킹 던전";
-    case TimeGaugeType::DungeonDefence: return "디펜스 던전";
-    case TimeGaugeType::DungeonClass: return "클래스 던전";
+    case TimeGaugeType::DungeonGold: return "Gauge_DungeonGold";
+    case TimeGaugeType::DungeonCandy: return "Gauge_DungeonCandy";
+    case TimeGaugeType::DungeonRouletteCoin: return "Gauge_DungeonRouletteCoin";
+    case TimeGaugeType::DungeonDamageRank: return "Gauge_DungeonDamageRank";
+    case TimeGaugeType::DungeonDefence: return "Gauge_DungeonDefence";
+    case TimeGaugeType::DungeonClass: return "Gauge_DungeonClass";
     case TimeGaugeType::BossTime:
     case TimeGaugeType::None: return "";
   }
@@ -76,7 +77,10 @@ const char* TimeGauge::CaptionOf(TimeGaugeType type) {
 
 void TimeGauge::Init(TimeGaugeType type) {
   timeGaugeType = type;
-  if (engine::Text* label = caption.get()) label->SetText(CaptionOf(type));
+  if (engine::Text* label = caption.get()) {
+    label->SetText("");
+    if (*CaptionKey(type)) UiBuilder::Localize(label, CaptionKey(type));
+  }
   transform().SetAsFirstSibling();
   StopAllCoroutines();
   StartCoroutine(IeTimeGauge(), "IeTimeGauge");

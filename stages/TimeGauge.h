@@ -36,8 +36,9 @@ class TimeGauge : public engine::Component {
   void TimeGaugeOnOff(bool on);
 
   void Init(TimeGaugeType type);  // the limit of that type, counted down from now
-  // The dungeon a gauge of that type names (one template serves two dungeons); empty for the boss gauge.
-  static const char* CaptionOf(TimeGaugeType type);
+  // The localization key of the dungeon a gauge of that type names (one template serves two dungeons);
+  // empty for the boss gauge.
+  static const char* CaptionKey(TimeGaugeType type);
   float Limit() const { return _limit; }
   static float ArtifactsIncBossTime();  // the transcendent boss-time bonus, percent
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/base/TextFormat.h"
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
 #include "server/DamageScoreUtil.h"
 #include "server/LeaderData.h"
+#include "ui/LocalizationManager.h"
 
 namespace {
 constexpr size_t kShown = 10;
@@ -36,10 +38,11 @@ void TimeGauge_DungeonDamageRank::RankText() {
 }
 
 std::string TimeGauge_DungeonDamageRank::RankLines(const std::vector<RankData>& board) {
-  if (board.empty()) return "랭킹 데이터가 없습니다.\n";
+  if (board.empty()) return LocalizationManager::Text("Dungeon_NoRanking") + "\n";
   std::string lines;
   for (size_t i = 0; i < std::min(board.size(), kShown); ++i) {
-    lines += std::to_string(i + 1) + "등  " + board[i].DisplayName + "  " +
+    lines += engine::Format(LocalizationManager::Text("Dungeon_RankPlace"), i + 1) + "  " + board[i].DisplayName +
+             "  " +
              FormatHelper::Format(DamageScoreUtil::Decompress(board[i].Score), 2, true) + "\n";
   }
   return lines;

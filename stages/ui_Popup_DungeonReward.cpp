@@ -16,6 +16,7 @@
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
 #include "ui/CanvasSystem.h"
+#include "ui/LocalizationManager.h"
 
 void ui_Popup_DungeonReward::Awake() {
   auto wire = [](const engine::Ref<engine::Button>& button, std::function<void()> fn) {
@@ -27,7 +28,7 @@ void ui_Popup_DungeonReward::Awake() {
 }
 
 void ui_Popup_DungeonReward::OnEnable() {
-  if (engine::Text* label = nextTmp.get()) label->SetText("도전하기");
+  if (engine::Text* label = nextTmp.get()) label->SetText(LocalizationManager::Text("Dungeon_Challenge"));
   if (engine::GameObject* check = checkGo.get()) check->SetActive(DungeonPopupHelper::IsAuto);
   if (DungeonPopupHelper::IsAuto) {
     StopCoroutine("IeAutoNextStage");
@@ -118,7 +119,7 @@ void ui_Popup_DungeonReward::NextStage() {
     Close();
     return;
   }
-  if (engine::Text* label = nextTmp.get()) label->SetText("티켓 부족");
+  if (engine::Text* label = nextTmp.get()) label->SetText(LocalizationManager::Text("Dungeon_NoTicket"));
   EndDungeon();
 }
 
@@ -137,7 +138,7 @@ void ui_Popup_DungeonReward::AutoToggle() {
   if (DungeonPopupHelper::IsAuto) {
     DungeonPopupHelper::IsAuto = false;
     StopCoroutine("IeAutoNextStage");
-    if (engine::Text* label = nextTmp.get()) label->SetText("도전 하기");
+    if (engine::Text* label = nextTmp.get()) label->SetText(LocalizationManager::Text("Dungeon_ChallengeManual"));
   } else {
     DungeonPopupHelper::IsAuto = true;
     StopCoroutine("IeAutoNextStage");
@@ -148,7 +149,7 @@ void ui_Popup_DungeonReward::AutoToggle() {
 
 engine::Routine ui_Popup_DungeonReward::IeAutoNextStage() {
   for (int count = kCountdown; count >= 1; --count) {
-    if (engine::Text* label = nextTmp.get()) label->SetText(engine::Format("{0}후 자동도전", count));
+    if (engine::Text* label = nextTmp.get()) label->SetText(engine::Format(LocalizationManager::Text("Dungeon_AutoCountdown"), count));
     co_await engine::WaitForSeconds(1);
   }
   // A flow handled when the count ends would refuse the challenge and end the countdown for good.

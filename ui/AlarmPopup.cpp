@@ -7,6 +7,7 @@
 #include "foundation/ObjectCreator.h"
 #include "foundation/Pooling.h"
 #include "ui/CanvasSystem.h"
+#include "ui/LocalizationManager.h"
 #include "ui/UiBuilder.h"
 
 namespace {
@@ -19,6 +20,7 @@ engine::Ref<AlarmPopup>& SlotOf(AlarmPopupType type) {
 }  // namespace
 
 void AlarmPopup::Show(std::string text, AlarmPopupType type, float seconds) {
+  text = LocalizationManager::Translate(std::move(text));  // toasts are given in Korean
   last_ = Toast{text, type, seconds};
   if (!engine::Application::isPlaying()) return;  // no screen to show it on outside a running game
   engine::Ref<AlarmPopup>& slot = SlotOf(type);

@@ -29,6 +29,7 @@ void LocalizationManager::AddEntry(std::string_view key, std::string ko, std::st
     engine::Log::Warning("Localization key is null or empty. Skipping.");
     return;
   }
+  byKorean_.clear();
   LocalizedValue value{std::string(key), std::move(ko), std::move(en)};
   if (auto it = data.find(key); it != data.end())
     it->second = std::move(value);
@@ -42,7 +43,35 @@ std::string LocalizationManager::GetLocalizedString(std::string_view key) const 
     engine::Log::Warning("Localization key '" + std::string(key) + "' not found.");
     return std::string(key);
   }
-  return currentLanguage_ == LanguageType::En ? it->second.En : it->second.Ko;
+  if (currentLanguage_ != LanguageType::En) return it->second.Ko;
+  if (it->second.En.empty() && !it->second.Ko.empty()) {
+    if (untranslated_.emplace(it->first).second)
+      engine::Log::Warning("Localization key '" + it->first + "' has no English text; the Korean one is shown.");
+    return it->second.Ko;
+  }
+  return it->second.En;
+}
+
+void LocalizationManager::Follow(engine::Object* owner, std::weak_ptr<LocalizationManager>& heard,
+                                 std::function<void()> refresh) {
+  const auto store = Current();
+  if (!store || heard.lock() == store) return;
+  heard = store;
+  store->ChangeLanguage.AddListener(owner, std::move(refresh));
+}
+
+std::string LocalizationManager::Translate(std::string korean) {
+  const auto store = Current();
+  if (!store || store->CurrentLanguage() != LanguageType::En) return korean;
+  if (store->byKorean_.empty())
+    for (const auto& [key, value] : store->data) store->byKorean_.emplace(value.Ko, key);  // the first key wins
+  const auto it = store->byKorean_.find(korean);
+  return it == store->byKorean_.end() ? korean : store->GetLocalizedString(it->second);
+}
+
+std::string LocalizationManager::Text(std::string_view key) {
+  const auto store = Current();
+  return store ? store->GetLocalizedString(key) : std::string(key);
 }
 
 void LocalizationManager::ApplyStartupLanguage() {
@@ -97,9 +126,6 @@ LanguageType LocalizationManager::DeviceLanguage() {
 namespace {
 [[maybe_unused]] const bool kServesFoundation =
     (LanguageLink::isEnglish = [] { return LocalizationManager::Language() != LanguageType::Ko; },
-     LanguageLink::text = [](std::string_view key) {
-       const auto store = LocalizationManager::Current();
-       return store ? store->GetLocalizedString(key) : std::string(key);
-     },
+     LanguageLink::text = [](std::string_view key) { return LocalizationManager::Text(key); },
      true);
 }  // namespace

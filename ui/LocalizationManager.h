@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -34,8 +35,16 @@ class LocalizationManager {
   // Sets a key's texts (a later entry replaces an earlier one); an empty key is skipped with a warning.
   void AddEntry(std::string_view key, std::string ko, std::string en);
   // The key's text in the current language (English for En, Korean otherwise); a missing key logs a
-  // warning and gives the key itself.
+  // warning and gives the key itself. A key without an English text gives its Korean one, logged once.
   std::string GetLocalizedString(std::string_view key) const;
+  // The key's text in the current store, or the key itself without one (callers outside a label).
+  static std::string Text(std::string_view key);
+  // A text given in Korean (a toast), in the current language: in English the English text of the key whose
+  // Korean text it is; unchanged in Korean, without a store or without such a key.
+  static std::string Translate(std::string korean);
+  // Calls `refresh` on every language change of the live store for as long as `owner` lives. `heard` is
+  // the caller's memory of the store it hears: calling again (each OnEnable) subscribes once per store.
+  static void Follow(engine::Object* owner, std::weak_ptr<LocalizationManager>& heard, std::function<void()> refresh);
 
   // Sets the language the way start-up chooses it (see above); the choice is not saved.
   void ApplyStartupLanguage();
@@ -57,4 +66,6 @@ class LocalizationManager {
 
  private:
   LanguageType currentLanguage_ = LanguageType::Ko;
+  mutable std::set<std::string, std::less<>> untranslated_;  // keys already logged for a missing English text
+  mutable std::map<std::string, std::string, std::less<>> byKorean_;  // Korean text to its key, built when first asked
 };

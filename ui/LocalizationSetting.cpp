@@ -14,9 +14,14 @@ void LocalizationSetting::Awake() { AutoDetectLanguage(); }
 
 void LocalizationSetting::AutoDetectLanguage() {
   engine::Log::Info("Device Language: " + engine::Application::systemLanguage());
-  // The run's --lang stands for the device's language for this run.
-  const LanguageType language = LocalizationManager::RunOverride().value_or(LocalizationManager::DeviceLanguage());
-  if (auto manager = LocalizationManager::Current()) manager->SetCurrentLanguage(language);
+  // The run's --lang stands for the device's language for this run. The settings screen that carries this
+  // is made on its first opening, long after start-up applied the player's saved choice: that choice stands.
+  auto manager = LocalizationManager::Current();
+  const bool chosen = !LocalizationManager::RunOverride() && ObscuredPrefsManager::HasKey(KeyUtil::LocaleKey);
+  const LanguageType language =
+      chosen && manager ? manager->CurrentLanguage()
+                        : LocalizationManager::RunOverride().value_or(LocalizationManager::DeviceLanguage());
+  if (manager) manager->SetCurrentLanguage(language);
   engine::Log::Info("초기 언어: " + EnumToString(language));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// On the settings screen: takes the device's language when created (not saved), and opens the language
-// picker from its language button. A picked language is applied, saved as "Locale" and confirmed by a toast.
+// On the settings screen: takes the device's language when created (not saved) unless the player has saved
+// a choice, and opens the language picker from its language button. A picked language is applied, saved as
+// "Locale" and confirmed by a toast.
 
 #include "engine/core/Component.h"
 #include "ui/LanguageType.h"

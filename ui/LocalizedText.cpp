@@ -57,6 +57,7 @@ void LocalizedText::ApplyLocalization() {
   if (!manager) return;
   // A store rebuilt after this label subscribed raises its own event: follow the live one.
   if (subscribed_.lock() != manager) Subscribe(manager);
+  if (!label_) label_ = GetComponent<engine::Text>();  // set before the object first woke
   if (engine::Text* label = label_.get())
     label->SetText(!localizationKey.empty() ? manager->GetLocalizedString(localizationKey)
                    : manager->CurrentLanguage() == LanguageType::En ? en
@@ -64,7 +65,6 @@ void LocalizedText::ApplyLocalization() {
 }
 
 void LocalizedText::Subscribe(const std::shared_ptr<LocalizationManager>& manager) {
-  if (!manager || subscribed_.lock() == manager) return;
-  subscribed_ = manager;
-  manager->ChangeLanguage.AddListener(this, &LocalizedText::ApplyLocalization);
+  if (!manager || manager != LocalizationManager::Current()) return;
+  LocalizationManager::Follow(this, subscribed_, [this] { ApplyLocalization(); });
 }

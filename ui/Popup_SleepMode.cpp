@@ -97,7 +97,7 @@ void Popup_SleepMode::Build(engine::GameObject& go) {
   auto* title = UiBuilder::Place("Title", &rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {1200, 110}, {0, -60});
   engine::Text* titleText = UiBuilder::Label(title, "대기 모드 Zzz", 58);
   titleText->SetBold(true);
-  title->gameObject()->AddComponent<LocalizedText>()->SetTexts("대기 모드 Zzz", "Sleep mode Zzz");
+  titleText->gameObject()->AddComponent<LocalizedText>()->SetTexts("대기 모드 Zzz", "Sleep mode Zzz");
   auto* caption = UiBuilder::Place("Caption", &rect, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter,
                                    {1200, 70}, {0, 0});
   UiBuilder::Label(caption, "잠든 동안 모은 보상", 36)

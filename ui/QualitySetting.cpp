@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "foundation/Admin.h"
 #include "foundation/DataSoManager.h"
+#include "ui/LocalizationManager.h"
 
 namespace {
 SettingData1* Stored() {
@@ -17,11 +18,25 @@ void QualitySetting::Awake() {
   if (!_dropdown) _dropdown = GetComponent<engine::Dropdown>();
   engine::Dropdown* dropdown = _dropdown.get();
   if (!dropdown) return;
-  const auto& labels = settingType == SettingType::Quality ? arrayQualityClass : arrayFrameClass;
-  dropdown->ClearOptions();
-  dropdown->AddOptions(std::vector<std::string>(labels.begin(), labels.end()));
+  ShowLabels();
   listener_ = dropdown->onValueChanged.AddListener([this](int index) { OnDropDownEvent(index); });
   if (const SettingData1* stored = Stored()) stored->Setting(settingType);
+}
+
+void QualitySetting::ShowLabels() {
+  engine::Dropdown* dropdown = _dropdown.get();
+  if (!dropdown) return;
+  const auto& labels = settingType == SettingType::Quality ? arrayQualityClass : arrayFrameClass;
+  std::vector<std::string> shown(labels.begin(), labels.end());
+  shown[0] = LocalizationManager::Translate(shown[0]);  // the title is given in Korean
+  dropdown->ClearOptions();
+  dropdown->AddOptions(shown);
+  dropdown->RefreshShownValue();
+}
+
+void QualitySetting::OnEnable() {
+  LocalizationManager::Follow(this, heard_, [this] { ShowLabels(); });
+  ShowLabels();
 }
 
 void QualitySetting::OnDestroy() {

@@ -1,13 +1,17 @@
 #include "ui/Slot_Setting.h"
 
 #include "engine/base/Log.h"
+#include "ui/LocalizationManager.h"
 #include "ui/SettingManager.h"
 
 void Slot_Setting::Awake() {
   if (engine::Button* button = thisBtn.get(); button && !_tap) _tap = button->onClick.AddListener([this] { ToggleSetting(); });
 }
 
-void Slot_Setting::OnEnable() { GetName(); }
+void Slot_Setting::OnEnable() {
+  GetName();
+  LocalizationManager::Follow(this, _language, [this] { GetName(); });
+}
 
 ::SettingData* Slot_Setting::Data() const {
   SettingManager* settings = SettingManager::Instance();
@@ -34,11 +38,12 @@ std::string Slot_Setting::ThisTypeName(bool on) const {
   switch (settingType) {
     case SettingType::Setting_SfxSound: return on ? "SFX ON" : "SFX OFF";
     case SettingType::Setting_BgmSound: return on ? "BGM ON" : "BGM OFF";
-    case SettingType::Setting_Dialogue: return on ? "캐릭터대사 ON" : "캐릭터대사 OFF";
-    case SettingType::Setting_Coupon: return "쿠폰입력";
-    case SettingType::Setting_PowerSaving: return on ? "저사양모드 OFF" : "저사양모드 ON";
+    case SettingType::Setting_Dialogue: return LocalizationManager::Text(on ? "SettingRow_DialogueOn" : "SettingRow_DialogueOff");
+    case SettingType::Setting_Coupon: return LocalizationManager::Text("SettingRow_Coupon");
+    case SettingType::Setting_PowerSaving:  // on: the low-spec mode is off
+      return LocalizationManager::Text(on ? "SettingRow_LowSpecOff" : "SettingRow_LowSpecOn");
     case SettingType::Setting_Chat: return "";
-    case SettingType::Setting_Help: return "도움 및 지원";
+    case SettingType::Setting_Help: return LocalizationManager::Text("SettingRow_Help");
   }
   engine::Log::Error("<color=red>Slot_Setting: no row text for setting " + std::to_string(static_cast<int>(settingType)) +
                      "</color>");

@@ -1,6 +1,7 @@
 #pragma once
 // One row of the settings screen: its label names the switch and its state; a tap flips and saves it.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/SettingType.h"
 
+class LocalizationManager;
 class SettingData;
 
 class Slot_Setting : public engine::Component {
@@ -17,7 +19,7 @@ class Slot_Setting : public engine::Component {
   engine::Ref<engine::Text> nameTmp;
 
   void Awake() override;     // the row's tap flips the switch
-  void OnEnable() override;  // GetName
+  void OnEnable() override;  // GetName, and again on every language switch
 
   void GetName();        // the label from the switch's state (warning when the switch is missing)
   void ToggleSetting();  // flips the switch, saves it and relabels the row
@@ -27,4 +29,5 @@ class Slot_Setting : public engine::Component {
  private:
   ::SettingData* Data() const;  // the switch, or none (warned)
   int _tap = 0;
+  std::weak_ptr<LocalizationManager> _language;  // the store whose switches relabel the row
 };

@@ -49,6 +49,19 @@ Text* UiBuilder::Caption(Transform* parent, const std::string& ko, const std::st
   return label;
 }
 
+Text* UiBuilder::Localize(Text* label, const std::string& key) {
+  if (!label) return nullptr;
+  LocalizedText* localized = label->gameObject()->GetComponent<LocalizedText>();
+  if (!localized) localized = label->gameObject()->AddComponent<LocalizedText>();
+  localized->SetKey(key);
+  return label;
+}
+
+engine::Button* UiBuilder::Localize(engine::Button* button, const std::string& key) {
+  if (button) Localize(button->gameObject()->GetComponentInChildren<Text>(true), key);
+  return button;
+}
+
 Slider* UiBuilder::Bar(RectTransform* rect, Color back, Color fill) {
   Panel(rect, back)->SetRaycastTarget(false);
   RectTransform* fillRect = Place("Fill", rect, AnchorPreset::StretchAll, PivotPreset::MiddleLeft, {0, 0}, {0, 0});

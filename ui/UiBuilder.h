@@ -25,6 +25,10 @@ class UiBuilder {
   // A rich label in the player's language: Korean `ko`, or `en` in English (an empty `en`: `ko` stays).
   static engine::Text* Caption(engine::Transform* parent, const std::string& ko, const std::string& en, float size,
                                engine::TextAlign align = engine::TextAlign::Center, float margin = 4);
+  // Gives the label the text of a localization key, in the current language and following its changes
+  // (called again: the label's key changes).
+  static engine::Text* Localize(engine::Text* label, const std::string& key);
+  static engine::Button* Localize(engine::Button* button, const std::string& key);  // its caption, as above
   // A button: a coloured panel with its caption centred, the caption's size a share of the button's height;
   // `label`, when given, receives the caption.
   static engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& caption,

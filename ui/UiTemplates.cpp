@@ -18,6 +18,7 @@
 #include "ui/ItemSleepResult.h"
 #include "ui/LocalizationSelect.h"
 #include "ui/Popup_SleepMode.h"
+#include "ui/UiBuilder.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ engine::Button* LanguageButton(GameObject& parent, const char* name, const char*
 void BuildLocalizationSelect(GameObject& go) {
   Rect(go).SetSizeDelta({800, 400});
   go.AddComponent<engine::Image>()->SetColor(engine::Color{0.12f, 0.12f, 0.18f, 0.95f});
-  Label(go, "Title", {760, 100}, 44)->SetText("Language / 언어");
+  UiBuilder::Localize(Label(go, "Title", {760, 100}, 44), "Language_Title");
   Rect(*go.transform().Find("Title")->gameObject()).SetAnchoredPosition({0, 120});
   auto* select = go.AddComponent<LocalizationSelect>();
   select->KoBtn = LanguageButton(go, "KoBtn", "한국어", -180);

@@ -35,22 +35,22 @@ bool Ready() {
 GameStartSteps ComposedGameStartSteps() {
   GameStartSteps steps;
   steps.managers = {
-      {"모든 업그레이드 체크완료", &Ready<UpgradeManager>},
-      {"칼과 무기를 준비중입니다.", &Ready<CostumeManager>},
-      {"장비를 챙기고 있습니다.", &Ready<StageManager>},
-      {"주인공이 전투를 준비중입니다.", &Ready<PlayerSystem>},
-      {"장비를 챙기고 있습니다.", &Ready<EquipManager>},
-      {"고양이 친구들과 연락중입니다.", &Ready<PetManager>},
-      {"엔젤링을 장착중입니다.", &Ready<RingManager>},
-      {"출전명단 작성하기", &Ready<SpawnManager>},
-      {"월드 탐험 준비중입니다.", &Ready<CameraSystem>},
-      {"업적을 위하여", &Ready<AchManager>},
-      {"주사위를 준비중입니다.", &Ready<ClassManager>},
-      {"도감을 준비중입니다.", &Ready<CallectManager>},
-      {"판매를 준비중입니다.", &Ready<ShopManager>},
-      {"광고를 준비중입니다.", &Ready<AdManager>},
-      {"챕터를 확인중입니다.", &Ready<ChapterManager>},
-      {"수색대도 준비중입니다", &Ready<ScoutManager>},
+      {"Loading_Upgrades", &Ready<UpgradeManager>},
+      {"Loading_Costumes", &Ready<CostumeManager>},
+      {"Loading_Stages", &Ready<StageManager>},
+      {"Loading_Hero", &Ready<PlayerSystem>},
+      {"Loading_Stages", &Ready<EquipManager>},
+      {"Loading_Cats", &Ready<PetManager>},
+      {"Loading_Rings", &Ready<RingManager>},
+      {"Loading_Spawns", &Ready<SpawnManager>},
+      {"Loading_Camera", &Ready<CameraSystem>},
+      {"Loading_Achievements", &Ready<AchManager>},
+      {"Loading_Classes", &Ready<ClassManager>},
+      {"Loading_Collection", &Ready<CallectManager>},
+      {"Loading_Shop", &Ready<ShopManager>},
+      {"Loading_Ads", &Ready<AdManager>},
+      {"Loading_Chapters", &Ready<ChapterManager>},
+      {"Loading_Scouts", &Ready<ScoutManager>},
   };
   steps.isRestoring = [] { return GameDataSync::IsGameDataSync; };
   // The greeting runs on the host, not waited for: it must not hold the start up.

@@ -397,15 +397,14 @@ TEST_F(TitleSceneTest, ARefusedNicknameGetsItsLineAndStaysEditable) {
 TEST_F(TitleSceneTest, ACorruptCachedFileIsCountedAgainAndFetchedAgain) {
   StartRun();
   ASSERT_TRUE(RunUntil(&InGame)) << Debug();
+  // A downloaded picture only the game scene shows (the title's own pictures ship with the program), so
+  // nothing loads the broken file before the check.
   fs::path logo;
   for (const auto& entry : fs::recursive_directory_iterator(dir_ / "content"))
-    if (entry.path().filename() == "ui_game_logo2.png") logo = entry.path();
+    if (entry.path().filename() == "boss_troll.png") logo = entry.path();
   ASSERT_FALSE(logo.empty());
   std::ofstream(logo, std::ios::binary | std::ios::trunc) << "not a picture";
-  // This run shows the other logo, so nothing loads the broken file before the check.
-  LocalizationManager::SetRunOverride(LanguageType::En);
   StartRun(/*autoplay=*/false);
-  LocalizationManager::SetRunOverride(std::nullopt);
   ASSERT_TRUE(RunUntil([] { return Startup() && Startup()->downLoadBtn->activeSelf(); })) << DownVal();
   EXPECT_NE(Startup()->sizeInfoText->text(), "patchSize: 0");
   engine::EventSystem::Click(*Startup()->downLoadBtn->GetComponent<engine::Button>());

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "tests/foundation/ShippedTexts.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ class DpsTest : public ::testing::Test {
   static double D(const BigDouble& b) { return b.ToDouble(); }
 
   engine::Runtime rt{std::make_unique<engine::FixedStepClock>(0.25)};
+  ShippedTexts texts;
 };
 
 TEST_F(DpsTest, WindowsClampAndTheirLowerBoundIsInclusive) {

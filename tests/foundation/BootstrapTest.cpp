@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "foundation/Admin.h"
 #include "foundation/KeyUtil.h"
+#include "foundation/ObscuredPrefsManager.h"
 #include "foundation/TablesReady.h"
 #include "growth/ClassManager.h"
 #include "growth/CostumeManager.h"
@@ -65,6 +66,11 @@ const std::vector<Step> kWaitsFor = {
 
 class BootstrapTest : public BootTestScene {
  protected:
+  void SetUp() override {
+    BootTestScene::SetUp();
+    // The Korean captions whatever the machine's language: the choice the title saves.
+    ObscuredPrefsManager::Set<std::string>(KeyUtil::LocaleKey, "Ko");
+  }
   bool Completed() const {
     const Admin* admin = Admin::Instance();
     return admin && admin->isFirstStartCompleted;

@@ -19,6 +19,8 @@
 #include "foundation/EventManager.h"
 #include "foundation/ObscuredPrefsMonitor.h"
 #include "foundation/tables/TableManager.h"
+#include "ui/LocalizationManager.h"
+#include "ShippedTexts.h"
 
 class GameDeviceFixture : public ::testing::Test {
  protected:
@@ -29,6 +31,7 @@ class GameDeviceFixture : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     engine::Log::SetQuiet(true);
+    texts_.emplace();  // the screens read the shipped texts even before a table manager loads them
     store_ = std::make_unique<engine::PreferenceStore>((dir_ / "prefs.db").string());
     engine::PlayerPrefs::Use(store_.get());
     auto clock = std::make_unique<engine::FixedStepClock>(kStep);
@@ -46,17 +49,27 @@ class GameDeviceFixture : public ::testing::Test {
     engine::PlayerPrefs::Use(nullptr);
     store_.reset();
     std::filesystem::remove_all(dir_);
+    texts_.reset();
   }
 
-  // A table manager whose loads all fail (quietly), ready at once, holding the given mission rows (sheet 0).
+  // A table manager whose loads all fail (quietly) but the shipped texts', ready at once, holding the given
+  // mission rows (sheet 0).
   TableManager* AddTables(std::optional<std::vector<Entity_Mission::Param>> missionRows = std::nullopt) {
     engine::LogCapture quiet;
     TableManager::Loader none = [](std::string) -> engine::Task<std::optional<std::string>> {
       co_return std::nullopt;
     };
-    auto* tables = engine::GameObject::Create("TableManager")->AddComponent<TableManager>(none);
+    // The player's texts are the shipped ones, so screens read as in the game.
+    TableManager::Loader texts =
+        TableManager::FolderLoader(std::filesystem::path(IDLECATS_SOURCE_DIR) / "content/tables");
+    TableManager::Loader loader = [none, texts](std::string address) {
+      return address == Entity_Localization::kAddress ? texts(std::move(address)) : none(std::move(address));
+    };
+    auto* tables = engine::GameObject::Create("TableManager")->AddComponent<TableManager>(loader);
     rt_->Tick();
     EXPECT_TRUE(tables->isInit);
+    // Korean, as a game without a saved choice starts, whatever the test machine's language.
+    if (auto texts = LocalizationManager::Current()) texts->SetCurrentLanguage(LanguageType::Ko);
     if (missionRows) {
       tables->entityMission = std::make_shared<Entity_Mission>();
       tables->entityMission->sheets.push_back({"Mission", *missionRows});
@@ -67,6 +80,7 @@ class GameDeviceFixture : public ::testing::Test {
   engine::PreferenceStore& store() { return *store_; }
 
   std::filesystem::path dir_;
+  std::optional<ShippedTexts> texts_;
   std::unique_ptr<engine::PreferenceStore> store_;
   std::unique_ptr<engine::Runtime> rt_;
   engine::FixedStepClock* clock_ = nullptr;

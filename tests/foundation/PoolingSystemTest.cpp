@@ -10,6 +10,7 @@
 #include "foundation/ObjectCreator.h"
 #include "foundation/Pooling_AssetReleaser.h"
 #include "foundation/TimeManager.h"
+#include "tests/foundation/ObscuredPrefsTestFixture.h"
 #include "tests/foundation/PoolTestScene.h"
 
 using namespace engine;
@@ -160,8 +161,10 @@ TEST_F(PoolingSystemTest, FirstChildToProcessReturnsItsChildrenAndDetachesOneWit
 }
 
 // The content check over the templates the game's folders list in the holder at registration.
-TEST(PoolContent, EveryHeldTemplateCarriesPoolingOnTheChildrenItReturns) {
-  Runtime rt{std::make_unique<FixedStepClock>(0.01)};
+// A store for the saved choices: the title's templates read the player's language.
+class PoolContent : public SaveLayerTest {};
+
+TEST_F(PoolContent, EveryHeldTemplateCarriesPoolingOnTheChildrenItReturns) {
   ComposeGameScenes();  // every folder registers its templates
   const PoolSoManager& held = *PoolSoManager::Load(PoolSoManager::kPath);
   ASSERT_FALSE(held.gameObjects.empty());
@@ -172,7 +175,7 @@ TEST(PoolContent, EveryHeldTemplateCarriesPoolingOnTheChildrenItReturns) {
       EXPECT_EQ(Pooling::ChildrenWithoutPooling(*go), std::vector<std::string>{}) << name;
       GameObject::Destroy(go);
     }
-  rt.Tick();
+  rt_->Tick();
   TimeManager::SetServerTimeSource(nullptr);  // set by the composition
 }
 

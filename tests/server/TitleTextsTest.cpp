@@ -11,6 +11,7 @@
 #include "server/NicknameValidator.h"
 #include "server/StartupManager.h"
 #include "server/Top3StageRank.h"
+#include "tests/foundation/ObscuredPrefsTestFixture.h"
 #include "tests/server/NicknameCases.h"
 
 TEST(TitleTexts, SizesAndSpeedsReadAsThePlayerSeesThem) {
@@ -46,7 +47,10 @@ TEST(TitleTexts, TheNicknamePatternMatchesTheServersTable) {
   for (const auto& k : kNicknameCases) EXPECT_EQ(NicknameValidator::IsValidNickname(k.name), k.valid) << k.name;
 }
 
-TEST(TitleTexts, EachUpdateErrorHasItsLine) {
+// A store for the saved choices: the lines follow the player's language.
+class TitleErrorTexts : public SaveLayerTest {};
+
+TEST_F(TitleErrorTexts, EachUpdateErrorHasItsLine) {
   struct Row {
     int code;
     const char* text;

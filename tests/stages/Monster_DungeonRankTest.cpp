@@ -14,6 +14,7 @@
 #include "server/LeaderData.h"
 #include "stages/StageSpawn_DungeonDamageRank.h"
 #include "stages/TimeGauge_DungeonDamageRank.h"
+#include "tests/foundation/ShippedTexts.h"
 #include "tests/server/EmbeddedServerFixture.h"
 #include "tests/stages/DungeonBattleScene.h"
 #include "ui/AlarmPopup.h"
@@ -44,6 +45,7 @@ TEST(DamageRankScore, TotalsPackAsMantissaAndExponentAndClampToTheIntRange) {
 }
 
 TEST(DamageRankGauge, TheBoardShowsAtMostTenLinesOrSaysItHasNone) {
+  ShippedTexts texts;
   EXPECT_EQ(TimeGauge_DungeonDamageRank::RankLines({}), "랭킹 데이터가 없습니다.\n");
   std::vector<RankData> board;
   for (int i = 0; i < 12; ++i) board.push_back({i + 1, "id" + std::to_string(i), 7'150'000, "cat" + std::to_string(i)});

@@ -8,6 +8,7 @@
 
 #include "foundation/ObscuredPrefsManager.h"
 #include "stages/DungeonPopupHelper.h"
+#include "tests/foundation/ShippedTexts.h"
 #include "tests/stages/StageTestScene.h"
 #include "server/LeaderData.h"
 #include "ui/AlarmPopup.h"
@@ -218,6 +219,7 @@ TEST_F(StageFlowManagerTest, StageOneHoldsAtOneAfterADeath) {
 namespace {
 
 TEST(StageRankToast, ShowsHowFarTheRankMovedAndNothingWhenItStayed) {
+  ShippedTexts texts;
   struct Case {
     int before, after;
     const char* text;

@@ -100,6 +100,24 @@ TEST_F(LocalizationTest, LookupPicksTheLanguageAndShowsAMissingKeyAsItself) {
   EXPECT_EQ(manager->GetLocalizedString("NoSuchKey"), "NoSuchKey");
   EXPECT_EQ(manager->GetLocalizedString("NoSuchKey"), "NoSuchKey");
   EXPECT_EQ(log.Count("Localization key 'NoSuchKey' not found."), 2u) << "warned at every read";
+
+  manager->AddEntry("Untranslated", "번역 없음", "");
+  log.Clear();
+  EXPECT_EQ(manager->GetLocalizedString("Untranslated"), "번역 없음") << "an English miss shows the Korean text";
+  EXPECT_EQ(manager->GetLocalizedString("Untranslated"), "번역 없음");
+  EXPECT_EQ(log.Count("Localization key 'Untranslated' has no English text; the Korean one is shown."), 1u)
+      << "logged once";
+}
+
+TEST_F(LocalizationTest, AToastGivenInKoreanShowsTheEnglishOfTheKeyWithThatText) {
+  auto manager = MakeStore();
+  LocalizationManager::SetCurrent(manager);
+  EXPECT_EQ(LocalizationManager::Translate("종료"), "종료") << "Korean stays";
+  manager->SetCurrentLanguage(LanguageType::En);
+  EXPECT_EQ(LocalizationManager::Translate("종료"), "Quit");
+  EXPECT_EQ(LocalizationManager::Translate("없는 문장"), "없는 문장") << "a text no key holds stays as given";
+  manager->AddEntry("Later", "나중", "Later");
+  EXPECT_EQ(LocalizationManager::Translate("나중"), "Later") << "a row added later is found";
 }
 
 TEST_F(LocalizationTest, ChangeEventOnlyForADifferentLanguage) {

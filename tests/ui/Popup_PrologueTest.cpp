@@ -2,14 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "PopupTestScene.h"
+#include "ui/LocalizationManager.h"
 #include "ui/Popup_Prologue.h"
 
 namespace {
 
-class PrologueTest : public PopupScene {};
+// The story comes from its localization key; this one carries a sized part, so the typing meets a tag.
+class PrologueTest : public PopupScene {
+ protected:
+  void SetUp() override {
+    PopupScene::SetUp();
+    auto texts = std::make_shared<LocalizationManager>();
+    texts->AddEntry("Prologue_Text", "먼 옛날, 고양이들의 왕국에 어둠이 찾아왔습니다.\n<size=80%>Long ago.</size>", "");
+    LocalizationManager::SetCurrent(texts);
+  }
+  void TearDown() override {
+    LocalizationManager::SetCurrent(nullptr);
+    PopupScene::TearDown();
+  }
+};
 
 TEST_F(PrologueTest, TheTypedTextNeverShowsAHalfTag) {
   engine::GameObject* screen = Popup_Prologue::Build(canvases->canvas.get());

@@ -8,6 +8,7 @@
 #include "engine/base/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "foundation/EventManager.h"
+#include "foundation/KeyUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "tests/ui/ShellTestScene.h"
 #include "ui/SettingManager.h"
@@ -20,6 +21,7 @@ class SettingsTest : public ShellScene {
   Slot_Setting* Row(SettingType type) {
     engine::GameObject* popup = engine::GameObject::Find(GameScreen::kSettingPopup);
     if (!popup) {
+      ObscuredPrefsManager::Set<std::string>(KeyUtil::LocaleKey, "Ko");  // the choice the title saves
       Tap("Btn_Setting");
       popup = engine::GameObject::Find(GameScreen::kSettingPopup);
     }

@@ -264,7 +264,11 @@ std::vector<Output> Outputs() {
          Entity_Localization t;
          if (!ReadAuthored(dir, t, error)) return false;
          // Chapter names were keys once; stage rows now carry their display texts.
-         std::erase_if(t.sheets, [](const auto& s) { return s.name == "Chapters"; });
+         std::erase_if(t.sheets, [](const auto& s) { return s.name == "Chapters" || s.name == "Regions"; });
+         // The regions' names in both languages, under the keys a stage row's scene names ("Region_<key>").
+         Entity_Localization::Sheet regions{"Regions", {}};
+         for (const Region& r : DefaultCurves().regions) regions.list.push_back({"Region_" + r.key, r.nameKo, r.nameEn});
+         t.sheets.push_back(std::move(regions));
          text = WriteTable(t);
          return true;
        }},
