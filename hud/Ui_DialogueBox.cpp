@@ -84,9 +84,14 @@ bool Ui_DialogueBox::ShowLine() {
   const auto* sheet = _entityDialogue ? _entityDialogue->SheetAt(0) : nullptr;
   const int count = sheet ? static_cast<int>(sheet->list.size()) : 0;
   if (count == 0) return false;
-  const auto& row = sheet->list[static_cast<size_t>(engine::Random::Global().Range(0, count))];
-  if (dialogueBoxText) dialogueBoxText->SetText(English() ? row.DialogueBoxEn : row.DialogueBoxKo);
+  shown_ = &sheet->list[static_cast<size_t>(engine::Random::Global().Range(0, count))];
+  LocalizationManager::Follow(this, heard_, [this] { ShowText(); });
+  ShowText();
   return true;
+}
+
+void Ui_DialogueBox::ShowText() {
+  if (shown_ && dialogueBoxText) dialogueBoxText->SetText(English() ? shown_->DialogueBoxEn : shown_->DialogueBoxKo);
 }
 
 engine::Routine Ui_DialogueBox::IeBubble() {

@@ -18,6 +18,7 @@
 #include "foundation/StageData.h"
 #include "foundation/tables/StageTables.h"
 #include "foundation/SettingType.h"
+#include "ui/LocalizationManager.h"
 
 class Pooling;
 
@@ -41,9 +42,12 @@ class Ui_DialogueBox : public engine::Component {
 
  private:
   engine::Routine IeBubble();
-  bool ShowLine();  // a random row's text in the current language; false for an empty sheet
+  bool ShowLine();   // a random row's text in the current language; false for an empty sheet
+  void ShowText();   // the shown row's text in the current language (again after a language switch)
   engine::Coroutine bubble_;
   EventSubscription transition_, setting_;
+  const Entity_Dialogue::Param* shown_ = nullptr;  // the row the bubble says; rows live as long as the sheet
+  std::weak_ptr<LocalizationManager> heard_;       // the store whose language switches the bubble follows
 };
 
 // ---- the cut-scene box

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/ui/ShellTestScene.h"
 #include "engine/assets/AssetSystem.h"
 #include "foundation/OncePerBuild.h"
@@ -50,6 +52,22 @@ TEST_F(DialogueTest, TheBubbleFollowsTheDialogueSwitchAndHidesInDungeons) {
   EXPECT_FALSE(Shown());
   Transition(Dev::StageType::Normal);
   EXPECT_TRUE(Shown());
+}
+
+TEST_F(DialogueTest, TheShownLineSaysItselfAgainInTheLanguageSwitchedTo) {
+  ASSERT_NE(Bubble(), nullptr);
+  Seconds(0.5);
+  ASSERT_TRUE(Shown());
+  const std::string korean = Bubble()->dialogueBoxText->text();
+  SetLanguage(LanguageType::En);
+  const std::string english = Bubble()->dialogueBoxText->text();
+  EXPECT_NE(english, korean) << "the same row, not the next one, in English at once";
+  const auto& rows = Bubble()->_entityDialogue->SheetAt(0)->list;
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
+    return row.DialogueBoxKo == korean && row.DialogueBoxEn == english;
+  }));
+  SetLanguage(LanguageType::Ko);
+  EXPECT_EQ(Bubble()->dialogueBoxText->text(), korean);
 }
 
 TEST_F(DialogueTest, AnEmptyDialogueSheetHidesTheBubble) {

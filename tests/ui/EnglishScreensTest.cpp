@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
-#include "tests/ui/ShellTestScene.h"
 #include "hud/GameScreen.h"
+#include "tests/ui/ShellTestScene.h"
 #include "ui/Popup_SleepMode.h"
 
 namespace {
@@ -68,6 +68,9 @@ TEST_F(EnglishScreensTest, NoActiveLabelOfTheGameScreenSettingsDungeonsOrSleepSc
   ASSERT_NE(engine::GameObject::Find(GameScreen::kSettingPopup), nullptr);
   EXPECT_THAT(KoreanLabels(), testing::IsEmpty()) << "the settings";
 
+  // Closed as a player would: the open settings cover the dungeon button.
+  engine::GameObject* close = engine::GameObject::Find(GameScreen::kSettingPopup)->transform().Find("Btn_Close")->gameObject();
+  ASSERT_TRUE(engine::EventSystem::Click(*close->GetComponent<engine::Button>()));
   ObscuredPrefsManager::Set<ObscuredInt>("Stage_Normal", ObscuredInt(50));
   Seconds(2.5);  // the last toast has gone
   Tap("Btn_Dungeon");
