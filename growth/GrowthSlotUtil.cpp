@@ -1,11 +1,14 @@
 #include "growth/GrowthSlotUtil.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "foundation/Admin.h"
 #include "foundation/EventManager.h"
 #include "foundation/GoodsManager.h"
@@ -38,15 +41,59 @@ void GrowthSlotUtil::ShowPortrait(engine::Image* portrait, const SpriteList* spr
   if (const auto& sprite = (*sprites)[static_cast<size_t>(index)]) portrait->SetSprite(sprite->name);
 }
 
+namespace {
+// What a label was last fitted to, by its object slot: the rows relabel on every upgrade, mostly with the
+// text they already show, and a fit lays the text out several times.
+struct LastFit {
+  uint32_t generation = 0;
+  std::string text;
+  float width = 0, height = 0, largest = 0, smallest = 0;
+  bool wrap = false, bold = false;
+  const engine::FontLibrary* fonts = nullptr;
+  bool operator==(const LastFit&) const = default;
+};
+struct Fitted {
+  LastFit to;
+  float size = 0;
+};
+std::unordered_map<uint32_t, Fitted>& LastFits() {
+  static std::unordered_map<uint32_t, Fitted> fits;
+  return fits;
+}
+
+void ShrinkToFit(engine::Text* label, engine::Rect box, float largest, float smallest) {
+  const auto fitsAt = [&](int step) {
+    label->SetFontSize(largest - static_cast<float>(step));
+    return label->preferredHeight() <= box.height + 0.5f &&
+           (label->wordWrapping() || label->preferredWidth() <= box.width + 0.5f);
+  };
+  // Sizes go down from the largest in whole steps, never below the smallest; a smaller size never fits
+  // worse, so the first step that fits is found by halving (every row relabels on each upgrade).
+  const int last = largest > smallest ? static_cast<int>(largest - smallest) : 0;
+  if (fitsAt(0)) return;
+  int lo = 1, hi = last;  // the answer is in [lo, hi]; `last` when nothing fits
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (fitsAt(mid)) hi = mid;
+    else lo = mid + 1;
+  }
+  label->SetFontSize(largest - static_cast<float>(hi));
+}
+}  // namespace
+
 void GrowthSlotUtil::FitToBox(engine::Text* label, float largest, float smallest) {
   if (!label) return;
   const engine::Rect box = label->rectTransform().rect();
-  for (float size = largest;; size -= 1) {
-    label->SetFontSize(size);
-    const bool fits = label->preferredHeight() <= box.height + 0.5f &&
-                      (label->wordWrapping() || label->preferredWidth() <= box.width + 0.5f);
-    if (fits || size - 1 < smallest) return;
+  const LastFit now{label->id().generation, label->text(), box.width,           box.height,
+                    largest,                smallest,      label->wordWrapping(), label->bold(),
+                    &engine::UiFonts()};
+  auto [entry, isNew] = LastFits().try_emplace(label->id().index);
+  if (!isNew && entry->second.to == now) {
+    label->SetFontSize(entry->second.size);
+    return;
   }
+  ShrinkToFit(label, box, largest, smallest);
+  entry->second = {now, label->fontSize()};
 }
 
 void GrowthSlotUtil::TakeOne(GoodsData& goods) { goods.SetValue((goods.Value() - BigDouble::One()).Round()); }

@@ -13,6 +13,7 @@
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/tables/TableManager.h"
 #include "growth/GrowthPanel.h"
+#include "growth/GrowthSlotUtil.h"
 #include "growth/StatUpgradeSlot.h"
 #include "growth/UpgradeManager.h"
 #include "tests/growth/GrowthPanelScene.h"
@@ -243,5 +244,53 @@ TEST_F(GrowthPanelTest, HoldingTheButtonBuysAtOnceThenSoonerAndSoonerUntilReleas
   const double expected[] = {0, 1.0, 1.7, 2.1, 2.2};
   for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(buys[i] - buys[0], expected[i], 0.1) << "buy " << i;
   for (size_t i = 5; i < buys.size(); ++i) EXPECT_NEAR(buys[i] - buys[i - 1], 0.05 + 1.0 / 60, 0.02) << "buy " << i;
+}
+}  // namespace
+
+namespace {
+// The largest size in whole steps down from `largest` that fits, found one step at a time.
+float FirstFittingSize(engine::Text* label, float largest, float smallest) {
+  const engine::Rect box = label->rectTransform().rect();
+  float size = largest;
+  for (;; size -= 1) {
+    label->SetFontSize(size);
+    const bool fits = label->preferredHeight() <= box.height + 0.5f &&
+                      (label->wordWrapping() || label->preferredWidth() <= box.width + 0.5f);
+    if (fits || size - 1 < smallest) return size;
+  }
+}
+
+TEST_F(GrowthPanelTest, ALabelTakesTheLargestSizeThatFitsItsBoxOrTheSmallest) {
+  GrowthPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  engine::Text* label = Slot(panel, ES::Atk)->descTitleTmp.get();
+  ASSERT_NE(label, nullptr);
+  struct Case { const char* text; bool wrap; float largest, smallest; };
+  const Case cases[] = {
+      {"공격력", false, 40, 20},                             // fits at once
+      {"Critical damage multiplier", false, 48, 18},          // shrinks
+      {"아주 긴 이름을 가진 능력치 행의 제목 줄입니다", true, 44, 16},  // wraps, then shrinks
+      {"Way too long to fit in any size of this box at all, surely", false, 30, 26},  // stays at the smallest
+      {"x", false, 36, 36},                                   // one size only
+      {"Critical damage", false, 40.5f, 20},                  // a fractional top keeps its fraction
+  };
+  for (const Case& c : cases) {
+    label->SetText(c.text);
+    label->SetWordWrapping(c.wrap);
+    const float expected = FirstFittingSize(label, c.largest, c.smallest);
+    GrowthSlotUtil::FitToBox(label, c.largest, c.smallest);
+    EXPECT_EQ(label->fontSize(), expected) << c.text;
+  }
+  // The same text in a box grown to twice its height is fitted again, not given its last size.
+  label->SetText("Critical damage multiplier");
+  label->SetWordWrapping(true);
+  GrowthSlotUtil::FitToBox(label, 48, 18);
+  const float inTheOldBox = label->fontSize();
+  engine::RectTransform& rect = label->rectTransform();
+  rect.SetSizeDelta({rect.sizeDelta().x, rect.sizeDelta().y + rect.rect().height});
+  const float expected = FirstFittingSize(label, 48, 18);
+  GrowthSlotUtil::FitToBox(label, 48, 18);
+  EXPECT_EQ(label->fontSize(), expected);
+  EXPECT_GE(expected, inTheOldBox);
 }
 }  // namespace
