@@ -1,5 +1,8 @@
 #include "engine/render/DrawList.h"
 
+#include <iterator>
+#include <utility>
+
 namespace engine {
 
 void DrawList::Box(Rect rect, Color color, bool filled) {
@@ -21,6 +24,16 @@ SpriteCommand& DrawList::Sprite(std::string name, Rect rect, Color color) {
 
 void DrawList::Append(const DrawList& other) {
   commands_.insert(commands_.end(), other.commands_.begin(), other.commands_.end());
+}
+
+void DrawList::Append(DrawList&& other) {
+  if (commands_.empty()) {
+    commands_.swap(other.commands_);
+  } else {
+    commands_.insert(commands_.end(), std::make_move_iterator(other.commands_.begin()),
+                     std::make_move_iterator(other.commands_.end()));
+  }
+  other.commands_.clear();
 }
 
 }  // namespace engine

@@ -87,6 +87,7 @@ class DrawList {
   void Box(Rect rect, Color color, bool filled = true);                          // shorthand for a box
   SpriteCommand& Sprite(std::string name, Rect rect, Color color = Color::white());  // appends, returns for tweaks
   void Append(const DrawList& other);                                            // appends all of another list
+  void Append(DrawList&& other);  // the same, taking the other's commands over (all of them when this is empty)
   void Clear() { commands_.clear(); }
   const std::vector<DrawCommand>& commands() const { return commands_; }
   size_t size() const { return commands_.size(); }

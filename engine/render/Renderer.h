@@ -17,6 +17,7 @@ class Renderer {
   virtual ~Renderer() = default;
   virtual void BeginFrame(Vector2 screenSize) = 0;   // starts a frame of that many pixels
   virtual void Submit(const DrawList& list) = 0;     // draws (or records) the commands in order
+  virtual void Submit(DrawList&& list) { Submit(static_cast<const DrawList&>(list)); }  // may take them over
   virtual void EndFrame() = 0;                       // finishes the frame (presents in a window)
   virtual bool IsHeadless() const = 0;               // true when nothing reaches a screen or file
 
@@ -39,6 +40,7 @@ class HeadlessRenderer : public Renderer {
                             std::shared_ptr<SpriteRegistry> sprites = nullptr);
   void BeginFrame(Vector2 screenSize) override;
   void Submit(const DrawList& list) override { current_.Append(list); }
+  void Submit(DrawList&& list) override { current_.Append(std::move(list)); }  // the frame's own list, not a copy
   void EndFrame() override;
   bool IsHeadless() const override { return true; }
 

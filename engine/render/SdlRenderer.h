@@ -36,6 +36,7 @@ class SdlRenderer : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   void BeginFrame(Vector2 screenSize) override;   // clears to the background colour
+  using Renderer::Submit;
   void Submit(const DrawList& list) override;
   void EndFrame() override;                       // window: presents and waits out the frame's time
   bool IsHeadless() const override { return false; }

@@ -283,7 +283,7 @@ void UiSystem::RenderFrame() {
   DrawList field = BuildField();
   const DrawList& ui = BuildUi();
   renderer_->BeginFrame(screenSize());
-  renderer_->Submit(field);
+  renderer_->Submit(std::move(field));
   renderer_->Submit(ui);
   renderer_->EndFrame();
 }

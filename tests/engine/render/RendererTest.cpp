@@ -127,4 +127,20 @@ TEST(HeadlessRenderer, KeepsTheLastFramesCommandsInOrder) {
   EXPECT_EQ(r.lastFrame().Of<SpriteCommand>()[0]->sprite, "x");
   EXPECT_EQ(r.screenSize(), Vector2(800, 600));
   EXPECT_TRUE(r.IsHeadless());
+
+  // A list handed over is taken, not copied, and keeps its place among copied ones.
+  DrawList first, last;
+  first.Sprite("first", {0, 0, 1, 1});
+  last.Sprite("last", {0, 0, 1, 1});
+  r.Submit(std::move(first));
+  r.Submit(b);
+  r.Submit(std::move(last));
+  r.EndFrame();
+  ASSERT_EQ(r.lastFrame().size(), 3u);
+  const auto sprites = r.lastFrame().Of<SpriteCommand>();
+  EXPECT_EQ(sprites[0]->sprite, "first");
+  EXPECT_EQ(sprites[1]->sprite, "x");
+  EXPECT_EQ(sprites[2]->sprite, "last");
+  EXPECT_TRUE(first.empty() && last.empty());
+  EXPECT_EQ(b.size(), 1u) << "a copied list stays with its owner";
 }
