@@ -1,6 +1,8 @@
 #include "pets/PetSlot.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
@@ -51,6 +53,12 @@ void PetViews::ShowCopies(engine::Text* label, engine::Slider* bar, int count, i
 }
 
 bool PetViews::OpenDetail(int species, PetSlotType type, Dev::PetGradeType grade) {
+  if (!Cat(species, grade)) {
+    static std::set<std::pair<int, int>> reported;  // one line per cat asked for
+    if (reported.insert({species, static_cast<int>(grade)}).second)
+      engine::Log::Warning("no cat " + std::to_string(species) + "/" + Dev::ToString(grade) + ": its panel does not open");
+    return false;
+  }
   CanvasSystem* canvases = CanvasSystem::Instance();
   engine::GameObject* panel = ObjectCreator::CreateUiWithAction<PetDetailSlot>(
       PetDetailSlot::kTemplate, canvases ? canvases->canvas.get() : nullptr, engine::Vector3::zero(),
