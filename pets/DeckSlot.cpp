@@ -238,12 +238,7 @@ void CatPresetController::ApplyPreset(int num) {
 // ---- preset popup
 
 Popup_CatSlot_Setting* Popup_CatSlot_Setting::Open() {
-  CanvasSystem* canvases = CanvasSystem::Instance();
-  Popup_CatSlot_Setting* opened = nullptr;
-  ObjectCreator::CreateUiWithAction<Popup_CatSlot_Setting>(kTemplate, canvases ? canvases->canvas.get() : nullptr,
-                                                           engine::Vector3::zero(), engine::Vector3::one(),
-                                                           [&](Popup_CatSlot_Setting* popup) { opened = popup; });
-  return opened;
+  return PetViews::OpenOnCanvas<Popup_CatSlot_Setting>(kTemplate);
 }
 
 void Popup_CatSlot_Setting::Awake() {

@@ -59,11 +59,8 @@ bool PetViews::OpenDetail(int species, PetSlotType type, Dev::PetGradeType grade
       engine::Log::Warning("no cat " + std::to_string(species) + "/" + Dev::ToString(grade) + ": its panel does not open");
     return false;
   }
-  CanvasSystem* canvases = CanvasSystem::Instance();
-  engine::GameObject* panel = ObjectCreator::CreateUiWithAction<PetDetailSlot>(
-      PetDetailSlot::kTemplate, canvases ? canvases->canvas.get() : nullptr, engine::Vector3::zero(),
-      engine::Vector3::one(), [&](PetDetailSlot* detail) { detail->Init(species, type, grade); });
-  return panel != nullptr;
+  return OpenOnCanvas<PetDetailSlot>(PetDetailSlot::kTemplate,
+                                     [&](PetDetailSlot* detail) { detail->Init(species, type, grade); }) != nullptr;
 }
 
 bool LevelUpFromCopies(PetItem& item) {

@@ -5,7 +5,9 @@
 //
 // Sections: helpers, portrait, list slot, deck view, detail view
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
@@ -13,7 +15,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/Dev.h"
+#include "foundation/ObjectCreator.h"
 #include "pets/PetListeners.h"
+#include "ui/CanvasSystem.h"
 
 class Pooling;
 class PetItem;
@@ -31,6 +35,19 @@ std::string LocalText(std::string_view key);  // the current language's text; th
 void ShowCopies(engine::Text* label, engine::Slider* bar, int count, int mergeCount);
 // Opens the detail panel of that cat under the main canvas; false when it could not be made.
 bool OpenDetail(int species, PetSlotType type, Dev::PetGradeType grade);
+// A screen of the cat screens under the main canvas, `init` run on it once it is active; none when it
+// cannot be made.
+template <class T>
+T* OpenOnCanvas(std::string_view name, std::function<void(T*)> init = {}) {
+  CanvasSystem* canvases = CanvasSystem::Instance();
+  T* opened = nullptr;
+  ObjectCreator::CreateUiWithAction<T>(name, canvases ? canvases->canvas.get() : nullptr, engine::Vector3::zero(),
+                                       engine::Vector3::one(), [&](T* screen) {
+                                         opened = screen;
+                                         if (init) init(screen);
+                                       });
+  return opened;
+}
 }  // namespace PetViews
 
 // ---- portrait

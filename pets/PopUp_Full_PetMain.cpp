@@ -89,14 +89,7 @@ bool PopUp_Full_PetMain::IsOpen() {
   return screen && screen->gameObject()->activeInHierarchy();
 }
 
-PopUp_Full_PetMain* PopUp_Full_PetMain::Open() {
-  CanvasSystem* canvases = CanvasSystem::Instance();
-  PopUp_Full_PetMain* opened = nullptr;
-  ObjectCreator::CreateUiWithAction<PopUp_Full_PetMain>(kTemplate, canvases ? canvases->canvas.get() : nullptr,
-                                                        engine::Vector3::zero(), engine::Vector3::one(),
-                                                        [&](PopUp_Full_PetMain* screen) { opened = screen; });
-  return opened;
-}
+PopUp_Full_PetMain* PopUp_Full_PetMain::Open() { return PetViews::OpenOnCanvas<PopUp_Full_PetMain>(kTemplate); }
 
 bool PopUp_Full_PetMain::CanMergeAny() {
   const PetManager* pets = PetManager::Instance();
