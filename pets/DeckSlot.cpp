@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/base/Log.h"
+#include "engine/base/PlayerPrefs.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "foundation/FormatHelper.h"
@@ -266,7 +267,7 @@ void Popup_CatSlot_Setting::SavePetSlotPreset(int presetIndex) {
 void Popup_CatSlot_Setting::LoadPetSlotPreset(int presetIndex) {
   std::vector<std::pair<std::string, PetSlotData>> entries;
   const std::string key = KeyUtil::PetSlotPresetKey + "_" + std::to_string(presetIndex);
-  if (ObscuredPrefsManager::HasKey(key)) {
+  if (engine::PlayerPrefs::HasStore() && ObscuredPrefsManager::HasKey(key)) {  // a popup made without a save shows none
     try {
       entries = PetJson::ReadDeck(ObscuredPrefsManager::Get<std::string>(key, std::string()));
     } catch (const std::exception& e) {

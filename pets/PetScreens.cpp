@@ -134,7 +134,7 @@ void BuildPetSlot(engine::GameObject& go) {
   UiBuilder::RichLabel(first, "<sprite name=Gem>+" + std::to_string(PetViews::kFirstOpenGems), 24, engine::TextAlign::Center);
   slot->firstGo = &firstGo;
   firstGo.SetActive(false);
-  slot->pooling = PoolAsUi(go);
+  // No return to the pool with the popups: the cat screen's slots are made once and stay in its grid.
 }
 
 // ---- the cat screen
@@ -318,7 +318,8 @@ void BuildDetail(engine::GameObject& go) {
   engine::Text* upgradeLabel = nullptr;
   panel->upgradeBtn = Btn<UpgradeHoldButton>(card, "Btn_Upgrade", "", "", AnchorPreset::BottonCenter, {420, 100},
                                              {320, y}, palette::kSpend, &upgradeLabel);
-  upgradeLabel->gameObject()->GetComponent<LocalizedText>()->SetEnabled(false);  // the price follows the cat
+  if (auto* localized = upgradeLabel->gameObject()->GetComponent<LocalizedText>())
+    localized->SetEnabled(false);  // the price follows the cat
   panel->upgradeBtnTmp = upgradeLabel;
   CloseButton(go, *card);
   panel->pooling = PoolAsUi(go);
