@@ -149,6 +149,7 @@ DeckSlot* BuildDeckSlot(RectTransform* row, int key) {
   slot->portBgImg = Picture(rect, "cat_frame_None");
   RectTransform* content = At("Deck", rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
   slot->deckGo = content->gameObject();
+  UiBuilder::Panel(content, Color{0, 0, 0, 0});  // what the pointer hits
   slot->deckBtn = content->gameObject()->AddComponent<engine::Button>();
   RectTransform* picture = At("PortImg", content, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {-24, -24}, {0, 0});
   slot->portImg = Picture(picture);
