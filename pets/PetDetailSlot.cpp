@@ -63,7 +63,7 @@ void PetDetailSlot::OnEnable() {
 void PetDetailSlot::OnDisable() {
   listeners_.Clear();
   GrowthSlotUtil::ReleaseHold(*this, isClick);
-  PetRank();
+  if (!gameObject()->isDestroying()) PetRank();  // a closing, not the scene going away
 }
 
 void PetDetailSlot::Init(int species, PetSlotType type, Dev::PetGradeType grade) {
