@@ -136,10 +136,7 @@ TEST_F(CatScreensTest, TheFirstOpenRewardPaysTenGemsOnce) {
 }
 
 TEST_F(CatScreensTest, LevelUpAllTurnsCopiesIntoLevelsAndAClosedPanelSpendsNoCandy) {
-  Entity_NewCatList::Param& row = TableManager::Instance()->entityNewCatList->sheets[1].list[0];
-  const int kept = row.mergeCount;
-  row.mergeCount = 5;
-  Own(1, Grade::E, 1, 12);
+  Own(1, Grade::E, 1, 12)._table.mergeCount = 5;  // the cat keeps its own copy of its row
   PetItem& other = Own(2, Grade::E, 3);
   SetCandy(1000);
   PopUp_Full_PetMain* screen = OpenScreen();
@@ -153,23 +150,18 @@ TEST_F(CatScreensTest, LevelUpAllTurnsCopiesIntoLevelsAndAClosedPanelSpendsNoCan
   EXPECT_EQ(Cat(1, Grade::E).Count, 2);
   EXPECT_EQ(other.Lv, 3);
   EXPECT_DOUBLE_EQ(Candy(), 1000);
-  row.mergeCount = kept;
 }
 
 TEST_F(CatScreensTest, MergeAllCarriesCopiesUpTheGradesInOnePass) {
-  auto& sheet = TableManager::Instance()->entityNewCatList->sheets[0].list;
-  const int e = sheet[0].mergeCount, d = sheet[1].mergeCount;
-  sheet[0].mergeCount = sheet[1].mergeCount = 3;
-  Own(0, Grade::E, 1, 9);
+  Own(0, Grade::E, 1, 9)._table.mergeCount = 3;
+  Cat(0, Grade::D)._table.mergeCount = 3;
   PopUp_Full_PetMain* screen = OpenScreen();
   ASSERT_NE(screen, nullptr);
   Click(screen->autoMergeBtn.get());
   EXPECT_EQ(Cat(0, Grade::E).Count, 0);
   EXPECT_EQ(Cat(0, Grade::D).Count, 0);
   EXPECT_EQ(Cat(0, Grade::C).Count, 1);
-  EXPECT_TRUE(SlotOf(screen, 0, Grade::C)->petPortrait->lockGo->activeSelf() == false) << "the slot shows the new cat";
-  sheet[0].mergeCount = e;
-  sheet[1].mergeCount = d;
+  EXPECT_FALSE(SlotOf(screen, 0, Grade::C)->petPortrait->lockGo->activeSelf()) << "the slot shows the new cat";
 }
 
 TEST_F(CatScreensTest, OptionIconsShowOnlyRealOptions) {
@@ -435,17 +427,14 @@ TEST_F(CatScreensTest, ADeckSlotOpeningAtStage30IsLockedAt29WithThatStagesText) 
 TEST_F(CatScreensTest, BadInputIsRefusedQuietlyAndLogged) {
   engine::LogCapture log;
   // No merge count: level up all does nothing and the bar says why.
-  Entity_NewCatList::Param& row = TableManager::Instance()->entityNewCatList->sheets[3].list[0];
-  const int kept = row.mergeCount;
-  row.mergeCount = 0;
   PetItem& item = Own(3, Grade::E, 2, 7);
+  item._table.mergeCount = 0;
   EXPECT_FALSE(LevelUpFromCopies(item));
   EXPECT_EQ(item.Lv, 2);
   EXPECT_EQ(item.Count, 7);
   PetDetailSlot* panel = OpenPanel(3, Grade::E);
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(log.Contains("mergeCount must be greater than 0."));
-  row.mergeCount = kept;
   // A missing cost row is a cost of 0.
   EXPECT_EQ(PetDetailSlot::Cost(Grade::E, 100000), 0);
   EXPECT_EQ(PetDetailSlot::Cost(Grade::E, 100000), 0);
