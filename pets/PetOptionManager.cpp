@@ -42,7 +42,7 @@ void PetOptionSlot::SetDesc() {
   if (engine::Text* grade = gradeTmp.get())
     grade->SetText(first && first->gradeType != Dev::ClassGradeType::None
                        ? "<sprite name=" + EnumToString(first->gradeType) + ">" : "");
-  if (engine::Text* desc = descTmp.get()) desc->SetText(Desc(first));
+  if (engine::Text* desc = descTmp.get()) desc->SetText(_isSlotLocked ? Desc(first) : "");  // a closed slot shows its level
 }
 
 // ---- the panel

@@ -220,11 +220,11 @@ void BuildMain(engine::GameObject& go) {
   screen->petBuffDesc = UiBuilder::RichLabel(buff, "", 34, engine::TextAlign::Center);
   screen->petBuffDesc->SetColor(palette::kGoldText);
   screen->recommendBtn = Btn(&rect, "Btn_Recommend", "추천 장착", "Recommend", AnchorPreset::BottomRight, {320, 90},
-                             {-1170, 61}, palette::kSpecial);
+                             {-830, 61}, palette::kSpecial);
   screen->autoMergeBtn = Btn(&rect, "Btn_AllMerge", "모두 합성", "Merge all", AnchorPreset::BottomRight, {320, 90},
-                             {-840, 61}, palette::kSpend);
+                             {-500, 61}, palette::kSpend);
   screen->autoUpgradeBtn = Btn(&rect, "Btn_AllLevelUp", "모두 레벨업", "Level up all", AnchorPreset::BottomRight,
-                               {320, 90}, {-510, 61}, palette::kSpend);
+                               {320, 90}, {-170, 61}, palette::kSpend);
   CloseButton(go, rect);
   screen->_pooling = PoolAsUi(go);
   if (engine::Button* popup = screen->presetPopupBtn.get())
@@ -276,7 +276,7 @@ void BuildDetail(engine::GameObject& go) {
   rect.SetSizeDelta({0, 0});
   UiBuilder::Panel(&rect, kBlocker);  // catches the taps meant for the screen under it
   auto* panel = go.AddComponent<PetDetailSlot>();
-  RectTransform* card = At("Card", &rect, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {1200, 820}, {0, 0});
+  RectTransform* card = At("Card", &rect, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {1500, 820}, {0, 0});
   UiBuilder::Panel(card, palette::kScreenBack);
   RectTransform* name = At("NameTmp", card, AnchorPreset::TopLeft, PivotPreset::TopLeft, {700, 80}, {30, -10});
   panel->nameTmp = UiBuilder::RichLabel(name, "", 46, engine::TextAlign::Left);
@@ -300,7 +300,7 @@ void BuildDetail(engine::GameObject& go) {
 
   // What the cat does, in the middle.
   auto line = [&](const char* key, float y, float height, float size) {
-    RectTransform* r = At(key, card, AnchorPreset::TopLeft, PivotPreset::TopLeft, {440, height}, {350, y});
+    RectTransform* r = At(key, card, AnchorPreset::TopLeft, PivotPreset::TopLeft, {540, height}, {350, y});
     return UiBuilder::RichLabel(r, "", size, engine::TextAlign::Left, 6);
   };
   panel->catDescTmp = line("CatDesc", -100, 190, 26);
@@ -311,14 +311,14 @@ void BuildDetail(engine::GameObject& go) {
 
   // The buttons along the bottom.
   constexpr float y = 70;
-  panel->setBtn = Btn(card, "Btn_Set", "장착", "Set", AnchorPreset::BottonCenter, {300, 100}, {-420, y}, palette::kSpecial);
-  panel->unSetBtn = Btn(card, "Btn_UnSet", "해제", "Unset", AnchorPreset::BottonCenter, {300, 100}, {-420, y}, palette::kOff);
-  panel->getBtn = Btn(card, "Btn_Get", "미보유", "Not owned", AnchorPreset::BottonCenter, {300, 100}, {-420, y}, kFrameBack);
-  panel->mergeBtn = Btn(card, "Btn_Merge", "합성", "Merge", AnchorPreset::BottonCenter, {300, 100}, {-90, y},
+  panel->setBtn = Btn(card, "Btn_Set", "장착", "Set", AnchorPreset::BottonCenter, {300, 100}, {-520, y}, palette::kSpecial);
+  panel->unSetBtn = Btn(card, "Btn_UnSet", "해제", "Unset", AnchorPreset::BottonCenter, {300, 100}, {-520, y}, palette::kOff);
+  panel->getBtn = Btn(card, "Btn_Get", "미보유", "Not owned", AnchorPreset::BottonCenter, {300, 100}, {-520, y}, kFrameBack);
+  panel->mergeBtn = Btn(card, "Btn_Merge", "합성", "Merge", AnchorPreset::BottonCenter, {300, 100}, {-160, y},
                         palette::kSpend, nullptr);
   engine::Text* upgradeLabel = nullptr;
   panel->upgradeBtn = Btn<UpgradeHoldButton>(card, "Btn_Upgrade", "", "", AnchorPreset::BottonCenter, {420, 100},
-                                             {320, y}, palette::kSpend, &upgradeLabel);
+                                             {330, y}, palette::kSpend, &upgradeLabel);
   if (auto* localized = upgradeLabel->gameObject()->GetComponent<LocalizedText>())
     localized->SetEnabled(false);  // the price follows the cat
   panel->upgradeBtnTmp = upgradeLabel;
@@ -333,7 +333,7 @@ void BuildPresetPopup(engine::GameObject& go) {
   rect.SetAnchor(AnchorPreset::StretchAll);
   rect.SetSizeDelta({0, 0});
   UiBuilder::Panel(&rect, kBlocker);
-  RectTransform* card = At("Card", &rect, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {1300, 620}, {0, 0});
+  RectTransform* card = At("Card", &rect, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {1500, 620}, {0, 0});
   UiBuilder::Panel(card, palette::kScreenBack);
   auto* popup = go.AddComponent<Popup_CatSlot_Setting>();
   RectTransform* title = At("Title", card, AnchorPreset::TopLeft, PivotPreset::TopLeft, {600, 80}, {30, -10});
