@@ -1,17 +1,47 @@
 #pragma once
-// The draws. For now it holds the selected draw type and is ready once the tables are.
+// The draws. It holds the selected draw type and one level record per draw type (exp, level and claimed
+// ladder rewards, saved), ready once the tables are and the records are loaded.
+
+#include <string>
+#include <vector>
 
 #include "foundation/Dev.h"
 #include "foundation/GameEvent.h"
 #include "foundation/Singleton.h"
+
+// One draw type's level record: items drawn since the last level, the level and the ladder rewards claimed.
+class GachaData {
+ public:
+  int idx = 0;
+  Dev::GachaType type = Dev::GachaType::Pet;
+  int exp = 0;
+  int nextExp = 0;      // exp the next level needs
+  int lv = 0;           // from 0; also the row of the draw tables
+  int rewardIndex = 0;  // ladder rewards claimed
+  std::string expKey, lvKey, getRewardKey;  // "{type}_Exp", "{type}_Lv", "{type}_RewardIndex"
+
+  void Init(int index);  // keys, then the saved values (or zeros, written at once)
+  void Save() const;
+  int Lv() const { return lv; }
+  int Exp() const { return exp; }
+  int NextExp() const { return nextExp; }
+  int RewardIndex() const { return rewardIndex; }
+  bool HasRedDot() const;  // a ladder reward waits (never for the transcendent draw)
+
+ private:
+  void Load();
+};
 
 class GachaManager : public Singleton<GachaManager> {
  public:
   bool isInit = false;  // ready; never lowered while the game scene lives
   Dev::GachaType gachaType = Dev::GachaType::Pet;  // the selected draw type
   GameEvent<> MenuChange;                          // the selected draw type changed
-  // A draw-level reward waits on draw record 0 (cats) or 1 (artifacts); none before the draw records exist.
-  bool HasDrawLevelReward(int /*record*/) const { return false; }
+  std::vector<GachaData> gachaDatas;               // one per GachaType, index = type value
+
+  // A draw-level reward waits on draw record 0 (cats) or 1 (artifacts); none before the records exist.
+  bool HasDrawLevelReward(int record) const;
+  const GachaData* Record(Dev::GachaType type) const;  // none before the records exist
 
   void Awake() override;  // starts IeInit
 

@@ -44,7 +44,7 @@ using Kind = GameScreen::MenuEntry::Kind;
 const std::vector<GameScreen::MenuEntry>& GameScreen::MenuEntries() {
   static const std::vector<MenuEntry> entries = {
       {"Btn_Upgrade", "성장", "Growth", "PopUp_Full_Upgrade", 0, false, RedDotType::Upgrade, Kind::RedDot},
-      {"Btn_Pet", "고양이", "Cats", "PopUp_Full_Pet", 0, false, RedDotType::Pet, Kind::RedDot},
+      {"Btn_Pet", "고양이", "Cats", "PopUp_Full_PetMain", 0, false, RedDotType::Pet, Kind::RedDot},
       {"Btn_Gacha", "뽑기", "Draw", "PopUp_Full_GachaMain", 0, false, RedDotType::Gacha, Kind::Gacha},
       {"Btn_Dungeon", "던전", "Dungeon", "openBtn_DungeonCandyBtn", 0, true, RedDotType::Dungeon, Kind::RedDot},
       {"Btn_Shop", "상점", "Shop", "PopUp_Full_Shop", 0, false, RedDotType::None, Kind::Plain},

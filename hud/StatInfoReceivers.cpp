@@ -9,10 +9,22 @@
 #include "foundation/FormatHelper.h"
 #include "foundation/tables/TableManager.h"
 #include "growth/UpgradeManager.h"
+#include "pets/PetManager.h"
 #include "ui/LocalizationManager.h"
 
 void StatTypeInfoReceiver::Write(const std::string& text) {
   if (engine::Text* label = thisTmp.get()) label->SetText(text);
+}
+
+// ---- cats
+
+void CatTypeInfoReceiver::SetTmp() {
+  if (!thisTmp) return;
+  const PetManager* pets = PetManager::Instance();
+  const auto language = LocalizationManager::Current();
+  const std::string name = language ? language->GetLocalizedString("Cats Buff") : "Cats Buff";
+  Write("<align=left>" + name + "<line-height=0%>\n<align=right><color=#00F52E>" +
+        FormatHelper::Format(engine::BigDouble(static_cast<double>(pets ? pets->BuffEffectValue() : 0) * 100), 2, false) + "%");
 }
 
 // ---- artifacts

@@ -56,6 +56,14 @@ class EStatTypeInfoReceiver : public StatTypeInfoReceiver {
   EventSubscription _subscription;
 };
 
+// The cats' buff line: "Cats Buff" and the summed buff of every owned cat.
+class CatTypeInfoReceiver : public StatTypeInfoReceiver {
+ public:
+  void SetEvent() override {}
+  void OnEnable() override { SetTmp(); }
+  void SetTmp() override;
+};
+
 // The growth summary: the two first growth levels and four critical ratios of the hero's stat record.
 class StatTmpMenu : public engine::Component {
  public:

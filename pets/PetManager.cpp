@@ -6,7 +6,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Routine.h"
+#include "foundation/EventManager.h"
 #include "foundation/KeyUtil.h"
+#include "foundation/MissionUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/TablesReady.h"
 #include "foundation/tables/CatTables.h"
@@ -113,7 +115,7 @@ void PetManager::InitPetGroups() {
 // ---- deck and presets
 
 void PetManager::GameStart() {
-  if (Prefs::HasKey(PresetKey(0)) || Prefs::HasKey(PresetKey(1))) {
+  if (HasPetSlotPreset(0) || HasPetSlotPreset(1)) {
     LoadPetSlotPreset(0);
   } else {
     AlarmPopup::Show(kNoPresetText, AlarmPopupType::Temporary, 2);
@@ -180,11 +182,13 @@ void PetManager::LoadPetSlotPreset(int presetIndex) {
   }
 }
 
-void PetManager::SavePetSlotPreset() {
+void PetManager::SavePetSlotPreset(int presetIndex) {
   PetSlotDic copy;
   for (const auto& [key, cat] : petSlotDic) copy[key] = PetSlotData(cat.petGroupIdx, cat.petGradeType);
-  Prefs::Set<std::string>(PresetKey(petSlotPresetNum), PetJson::Write(copy));
+  Prefs::Set<std::string>(PresetKey(presetIndex), PetJson::Write(copy));
 }
+
+bool PetManager::HasPetSlotPreset(int presetIndex) { return Prefs::HasKey(PresetKey(presetIndex)); }
 
 void PetManager::SavePetSlotCurrentPreset() {
   Prefs::Set<std::string>(KeyUtil::PetSlotPresetCurrentKey, PetJson::Write(petSlotDic));
@@ -230,6 +234,14 @@ const PetSlotData* PetManager::FindPetSlotDataByKey(const PetSlotDic& deck, int 
 }
 
 // ---- recommendation
+
+void PetManager::RecommendDeck() {
+  SaveAllPets();
+  GetPowerValue();
+  MissionUtil::IncreaseMissionCount(Dev::MissionType::AutoEquipCat, 1);
+  if (EventManager* bus = EventManager::Instance()) bus->PetSlotInitEvent.Invoke();
+  SavePetSlotsToServer();
+}
 
 void PetManager::GetPowerValue() {
   RankByPower();

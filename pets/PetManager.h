@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,19 @@
 #include "ui/IRedDotNotifier.h"
 
 struct PetSlotInfo;
+class PopUp_Full_PetMain;
+
+// The cat waiting to enter the deck through a lit deck slot: set by the detail panel, taken by the slot.
+class ChangePet {
+ public:
+  ChangePet(int group, Dev::PetGradeType petGradeType) : group(group), petGradeType(petGradeType) {}
+  int Group() const { return group; }
+  Dev::PetGradeType PetGradeType() const { return petGradeType; }
+
+ private:
+  int group;
+  Dev::PetGradeType petGradeType;
+};
 
 class PetManager : public Singleton<PetManager> {
  public:
@@ -60,6 +74,9 @@ class PetManager : public Singleton<PetManager> {
   std::unique_ptr<PetAffinityGroupNotifier> _petAffinityGroupNotifier;
   std::map<AffinityType, float> totalBonuses;  // the last affinity totals
   GameEvent<int> OnKillCountChanged;           // a cat of that species killed a monster
+  engine::Ref<PopUp_Full_PetMain> popUpFullPetMain;  // the cat screen once it has started (weak)
+  // The waiting cat lives here, not on the screen: a panel opened with the screen never opened sets it too.
+  std::optional<::ChangePet> changePet;
 
   float BuffEffectValue() const { return buffEffectValue; }
   std::vector<int> PetLevelOptionOpenLevel() const;  // "CatOpenSlotLv" as numbers
@@ -80,7 +97,9 @@ class PetManager : public Singleton<PetManager> {
   std::string DeckLine() const;  // "cat deck: slot 0 species 2 grade D level 5, ..." (logged at game start)
   int TotalKillCount() const;    // every cat's kills
   void LoadPetSlotPreset(int presetIndex);
-  void SavePetSlotPreset();         // the deck into the current preset
+  void SavePetSlotPreset() { SavePetSlotPreset(petSlotPresetNum); }  // the deck into the current preset
+  void SavePetSlotPreset(int presetIndex);
+  static bool HasPetSlotPreset(int presetIndex);
   void SavePetSlotCurrentPreset();  // the deck under "PetSlotPresetCurrent", with a toast
   int GetAvailableSlotCount() const;  // usable slots at the current normal stage
   int FindFirstEmptyKey(const PetSlotDic& deck) const;  // first free usable key, -1 when none
@@ -90,6 +109,7 @@ class PetManager : public Singleton<PetManager> {
   static const PetSlotData* FindPetSlotDataByKey(const PetSlotDic& deck, int key);
 
   // ---- recommendation
+  void RecommendDeck();  // the recommend button: the recommendation, its mission, the views, the ranking deck
   void GetPowerValue();  // picks each species' strongest owned grade and fills the deck in power order
   void RankByPower();   // the choice per species and the species order, without touching the deck
   void SetPowerRank();  // the deck from that choice, then "PetSlotPresetCurrent"

@@ -7,6 +7,7 @@
 #include "foundation/SceneSteps.h"
 #include "pets/CallectManager.h"
 #include "pets/PetManager.h"
+#include "pets/PopUp_Full_PetMain.h"
 
 namespace {
 // The screens' cat portraits by species (the picture of each species' field model) and the grade frames
@@ -32,7 +33,18 @@ void RegisterPets() {
     const PetManager* pets = PetManager::Instance();
     return RunReport::Json(pets ? pets->TotalKillCount() : 0);
   });
+  // ---- the run report: owned cats' summed levels
+  RunReport::Add("cat_levels", [] {
+    const PetManager* pets = PetManager::Instance();
+    int levels = 0;
+    if (pets)
+      for (const PetGroup& group : pets->petGroups)
+        for (const PetItem& item : group.petItem)
+          if (item.IsOpen()) levels += item.Lv;
+    return RunReport::Json(levels);
+  });
   SceneSteps::AddManager<PetManager>("Game", "PetManager");
   SceneSteps::AddManager<CallectManager>("Game", "CallectManager");
   FillCatSprites();
+  PopUp_Full_PetMain::RegisterTemplates();
 }

@@ -1,5 +1,7 @@
 #include "app/idlecats/Autoplay.h"
 
+#include <algorithm>
+
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LiveObjects.h"
@@ -46,6 +48,11 @@
 #include "growth/ClassManager.h"
 #include "growth/ClassUp.h"
 #include "ui/BlackoutPanel.h"
+// ---- cats
+#include "pets/DeckSlot.h"
+#include "pets/PetDetailSlot.h"
+#include "pets/PetManager.h"
+#include "pets/PopUp_Full_PetMain.h"
 // ----
 
 namespace {
@@ -137,6 +144,7 @@ void Autoplay::Update() {
   WaitingScreensStep();
   GrowthStep();
   ClassStep();  // ---- class options
+  CatsStep();   // ---- cats
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -215,6 +223,8 @@ struct WidgetButton {
 constexpr WidgetButton kWidgetButtons[] = {
     {StageTemplates::kMoveStagePopup, "HUD_Stage"},  // ---- stages: a tap on the stage display
     {ClassUp::kTemplate, "Btn_ClassUp"},             // ---- class options: its own HUD button
+    {PetDetailSlot::kTemplate, "Btn_Pet"},           // ---- cats: the first owned cat's panel, then
+    {Popup_CatSlot_Setting::kTemplate, "Btn_Pet"},   // the preset popup, both inside the cat screen
 };
 }  // namespace
 
@@ -227,7 +237,8 @@ std::string Autoplay::MenuButtonFor(const std::string& name) {
 
 std::vector<std::string> Autoplay::MenuButtonNames() {
   std::vector<std::string> names = GameScreen::ButtonNames();
-  for (const WidgetButton& widget : kWidgetButtons) names.push_back(widget.object);
+  for (const WidgetButton& widget : kWidgetButtons)
+    names.push_back(std::find(names.begin(), names.end(), widget.object) == names.end() ? widget.object : widget.popup);
   return names;
 }
 
@@ -527,6 +538,187 @@ void Autoplay::ClassStep() {
       ++clicks_;
       return;
     }
+  }
+}
+// ---- cats
+
+namespace {
+PopUp_Full_PetMain* OpenCatScreen() {
+  PetManager* pets = PetManager::Instance();
+  PopUp_Full_PetMain* screen = pets ? pets->popUpFullPetMain.get() : nullptr;
+  return screen && screen->gameObject()->activeInHierarchy() && !screen->petSlots.empty() ? screen : nullptr;
+}
+PetDetailSlot* OpenCatPanel() {
+  for (PetDetailSlot* panel : engine::FindLiveObjectsOfType<PetDetailSlot>())
+    if (panel->gameObject()->activeInHierarchy()) return panel;
+  return nullptr;
+}
+bool TapNow(engine::Button* button) { return button && button->gameObject()->activeInHierarchy() && engine::EventSystem::Click(*button); }
+bool CatsBadge() {
+  engine::GameObject* go = GameScreen::FindMenuButton("Btn_Pet");
+  engine::Transform* dot = go ? go->transform().Find("RedDot") : nullptr;
+  return dot && dot->gameObject()->activeInHierarchy();
+}
+engine::Button* CloseOf(engine::Component& screen) {
+  engine::Transform* close = screen.transform().Find("Btn_Close");
+  if (!close)
+    if (engine::Transform* card = screen.transform().Find("Card")) close = card->Find("Btn_Close");
+  return close ? close->gameObject()->GetComponent<engine::Button>() : nullptr;
+}
+// The deck slot of the deck cat with the lowest level, or none with an empty deck.
+DeckSlot* LowestDeckCat(PopUp_Full_PetMain& screen) {
+  DeckSlot* lowest = nullptr;
+  int level = 0;
+  for (auto& ref : screen.deckSlots) {
+    DeckSlot* slot = ref.get();
+    const PetItem* cat = slot ? PetViews::Cat(slot->petSlotData.petGroupIdx, slot->petSlotData.petGradeType) : nullptr;
+    if (cat && (!lowest || cat->Lv < level)) {
+      lowest = slot;
+      level = cat->Lv;
+    }
+  }
+  return lowest;
+}
+}  // namespace
+
+bool Autoplay::CatsInnerScreenStep() {
+  if (openMenu != PetDetailSlot::kTemplate && openMenu != Popup_CatSlot_Setting::kTemplate) return false;
+  if (catsInnerDone_ || !menuOpened_) return true;
+  PopUp_Full_PetMain* screen = OpenCatScreen();
+  if (!screen) return true;
+  catsInnerDone_ = true;
+  if (openMenu == Popup_CatSlot_Setting::kTemplate) {
+    if (TapNow(screen->presetPopupBtn.get())) ++clicks_;
+    return true;
+  }
+  for (auto& ref : screen->petSlots)
+    if (PetSlot* slot = ref.get(); slot && PetViews::Cat(slot->groupIdx, slot->petGradeType) &&
+                                   PetViews::Cat(slot->groupIdx, slot->petGradeType)->IsOpen()) {
+      if (TapNow(slot->thisBtn.get())) ++clicks_;
+      return true;
+    }
+  engine::Log::Warning("autoplay: no cat is owned, so no detail panel opens; the cat screen stays open");
+  return true;
+}
+
+bool Autoplay::CatsAct() {
+  PopUp_Full_PetMain* screen = OpenCatScreen();
+  PetManager* pets = PetManager::Instance();
+  if (!screen || !pets) return false;
+  if (PetDetailSlot* panel = OpenCatPanel()) {  // a panel this visit opened: set its cat, or close it
+    if (!panel->isClick && TapNow(panel->setBtn.get())) return true;
+    return TapNow(CloseOf(*panel));
+  }
+  // First-open rewards.
+  for (auto& ref : screen->petSlots)
+    if (PetSlot* slot = ref.get(); slot && slot->firstGo && slot->firstGo->activeInHierarchy())
+      return TapNow(slot->firstRewardBtn.get());
+  bool owned = false;
+  for (const PetGroup& group : pets->petGroups)
+    for (const PetItem& item : group.petItem) owned = owned || item.IsOpen();
+  if (pets->petSlotDic.empty() && owned) return TapNow(screen->recommendBtn.get());
+  if (PopUp_Full_PetMain::CanMergeAny()) {
+    bool merges = false;
+    for (const PetGroup& group : pets->petGroups)
+      for (size_t g = 0; g + 1 < group.petItem.size(); ++g) {
+        const PetItem& item = group.petItem[g];
+        merges = merges || (item.Table().mergeCount > 0 && item.Count >= item.Table().mergeCount);
+      }
+    return TapNow(merges ? screen->autoMergeBtn.get() : screen->autoUpgradeBtn.get());
+  }
+  // An owned cat of a species not in the deck, into a free slot: its panel, then its set button.
+  if (pets->FindFirstEmptyKey(pets->petSlotDic) != -1)
+    for (auto& ref : screen->petSlots) {
+      PetSlot* slot = ref.get();
+      const PetItem* cat = slot ? PetViews::Cat(slot->groupIdx, slot->petGradeType) : nullptr;
+      if (cat && cat->IsOpen() && !cat->isSet && PetManager::FindKeyByValue(pets->petSlotDic, cat->groupIdx) == -1)
+        return TapNow(slot->thisBtn.get());
+    }
+  return false;
+}
+
+void Autoplay::CatsStep() {
+  if (CatsInnerScreenStep() || !openMenu.empty()) return;
+  const StageManager* stages = StageManager::Instance();
+  const StageFlowManager* flow = StageFlowManager::Instance();
+  const Admin* admin = Admin::Instance();
+  const PetManager* pets = PetManager::Instance();
+  const bool normal = stages && flow && admin && pets && pets->isInit && admin->isFirstStartCompleted && Dev::IsPlay &&
+                      !flow->IsProcessingFlow() && stages->CurrentStageType() == Dev::StageType::Normal &&
+                      !engine::SceneManager::GetSceneByName("Loading");
+  const float now = engine::Time::time();
+  auto nextTap = [&] { catsTapAt_ = now + engine::Random::Global().Range(kMinDungeonTapSeconds, kMaxDungeonTapSeconds); };
+  auto& gestures = engine::UiSystem::Get().gestures();
+  switch (catsVisit_) {
+    case CatsVisit::None: {
+      if (!normal) return;
+      if (catsAt_ < 0) {
+        catsAt_ = now + engine::Random::Global().Range(kMinCatsSeconds, kMaxCatsSeconds);
+        return;
+      }
+      const bool badge = catsVisitEnd_ >= 0 && now >= catsVisitEnd_ + kCatsBadgeCooldown && CatsBadge();
+      if (now < catsAt_ && !badge) return;
+      engine::GameObject* go = GameScreen::FindMenuButton("Btn_Pet");
+      if (!go || !TapNow(go->GetComponent<engine::Button>())) return;
+      ++clicks_;
+      ++catVisits_;
+      catsVisit_ = CatsVisit::Opening;
+      catsFrames_ = 0;
+      catsHeld_ = false;
+      nextTap();
+      return;
+    }
+    case CatsVisit::Opening:
+      if (!OpenCatScreen()) {
+        if (++catsFrames_ > 120) catsVisit_ = CatsVisit::Leaving;  // refused: another time
+        return;
+      }
+      catsVisit_ = CatsVisit::Acting;
+      catsFrames_ = 0;
+      return;
+    case CatsVisit::Acting: {
+      if (now < catsTapAt_) return;
+      nextTap();
+      if (!OpenCatScreen() || ++catsFrames_ > kMaxCatsTaps) {
+        catsVisit_ = CatsVisit::Leaving;
+        return;
+      }
+      if (CatsAct()) {
+        ++clicks_;
+        return;
+      }
+      // With candy, the lowest deck cat's panel and a 2 s hold of its level-up.
+      const GoodsManager* goods = GoodsManager::Instance();
+      PopUp_Full_PetMain* screen = OpenCatScreen();
+      DeckSlot* lowest = screen ? LowestDeckCat(*screen) : nullptr;
+      if (!catsHeld_ && lowest && goods && goods->GetGoodsValue(Dev::RewardType::Candy) >= BigDouble(1)) {
+        catsHeld_ = true;
+        if (!TapNow(lowest->deckBtn.get())) return;
+        ++clicks_;
+        PetDetailSlot* panel = OpenCatPanel();
+        if (!panel || !panel->upgradeBtn) return;
+        gestures.Press(CentreOf(*panel->upgradeBtn));
+        catsTapAt_ = now + kCatsHoldSeconds;
+        catsVisit_ = CatsVisit::Holding;
+        return;
+      }
+      if (screen && TapNow(CloseOf(*screen))) ++clicks_;
+      catsVisit_ = CatsVisit::Leaving;
+      return;
+    }
+    case CatsVisit::Holding: {
+      PetDetailSlot* panel = OpenCatPanel();
+      if (panel && panel->upgradeBtn && now < catsTapAt_) return;
+      if (panel && panel->upgradeBtn) gestures.Release(CentreOf(*panel->upgradeBtn));
+      catsVisit_ = CatsVisit::Acting;
+      nextTap();
+      return;
+    }
+    case CatsVisit::Leaving:
+      catsVisit_ = CatsVisit::None;
+      catsVisitEnd_ = now;
+      catsAt_ = now + engine::Random::Global().Range(kMinCatsRevisit, kMaxCatsRevisit);
+      return;
   }
 }
 // ----

@@ -101,5 +101,29 @@ class Autoplay : public engine::Component {
   float classAt_ = -1;        // game time of the next visit, or of the next move in a visit; -1 before it is drawn
   int classFrames_ = 0;       // frames waited for the screen
   int classRolls_ = 0;
+  // ---- cats: on a normal stage at a seeded 60-120 s, then every seeded 3-5 min or when the Cats badge shows,
+  // the cat screen is opened and used as a simple player would (first-open rewards, the recommended deck for
+  // an empty one, merge all or level up all, an owned cat into a free slot, a 2 s candy hold on the lowest
+  // deck cat), then closed. With --open-menu of a screen inside it, that screen is opened and left.
+ public:
+  static constexpr float kMinCatsSeconds = 60.0f, kMaxCatsSeconds = 120.0f;
+  static constexpr float kMinCatsRevisit = 180.0f, kMaxCatsRevisit = 300.0f;
+  static constexpr float kCatsBadgeCooldown = 20.0f;  // a badge that stays on opens the screen no faster
+  static constexpr float kCatsHoldSeconds = 2.0f;
+  static constexpr int kMaxCatsTaps = 40;  // a visit whose taps change nothing ends after these
+  int catVisits() const { return catVisits_; }  // cat screen visits so far
+
+ private:
+  void CatsStep();
+  bool CatsInnerScreenStep();  // --open-menu of a screen inside the cat screen; true while it applies
+  bool CatsAct();              // one tap on the open cat screen; false when nothing is left to do
+  enum class CatsVisit { None, Opening, Acting, Holding, Leaving } catsVisit_ = CatsVisit::None;
+  float catsAt_ = -1;      // game time of the next visit; -1 before it is drawn
+  float catsTapAt_ = -1;   // game time of the next tap in a visit
+  float catsVisitEnd_ = -1;  // when the last visit ended
+  int catsFrames_ = 0;
+  int catVisits_ = 0;
+  bool catsHeld_ = false;  // this visit's candy hold is done
+  bool catsInnerDone_ = false;
   // ----
 };

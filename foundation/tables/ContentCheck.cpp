@@ -339,8 +339,14 @@ std::vector<std::string> ContentCheck::Run(const fs::path& folder) {
     }
   if (auto costs = c.Load<Entity_CatLevelUpCost>()) {
     c.Sheets("Entity_CatLevelUpCost", costs->sheets.size(), N::GradeType);
+    // The panel reads the price of leaving level n at row n.
     for (const auto& s : costs->sheets)
-      for (const auto& p : s.list) c.Positive("Entity_CatLevelUpCost", "cost", p.cost);
+      for (size_t row = 0; row < s.list.size(); ++row) {
+        c.Positive("Entity_CatLevelUpCost", "cost", s.list[row].cost);
+        if (s.list[row].level != static_cast<int>(row))
+          c.Fail("Entity_CatLevelUpCost", "sheet " + s.name + " row " + std::to_string(row) + " has level " +
+                                              std::to_string(s.list[row].level));
+      }
   }
   if (auto coll = c.Load<Entity_CollPet>())
     for (const auto& s : coll->sheets)

@@ -18,6 +18,7 @@
 #include "engine/base/TextFormat.h"
 #include "foundation/tables/TableManager.h"
 #include "growth/UpgradeManager.h"
+#include "pets/PetManager.h"
 
 namespace {
 
@@ -110,6 +111,18 @@ TEST_F(HudTest, AnArtifactLineShowsItsNameAndValueAndTheSummaryItsSixLines) {
   const std::string text = summary->statTmp->text();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6) << text;
   EXPECT_EQ(text.find("로딩중"), std::string::npos);
+}
+
+TEST_F(HudTest, TheCatsBuffLineShowsEveryOwnedCatsBuff) {
+  PetManager* pets = PetManager::Instance();
+  ASSERT_NE(pets, nullptr);
+  pets->buffEffectValue = 0.0625f;
+  engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>("CatLine");
+  go->SetActive(false);
+  auto* receiver = go->AddComponent<CatTypeInfoReceiver>();
+  receiver->thisTmp = go->AddComponent<engine::Text>();
+  go->SetActive(true);
+  EXPECT_EQ(receiver->thisTmp->text(), "<align=left>고양이 버프<line-height=0%>\n<align=right><color=#00F52E>6.25%");
 }
 
 }  // namespace

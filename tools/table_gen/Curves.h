@@ -40,7 +40,7 @@ struct Curves {
   StageCurve stage;
   int playerLevels = 1000;
   double levelExp = 40, levelExpGrowth = 1.009;  // experience for the next level
-  int catLevels = 200;
+  int catLevels = 500;  // the level cap: rows 0 to 499
   double catCost = 5, catCostGrowth = 1.035, catGradeTimes = 1.6;
   double ringStone = 2, ringStoneGrowth = 1.05, ringPowder = 20, ringPowderGrowth = 1.06;
   int artifactLevels = 111;

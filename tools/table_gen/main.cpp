@@ -191,8 +191,12 @@ Entity_CatLevelUpCost MakeCatCosts(const Curves& c) {
   for (int g = 0; g < 10; ++g) {
     Entity_CatLevelUpCost::Sheet s;
     s.name = grades[g];
-    for (int lv = 1; lv <= c.catLevels; ++lv)
-      s.list.push_back({lv, static_cast<int>(Round3(c.catCost * std::pow(c.catGradeTimes, g) * std::pow(c.catCostGrowth, lv - 1)))});
+    // Row i is level i and holds the candy for leaving it (the panel reads the row of the cat's level); row
+    // 0 is never read (cats start at level 1) and repeats level 1's price. The last row is the cap's level - 1.
+    for (int lv = 0; lv < c.catLevels; ++lv) {
+      const double cost = Round3(c.catCost * std::pow(c.catGradeTimes, g) * std::pow(c.catCostGrowth, std::max(lv, 1) - 1));
+      s.list.push_back({lv, static_cast<int>(std::min(cost, 2.0e9))});
+    }
     t.sheets.push_back(std::move(s));
   }
   return t;

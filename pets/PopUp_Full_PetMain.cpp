@@ -1,0 +1,101 @@
+#include "pets/PopUp_Full_PetMain.h"
+
+#include "engine/core/GameObject.h"
+#include "foundation/FormatHelper.h"
+#include "foundation/ObjectCreator.h"
+#include "pets/PetManager.h"
+#include "pets/PetSlot.h"
+#include "ui/CanvasSystem.h"
+#include "ui/RedDotManager.h"
+#include "ui/UiBuilder.h"
+
+void PopUp_Full_PetMain::Awake() {
+  if (engine::Button* b = recommendBtn.get()) b->onClick.AddListener([this] { RecommendDeck(); });
+  if (engine::Button* b = autoMergeBtn.get()) b->onClick.AddListener([this] { AllMerge(); });
+  if (engine::Button* b = autoUpgradeBtn.get()) b->onClick.AddListener([this] { PetAllAutoLvUp(); });
+}
+
+void PopUp_Full_PetMain::Start() {
+  PetManager* pets = PetManager::Instance();
+  if (!pets) return;
+  pets->popUpFullPetMain = this;
+  engine::RectTransform* content = petContentTr.get();
+  const float rowH = kSlotH + kSlotGap;
+  if (content) {
+    content->SetSizeDelta({0, static_cast<float>(pets->petGroups.size()) * rowH + 16});
+    for (const PetGroup& group : pets->petGroups) {
+      engine::RectTransform* name = UiBuilder::Place("Species_" + std::to_string(group.groupIdx), content,
+                                                     engine::AnchorPreset::TopLeft, engine::PivotPreset::TopLeft,
+                                                     {kRowLabelW - 8, kSlotH}, {4, -static_cast<float>(group.groupIdx) * rowH});
+      const std::string species = Dev::ToString(static_cast<Dev::PetGradeType>(group.groupIdx));
+      UiBuilder::Caption(name, PetViews::LocalText("catName " + species), "", 24)->SetColor({0.7f, 0.72f, 0.8f, 1});
+    }
+  }
+  for (const PetGroup& group : pets->petGroups)
+    for (const PetItem& item : group.petItem) {
+      const int species = item.groupIdx;
+      const Dev::PetGradeType grade = item.petGradeType;
+      const engine::Vector2 at{kRowLabelW + static_cast<float>(grade) * (kSlotW + kSlotGap),
+                               -static_cast<float>(species) * rowH};
+      ObjectCreator::CreateUiWithAction<PetSlot>(PetSlot::kTemplate, content, engine::Vector3::zero(),
+                                                 engine::Vector3::one(), [&](PetSlot* slot) {
+                                                   static_cast<engine::RectTransform&>(slot->transform()).SetAnchoredPosition(at);
+                                                   slot->Init(species, PetSlotType::normalMode, grade);
+                                                   petSlots.emplace_back(slot);
+                                                 });
+    }
+  GetBuffValue();
+}
+
+void PopUp_Full_PetMain::OnEnable() {
+  listeners_.Clear();
+  listeners_.Bus(&EventManager::event_Gacha, this, [this] {
+    if (PetManager* pets = PetManager::Instance()) pets->GetPetBuffValue();
+    GetBuffValue();
+  });
+  if (PetManager* pets = PetManager::Instance(); pets && pets->popUpFullPetMain.get() == this) GetBuffValue();
+}
+
+void PopUp_Full_PetMain::OnDisable() { listeners_.Clear(); }
+
+void PopUp_Full_PetMain::GetBuffValue() {
+  PetManager* pets = PetManager::Instance();
+  engine::Text* label = petBuffDesc.get();
+  if (!pets || !label) return;
+  label->SetText(PetViews::LocalText("Attack Power") + " : +" +
+                 FormatHelper::Format(BigDouble(static_cast<double>(pets->GetPetBuffValue()) * 100), 2, false) + "%");
+}
+
+void PopUp_Full_PetMain::RecommendDeck() {
+  if (PetManager* pets = PetManager::Instance()) pets->RecommendDeck();
+}
+
+void PopUp_Full_PetMain::PetAllAutoLvUp() {
+  if (EventManager* bus = EventManager::Instance()) bus->event_PetAllAutoLvUp.Invoke();
+}
+
+void PopUp_Full_PetMain::AllMerge() {
+  PetManager* pets = PetManager::Instance();
+  if (!pets) return;
+  for (PetGroup& group : pets->petGroups)
+    for (PetItem& item : group.petItem) item.MergePet();
+  if (EventManager* bus = EventManager::Instance()) bus->PetSlotInitEvent.Invoke();
+  if (const RedDotManager* redDots = RedDotManager::Instance()) redDots->CheckSpecificRedDot(RedDotType::PetMerge);
+}
+
+bool PopUp_Full_PetMain::IsOpen() {
+  const PetManager* pets = PetManager::Instance();
+  const PopUp_Full_PetMain* screen = pets ? pets->popUpFullPetMain.get() : nullptr;
+  return screen && screen->gameObject()->activeInHierarchy();
+}
+
+PopUp_Full_PetMain* PopUp_Full_PetMain::Open() { return PetViews::OpenOnCanvas<PopUp_Full_PetMain>(kTemplate); }
+
+bool PopUp_Full_PetMain::CanMergeAny() {
+  const PetManager* pets = PetManager::Instance();
+  if (!pets) return false;
+  for (const PetGroup& group : pets->petGroups)
+    for (const PetItem& item : group.petItem)
+      if (item.Table().mergeCount > 0 && item.Count >= item.Table().mergeCount) return true;
+  return false;
+}
