@@ -46,6 +46,11 @@
 #include "growth/ClassManager.h"
 #include "growth/ClassUp.h"
 #include "ui/BlackoutPanel.h"
+// ---- ads
+#include "economy/AdManager.h"
+#include "economy/AdSlot.h"
+#include "economy/AdmobManager.h"
+#include "economy/Popup_Ad.h"
 // ----
 
 namespace {
@@ -137,6 +142,7 @@ void Autoplay::Update() {
   WaitingScreensStep();
   GrowthStep();
   ClassStep();  // ---- class options
+  AdStep();     // ---- ads
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -245,6 +251,7 @@ engine::Button* Autoplay::WaitingScreenButton() const {
 }
 
 void Autoplay::WaitingScreensStep() {
+  if (adVisit_ != AdVisit::None) return;  // ---- ads: a visit from the death advice keeps it open
   if (engine::Button* button = WaitingScreenButton()) TapAfterAWhile(button);
 }
 
@@ -530,3 +537,147 @@ void Autoplay::ClassStep() {
   }
 }
 // ----
+
+// ---- ads
+
+namespace {
+template <class Popup>
+Popup* OpenPopup() {
+  for (Popup* popup : engine::FindLiveObjectsOfType<Popup>())
+    if (popup->gameObject()->activeInHierarchy()) return popup;
+  return nullptr;
+}
+
+engine::Button* AdviceButton(const char* slot) {
+  Popup_Full_DeathOption* death = Popup_Full_DeathOption::Instance();
+  return death ? ChildButton(death->gameObject(), slot) : nullptr;
+}
+
+// A slot whose watch button can be pressed (shown, not covered, pressable).
+bool Pressable(const AdSlot& slot) {
+  const engine::GameObject* button = slot.btnGo.get();
+  const engine::GameObject* lock = slot.lockGo.get();
+  return button && button->activeInHierarchy() && (!lock || !lock->activeSelf()) && slot.buyBtn &&
+         slot.buyBtn->interactable();
+}
+
+std::vector<AdSlot*> SlotsOf(engine::Component* popup) {
+  std::vector<AdSlot*> slots;
+  for (AdSlot* slot : engine::FindLiveObjectsOfType<AdSlot>())
+    if (slot->gameObject()->activeInHierarchy() && slot->transform().parent() == &popup->transform())
+      slots.push_back(slot);
+  return slots;
+}
+}  // namespace
+
+bool Autoplay::AdTap(engine::Button* button) {
+  if (adWaitingFor_ != button) {
+    adWaitingFor_ = button;
+    adTapAt_ = engine::Time::time() + adRandom_.Range(kMinAdTapSeconds, kMaxAdTapSeconds);
+    return false;
+  }
+  if (engine::Time::time() < adTapAt_) return false;
+  engine::EventSystem::Click(*button);
+  ++clicks_;
+  adWaitingFor_ = nullptr;
+  return true;
+}
+
+void Autoplay::AdStep() {
+  if (!openMenu.empty()) return;  // a run that shows a menu leaves it open
+  const AdManager* ads = AdManager::Instance();
+  if (!ads || !ads->isInit) return;
+  if (!adSeeded_) {
+    engine::Random copy = engine::Random::Global();  // a draw of a copy leaves the game's own sequence alone
+    adRandom_.Seed(static_cast<uint64_t>(copy.Range(1, 1 << 30)) * 2654435761ull + 44);
+    adSeeded_ = true;
+  }
+  const float now = engine::Time::time();
+  auto moveTo = [&](AdVisit next) {
+    adVisit_ = next;
+    adSince_ = now;
+    adWaitingFor_ = nullptr;
+  };
+  const bool busy = AdManager::purchasesRunning > 0 || AdUtil::IsAdShowing;
+  // Every third death advice starts a visit from it.
+  Popup_Full_DeathOption* death = Popup_Full_DeathOption::Instance();
+  const bool adviceShown = death && death->gameObject()->activeInHierarchy();
+  if (adviceShown && !adAdviceShown_ && ++adAdvices_ % 3 == 0 && adVisit_ == AdVisit::None) {
+    adFromAdvice_ = true;
+    moveTo(AdVisit::OpenAds);
+  }
+  adAdviceShown_ = adviceShown;
+  switch (adVisit_) {
+    case AdVisit::None: {
+      const StageManager* stages = StageManager::Instance();
+      const StageFlowManager* flow = StageFlowManager::Instance();
+      const bool normal = stages && flow && Dev::IsPlay && !flow->IsProcessingFlow() &&
+                          stages->CurrentStageType() == Dev::StageType::Normal &&
+                          !engine::SceneManager::GetSceneByName("Loading");
+      if (!normal) return;
+      if (adAt_ < 0) adAt_ = now + adRandom_.Range(kMinAdSeconds, kMaxAdSeconds);
+      if (now < adAt_ || adviceShown) return;
+      adAt_ = -1;
+      adFromAdvice_ = false;
+      moveTo(AdVisit::OpenAds);
+      return;
+    }
+    case AdVisit::OpenAds:
+    case AdVisit::OpenBuffs: {
+      const bool toAds = adVisit_ == AdVisit::OpenAds;
+      engine::Button* button = nullptr;
+      if (adFromAdvice_) {
+        button = AdviceButton(toAds ? "Slot_Ads" : "Slot_Buff");
+      } else if (engine::GameObject* go = GameScreen::FindMenuButton(toAds ? "Btn_Ad" : "Btn_Buff")) {
+        button = VisibleButton(go);
+      }
+      if (!button) {
+        moveTo(AdVisit::None);
+        return;
+      }
+      if (AdTap(button)) {
+        adAsked_ = false;
+        adBuffAds_ = 0;
+        moveTo(toAds ? AdVisit::InAds : AdVisit::InBuffs);
+      }
+      return;
+    }
+    case AdVisit::InAds:
+    case AdVisit::InBuffs: {
+      const bool inAds = adVisit_ == AdVisit::InAds;
+      engine::Component* popup = inAds ? static_cast<engine::Component*>(OpenPopup<Popup_Ad>())
+                                       : static_cast<engine::Component*>(OpenPopup<Popup_full_Buff>());
+      if (!popup) {
+        if (now - adSince_ > kAdPopupWaitSeconds) moveTo(inAds && adFromAdvice_ ? AdVisit::OpenBuffs : AdVisit::None);
+        return;
+      }
+      if (busy) return;
+      engine::Button* tap = nullptr;
+      bool tapIsFree = false;
+      for (AdSlot* slot : SlotsOf(popup)) {
+        if (!Pressable(*slot)) continue;
+        if (inAds) {
+          if (!adAsked_) tap = slot->buyBtn.get();
+          break;
+        }
+        if (!ObscuredPrefsManager::HasKey(AdManager::FreeKey(slot->adProductType))) {
+          tap = slot->buyBtn.get();
+          tapIsFree = true;
+          break;
+        }
+        if (adBuffAds_ == 0 && !tap) tap = slot->buyBtn.get();  // the first buff not running, after the free ones
+      }
+      if (tap) {
+        if (AdTap(tap)) {
+          if (inAds) adAsked_ = true;
+          else if (!tapIsFree) ++adBuffAds_;
+          adSince_ = now;
+        }
+        return;
+      }
+      if (engine::Button* close = ChildButton(popup->gameObject(), "Btn_Close"); close && AdTap(close))
+        moveTo(inAds && adFromAdvice_ ? AdVisit::OpenBuffs : AdVisit::None);
+      return;
+    }
+  }
+}
