@@ -85,15 +85,20 @@ engine::Button* ChildButton(engine::GameObject* panel, const char* name) {
 }  // namespace
 
 bool Autoplay::TapAfterAWhile(engine::Button* button) {
-  if (waitingFor_ != button) {
-    waitingFor_ = button;
-    tapAt_ = engine::Time::time() + engine::Random::Global().Range(kMinTapSeconds, kMaxTapSeconds);
+  return TapWhenDue(button, waitingFor_, tapAt_, engine::Random::Global(), kMinTapSeconds, kMaxTapSeconds);
+}
+
+bool Autoplay::TapWhenDue(engine::Button* button, const void*& waitingFor, float& tapAt, engine::Random& random,
+                          float minSeconds, float maxSeconds) {
+  if (waitingFor != button) {
+    waitingFor = button;
+    tapAt = engine::Time::time() + random.Range(minSeconds, maxSeconds);
     return false;
   }
-  if (engine::Time::time() < tapAt_) return false;
+  if (engine::Time::time() < tapAt) return false;
   engine::EventSystem::Click(*button);
   ++clicks_;
-  waitingFor_ = nullptr;
+  waitingFor = nullptr;
   return true;
 }
 
@@ -571,16 +576,7 @@ std::vector<AdSlot*> SlotsOf(engine::Component* popup) {
 }  // namespace
 
 bool Autoplay::AdTap(engine::Button* button) {
-  if (adWaitingFor_ != button) {
-    adWaitingFor_ = button;
-    adTapAt_ = engine::Time::time() + adRandom_.Range(kMinAdTapSeconds, kMaxAdTapSeconds);
-    return false;
-  }
-  if (engine::Time::time() < adTapAt_) return false;
-  engine::EventSystem::Click(*button);
-  ++clicks_;
-  adWaitingFor_ = nullptr;
-  return true;
+  return TapWhenDue(button, adWaitingFor_, adTapAt_, adRandom_, kMinAdTapSeconds, kMaxAdTapSeconds);
 }
 
 void Autoplay::AdStep() {

@@ -40,6 +40,9 @@ class Autoplay : public engine::Component {
   bool PlayTitle();  // true while the title scene is open
   // Taps `button` once its seeded moment has passed; true when it tapped.
   bool TapAfterAWhile(engine::Button* button);
+  // The same on its own state and source of draws.
+  bool TapWhenDue(engine::Button* button, const void*& waitingFor, float& tapAt, engine::Random& random,
+                  float minSeconds, float maxSeconds);
   float tapAt_ = -1;
   const void* waitingFor_ = nullptr;
   static constexpr float kRetrySeconds = 1.0f;

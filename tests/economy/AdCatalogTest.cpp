@@ -35,10 +35,14 @@ TEST(AdCatalog, EveryGoodsAdHasItsItemWithTheRowsGoodsAndDayLimit) {
     const nlohmann::json reward = nlohmann::json::parse(row["rewardItem"].get<std::string>());
     ASSERT_EQ(reward.size(), 1u);
     EXPECT_EQ(item["CustomData"]["GoodsType"], reward[0]["type"]);
-    if (id != "AD_Gold") EXPECT_EQ(item["CustomData"]["GoodsValue"], std::to_string(reward[0]["count"].get<int>()));
+    if (id != "AD_Gold") {
+      EXPECT_EQ(item["CustomData"]["GoodsValue"], std::to_string(reward[0]["count"].get<int>()));
+    }
     EXPECT_EQ(item["grant"]["perDay"], row["buyTypeCount"]);
     EXPECT_EQ(item["grant"]["functions"], nlohmann::json::array({"grantItemsToUserWithCustomData"}));
-    if (id == "AD_Gold") EXPECT_TRUE(item["grant"]["goodsTypes"].contains("Gold"));
+    if (id == "AD_Gold") {
+      EXPECT_TRUE(item["grant"]["goodsTypes"].contains("Gold"));
+    }
   }
   EXPECT_EQ(goodsAds, 18);
 }

@@ -70,6 +70,7 @@ class AdTest : public EmbeddedServerFixture {
     goods = go->AddComponent<GoodsManager>();
     shop = go->AddComponent<ShopManager>();
     StartAds();
+    Seconds(1.5);  // the first ad has loaded
   }
   void TearDown() override {
     Dev::IsPlay = false;
@@ -342,7 +343,7 @@ TEST_F(AdTest, TheBlessingBoughtMidRunStartsTheOtherTwoWithoutEnd) {
   Frames(2);
   shop->ShopServerData[ShopManager::kBlessAd] = {1, std::nullopt, std::nullopt};
   ads->GetBlessAd();
-  Frames(2);
+  Seconds(1.05);  // each buff's next tick restores its full length
   for (AdData& d : ads->AdDatas) {
     EXPECT_TRUE(d.IsAdTime()) << EnumToString(d.adProductType);
     EXPECT_FLOAT_EQ(d.SaveTime(), d.maxTime);
