@@ -10,6 +10,7 @@
 #include "economy/ShopManager.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
+#include "engine/base/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/DataSoManager.h"
@@ -472,6 +473,7 @@ void AdManager::Ended(AdData& data) {
 
 void AdManager::FlushBuffTimes() {
   lastFlush_ = engine::Time::realtimeSinceStartup();
+  if (!engine::PlayerPrefs::HasStore()) return;  // the store went first at the program's end
   for (const AdData& d : AdDatas) {
     const auto slot = static_cast<size_t>(d.adProductType);
     if (!dirty_[slot]) continue;

@@ -155,14 +155,14 @@ AdSlot* BuildAdSlot(engine::Transform* parent, AdProductType type, engine::Vecto
   picture->showLabel = false;
   picture->SetRaycastTarget(false);
   auto* titleRect = UiBuilder::Place("Title", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft,
-                                     {w - h * 0.34f - 20, h * 0.17f}, {h * 0.34f + 16, -8});
-  engine::Text* title = UiBuilder::Label(titleRect, "", h * 0.12f, engine::TextAlign::Left, 2);
+                                     {w - h * 0.34f - 20, h * 0.2f}, {h * 0.34f + 16, -6});
+  engine::Text* title = UiBuilder::Label(titleRect, "", h * 0.085f, engine::TextAlign::Left, 2);
   title->SetBold(true);
   auto* descRect = UiBuilder::Place("Desc", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft,
-                                    {w - h * 0.34f - 20, h * 0.17f}, {h * 0.34f + 16, -8 - h * 0.17f});
-  engine::Text* desc = UiBuilder::Label(descRect, "", h * 0.09f, engine::TextAlign::Left, 2);
+                                    {w - h * 0.34f - 20, h * 0.17f}, {h * 0.34f + 16, -8 - h * 0.2f});
+  engine::Text* desc = UiBuilder::Label(descRect, "", h * 0.07f, engine::TextAlign::Left, 2);
   auto* countRect = UiBuilder::Place("BuyCount", rect, AnchorPreset::TopCenter, PivotPreset::TopCenter,
-                                     {w - 20, h * 0.14f}, {0, -h * 0.40f});
+                                     {w - 20, h * 0.14f}, {0, -h * 0.42f});
   engine::Text* count = UiBuilder::Label(countRect, "", h * 0.09f, engine::TextAlign::Center, 2);
   engine::Text* buyLabel = nullptr;
   engine::Button* buy = UiBuilder::Button(rect, "Btn_Buy", "", AnchorPreset::BottonCenter, {w * 0.8f, h * 0.24f},
@@ -176,6 +176,12 @@ AdSlot* BuildAdSlot(engine::Transform* parent, AdProductType type, engine::Vecto
   slot->buyBtn = buy;
   slot->buyBtnTmp = buyLabel;
   slot->btnGo = buy->gameObject();
+  // The cover: over the button area, with its reason.
+  auto* lockRect = UiBuilder::Place("Lock", rect, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter,
+                                    {0, h * 0.42f}, {0, buff ? h * 0.2f + 10 : 0});
+  UiBuilder::Panel(lockRect, engine::Color{0.05f, 0.05f, 0.08f, 0.82f});
+  slot->lockTmp = UiBuilder::Label(lockRect, "", h * 0.09f);
+  slot->lockGo = lockRect->gameObject();
   if (buff) {
     auto* timeRect = UiBuilder::Place("Time", rect, AnchorPreset::BottonCenter, PivotPreset::BottomCenter,
                                       {w * 0.8f, h * 0.2f}, {0, 10});
@@ -189,12 +195,6 @@ AdSlot* BuildAdSlot(engine::Transform* parent, AdProductType type, engine::Vecto
     slot->angelAllBuffDescTmp = UiBuilder::Label(allRect, "", h * 0.08f);
     slot->angelAllBuffDesc = allRect->gameObject();
   }
-  // The cover: over the button area, with its reason.
-  auto* lockRect = UiBuilder::Place("Lock", rect, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter,
-                                    {0, h * 0.42f}, {0, buff ? h * 0.2f + 10 : 0});
-  UiBuilder::Panel(lockRect, engine::Color{0.05f, 0.05f, 0.08f, 0.82f});
-  slot->lockTmp = UiBuilder::Label(lockRect, "", h * 0.09f);
-  slot->lockGo = lockRect->gameObject();
   auto* loadingRect = UiBuilder::Place("Loading", rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
   UiBuilder::Panel(loadingRect, engine::Color{0.1f, 0.1f, 0.14f, 0.9f})->SetRaycastTarget(false);
   UiBuilder::Label(loadingRect, "...", h * 0.12f);

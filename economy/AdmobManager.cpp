@@ -21,6 +21,7 @@ AdmobManager* AdmobManager::Instance() {
   if (AdmobManager* manager = _instance.get()) return manager;
   engine::GameObject* go = engine::GameObject::Create("AdmobManager");
   engine::GameObject::DontDestroyOnLoad(go);
+  go->AddComponent<ATTRequest>();
   return go->AddComponent<AdmobManager>();
 }
 

@@ -48,6 +48,7 @@ engine::RectTransform* Sheet(engine::GameObject& go, const char* ko, const char*
 // ---- the goods popup
 
 void Popup_Ad::OnEnable() {
+  if (!AdManager::Instance()) return;  // a template built outside the game
   MissionUtil::IncreaseMissionCount(Dev::MissionType::Ad, 1);
   engine::GameObject* offer = adRemoverOffer.get();
   const ShopManager* shop = ShopManager::Instance();
@@ -63,11 +64,11 @@ void Popup_Ad::Build(engine::GameObject& go) {
     const int column = static_cast<int>(i) % kColumns, line = static_cast<int>(i) / kColumns;
     BuildAdSlot(rect, order[i], kSlot,
                 {(static_cast<float>(column) - (kColumns - 1) / 2.0f) * (kSlot.x + 12),
-                 250 - static_cast<float>(line) * (kSlot.y + 12)},
+                 270 - static_cast<float>(line) * (kSlot.y + 12)},
                 false);
   }
   auto* offer = UiBuilder::Place("AdRemoverOffer", rect, AnchorPreset::BottonCenter, PivotPreset::BottomCenter,
-                                 {1400, 90}, {0, 24});
+                                 {1400, 90}, {0, 12});
   UiBuilder::Panel(offer, engine::Color{0.45f, 0.3f, 0.65f, 1})->SetRaycastTarget(false);
   UiBuilder::Caption(offer, "광고 제거 패키지: 광고 없이 바로 보상을 받으세요",
                      "Ad remover package: get every reward without watching", 36);
@@ -119,15 +120,14 @@ void BuffListener::Update() {
 
 void Popup_full_Buff::OnEnable() {
   AdManager* ads = AdManager::Instance();
-  if (ads) {
-    subs_.push_back({-1, ads->angelBuffEvent.AddListener(this, [this] { UpdateAllBuff(); })});
-    int index = 0;
-    for (AdData& data : ads->AdDatas)
-      subs_.push_back({index++, data.adBuffEvent.AddListener(this, [this](bool) {
-                         if (AdManager* m = AdManager::Instance()) m->AngelAllBuff();
-                         UpdateAllBuff();
-                       })});
-  }
+  if (!ads) return;  // a template built outside the game
+  subs_.push_back({-1, ads->angelBuffEvent.AddListener(this, [this] { UpdateAllBuff(); })});
+  int index = 0;
+  for (AdData& data : ads->AdDatas)
+    subs_.push_back({index++, data.adBuffEvent.AddListener(this, [this](bool) {
+                       if (AdManager* m = AdManager::Instance()) m->AngelAllBuff();
+                       UpdateAllBuff();
+                     })});
   MissionUtil::IncreaseMissionCount(Dev::MissionType::AngelBuff, 1);
   UpdateAllBuff();
   const ShopManager* shop = ShopManager::Instance();
