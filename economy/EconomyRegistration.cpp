@@ -1,9 +1,13 @@
 #include "economy/EconomyRegistration.h"
 
 #include "economy/AdManager.h"
+#include "economy/AdmobManager.h"
 #include "economy/GachaManager.h"
+#include "economy/Popup_Ad.h"
 #include "economy/ShopManager.h"
 #include "economy/SlotMachineManager.h"
+#include "foundation/PoolSoManager.h"
+#include "foundation/RunReport.h"
 #include "foundation/SceneSteps.h"
 
 void RegisterEconomy() {
@@ -11,4 +15,8 @@ void RegisterEconomy() {
   SceneSteps::AddManager<AdManager>("Game", "AdManager");
   SceneSteps::AddManager<GachaManager>("Game", "GachaManager");
   SceneSteps::AddManager<SlotMachineManager>("Game", "SlotMachineManager");
+  PoolSoManager::RegisterUiTemplate(Popup_Ad::kTemplate, &Popup_Ad::Build);
+  PoolSoManager::RegisterUiTemplate(Popup_full_Buff::kTemplate, &Popup_full_Buff::Build);
+  // ---- the run report: ads watched to their reward (not on the minute line)
+  RunReport::Add("ads_watched", [] { return RunReport::Json(AdUtil::adsWatched); }, [] { return std::string(); });
 }

@@ -9,6 +9,7 @@
 
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "economy/Popup_Ad.h"
 #include "engine/ui/Dropdown.h"
 #include "foundation/Admin.h"
 #include "foundation/ImageSoManager.h"
@@ -55,6 +56,8 @@ const std::vector<GameScreen::MenuEntry>& GameScreen::MenuEntries() {
       {"Btn_Post", "우편", "Mail", "PopUp_FullPost", 3, false, RedDotType::None, Kind::Post},
       {"Btn_Chat", "채팅", "Chat", "Popup_Chat", 0, false, RedDotType::None, Kind::Chat},
       {"Btn_Setting", "설정", "Settings", kSettingPopup, 0, false, RedDotType::None, Kind::Plain},
+      {"Btn_Buff", "버프", "Buffs", "Popup_full_Buff", 0, false, RedDotType::None, Kind::Plain},
+      {"Btn_Ad", "광고", "Ads", "Popup_Ad", 0, false, RedDotType::None, Kind::Plain},
   };
   return entries;
 }
@@ -242,11 +245,19 @@ void BuildMenus(Transform* screen) {
                              {0, 30});
   UiBuilder::Panel(bar, kPanel)->SetRaycastTarget(false);
   RectTransform* side = UiBuilder::Place("SideMenu", screen, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {200, 560}, {-20, -10});
+  // The ad buttons stand under the portrait, the buffs' badges beside the stage display.
+  RectTransform* ads = UiBuilder::Place("AdMenu", screen, AnchorPreset::TopLeft, PivotPreset::TopLeft, {330, 80}, {20, -186});
+  RectTransform* badges = UiBuilder::Place("BuffBadges", screen, AnchorPreset::TopCenter, PivotPreset::TopRight, {470, 56},
+                                           {-330, -24});
+  BuildBuffBadges(badges);
   const auto& entries = GameScreen::MenuEntries();
-  const int barCount = 7;
+  const int barCount = 7, sideCount = 4;
   for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
     const auto& entry = entries[static_cast<size_t>(i)];
-    if (i < barCount) {
+    if (i >= barCount + sideCount) {
+      MenuButton(ads, entry, {160, 80}, {80 + 170.0f * static_cast<float>(i - barCount - sideCount), -40}, kSideButton,
+                 AnchorPreset::TopLeft);
+    } else if (i < barCount) {
       const float x = -1500.0f / 2 + 1500.0f / barCount * (static_cast<float>(i) + 0.5f);
       MenuButton(bar, entry, {196, 96}, {x, 0}, kButton, AnchorPreset::MiddleCenter);
     } else {

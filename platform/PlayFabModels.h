@@ -78,6 +78,7 @@ enum class PlayFabErrorCode : int {
   InvalidCatalog = 1162,
   GracePeriodNotOver = 1163,
   AccountNotDeleted = 1164,
+  PurchaseLimitExceeded = 1183,
 };
 
 struct PlayFabError {

@@ -168,8 +168,9 @@ engine::Task<PlayFabUtil::RootEntryAnswer> PlayFabUtil::IeUpdateRootEntry(std::s
   if (!answer->result) {
     out.error = answer->error.GenerateErrorReport();
     // Unreadable stored text is refused before anything is written, as a failed load is.
-    out.result = answer->error.Error == PlayFabErrorCode::RootEntryUnreadable ? ServerSaveResult::JsonParseFail
-                                                                              : ServerSaveResult::ServerSaveFail;
+    out.result = answer->error.Error == PlayFabErrorCode::RootEntryUnreadable     ? ServerSaveResult::JsonParseFail
+                 : answer->error.Error == PlayFabErrorCode::PurchaseLimitExceeded ? ServerSaveResult::PurchaseLimitExceeded
+                                                                                  : ServerSaveResult::ServerSaveFail;
     co_return out;
   }
   auto map = ParseServerData(answer->result->FunctionResult.dump());

@@ -35,7 +35,7 @@ using ServerDataMap = std::map<std::string, ServerDataEntry>;
 
 enum class ServerSaveResult : int {
   Success = 0,
-  PurchaseLimitExceeded = 1,  // not produced here
+  PurchaseLimitExceeded = 1,  // the server refused a use past the day's limit
   ServerLoadFail = 2,
   ServerSaveFail = 3,
   JsonParseFail = 4,

@@ -53,6 +53,11 @@
 #include "pets/PetDetailSlot.h"
 #include "pets/PetManager.h"
 #include "pets/PopUp_Full_PetMain.h"
+// ---- ads
+#include "economy/AdManager.h"
+#include "economy/AdSlot.h"
+#include "economy/AdmobManager.h"
+#include "economy/Popup_Ad.h"
 // ----
 
 namespace {
@@ -87,15 +92,20 @@ engine::Button* ChildButton(engine::GameObject* panel, const char* name) {
 }  // namespace
 
 bool Autoplay::TapAfterAWhile(engine::Button* button) {
-  if (waitingFor_ != button) {
-    waitingFor_ = button;
-    tapAt_ = engine::Time::time() + engine::Random::Global().Range(kMinTapSeconds, kMaxTapSeconds);
+  return TapWhenDue(button, waitingFor_, tapAt_, engine::Random::Global(), kMinTapSeconds, kMaxTapSeconds);
+}
+
+bool Autoplay::TapWhenDue(engine::Button* button, const void*& waitingFor, float& tapAt, engine::Random& random,
+                          float minSeconds, float maxSeconds) {
+  if (waitingFor != button) {
+    waitingFor = button;
+    tapAt = engine::Time::time() + random.Range(minSeconds, maxSeconds);
     return false;
   }
-  if (engine::Time::time() < tapAt_) return false;
+  if (engine::Time::time() < tapAt) return false;
   engine::EventSystem::Click(*button);
   ++clicks_;
-  waitingFor_ = nullptr;
+  waitingFor = nullptr;
   return true;
 }
 
@@ -145,6 +155,7 @@ void Autoplay::Update() {
   GrowthStep();
   ClassStep();  // ---- class options
   CatsStep();   // ---- cats
+  AdStep();     // ---- ads
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -256,6 +267,7 @@ engine::Button* Autoplay::WaitingScreenButton() const {
 }
 
 void Autoplay::WaitingScreensStep() {
+  if (adVisit_ != AdVisit::None) return;  // ---- ads: a visit from the death advice keeps it open
   if (engine::Button* button = WaitingScreenButton()) TapAfterAWhile(button);
 }
 
@@ -722,3 +734,138 @@ void Autoplay::CatsStep() {
   }
 }
 // ----
+
+// ---- ads
+
+namespace {
+template <class Popup>
+Popup* OpenPopup() {
+  for (Popup* popup : engine::FindLiveObjectsOfType<Popup>())
+    if (popup->gameObject()->activeInHierarchy()) return popup;
+  return nullptr;
+}
+
+engine::Button* AdviceButton(const char* slot) {
+  Popup_Full_DeathOption* death = Popup_Full_DeathOption::Instance();
+  return death ? ChildButton(death->gameObject(), slot) : nullptr;
+}
+
+// A slot whose watch button can be pressed (shown, not covered, pressable).
+bool Pressable(const AdSlot& slot) {
+  const engine::GameObject* button = slot.btnGo.get();
+  const engine::GameObject* lock = slot.lockGo.get();
+  return button && button->activeInHierarchy() && (!lock || !lock->activeSelf()) && slot.buyBtn &&
+         slot.buyBtn->interactable();
+}
+
+std::vector<AdSlot*> SlotsOf(engine::Component* popup) {
+  std::vector<AdSlot*> slots;
+  for (AdSlot* slot : engine::FindLiveObjectsOfType<AdSlot>())
+    if (slot->gameObject()->activeInHierarchy() && slot->transform().parent() == &popup->transform())
+      slots.push_back(slot);
+  return slots;
+}
+}  // namespace
+
+bool Autoplay::AdTap(engine::Button* button) {
+  return TapWhenDue(button, adWaitingFor_, adTapAt_, adRandom_, kMinAdTapSeconds, kMaxAdTapSeconds);
+}
+
+void Autoplay::AdStep() {
+  if (!openMenu.empty()) return;  // a run that shows a menu leaves it open
+  const AdManager* ads = AdManager::Instance();
+  if (!ads || !ads->isInit) return;
+  if (!adSeeded_) {
+    engine::Random copy = engine::Random::Global();  // a draw of a copy leaves the game's own sequence alone
+    adRandom_.Seed(static_cast<uint64_t>(copy.Range(1, 1 << 30)) * 2654435761ull + 44);
+    adSeeded_ = true;
+  }
+  const float now = engine::Time::time();
+  auto moveTo = [&](AdVisit next) {
+    adVisit_ = next;
+    adSince_ = now;
+    adWaitingFor_ = nullptr;
+  };
+  const bool busy = AdManager::purchasesRunning > 0 || AdUtil::IsAdShowing;
+  // Every third death advice starts a visit from it.
+  Popup_Full_DeathOption* death = Popup_Full_DeathOption::Instance();
+  const bool adviceShown = death && death->gameObject()->activeInHierarchy();
+  if (adviceShown && !adAdviceShown_ && ++adAdvices_ % 3 == 0 && adVisit_ == AdVisit::None) {
+    adFromAdvice_ = true;
+    moveTo(AdVisit::OpenAds);
+  }
+  adAdviceShown_ = adviceShown;
+  switch (adVisit_) {
+    case AdVisit::None: {
+      const StageManager* stages = StageManager::Instance();
+      const StageFlowManager* flow = StageFlowManager::Instance();
+      const bool normal = stages && flow && Dev::IsPlay && !flow->IsProcessingFlow() &&
+                          stages->CurrentStageType() == Dev::StageType::Normal &&
+                          !engine::SceneManager::GetSceneByName("Loading");
+      if (!normal) return;
+      if (adAt_ < 0) adAt_ = now + adRandom_.Range(kMinAdSeconds, kMaxAdSeconds);
+      if (now < adAt_ || adviceShown) return;
+      adAt_ = -1;
+      adFromAdvice_ = false;
+      moveTo(AdVisit::OpenAds);
+      return;
+    }
+    case AdVisit::OpenAds:
+    case AdVisit::OpenBuffs: {
+      const bool toAds = adVisit_ == AdVisit::OpenAds;
+      engine::Button* button = nullptr;
+      if (adFromAdvice_) {
+        button = AdviceButton(toAds ? "Slot_Ads" : "Slot_Buff");
+      } else if (engine::GameObject* go = GameScreen::FindMenuButton(toAds ? "Btn_Ad" : "Btn_Buff")) {
+        button = VisibleButton(go);
+      }
+      if (!button) {
+        moveTo(AdVisit::None);
+        return;
+      }
+      if (AdTap(button)) {
+        adAsked_ = false;
+        adBuffAds_ = 0;
+        moveTo(toAds ? AdVisit::InAds : AdVisit::InBuffs);
+      }
+      return;
+    }
+    case AdVisit::InAds:
+    case AdVisit::InBuffs: {
+      const bool inAds = adVisit_ == AdVisit::InAds;
+      engine::Component* popup = inAds ? static_cast<engine::Component*>(OpenPopup<Popup_Ad>())
+                                       : static_cast<engine::Component*>(OpenPopup<Popup_full_Buff>());
+      if (!popup) {
+        if (now - adSince_ > kAdPopupWaitSeconds) moveTo(inAds && adFromAdvice_ ? AdVisit::OpenBuffs : AdVisit::None);
+        return;
+      }
+      if (busy) return;
+      engine::Button* tap = nullptr;
+      bool tapIsFree = false;
+      for (AdSlot* slot : SlotsOf(popup)) {
+        if (!Pressable(*slot)) continue;
+        if (inAds) {
+          if (!adAsked_) tap = slot->buyBtn.get();
+          break;
+        }
+        if (!ObscuredPrefsManager::HasKey(AdManager::FreeKey(slot->adProductType))) {
+          tap = slot->buyBtn.get();
+          tapIsFree = true;
+          break;
+        }
+        if (adBuffAds_ == 0 && !tap) tap = slot->buyBtn.get();  // the first buff not running, after the free ones
+      }
+      if (tap) {
+        if (AdTap(tap)) {
+          if (inAds) adAsked_ = true;
+          else if (!tapIsFree) ++adBuffAds_;
+          adSince_ = now;
+        }
+        return;
+      }
+      if (engine::Button* close = ChildButton(popup->gameObject(), "Btn_Close"); close && AdTap(close))
+        moveTo(inAds && adFromAdvice_ ? AdVisit::OpenBuffs : AdVisit::None);
+      return;
+    }
+  }
+}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -39,6 +40,9 @@ class Autoplay : public engine::Component {
   bool PlayTitle();  // true while the title scene is open
   // Taps `button` once its seeded moment has passed; true when it tapped.
   bool TapAfterAWhile(engine::Button* button);
+  // The same on its own state and source of draws.
+  bool TapWhenDue(engine::Button* button, const void*& waitingFor, float& tapAt, engine::Random& random,
+                  float minSeconds, float maxSeconds);
   float tapAt_ = -1;
   const void* waitingFor_ = nullptr;
   static constexpr float kRetrySeconds = 1.0f;
@@ -125,5 +129,29 @@ class Autoplay : public engine::Component {
   int catVisits_ = 0;
   bool catsHeld_ = false;  // this visit's candy hold is done
   bool catsInnerDone_ = false;
+  // ---- ads: every seeded 8-12 min on a normal stage, and on every third death advice (its ad rewards, then
+  // its buffs): in "Popup_Ad" one ad on the first goods slot with uses left; in "Popup_full_Buff" each free
+  // use, then an ad for a buff not running; then the popup is closed. Each tap after a seeded 1-3 s, drawn
+  // from the driver's own source so the other steps' draws stay as they were.
+ public:
+  static constexpr float kMinAdSeconds = 8 * 60.0f, kMaxAdSeconds = 12 * 60.0f;
+  static constexpr float kMinAdTapSeconds = 1.0f, kMaxAdTapSeconds = 3.0f;
+  static constexpr float kAdPopupWaitSeconds = 5.0f;  // a popup that does not come is given up
+
+ private:
+  void AdStep();
+  bool AdTap(engine::Button* button);  // taps `button` once its seeded moment has passed
+  enum class AdVisit { None, OpenAds, InAds, OpenBuffs, InBuffs } adVisit_ = AdVisit::None;
+  bool adFromAdvice_ = false;  // the visit began on the death advice
+  bool adAdviceShown_ = false;  // the advice was on screen last frame
+  int adAdvices_ = 0;          // death advices seen
+  int adBuffAds_ = 0;          // buff ads asked for in this visit
+  bool adAsked_ = false;       // the goods ad was asked for in this visit
+  float adAt_ = -1;            // game time of the next timed visit; -1 before it is drawn
+  float adTapAt_ = -1;
+  const void* adWaitingFor_ = nullptr;
+  float adSince_ = 0;          // game time the current state began
+  bool adSeeded_ = false;
+  engine::Random adRandom_;
   // ----
 };

@@ -29,6 +29,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/RunReport.h"
+#include "platform/AdServiceStandIn.h"
 #include "server/StartupManager.h"
 
 using namespace engine;
@@ -164,6 +165,8 @@ int RunGame(const AppOptions& options) {
   const std::filesystem::path uiArt = serviceOptions.contentDir / "art" / "ui";
   if (window) window->sprites().AddArtFolder(uiArt.string());
 
+  AdServiceStandIn::settings.outcomes = AdServiceStandIn::ParseOutcomes(options.ads).value_or(std::vector{AdOutcome::Rewarded});
+  AdServiceStandIn::settings.interactive = options.window;
   if (options.lang == "ko") LocalizationManager::SetRunOverride(LanguageType::Ko);
   if (options.lang == "en") LocalizationManager::SetRunOverride(LanguageType::En);
   // The first scene opens once the services have started (the login has answered).

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/idlecats/Autoplay.h"
+#include "platform/AdServiceStandIn.h"
 
 namespace {
 // "" must never fall back to the default: whoever typed the flag meant a value.
@@ -64,6 +65,12 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_flag("--demo", o.demo, "Run the engine's demo scene instead of the game");
   cli.add_flag("--verbose", o.verbose, "Show the diagnostic lines on the console too (always in idlecats.log)");
   cli.add_option("--report", o.report, "Write the run's counters to this JSON file at its end")->check(kNotEmpty);
+  cli.add_option("--ads", o.ads,
+                 "Outcome of each ad shown, taken in turn: rewarded, skipped, failed or nofill, or a comma list "
+                 "(default rewarded)")
+      ->check([](const std::string& text) {
+        return AdServiceStandIn::ParseOutcomes(text) ? std::string() : "not rewarded, skipped, failed or nofill: " + text;
+      });
   // ---- the menu the driver opens
   std::string buttons;
   for (const std::string& name : Autoplay::MenuButtonNames()) buttons += (buttons.empty() ? "" : ", ") + name;

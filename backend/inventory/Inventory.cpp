@@ -27,6 +27,7 @@ constexpr size_t kMaxCustomPairs = 16;
 constexpr size_t kMaxCustomBytes = 256;
 constexpr int64_t kDayMs = 24 * 3600 * 1000;
 constexpr int64_t kServerDayOffsetMs = 9 * 3600 * 1000;  // the server day runs in Korean time
+constexpr const char* kAdRootKey = "AD";                  // the ad products' day counts
 
 [[noreturn]] void Invalid(const std::string& message) { throw ApiError(ErrorCode::InvalidParams, message); }
 
@@ -318,7 +319,8 @@ json OperatorGrant(Storage& storage, const std::string& playerId, const std::vec
 // ---- root entries -------------------------------------------------------------------------------------------
 
 std::string ChangeRootEntry(const std::optional<std::string>& current, const std::string& rootKey,
-                            const std::string& entryKey, RootEntryMode mode, int32_t amount, const std::string& lastTime) {
+                            const std::string& entryKey, RootEntryMode mode, int32_t amount, const std::string& lastTime,
+                            RootEntryDayRule rule) {
   auto unreadable = [&] {
     return ApiError(ErrorCode::RootEntryUnreadable, "the stored text of " + rootKey + " is not an entry map");
   };
@@ -347,17 +349,32 @@ std::string ChangeRootEntry(const std::optional<std::string>& current, const std
   int64_t next = mode == RootEntryMode::Add ? value + amount : amount;
   if (next < std::numeric_limits<int32_t>::min() || next > std::numeric_limits<int32_t>::max())
     throw ApiError(ErrorCode::AmountOutOfRange, "the entry's value would leave the 32-bit range");
+  int64_t usesToday = 0;
+  if (rule.perDay > 0) {
+    // The server's own count: the client's value and time are its view, not the guard.
+    auto day = entry.find("serverDay"), count = entry.find("serverCount");
+    if (day != entry.end() && day->is_number_integer() && day->get<int64_t>() == rule.day && count != entry.end() &&
+        count->is_number_integer())
+      usesToday = count->get<int64_t>();
+    if (usesToday >= rule.perDay)
+      throw ApiError(ErrorCode::PurchaseLimitExceeded,
+                     entryKey + " is used " + std::to_string(usesToday) + " times today, the most a day");
+  }
   // Fields in their stored order: value, lastTime, expireTime (kept as it was).
   ordered_json written = {{"value", next}, {"lastTime", lastTime},
                           {"expireTime", entry.contains("expireTime") ? entry["expireTime"] : ordered_json(nullptr)}};
   for (auto& [k, v] : entry.items())
     if (k != "value" && k != "lastTime" && k != "expireTime") written[k] = v;
+  if (rule.perDay > 0) {
+    written["serverDay"] = rule.day;
+    written["serverCount"] = usesToday + 1;
+  }
   entry = std::move(written);
   return map.dump();
 }
 
 json RunUpdateRootEntry(Storage& storage, const Settings& settings, const std::string& playerId, const json& p,
-                        int64_t nowMs) {
+                        int64_t nowMs, const CatalogSnapshot* catalog) {
   const json& rootKey = Field(p, "RootKey");
   const json& entryKey = Field(p, "EntryKey");
   const json& mode = Field(p, "Mode");
@@ -376,12 +393,15 @@ json RunUpdateRootEntry(Storage& storage, const Settings& settings, const std::s
   // The key obeys the same rules as a client's own write of it.
   CheckUserDataUpdate({{key, ""}}, {}, settings.limits, Writer::Client);
   RootEntryMode m = mode == "Add" ? RootEntryMode::Add : RootEntryMode::Overwrite;
+  RootEntryDayRule rule;
+  if (key == kAdRootKey && catalog)
+    if (const GrantPolicy* policy = catalog->Policy(entryKey.get<std::string>())) rule = {policy->perDay, ServerDay(nowMs)};
   UpdateOutcome outcome = UpdateOutcome::Ok;
   std::string written = storage.ChangeUserData(
       playerId, key,
       [&](const std::optional<std::string>& current) {
         std::string next = ChangeRootEntry(current, key, entryKey.get<std::string>(), m, amount.get<int32_t>(),
-                                           lastTime.get<std::string>());
+                                           lastTime.get<std::string>(), rule);
         if (next.size() > settings.limits.maxValueBytes)
           throw ApiError(ErrorCode::ValueTooLarge, "the value of " + key + " would be too long");
         return next;

@@ -39,11 +39,20 @@ nlohmann::json OperatorGrant(Storage& storage, const std::string& playerId, cons
 enum class RootEntryMode { Add, Overwrite };
 // The root key's text after changing one entry; `current` none is a missing key. Throws RootEntryUnreadable
 // naming the root key for a text that is not an entry map, AmountOutOfRange when the value would leave int32.
+// A day rule (perDay above 0) counts each change as one use of the server day `day` in the entry's own
+// "serverDay" and "serverCount" and refuses one past perDay with PurchaseLimitExceeded, whatever the mode.
+struct RootEntryDayRule {
+  int perDay = 0;
+  int64_t day = 0;
+};
 std::string ChangeRootEntry(const std::optional<std::string>& current, const std::string& rootKey,
-                            const std::string& entryKey, RootEntryMode mode, int32_t amount, const std::string& lastTime);
-// "updateRootEntry" {RootKey, EntryKey, Mode, Amount, LastTime}: the written map.
+                            const std::string& entryKey, RootEntryMode mode, int32_t amount, const std::string& lastTime,
+                            RootEntryDayRule rule = {});
+// "updateRootEntry" {RootKey, EntryKey, Mode, Amount, LastTime}: the written map. An "AD" entry is counted
+// against the day limit of the catalogue item of its name (its policy's perDay).
 nlohmann::json RunUpdateRootEntry(Storage& storage, const Settings& settings, const std::string& playerId,
-                                  const nlohmann::json& parameter, int64_t nowMs);
+                                  const nlohmann::json& parameter, int64_t nowMs,
+                                  const CatalogSnapshot* catalog = nullptr);
 
 // ---- consume and coupons
 void ConsumeOne(Storage& storage, const std::string& playerId, const std::string& instanceId, int64_t nowMs);

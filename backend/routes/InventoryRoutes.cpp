@@ -89,7 +89,7 @@ void AddInventoryClientRoutes(Router& router, RouteContext& context) {
     if (name == "grantItemsToUser" || name == "grantItemsToUserWithCustomData")
       result = RunGrantFunction(c->storage, *c->catalog.Get(c->storage), c->tables, name, session.playerId, p, Now(*c));
     else if (name == "updateRootEntry")
-      result = RunUpdateRootEntry(c->storage, c->settings, session.playerId, p, Now(*c));
+      result = RunUpdateRootEntry(c->storage, c->settings, session.playerId, p, Now(*c), c->catalog.Get(c->storage).get());
     else
       throw ApiError(ErrorCode::FunctionNotFound, "no server function " + name.substr(0, 64));
     return Ok({{"FunctionName", name}, {"FunctionResult", result}});

@@ -42,6 +42,8 @@ TEST(CommandLine, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing) {
       "--verbose=banana",
       "--open-menu Btn_Nowhere",
       "--report ''",
+      "--ads banana",
+      "--ads rewarded,,skipped",
   };
   for (const auto& args : cases) {
     ProcessResult r = RunIdlecats(args + " --data-dir " + dir.string());

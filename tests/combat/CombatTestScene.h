@@ -12,6 +12,7 @@
 #include "combat/StatData.h"
 #include "economy/AdManager.h"
 #include "economy/ShopManager.h"
+#include "economy/ShopManager.h"
 #include "engine/core/GameObject.h"
 #include "foundation/DataSoManager.h"
 #include "growth/ClassManager.h"
@@ -55,6 +56,7 @@ class CombatScene : public GameDeviceFixture {
     classes = go->AddComponent<ClassManager>();
     costumes = go->AddComponent<CostumeManager>();
     book = go->AddComponent<CallectManager>();
+    go->AddComponent<ShopManager>();  // the ads wait for the shop
     ads = go->AddComponent<AdManager>();
     rt_->Tick();
     // Growth rows: stat s starts at 1 + s with 0.5 per level and per 1; transcendent rows at 0.

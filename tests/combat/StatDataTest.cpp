@@ -92,7 +92,7 @@ TEST_F(StatDataTest, AdBuffsCountOnlyWhileTheyRun) {
   tables->entityAd->sheets = {sheet};
   tables->entityGlobalConfig = std::make_shared<Entity_GlobalConfig>();
   tables->entityGlobalConfig->keyValueManager.AddData("angelAllBuffValue", ValueType::Float, "7");
-  rt_->Tick();
+  for (int i = 0; i < 100 && !ads->isInit; ++i) rt_->Tick();
   ASSERT_TRUE(ads->isInit);
   StatData stats;
   stats.Init();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 #include "backend/Server.h"
@@ -25,7 +26,8 @@ class EmbeddedServerFixture : public GameDeviceFixture {
     using namespace PlayFab;
     GameDeviceFixture::SetUp();
     server_ = testing_client::StartServer(
-        dir_, [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(kStartMs)); },
+        dir_,
+        [ms = serverMs_] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(ms->load())); },
         [](backend::Settings& s) {
           s.catalogFile = std::string(IDLECATS_SOURCE_DIR) + "/content/server/GameCatalog.json";
           s.contentDir = std::string(IDLECATS_SOURCE_DIR) + "/content";  // the rows content-bound grants pay
@@ -64,6 +66,8 @@ class EmbeddedServerFixture : public GameDeviceFixture {
     return records.empty() ? std::string("<missing>") : records[0].value;
   }
 
+  // The server's clock: kStartMs until a test moves it.
+  std::shared_ptr<std::atomic<int64_t>> serverMs_ = std::make_shared<std::atomic<int64_t>>(kStartMs);
   std::unique_ptr<backend::Server> server_;
   std::unique_ptr<testing_client::ClientWiring> client_;
   std::string playerId_;

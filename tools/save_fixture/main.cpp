@@ -2,10 +2,12 @@
 // player's play would have left it, for tests and headless checks of features whose rewards come later.
 //
 //   save-fixture --data-dir D --goods GoldDungeonTicket=3 --goods Gold=1000 --stage Normal=60 --cat 2:D:5
+//                --ad-buff AD_AtkUp=1200
 //
 // Goods are set to the amount given (the wallet's own rules apply); a stage (TYPE=NUMBER, or a bare number
 // for the normal stage) is offered to that stage type's record, which never falls; --cat species:grade[:level]
-// owns that cat (one copy, first opened) as its "PetData_v2_" record. Every argument is checked before
+// owns that cat (one copy, first opened) as its "PetData_v2_" record; --ad-buff leaves a timed ad buff with
+// that many seconds left, as a run that stopped while it ran. Every argument is checked before
 // anything is written; a bad flag or value: one line and exit code 2.
 
 #include <CLI/CLI.hpp>
@@ -22,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "economy/AdManager.h"
 #include "foundation/ObscuredPrefsMonitor.h"
 #include "foundation/GoodsData.h"
 #include "foundation/ObscuredPrefsManager.h"
@@ -79,11 +82,12 @@ int Refuse(const std::string& line) {
 int main(int argc, char** argv) {
   CLI::App app{"Writes goods and stages into a game data folder through the game's save layer."};
   std::string dataDir;
-  std::vector<std::string> goods, stages, cats;
+  std::vector<std::string> goods, stages, cats, buffs;
   app.add_option("--data-dir", dataDir, "the game's data folder (made when missing)")->required();
   app.add_option("--goods", goods, "KIND=AMOUNT, a goods kind by its name");
   app.add_option("--stage", stages, "TYPE=NUMBER, a stage type by its name, or NUMBER for the normal stage");
   app.add_option("--cat", cats, "SPECIES:GRADE[:LEVEL], an owned cat, e.g. 2:D:5");
+  app.add_option("--ad-buff", buffs, "BUFF=SECONDS, a running ad buff (AD_GoldUp, AD_AtkUp, AD_DefUp)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -130,6 +134,15 @@ int main(int argc, char** argv) {
     if (!cat) return Refuse("--cat wants SPECIES:GRADE[:LEVEL] with a grade name and a level of 1 or more: " + c);
     catsToWrite.push_back(*cat);
   }
+  std::vector<std::pair<AdProductType, float>> buffsToWrite;
+  for (const std::string& b : buffs) {
+    auto pair = Pair(b);
+    auto type = pair ? EnumParse<AdProductType>(pair->first) : std::nullopt;
+    int seconds = 0;
+    if (!type || !AdManager::IsBuff(*type) || !ParseInt(pair->second, seconds) || seconds < 1)
+      return Refuse("--ad-buff wants BUFF=SECONDS with AD_GoldUp, AD_AtkUp or AD_DefUp and 1 or more seconds: " + b);
+    buffsToWrite.push_back({*type, static_cast<float>(seconds)});
+  }
   std::error_code error;
   std::filesystem::create_directories(dataDir, error);
   if (error) return Refuse("cannot make " + dataDir + ": " + error.message());
@@ -163,6 +176,7 @@ int main(int argc, char** argv) {
       record.optionData = PetOptionDataWrapper::WithEmptySlots(PetItem::kDefaultOptionSlots);
       ObscuredPrefsManager::Set(PetItem::NewSaveKey(c.species, static_cast<int>(c.grade)), PetJson::Write(record));
     }
+    for (const auto& [type, seconds] : buffsToWrite) ObscuredPrefsManager::Set(AdManager::SaveTimeKey(type), seconds);
     runtime.Tick();
   }
   engine::PlayerPrefs::Use(nullptr);
