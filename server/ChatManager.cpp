@@ -98,6 +98,7 @@ void ChatManager::Awake() {
   chatList.clear();
   lastChatIndex = 0;
   LatestNormalIndex = ObscuredPrefsManager::Get<int>(KeyUtil::LastNormalChatNoKey, 0);
+  serverNormalIndex = LatestNormalIndex;  // a chat opened before the first badge poll keeps the saved marker
   StartCoroutine(IeLinePoll(), "IeLinePoll");
   StartCoroutine(IeRedDotPoll(), "IeRedDotPoll");
 }
@@ -120,6 +121,7 @@ void ChatManager::Reload() {
 
 void ChatManager::NormalChatRead() {
   LatestNormalIndex = serverNormalIndex;
+  SetRedDot(false);  // opening the chat clears the badge at once, not at the next poll
   ObscuredPrefsManager::Set<int>(KeyUtil::LastNormalChatNoKey, LatestNormalIndex);
 }
 

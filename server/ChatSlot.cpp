@@ -53,19 +53,22 @@ std::string CatName(const std::string& message) {
 
 void BuildSlot(engine::GameObject& go, bool left) {
   auto& rect = static_cast<engine::RectTransform&>(go.transform());
-  rect.SetSizeDelta({900, ChatSlot::kHeight});
+  rect.SetSizeDelta({1000, ChatSlot::kHeight});
   auto* slot = go.AddComponent<ChatSlot>();
   if (left) {
-    engine::RectTransform* name = UiBuilder::Place("NameTmp", &rect, engine::AnchorPreset::HorStretchTop,
-                                                   engine::PivotPreset::TopCenter, {0, 40}, {0, 0});
-    slot->nameTmp = UiBuilder::RichLabel(name, "", 28, engine::TextAlign::Left, 4);
-    engine::RectTransform* text = UiBuilder::Place("TextTmp", &rect, engine::AnchorPreset::HorStretchBottom,
-                                                   engine::PivotPreset::BottomCenter, {0, 56}, {0, 0});
-    slot->textTmp = UiBuilder::RichLabel(text, "", 32, engine::TextAlign::Left, 4);
+    // The rank and name in a column of their own, the text beside them.
+    engine::RectTransform* name = UiBuilder::Place("NameTmp", &rect, engine::AnchorPreset::VertStretchLeft,
+                                                   engine::PivotPreset::MiddleLeft, {ChatSlot::kNameWidth, 0}, {0, 0});
+    slot->nameTmp = UiBuilder::RichLabel(name, "", ChatSlot::kFontSize, engine::TextAlign::Left, 4);
+    engine::RectTransform* text = UiBuilder::Place("TextTmp", &rect, engine::AnchorPreset::StretchAll,
+                                                   engine::PivotPreset::MiddleCenter, {-ChatSlot::kNameWidth - 8, 0},
+                                                   {(ChatSlot::kNameWidth + 8) / 2, 0});
+    slot->textTmp = UiBuilder::RichLabel(text, "", ChatSlot::kFontSize, engine::TextAlign::Left, 4);
   } else {
-    slot->textTmp = UiBuilder::RichLabel(&rect, "", 30, engine::TextAlign::Center, 4);
+    slot->textTmp = UiBuilder::RichLabel(&rect, "", ChatSlot::kFontSize, engine::TextAlign::Center, 4);
   }
-  go.AddComponent<Pooling>()->poolingDirectoryType = PoolingDirectoryType::UI;
+  // Not a UI-directory object: a menu opening elsewhere (CloseUi) must not take the popup's lines away.
+  go.AddComponent<Pooling>();
 }
 }  // namespace
 

@@ -12,7 +12,7 @@ class ChatSlot : public engine::Component {
  public:
   static constexpr const char* kLeftTemplate = "ChatLeftSlot";
   static constexpr const char* kCenterTemplate = "ChatCenterSlot";
-  static constexpr float kHeight = 96;
+  static constexpr float kHeight = 38, kNameWidth = 280, kFontSize = 26;
 
   engine::Ref<engine::Text> nameTmp;  // none on a centred line
   engine::Ref<engine::Text> textTmp;

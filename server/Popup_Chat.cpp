@@ -32,56 +32,57 @@ using engine::RectTransform;
 
 void BuildPopup(engine::GameObject& go) {
   auto& rect = static_cast<RectTransform&>(go.transform());
-  rect.SetSizeDelta({1000, 1620});
+  rect.SetSizeDelta({1100, 1020});
   UiBuilder::Panel(&rect, Color{0.08f, 0.09f, 0.14f, 0.96f});
   auto* popup = go.AddComponent<Popup_Chat>();
-  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 100}, {0, 0});
-  UiBuilder::Caption(title, "채팅", "Chat", 48)->SetBold(true);
+  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 84}, {0, 0});
+  UiBuilder::Caption(title, "채팅", "Chat", 44)->SetBold(true);
 
   // The switch: on shows every line, off player lines only.
   RectTransform* toggleRect = UiBuilder::Place("Toggle_ChatType", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft,
-                                               {300, 72}, {24, -14});
+                                               {280, 64}, {20, -10});
   UiBuilder::Panel(toggleRect, Color{0.2f, 0.26f, 0.4f, 1});
-  RectTransform* box = UiBuilder::Place("Check", toggleRect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {48, 48}, {12, 0});
+  RectTransform* box = UiBuilder::Place("Check", toggleRect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {44, 44}, {10, 0});
   UiBuilder::Panel(box, Color{0.05f, 0.05f, 0.08f, 1})->SetRaycastTarget(false);
-  RectTransform* mark = UiBuilder::Place("Mark", box, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {32, 32}, {0, 0});
+  RectTransform* mark = UiBuilder::Place("Mark", box, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {28, 28}, {0, 0});
   engine::Image* markImage = UiBuilder::Panel(mark, Color{0.3f, 0.85f, 0.4f, 1});
   markImage->SetRaycastTarget(false);
-  RectTransform* toggleText = UiBuilder::Place("Label", toggleRect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {-72, 0}, {36, 0});
-  UiBuilder::Caption(toggleText, "전체 보기", "All lines", 30, engine::TextAlign::Left);
+  RectTransform* toggleText = UiBuilder::Place("Label", toggleRect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {-64, 0}, {32, 0});
+  UiBuilder::Caption(toggleText, "전체 보기", "All lines", 28, engine::TextAlign::Left);
   auto* toggle = toggleRect->gameObject()->AddComponent<engine::Toggle>();
   toggle->SetGraphic(markImage);
   toggle->SetIsOnWithoutNotify(true);
   popup->toggleChatType = toggle;
 
-  // The lines, newest at the bottom.
+  // The lines, newest at the bottom: twenty fit.
   RectTransform* content = UiBuilder::Place("Content", &rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter,
-                                            {-40, -260}, {0, 10});
+                                            {-40, -84 - 136}, {0, (136 - 84) / 2.0f});
   UiBuilder::Panel(content, Color{0.12f, 0.13f, 0.2f, 1})->SetRaycastTarget(false);
   auto* layout = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
   layout->childAlignment = engine::TextAnchor::LowerLeft;
+  layout->childControlWidth = layout->childForceExpandWidth = true;
   layout->padding = {12, 12, 8, 8};
   popup->contentFolder = content;
 
   // The input and the send button.
   RectTransform* inputRect = UiBuilder::Place("InputField", &rect, AnchorPreset::BottomLeft, PivotPreset::BottomLeft,
-                                              {740, 100}, {24, 24});
+                                              {820, 96}, {20, 20});
   UiBuilder::Panel(inputRect, Color{0.95f, 0.95f, 0.97f, 1});
   auto* input = inputRect->gameObject()->AddComponent<engine::InputField>();
-  engine::Text* typed = UiBuilder::Label(inputRect, "", 34, engine::TextAlign::Left, 20);
+  engine::Text* typed = UiBuilder::Label(inputRect, "", 32, engine::TextAlign::Left, 20);
   typed->SetColor(Color{0.1f, 0.1f, 0.12f, 1});
-  engine::Text* hint = UiBuilder::Caption(inputRect, "메시지를 입력하세요", "Type a message", 34, engine::TextAlign::Left, 20);
+  engine::Text* hint = UiBuilder::Caption(inputRect, "메시지를 입력하세요", "Type a message", 32, engine::TextAlign::Left, 20);
   hint->SetColor(Color{0.5f, 0.5f, 0.55f, 1});
   input->textComponent = typed;
   input->placeholder = hint;
   input->characterLimit = 100;
   popup->inputField = input;
   engine::Text* sendLabel = nullptr;
-  popup->chatBtn = UiBuilder::Button(&rect, "Btn_Send", "보내기", AnchorPreset::BottomRight, {200, 100}, {-24, 24},
+  popup->chatBtn = UiBuilder::Button(&rect, "Btn_Send", "보내기", AnchorPreset::BottomRight, {220, 96}, {-130, 68},
                                      Color{0.22f, 0.38f, 0.72f, 1}, 0.36f, &sendLabel);
   if (sendLabel) sendLabel->SetText(English() ? "Send" : "보내기");
 
-  engine::Button* close = UiBuilder::Button(&rect, "Btn_Close", "X", AnchorPreset::TopRight, {84, 84}, {-12, -10},
+  engine::Button* close = UiBuilder::Button(&rect, "Btn_Close", "X", AnchorPreset::TopRight, {76, 76}, {-50, -46},
                                             Color{0.7f, 0.2f, 0.2f, 1}, 0.5f);
   engine::Ref<Popup_Chat> self(popup);
   close->onClick.AddPersistentListener([self] {
@@ -158,8 +159,9 @@ engine::Routine Popup_Chat::IeRefreshNextFrame() {
 }
 
 void Popup_Chat::RefreshChatSlots() {
+  // Only a line still drawn here goes back (one returned by other means is in its pool already).
   for (auto& slot : activeSlots)
-    if (ChatSlot* s = slot.get()) {
+    if (ChatSlot* s = slot.get(); s && s->gameObject()->activeSelf() && s->transform().parent() == contentFolder.get()) {
       if (Pooling* pooling = s->gameObject()->GetComponent<Pooling>()) pooling->SetPooling();
       else engine::GameObject::Destroy(s->gameObject());
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/base/BadWordFilter.h"
 #include "foundation/KeyUtil.h"
@@ -141,10 +143,12 @@ TEST_F(ChatTest, TheBadgeShowsWithinFiveSecondsAndOpeningClearsAndSavesIt) {
   ASSERT_NE(popup, nullptr);
   popup->Open();
   Frames(2);
+  EXPECT_FALSE(chat->HasRedDot());
   EXPECT_EQ(chat->GetLatestNormalIndex(), index);
   EXPECT_EQ(ObscuredPrefsManager::Get<int>(KeyUtil::LastNormalChatNoKey, 0), index);
+  popup->Close();
   Frames(static_cast<int>(5.0 / kStep) + 5);
-  EXPECT_FALSE(chat->HasRedDot());
+  EXPECT_FALSE(chat->HasRedDot()) << "nothing new since";
 }
 
 TEST_F(ChatTest, TheFilterSwitchReloadsPlayerLinesOnly) {
@@ -181,6 +185,17 @@ TEST_F(ChatTest, ThePopupDrawsTheLastTwentyLines) {
   EXPECT_EQ(last->nameTmp->text(), "<color=green>1위</color> n");
   popup->RefreshChatSlots();  // drawn again: the old lines went back, still twenty
   EXPECT_EQ(popup->activeSlots.size(), Popup_Chat::kShownLines);
+  // Another menu closing every popup (as a menu button does before it opens) leaves the chat's lines, and
+  // a redraw after it still draws twenty distinct lines.
+  bus_->CloseUi.Invoke();
+  Frames(1);
+  popup->RefreshChatSlots();
+  Frames(1);
+  std::set<const ChatSlot*> drawn;
+  for (auto& slot : popup->activeSlots)
+    if (ChatSlot* s = slot.get(); s && s->gameObject()->activeInHierarchy() && s->transform().parent() == popup->contentFolder.get())
+      drawn.insert(s);
+  EXPECT_EQ(drawn.size(), Popup_Chat::kShownLines);
 }
 
 TEST_F(ChatTest, ASystemLineWaitsForTheStageRank) {
