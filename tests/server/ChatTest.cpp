@@ -99,6 +99,14 @@ class ChatTest : public EmbeddedServerFixture {
     for (int i = 0; i < 20 && request && !request->isDone(); ++i) Frames(1);
     return request ? request->response().status : 0;
   }
+  // Types `text` into the open popup and sends it; the toast it gave, "" for none.
+  std::string Send(Popup_Chat* popup, const std::string& text) {
+    AlarmPopup::ClearLastShown();
+    popup->inputField->SetText(text);
+    popup->SendMag();
+    Frames(3);
+    return AlarmPopup::LastShown() ? AlarmPopup::LastShown()->text : std::string();
+  }
   std::vector<backend::ChatLineRecord> Stored() { return server_->storage().LoadChatLines(0, false, 50); }
 };
 
@@ -218,27 +226,18 @@ TEST_F(ChatTest, ThePopupSendsBeforeTheRankIsKnownAndKeepsARefusedInput) {
   popup->Open();
   Frames(1);
   int sentBefore = Popup_Chat::ChatSent();
-  popup->inputField->SetText("hello there");
-  popup->SendMag();
-  Frames(3);
+  EXPECT_EQ(Send(popup, "hello there"), "");
   ASSERT_EQ(Stored().size(), 1u);
   EXPECT_EQ(Stored()[0].message, "<color=white>hello there</color>");
   EXPECT_EQ(Stored()[0].rank, 0);
   EXPECT_EQ(popup->inputField->text(), "");
   EXPECT_EQ(Popup_Chat::ChatSent(), sentBefore + 1);
 
-  popup->inputField->SetText("no.dots");
-  popup->SendMag();
-  Frames(3);
-  ASSERT_TRUE(AlarmPopup::LastShown());
-  EXPECT_EQ(AlarmPopup::LastShown()->text, "특수문자는 사용할 수 없습니다.");
+  EXPECT_EQ(Send(popup, "no.dots"), "특수문자는 사용할 수 없습니다.");
   EXPECT_EQ(popup->inputField->text(), "no.dots");
 
   ASSERT_EQ(server_->storage().SetDisplayName(playerId_, ""), backend::DisplayNameOutcome::Ok);
-  popup->inputField->SetText("refused");
-  popup->SendMag();
-  Frames(3);
-  EXPECT_EQ(AlarmPopup::LastShown()->text, "메시지를 보내지 못했습니다.");
+  EXPECT_EQ(Send(popup, "refused"), "메시지를 보내지 못했습니다.");
   EXPECT_EQ(popup->inputField->text(), "refused");
   EXPECT_EQ(Stored().size(), 1u);
   EXPECT_EQ(Popup_Chat::ChatSent(), sentBefore + 1);
@@ -255,10 +254,6 @@ TEST_F(ChatLimitsTest, TooFastSaysWaitAndKeepsTheInput) {
   ASSERT_NE(popup, nullptr);
   popup->Open();
   ASSERT_EQ(Post("first"), 200);
-  popup->inputField->SetText("second");
-  popup->SendMag();
-  Frames(3);
-  ASSERT_TRUE(AlarmPopup::LastShown());
-  EXPECT_EQ(AlarmPopup::LastShown()->text, "잠시 후 다시 보내주세요.");
+  EXPECT_EQ(Send(popup, "second"), "잠시 후 다시 보내주세요.");
   EXPECT_EQ(popup->inputField->text(), "second");
 }
