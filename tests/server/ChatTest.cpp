@@ -195,15 +195,19 @@ TEST_F(ChatTest, ThePopupDrawsTheLastTwentyLines) {
   EXPECT_EQ(popup->activeSlots.size(), Popup_Chat::kShownLines);
   // Another menu closing every popup (as a menu button does before it opens) leaves the chat's lines, and
   // a redraw after it still draws twenty distinct lines.
+  auto drawn = [popup] {
+    std::set<const ChatSlot*> shown;
+    for (auto& slot : popup->activeSlots)
+      if (ChatSlot* s = slot.get(); s && s->gameObject()->activeInHierarchy() && s->transform().parent() == popup->contentFolder.get())
+        shown.insert(s);
+    return shown.size();
+  };
   bus_->CloseUi.Invoke();
   Frames(1);
+  EXPECT_EQ(drawn(), Popup_Chat::kShownLines);
   popup->RefreshChatSlots();
   Frames(1);
-  std::set<const ChatSlot*> drawn;
-  for (auto& slot : popup->activeSlots)
-    if (ChatSlot* s = slot.get(); s && s->gameObject()->activeInHierarchy() && s->transform().parent() == popup->contentFolder.get())
-      drawn.insert(s);
-  EXPECT_EQ(drawn.size(), Popup_Chat::kShownLines);
+  EXPECT_EQ(drawn(), Popup_Chat::kShownLines);
 }
 
 TEST_F(ChatTest, ASystemLineWaitsForTheStageRank) {
