@@ -43,6 +43,9 @@ int HttpStatusOf(ErrorCode code) {
     case ErrorCode::AccountNotDeleted: return 409;
     case ErrorCode::PurchaseLimitExceeded: return 409;
     case ErrorCode::TooManyCouponAttempts: return 429;
+    // ---- chat
+    case ErrorCode::ChatTooFast: return 429;
+    case ErrorCode::ChatNoDisplayName: return 403;
     default: return 400;
   }
 }
@@ -108,6 +111,11 @@ const char* NameOf(ErrorCode code) {
     case ErrorCode::AccountAlreadyLinked: return "AccountAlreadyLinked";
     case ErrorCode::AccountNotLinked: return "AccountNotLinked";
     case ErrorCode::InvalidStandInAccount: return "InvalidStandInAccount";
+    case ErrorCode::ChatTooFast: return "ChatTooFast";
+    case ErrorCode::ChatTextTooLong: return "ChatTextTooLong";
+    case ErrorCode::ChatTextInvalid: return "ChatTextInvalid";
+    case ErrorCode::ChatFieldInvalid: return "ChatFieldInvalid";
+    case ErrorCode::ChatNoDisplayName: return "ChatNoDisplayName";
   }
   return "InternalError";
 }

@@ -1,5 +1,6 @@
 #include "backend/Server.h"
 
+#include "backend/chat/ChatRoom.h"
 #include "backend/content/ContentHost.h"
 #include "backend/http/HttpServer.h"
 #include "backend/http/RateLimitedLog.h"
@@ -14,11 +15,34 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 namespace backend {
+
+namespace {
+ChatSettings ChatSettingsOf(const Settings& s) {
+  ChatSettings chat;
+  chat.linesPerSecond = s.chatLinesPerSecond;
+  chat.linesPerMinute = s.chatLinesPerMinute;
+  chat.historyLines = s.chatHistoryLines;
+  return chat;
+}
+
+// The list the game ships as "BadWord"; without one nothing is starred.
+engine::BadWordFilter ChatBadWords(const std::string& contentDir) {
+  if (contentDir.empty()) return {};
+  std::ifstream in(std::filesystem::path(contentDir) / "server" / "BadWord.txt", std::ios::binary);
+  if (!in) return {};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return engine::BadWordFilter(text.str());
+}
+}  // namespace
 
 struct Server::Impl {
   Settings settings;
@@ -30,6 +54,7 @@ struct Server::Impl {
   std::unique_ptr<Leaderboards> leaderboards;
   std::unique_ptr<RankingJob> rankingJob;
   std::unique_ptr<ContentHost> content;
+  std::unique_ptr<ChatRoom> chat;
   Router router;
   std::unique_ptr<HttpServer> http;
   // ---- expired sessions, purged in the background while the server runs
@@ -76,6 +101,9 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
   m.context->rankingJob = m.rankingJob.get();
   AddStatisticsRoutes(m.router, *m.context);
   AddIdentityRoutes(m.router, *m.context);
+  m.chat = std::make_unique<ChatRoom>(*m.storage, ChatSettingsOf(m.settings), ChatBadWords(m.settings.contentDir));
+  m.context->chat = m.chat.get();
+  AddChatRoutes(m.router, *m.context);
   m.content = std::make_unique<ContentHost>(m.settings.contentDir);
   m.router.Prefix(ContentHost::kPrefix, [&m](const HttpRequest& r) { return m.content->Serve(r); });
   HttpOptions options;

@@ -113,6 +113,10 @@ void ApplySettingsFile(Settings& s, const std::string& path) {
   Take(f, "catalogFile", s.catalogFile);
   Take(f, "couponTriesPerMinute", s.couponTriesPerMinute);
   Take(f, "deletionGraceSeconds", s.deletionGraceSeconds);
+  // ---- chat
+  Take(f, "chatLinesPerSecond", s.chatLinesPerSecond);
+  Take(f, "chatLinesPerMinute", s.chatLinesPerMinute);
+  Take(f, "chatHistoryLines", s.chatHistoryLines);
   // ---- sign-in stand-ins and display names
   Take(f, "identityKey", s.identityKey);
   Take(f, "titleId", s.titleId);
@@ -180,6 +184,9 @@ void ValidateSettings(const Settings& s) {
   if (!(s.inFlightAddressShare > 0 && s.inFlightAddressShare <= 1))
     throw std::runtime_error("setting \"inFlightAddressShare\" must be above 0 and at most 1");
   CheckRange("couponTriesPerMinute", s.couponTriesPerMinute, 1, 10000);
+  CheckRange("chatLinesPerSecond", s.chatLinesPerSecond, 0, 1000000);
+  CheckRange("chatLinesPerMinute", s.chatLinesPerMinute, 0, 1000000);
+  CheckRange("chatHistoryLines", s.chatHistoryLines, 50, 1000000);
   CheckRange("maxStatisticsPerRequest", s.ranking.maxStatisticsPerRequest, size_t{1}, size_t{1000});
   CheckRange("rankingJobPeriodSeconds", s.ranking.jobPeriodSeconds, int64_t{0}, int64_t{365} * 24 * 3600);
   CheckRange("deletionGraceSeconds", s.deletionGraceSeconds, int64_t{0}, int64_t{10} * 365 * 24 * 3600);

@@ -50,6 +50,11 @@ struct Settings {
   int couponTriesPerMinute = 10;            // failed coupon codes a player may try in a minute
   int64_t deletionGraceSeconds = 14 * 24 * 3600;  // a deleted account is purged after this
 
+  // ---- chat: per player (0: no limit), and the lines the database keeps
+  int chatLinesPerSecond = 1;
+  int chatLinesPerMinute = 20;
+  int chatHistoryLines = 1000;
+
   // ---- sign-in stand-ins and display names
   // Signs the stand-in providers' codes and tokens. Empty: a random key for this process only, so servers
   // sharing one database must set the same key.

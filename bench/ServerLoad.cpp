@@ -6,6 +6,10 @@
 //   ServerLoad [--seconds 3] [--connections 64] [--client-threads 4] [--server-threads 4] [--postgres URL]
 //              [--big-table 1000000] [--case TEXT] [--slow 2000] [--big-senders 8]
 //
+// The chat cases: the index poll, a fetch of the newest 50 and a post (limits lifted), then "chat 1000
+// pollers": 1,000 players polling at the game's pace while 20 post a line a second, with the poll latency and
+// the time from a line's post to each poller's fetch of it (on PostgreSQL again with a second server process).
+//
 // The inventory cases (a one-item grant with custom data, a root-entry update, a consume, an inventory of 50)
 // run on a catalogue of their own; the grant then runs again once the item table holds --big-table rows.
 // Last, "control login under load": one client logs in again and again while --slow connections drip a header
@@ -22,6 +26,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -82,6 +88,10 @@ pid_t StartServer(const Options& o, const std::string& database, const std::stri
     s.threads = o.serverThreads;
     s.operatorKey = "bench-operator-key";
     s.catalogFile = catalogFile;
+    // The chat's per-player limits are lifted: the post case measures the server, not the limit.
+    s.chatLinesPerSecond = 0;
+    s.chatLinesPerMinute = 0;
+    s.accountCreationsPerMinutePerAddress = 1'000'000;  // the chat's thousand pollers sign up at once
     backend::Server server(s);
     server.Start();
     uint16_t p = server.port();
@@ -128,6 +138,7 @@ double ServerCpuMicros() {
 
 struct Request {
   std::string path, body, ticket, header, headerValue;
+  std::string method = "POST", contentType = "application/json";
 };
 
 class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
@@ -136,9 +147,9 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
   LoadConnection(asio::io_context& ioc, uint16_t port, Request request, Clock::time_point deadline,
                  std::vector<std::string> bodies = {})
       : stream_(ioc), port_(port), deadline_(deadline), bodies_(std::move(bodies)) {
-    req_ = {http::verb::post, request.path, 11};
+    req_ = {http::string_to_verb(request.method), request.path, 11};
     req_.set(http::field::host, "127.0.0.1");
-    req_.set(http::field::content_type, "application/json");
+    req_.set(http::field::content_type, request.contentType);
     if (!request.ticket.empty()) req_.set("X-Session-Ticket", request.ticket);
     if (!request.header.empty()) req_.set(request.header, request.headerValue);
     req_.body() = request.body;
@@ -420,6 +431,216 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
   }
 }
 
+// ---- chat ---------------------------------------------------------------------------------------------------
+
+std::string Form(const std::vector<std::pair<std::string, std::string>>& fields) {
+  std::string out;
+  for (const auto& [k, v] : fields) {
+    if (!out.empty()) out += '&';
+    out += k + '=';
+    for (unsigned char c : v) {
+      if (std::isalnum(c)) out += static_cast<char>(c);
+      else {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%%%02X", c);
+        out += hex;
+      }
+    }
+  }
+  return out;
+}
+
+Request ChatGet(const std::string& path, const std::string& ticket) {
+  Request r{path, "", ticket, "", ""};
+  r.method = "GET";
+  return r;
+}
+Request ChatPost(const std::string& text, const std::string& ticket) {
+  Request r{"/Chat/SendChatText_test.php", Form({{"TEXT", text}, {"TEXT_TYPE", "normal"}, {"GRADE", ""}}), ticket, "", ""};
+  r.contentType = "application/x-www-form-urlencoded";
+  return r;
+}
+
+int64_t NowMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// One chat player at the game's pace on a connection of its own. A poller is a chat window: every 1.5 s the
+// newest index, and the lines after the last one seen when it moved. A poster writes a line a second, each
+// carrying its send time ("t<micros>"), so a poller knows how long a line took to reach it.
+class ChatClient : public std::enable_shared_from_this<ChatClient> {
+ public:
+  ChatClient(asio::io_context& ioc, uint16_t port, std::string ticket, Clock::time_point deadline, double startDelay,
+             bool poster)
+      : stream_(ioc), timer_(ioc), port_(port), ticket_(std::move(ticket)), deadline_(deadline),
+        startDelay_(startDelay), poster_(poster) {}
+  void Start() {
+    stream_.async_connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_),
+                          [self = shared_from_this()](beast::error_code ec) {
+                            if (ec) return void(++self->errors);
+                            self->stream_.socket().set_option(asio::ip::tcp::no_delay(true));
+                            self->Wait(self->startDelay_);
+                          });
+  }
+  std::vector<float> polls, deliveries;  // ms
+  long errors = 0, posted = 0, refused = 0;
+
+ private:
+  void Wait(double seconds) {
+    timer_.expires_after(std::chrono::microseconds(static_cast<int64_t>(seconds * 1e6)));
+    timer_.async_wait([self = shared_from_this()](beast::error_code) {
+      if (Clock::now() >= self->deadline_) return;
+      if (self->poster_) self->PostLine();
+      else self->Poll();
+    });
+  }
+  // One request; `then` gets the answer (status and body).
+  void Exchange(http::verb verb, const std::string& target, std::string body,
+                std::function<void(unsigned, const std::string&)> then) {
+    req_ = {verb, target, 11};
+    req_.set(http::field::host, "127.0.0.1");
+    req_.set("X-Session-Ticket", ticket_);
+    if (verb == http::verb::post) req_.set(http::field::content_type, "application/x-www-form-urlencoded");
+    req_.body() = std::move(body);
+    req_.keep_alive(true);
+    req_.prepare_payload();
+    sent_ = Clock::now();
+    http::async_write(stream_, req_, [self = shared_from_this(), then](beast::error_code ec, size_t) {
+      if (ec) return void(++self->errors);
+      self->res_ = {};
+      http::async_read(self->stream_, self->buffer_, self->res_, [self, then](beast::error_code ec, size_t) {
+        if (ec) return void(++self->errors);
+        then(self->res_.result_int(), self->res_.body());
+      });
+    });
+  }
+  void PostLine() {
+    Exchange(http::verb::post, "/Chat/SendChatText_test.php",
+             Form({{"TEXT", "t" + std::to_string(NowMicros())}, {"TEXT_TYPE", "normal"}, {"GRADE", ""}}),
+             [this](unsigned status, const std::string&) {
+               ++(status == 200 ? posted : refused);
+               Wait(1.0);
+             });
+  }
+  void Poll() {
+    Exchange(http::verb::get, "/Chat/MaxChatIndex.txt", "", [this](unsigned status, const std::string& body) {
+      if (status != 200) ++errors;
+      polls.push_back(std::chrono::duration<float, std::milli>(Clock::now() - sent_).count());
+      int64_t newest = std::atoll(body.c_str());
+      if (known_ < 0 || newest == known_) {
+        if (known_ < 0) known_ = newest;  // only lines posted from here on are timed
+        return Wait(1.5);
+      }
+      Exchange(http::verb::get, "/Chat/LoadChatText_test.php?last=" + std::to_string(known_), "",
+               [this](unsigned, const std::string& lines) {
+                 int64_t now = NowMicros();
+                 for (size_t at = 0; at < lines.size();) {
+                   size_t end = lines.find('#', at);
+                   std::string record = lines.substr(at, end == std::string::npos ? std::string::npos : end - at);
+                   at = end == std::string::npos ? lines.size() : end + 1;
+                   size_t message = record.find('@', record.find('@') + 1) + 1;
+                   if (message < record.size() && record[message] == 't')
+                     deliveries.push_back(static_cast<float>(now - std::atoll(record.c_str() + message + 1)) / 1000.0f);
+                   known_ = std::max<int64_t>(known_, std::atoll(record.c_str() + record.rfind('@') + 1));
+                 }
+                 Wait(1.5);
+               });
+    });
+  }
+
+  beast::tcp_stream stream_;
+  asio::steady_timer timer_;
+  uint16_t port_;
+  std::string ticket_;
+  Clock::time_point deadline_, sent_;
+  double startDelay_;
+  bool poster_;
+  int64_t known_ = -1;  // the newest index seen; -1 before the first poll
+  http::request<http::string_body> req_;
+  http::response<http::string_body> res_;
+  beast::flat_buffer buffer_;
+};
+
+// `pollers` chat windows on `ports` in turn (two servers on one PostgreSQL database: half on each), while
+// the posters write on the first.
+void RunChatPollers(const char* name, const Options& o, const std::vector<uint16_t>& ports,
+                    const std::vector<std::string>& pollerTickets, const std::vector<std::string>& posterTickets) {
+  if (!o.only.empty() && std::string(name).find(o.only) == std::string::npos) return;
+  asio::io_context ioc;
+  double seconds = std::max(10.0, o.seconds);
+  auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+  std::vector<std::shared_ptr<ChatClient>> pollers, posters;
+  for (size_t i = 0; i < pollerTickets.size(); ++i) {
+    pollers.push_back(std::make_shared<ChatClient>(ioc, ports[i % ports.size()], pollerTickets[i], deadline,
+                                                   1.5 * static_cast<double>(i) / static_cast<double>(pollerTickets.size()),
+                                                   false));
+    pollers.back()->Start();
+  }
+  for (size_t i = 0; i < posterTickets.size(); ++i) {
+    posters.push_back(std::make_shared<ChatClient>(ioc, ports[0], posterTickets[i], deadline,
+                                                   1.0 + static_cast<double>(i) / static_cast<double>(posterTickets.size()),
+                                                   true));
+    posters.back()->Start();
+  }
+  std::vector<std::thread> threads;
+  for (int i = 0; i < o.clientThreads; ++i) threads.emplace_back([&] { ioc.run(); });
+  for (auto& t : threads) t.join();
+  std::vector<float> polls, deliveries;
+  long errors = 0, posted = 0, refused = 0;
+  for (auto& p : pollers) {
+    polls.insert(polls.end(), p->polls.begin(), p->polls.end());
+    deliveries.insert(deliveries.end(), p->deliveries.begin(), p->deliveries.end());
+    errors += p->errors;
+  }
+  for (auto& p : posters) {
+    posted += p->posted;
+    refused += p->refused;
+  }
+  std::sort(polls.begin(), polls.end());
+  std::sort(deliveries.begin(), deliveries.end());
+  std::printf("%-26s poll p50 %6.2f ms  p99 %6.2f ms | line to poller p50 %6.0f ms  p99 %6.0f ms  max %6.0f ms"
+              "  (%zu polls, %zu deliveries of %ld lines, %ld refused, %ld errors, %zu pollers on %zu servers)\n",
+              name, Percentile(polls, 0.5), Percentile(polls, 0.99), Percentile(deliveries, 0.5),
+              Percentile(deliveries, 0.99), deliveries.empty() ? 0.0 : deliveries.back(), polls.size(),
+              deliveries.size(), posted, refused, errors, pollers.size(), ports.size());
+  std::fflush(stdout);
+}
+
+// The chat cases: the index poll, a fetch of the newest 50, a post, and 1,000 pollers at the game's pace
+// while 20 players post a line a second (on PostgreSQL also across two server processes).
+void RunChat(const Options& o, uint16_t port, const std::string& database, const std::vector<std::string>& tickets) {
+  std::vector<Request> polls, fetches, posts;
+  for (size_t i = 0; i < tickets.size(); ++i) {
+    Call(port, "/Client/UpdateUserTitleDisplayName", nlohmann::json{{"DisplayName", "Bench" + std::to_string(i)}}.dump(),
+         tickets[i]);
+    polls.push_back(ChatGet("/Chat/MaxChatIndex.txt", tickets[i]));
+    fetches.push_back(ChatGet("/Chat/LoadChatText_test.php?last=0", tickets[i]));
+    posts.push_back(ChatPost("<color=white>bench line " + std::to_string(i) + "</color>", tickets[i]));
+  }
+  RunCase("chat post", o, port, posts);  // first: the fetch case then reads full answers
+  RunCase("chat index poll", o, port, polls);
+  RunCase("chat fetch 50", o, port, fetches);
+  const char* pollersName = "chat 1000 pollers";
+  if (!o.only.empty() && std::string(pollersName).find(o.only) == std::string::npos) return;
+  std::vector<std::string> pollerTickets, posterTickets;
+  for (int i = 0; i < 1000; ++i) {
+    auto answer = Call(port, "/Client/LoginWithCustomID",
+                       nlohmann::json{{"CustomId", "chat-poller-" + std::to_string(i)}, {"CreateAccount", true}}.dump());
+    pollerTickets.push_back(answer["data"]["SessionTicket"]);
+  }
+  for (size_t i = 0; i < 20 && i < tickets.size(); ++i) posterTickets.push_back(tickets[i]);
+  RunChatPollers(pollersName, o, {port}, pollerTickets, posterTickets);
+  if (o.postgres.empty()) return;
+  // A second server process on the same database: half the pollers read there.
+  uint16_t second = 0;
+  pid_t other = StartServer(o, database, "", second);
+  if (other > 0 && second != 0) RunChatPollers("chat 1000 pollers, 2 procs", o, {port, second}, pollerTickets, posterTickets);
+  if (other > 0) {
+    kill(other, SIGTERM);
+    waitpid(other, nullptr, 0);
+  }
+}
+
 void RunAll(const Options& o, const std::string& database, const char* label) {
   uint16_t port = 0;
   auto catalogFile = std::filesystem::temp_directory_path() / ("idlecats-load-catalog-" + std::to_string(getpid()) + ".json");
@@ -488,6 +709,7 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
   RunCase("leaderboard top 100", o, port, tops);
   RunCase("leaderboard around player", o, port, arounds);
   RunInventory(o, port, database, tickets, ids);
+  RunChat(o, port, database, tickets);
   // Last: once a player holds a megabyte, each of their later writes costs more.
   RunCase("user-data update 1 MB", o, port, bigUpdates);
   std::vector<Request> eightMb;  // refused once read (a value is at most 2 MB): the read is the load

@@ -54,7 +54,7 @@ const std::vector<GameScreen::MenuEntry>& GameScreen::MenuEntries() {
       {"Btn_Archivement", "업적", "Achievements", "PopUp_Full_Achievement", 5, false, RedDotType::Archivement,
        Kind::RedDot},
       {"Btn_Post", "우편", "Mail", "PopUp_FullPost", 3, false, RedDotType::None, Kind::Post},
-      {"Btn_Chat", "채팅", "Chat", "Popup_Chat", 0, false, RedDotType::None, Kind::Chat},
+      {"Btn_Chat", "채팅", "Chat", "Popup_Chat", 0, false, RedDotType::Chat, Kind::Chat},
       {"Btn_Setting", "설정", "Settings", kSettingPopup, 0, false, RedDotType::None, Kind::Plain},
       {"Btn_Buff", "버프", "Buffs", "Popup_full_Buff", 0, false, RedDotType::None, Kind::Plain},
       {"Btn_Ad", "광고", "Ads", "Popup_Ad", 0, false, RedDotType::None, Kind::Plain},

@@ -7,6 +7,7 @@
 #include "foundation/MissionUtil.h"
 #include "hud/RedDot.h"
 #include "server/NetworkUtil.h"
+#include "server/Popup_Chat.h"
 #include "ui/RedDotManager.h"
 
 // ---- the openers with badges
@@ -78,7 +79,12 @@ void MenuOpener_Chat::MenuOpen() {
     engine::Log::Error("메뉴오픈 정지");
     return;
   }
-  CreateMenu("Popup_Chat");  // its Open comes with the chat screen
+  Popup_Chat* popup = Popup_Chat::Instance();  // one for the whole run, hidden while closed
+  if (!popup) {
+    engine::GameObject* created = CreateMenu(Popup_Chat::kTemplate);
+    popup = created ? created->GetComponent<Popup_Chat>() : nullptr;
+  }
+  if (popup) popup->Open();
 }
 
 void MenuOpener_GachaMain::MenuOpen() {

@@ -394,6 +394,9 @@ void PlayFabClientAPI::ExecuteCloudScript(const ExecuteCloudScriptRequest& reque
 }
 
 bool PlayFabClientAPI::IsClientLoggedIn() { return !sessionTicket.empty(); }
+void PlayFabClientAPI::AddSessionTicket(engine::HttpHeaders& headers) {
+  if (!sessionTicket.empty()) headers.push_back({"X-Session-Ticket", sessionTicket});
+}
 void PlayFabClientAPI::ForgetAllCredentials() { sessionTicket.clear(); }
 bool PlayFabClientAPI::HasServerAnswered() { return serverAnswered; }
 void PlayFabClientAPI::ForgetServerAnswer() { serverAnswered = false; }

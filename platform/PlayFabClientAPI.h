@@ -4,6 +4,7 @@
 // completion (also when no answer arrives or the client is not configured). The login keeps the
 // session ticket for the calls after it; the ticket goes only into the request header.
 
+#include "engine/base/HttpRequest.h"
 #include "platform/PlayFabModels.h"
 
 namespace PlayFab {
@@ -62,6 +63,8 @@ class PlayFabClientAPI {
                                  ErrorCallback onError);  // runs a server function; a refusal is an error
 
   static bool IsClientLoggedIn();     // a login succeeded and its ticket is held
+  // The header of the held ticket, for the server's other resources (the chat); nothing before a login.
+  static void AddSessionTicket(engine::HttpHeaders& headers);
   static void ForgetAllCredentials(); // drops the held ticket: later calls are not authenticated
   static bool HasServerAnswered();    // the latest exchange got an answer from the server (any status)
   static void ForgetServerAnswer();   // as at start: no exchange yet (a fresh process's state, for tests)

@@ -62,6 +62,12 @@ enum class PlayFabErrorCode : int {
   AccountAlreadyLinked = 1176,
   AccountNotLinked = 1177,
   InvalidStandInAccount = 1178,
+  // ---- chat
+  ChatTooFast = 1190,
+  ChatTextTooLong = 1191,
+  ChatTextInvalid = 1192,
+  ChatFieldInvalid = 1193,
+  ChatNoDisplayName = 1194,
   // ---- inventory, grants, coupons, root entries, deletion
   ItemNotFound = 1150,
   CatalogItemNotFound = 1151,

@@ -6,10 +6,13 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "foundation/RunReport.h"
 #include "foundation/SceneSteps.h"
 #include "foundation/TimeManager.h"
 #include "platform/PlayFabClientAPI.h"
+#include "server/ChatManager.h"
 #include "server/PlayFabLeaderboard.h"
+#include "server/Popup_Chat.h"
 #include "server/TitleScene.h"
 #include "ui/CanvasSystem.h"
 #include "ui/UiBuilder.h"
@@ -48,4 +51,8 @@ void RegisterServer() {
   });
   // ---- rankings: the stage rank on the main screen
   SceneSteps::Add("Game", BuildLeaderboard);
+  // ---- the chat: its lines, the popup and the player's lines the server took this run
+  Popup_Chat::RegisterTemplates();
+  SceneSteps::AddManager<ChatManager>("Game", "ChatManager");
+  RunReport::Add("chat_sent", [] { return RunReport::Json(Popup_Chat::ChatSent()); });
 }

@@ -1,6 +1,7 @@
 #include "app/idlecats/Autoplay.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
@@ -58,6 +59,8 @@
 #include "economy/AdSlot.h"
 #include "economy/AdmobManager.h"
 #include "economy/Popup_Ad.h"
+
+#include "server/Popup_Chat.h"
 // ----
 
 namespace {
@@ -156,6 +159,7 @@ void Autoplay::Update() {
   ClassStep();  // ---- class options
   CatsStep();   // ---- cats
   AdStep();     // ---- ads
+  ChatStep();   // ---- chat
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -868,4 +872,60 @@ void Autoplay::AdStep() {
       return;
     }
   }
+// ---- chat
+
+namespace {
+constexpr const char* kChatLines[] = {"안녕하세요", "다들 몇 스테이지세요?", "보스가 너무 세요 ㅠㅠ", "고양이 최고!",
+                                      "Hello everyone", "Good luck!"};
+}  // namespace
+
+void Autoplay::ChatStep() {
+  if (!chatSeeded_) {
+    // A copy of the run's source at the start, moved to a sequence of its own: seeded by --seed, yet the
+    // game's own draws never see a chat visit.
+    chatRandom_.Seed(chatRandom_.Next() ^ 0xC4A7C4A7ull);
+    chatSeeded_ = true;
+  }
+  const StageManager* stages = StageManager::Instance();
+  const StageFlowManager* flow = StageFlowManager::Instance();
+  const Admin* admin = Admin::Instance();
+  Popup_Chat* popup = Popup_Chat::Instance();
+  const bool shown = popup && popup->gameObject()->activeInHierarchy();
+  if (chatVisit_) {
+    if (engine::Time::time() < chatAt_) return;
+    if (engine::Button* close = shown ? ChildButton(popup->gameObject(), "Btn_Close") : nullptr) {
+      engine::EventSystem::Click(*close);
+      ++clicks_;
+    }
+    chatVisit_ = false;
+    chatAt_ = -1;
+    return;
+  }
+  const bool normal = openMenu.empty() && stages && flow && admin && admin->isFirstStartCompleted && Dev::IsPlay &&
+                      !flow->IsProcessingFlow() && stages->CurrentStageType() == Dev::StageType::Normal &&
+                      !engine::SceneManager::GetSceneByName("Loading");
+  if (!normal) return;
+  if (chatAt_ < 0) {
+    chatAt_ = engine::Time::time() + chatRandom_.Range(kMinChatSeconds, kMaxChatSeconds);
+    return;
+  }
+  if (engine::Time::time() < chatAt_) return;
+  if (!shown) {
+    engine::GameObject* go = engine::GameObject::Find("Btn_Chat");
+    engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
+    if (!button) return;
+    engine::EventSystem::Click(*button);
+    ++clicks_;
+    return;  // the line is typed once the popup shows
+  }
+  engine::InputField* input = popup->inputField.get();
+  engine::Button* send = popup->chatBtn.get();
+  if (!input || !send) return;
+  engine::EventSystem::Click(*input);
+  engine::EventSystem::TypeText(kChatLines[chatRandom_.Range(0, static_cast<int>(std::size(kChatLines)))]);
+  engine::EventSystem::Click(*send);
+  clicks_ += 2;
+  ++chatLines_;
+  chatVisit_ = true;
+  chatAt_ = engine::Time::time() + chatRandom_.Range(kMinChatReadSeconds, kMaxChatReadSeconds);
 }

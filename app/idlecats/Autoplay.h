@@ -153,5 +153,20 @@ class Autoplay : public engine::Component {
   float adSince_ = 0;          // game time the current state began
   bool adSeeded_ = false;
   engine::Random adRandom_;
+  // ---- chat: every seeded 5-10 game minutes on a normal stage the chat is opened, a seeded line typed and
+  // sent, and the chat closed after a seeded 3-5 s; drawn from a stream of its own, so the run's other
+  // draws stay as they were
+ public:
+  static constexpr float kMinChatSeconds = 300, kMaxChatSeconds = 600;
+  static constexpr float kMinChatReadSeconds = 3, kMaxChatReadSeconds = 5;
+  int chatLines() const { return chatLines_; }  // lines typed and sent so far
+
+ private:
+  void ChatStep();
+  engine::Random chatRandom_{engine::Random::Global()};  // reseeded from the run's seed on the first step
+  bool chatSeeded_ = false;
+  float chatAt_ = -1;      // game time of the next visit, or of the close in a visit; -1 before it is drawn
+  bool chatVisit_ = false;  // the chat was opened and a line sent
+  int chatLines_ = 0;
   // ----
 };

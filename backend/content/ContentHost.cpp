@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/ApiError.h"
+#include "backend/http/FormFields.h"
 #include "engine/base/Log.h"
 
 namespace backend {
@@ -22,31 +23,6 @@ namespace {
 constexpr std::string_view kCatalogName = "catalog.json";
 
 ApiError NotFound() { return ApiError(ErrorCode::RouteNotFound, "no such content file"); }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Undoes the client's %XX escapes; none when an escape is broken.
-std::optional<std::string> PercentDecode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out.push_back(text[i]);
-      continue;
-    }
-    if (i + 2 >= text.size()) return std::nullopt;
-    int hi = HexValue(text[i + 1]), lo = HexValue(text[i + 2]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    out.push_back(static_cast<char>(hi * 16 + lo));
-    i += 2;
-  }
-  return out;
-}
 
 // The part of the address after the platform folder and version: "catalog.json" or a catalogue path.
 std::optional<std::string_view> FilePart(std::string_view rest) {

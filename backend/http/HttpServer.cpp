@@ -340,12 +340,14 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
       // The header a GET would carry, Content-Length included, and no body.
       auto res = std::make_shared<http::response<http::empty_body>>(static_cast<http::status>(out.status), version);
       res->set(http::field::content_type, out.contentType);
+      for (const auto& [name, value] : out.headers) res->set(name, value);
       res->keep_alive(!close);
       res->content_length(out.contentLength.value_or(out.body.size()));
       return Write(std::move(res), close, std::move(out.hold));
     }
     auto res = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(out.status), version);
     res->set(http::field::content_type, out.contentType);
+    for (const auto& [name, value] : out.headers) res->set(name, value);
     res->keep_alive(!close);
     res->body() = std::move(out.body);
     res->prepare_payload();

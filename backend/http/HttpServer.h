@@ -30,6 +30,7 @@ struct HttpResponse {
   int status = 200;
   std::string body;
   std::string contentType = "application/json";
+  std::vector<std::pair<std::string, std::string>> headers;  // beside the content type (Retry-After, ...)
   std::optional<uint64_t> contentLength;  // HEAD: the length a GET would send (the body is never sent for HEAD)
   std::shared_ptr<const void> hold;  // kept until the answer is written or dropped (a slot of AnswerSlots)
 };

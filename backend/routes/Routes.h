@@ -40,6 +40,12 @@
 //   /Server/CreateCoupons {ItemIds, Limits?{Count, Uses}, StartTime?, EndTime?}  -> {Codes}
 //   /Server/WipeUserData, /Server/DeleteAccount, /Server/RestoreAccount, /Server/PurgeAccount {PlayFabId}
 //   /Server/PurgeDeletedAccounts {}  (those whose grace period has passed by the server's clock)
+//
+// Chat (ChatRoutes.cpp; the session ticket in X-Session-Ticket; text answers):
+//   GET /Chat/MaxChatIndex.txt, /Chat/MaxNormalChatIndex.txt   → the newest index of all / of normal lines
+//   GET /Chat/LoadChatText_test.php?last=N[&type=normal]       → "nick@rank@message@type@grade@index" records
+//     joined by "#", oldest first: the newest 50 after N
+//   POST /Chat/SendChatText_test.php  form TEXT, TEXT_TYPE, GRADE (NICK and RANK are ignored) → "ok"
 
 #include "backend/Clock.h"
 #include "backend/Settings.h"
@@ -53,6 +59,7 @@
 namespace backend {
 
 class Leaderboards;  // statistics and leaderboards
+class ChatRoom;
 class RankingJob;
 
 // An answer from this size on takes one of the player's few slots until it has been sent.
@@ -67,6 +74,7 @@ struct RouteContext {
   // ---- statistics and leaderboards (set by the server before the routes serve)
   Leaderboards* leaderboards = nullptr;
   RankingJob* rankingJob = nullptr;
+  ChatRoom* chat = nullptr;  // set with the chat routes
   // ---- the catalogue the grants and coupons read, again only after an import
   CatalogCache catalog{};
   // The hosted tables whose rows bound the grants that pay content rows.
@@ -83,5 +91,6 @@ void AddStatisticsRoutes(Router& router, RouteContext& context);
 void AddInventoryClientRoutes(Router& router, RouteContext& context);
 void AddInventoryOperatorRoutes(Router& router, RouteContext& context);
 void AddIdentityRoutes(Router& router, RouteContext& context);  // outside identities, links, display names
+void AddChatRoutes(Router& router, RouteContext& context);  // needs context.chat
 
 }  // namespace backend

@@ -213,6 +213,31 @@ const Statement kIdentityStatements[] = {
     {"purge_codes", "DELETE FROM used_codes WHERE expires_ms < $1"},
     {"redeem_code", "INSERT INTO used_codes (nonce, expires_ms) VALUES ($1, $2) ON CONFLICT (nonce) DO NOTHING"},
 };
+// ---- chat: lines are numbered under a lock held to the commit, so indexes appear in commit order
+const Statement kChatStatements[] = {
+    {"chat_lock", "SELECT pg_advisory_xact_lock(7321003, hashtext(current_schema()))"},
+    {"chat_insert",
+     "INSERT INTO chat_lines (idx, nickname, sender_rank, message, type, grade)"
+     " VALUES (nextval('chat_seq'), $1, $2, $3, $4, $5) RETURNING idx"},
+    {"chat_prune",
+     "DELETE FROM chat_lines WHERE idx <= (SELECT idx FROM chat_lines ORDER BY idx DESC LIMIT 1 OFFSET $1)"},
+    {"chat_load",
+     "SELECT idx, nickname, sender_rank::bigint, message, type, grade FROM chat_lines WHERE idx > $1"
+     " ORDER BY idx DESC LIMIT $2"},
+    {"chat_load_normal",
+     "SELECT idx, nickname, sender_rank::bigint, message, type, grade FROM chat_lines WHERE idx > $1"
+     " AND type = 'normal' ORDER BY idx DESC LIMIT $2"},
+    {"chat_indexes",
+     "SELECT COALESCE((SELECT max(idx) FROM chat_lines), 0)::bigint,"
+     " COALESCE((SELECT max(idx) FROM chat_lines WHERE type = 'normal'), 0)::bigint"},
+};
+const char* kChatSchema =
+    "SELECT pg_advisory_xact_lock(7321001);"
+    "CREATE SEQUENCE IF NOT EXISTS chat_seq;"
+    "CREATE TABLE IF NOT EXISTS chat_lines (idx bigint PRIMARY KEY, nickname text NOT NULL,"
+    " sender_rank integer NOT NULL, message text NOT NULL, type text NOT NULL, grade text NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS chat_normal_lines ON chat_lines (idx) WHERE type = 'normal';";
+
 const char* kIdentitySchema =
     "SELECT pg_advisory_xact_lock(7321001);"
     "CREATE TABLE IF NOT EXISTS identities (kind text NOT NULL, external_id text NOT NULL, player_id text NOT NULL,"
@@ -335,6 +360,7 @@ class PostgresStorage::Connection {
   void PrepareAll() {
     for (const auto& s : kStatements) Checked(PQprepare(conn_, s.name, s.sql, 0, nullptr));
     for (const auto& s : kIdentityStatements) Checked(PQprepare(conn_, s.name, s.sql, 0, nullptr));  // identities
+    for (const auto& s : kChatStatements) Checked(PQprepare(conn_, s.name, s.sql, 0, nullptr));
     prepared_ = true;
   }
 
@@ -384,6 +410,9 @@ PostgresStorage::PostgresStorage(const std::string& url, int connections) {
   first.Exec("BEGIN");
   first.Exec(kIdentitySchema);  // outside identities and display names
   first.Exec("COMMIT");
+  first.Exec("BEGIN");
+  first.Exec(kChatSchema);
+  first.Exec("COMMIT");
   for (auto& c : all_) {
     c->PrepareAll();
     idle_.push_back(c.get());
@@ -391,6 +420,7 @@ PostgresStorage::PostgresStorage(const std::string& url, int connections) {
   // statistics: the feed opens its own connection; the channel is per schema, so schemas never hear each other
   url_ = url;
   statisticChannel_ = "idlecats_statistics_" + first.SchemaName();
+  chatChannel_ = "idlecats_chat_" + first.SchemaName();
 }
 
 PostgresStorage::~PostgresStorage() = default;
@@ -548,16 +578,18 @@ std::optional<StatisticChange> ParsePayload(const char* text) {
   }
 }
 
-// One LISTEN connection on a thread of its own. The first connection is made in the constructor, so
-// nothing committed after it returns is missed; later losses reconnect and ask for a resync.
-class PostgresStatisticFeed final : public StatisticFeed {
+// One LISTEN connection on a thread of its own, handing each notification's payload on. The first connection
+// is made in the constructor, so nothing committed after it returns is missed; later losses reconnect and
+// ask for a resync. Serves the statistics and the chat.
+class PostgresListenFeed final : public ChangeFeed {
  public:
-  PostgresStatisticFeed(std::string url, std::string channel, StatisticFeedHandlers handlers)
-      : url_(std::move(url)), channel_(std::move(channel)), handlers_(std::move(handlers)) {
-    if (!Connect()) throw StorageError("cannot open the statistics listen connection");
+  PostgresListenFeed(std::string url, std::string channel, std::function<void(const char*)> onPayload,
+                     std::function<void()> onResync)
+      : url_(std::move(url)), channel_(std::move(channel)), onPayload_(std::move(onPayload)), onResync_(std::move(onResync)) {
+    if (!Connect()) throw StorageError("cannot open the listen connection of " + channel_);
     thread_ = std::thread([this] { Run(); });
   }
-  ~PostgresStatisticFeed() override {
+  ~PostgresListenFeed() override {
     stop_ = true;
     thread_.join();
     PQfinish(conn_);
@@ -584,7 +616,7 @@ class PostgresStatisticFeed final : public StatisticFeed {
           std::this_thread::sleep_for(std::chrono::milliseconds(200));
           continue;
         }
-        if (handlers_.onResync) handlers_.onResync();
+        if (onResync_) onResync_();
       }
       pollfd p{PQsocket(conn_), POLLIN, 0};
       int ready = poll(&p, 1, 100);
@@ -595,7 +627,7 @@ class PostgresStatisticFeed final : public StatisticFeed {
         continue;
       }
       while (PGnotify* n = PQnotifies(conn_)) {
-        if (auto change = ParsePayload(n->extra); change && handlers_.onChange) handlers_.onChange(*change);
+        if (onPayload_) onPayload_(n->extra);
         PQfreemem(n);
       }
     }
@@ -603,7 +635,8 @@ class PostgresStatisticFeed final : public StatisticFeed {
 
   std::string url_;
   std::string channel_;
-  StatisticFeedHandlers handlers_;
+  std::function<void(const char*)> onPayload_;
+  std::function<void()> onResync_;
   PGconn* conn_ = nullptr;
   std::atomic<bool> stop_{false};
   std::thread thread_;
@@ -725,7 +758,57 @@ int64_t PostgresStorage::StatisticsEpoch() {
 }
 
 std::unique_ptr<StatisticFeed> PostgresStorage::ListenStatistics(StatisticFeedHandlers handlers) {
-  return std::make_unique<PostgresStatisticFeed>(url_, statisticChannel_, std::move(handlers));
+  auto onChange = std::move(handlers.onChange);
+  return std::make_unique<PostgresListenFeed>(
+      url_, statisticChannel_,
+      [onChange](const char* payload) {
+        if (auto change = ParsePayload(payload); change && onChange) onChange(*change);
+      },
+      std::move(handlers.onResync));
+}
+
+// ---- chat -------------------------------------------------------------------------------------------------
+// The payload of a stored line: its index, then "n" for a normal line or "s" for a system line.
+
+int64_t PostgresStorage::AppendChatLine(const ChatLineRecord& line, int keep) {
+  Lease c(*this);
+  c->Exec("BEGIN");
+  c->Run("chat_lock", {});
+  int64_t index = c->Run("chat_insert", {T(line.nickname), I(line.rank), T(line.message), T(line.type), T(line.grade)})
+                      .Int(0, 0);
+  c->Run("chat_prune", {I(keep)});
+  c->Run("stat_notify", {T(chatChannel_), T(std::to_string(index) + (line.type == "normal" ? " n" : " s"))});
+  c->Exec("COMMIT");
+  return index;
+}
+
+std::vector<ChatLineRecord> PostgresStorage::LoadChatLines(int64_t after, bool normalOnly, int most) {
+  Lease c(*this);
+  Result r = c->Run(normalOnly ? "chat_load_normal" : "chat_load", {I(after), I(most)});
+  std::vector<ChatLineRecord> out;
+  out.reserve(static_cast<size_t>(r.rows()));
+  for (int i = r.rows() - 1; i >= 0; --i)
+    out.push_back({r.Int(i, 0), r.Text(i, 1), static_cast<int>(r.Int(i, 2)), r.Text(i, 3), r.Text(i, 4), r.Text(i, 5)});
+  return out;
+}
+
+ChatIndexes PostgresStorage::LoadChatIndexes() {
+  Lease c(*this);
+  Result r = c->Run("chat_indexes", {});
+  return {r.Int(0, 0), r.Int(0, 1)};
+}
+
+std::unique_ptr<ChangeFeed> PostgresStorage::ListenChat(ChatFeedHandlers handlers) {
+  auto onLine = std::move(handlers.onLine);
+  return std::make_unique<PostgresListenFeed>(
+      url_, chatChannel_,
+      [onLine](const char* payload) {
+        char* end = nullptr;
+        long long index = std::strtoll(payload, &end, 10);
+        if (end == payload || !onLine) return;
+        onLine(index, std::strcmp(end, " n") == 0);
+      },
+      std::move(handlers.onResync));
 }
 
 bool PostgresStorage::WithRankingJobLock(const std::function<void()>& job) {

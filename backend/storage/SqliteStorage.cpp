@@ -395,6 +395,11 @@ SqliteStorage::SqliteStorage(const std::string& path, int readers, bool acceptEm
   w.Exec(
       "CREATE TABLE IF NOT EXISTS identities (kind TEXT NOT NULL, external_id TEXT NOT NULL, player_id TEXT NOT NULL,"
       " PRIMARY KEY (kind, external_id), UNIQUE (player_id, kind))");
+  // Chat: AUTOINCREMENT never gives an index twice, even after the oldest lines are pruned.
+  w.Exec(
+      "CREATE TABLE IF NOT EXISTS chat_lines (idx INTEGER PRIMARY KEY AUTOINCREMENT, nickname TEXT NOT NULL,"
+      " sender_rank INTEGER NOT NULL, message TEXT NOT NULL, type TEXT NOT NULL, grade TEXT NOT NULL)");
+  w.Exec("CREATE INDEX IF NOT EXISTS chat_normal_lines ON chat_lines (idx) WHERE type = 'normal'");
   w.Exec("CREATE TABLE IF NOT EXISTS used_codes (nonce TEXT PRIMARY KEY, expires_ms INTEGER NOT NULL)");
   w.Exec("CREATE UNIQUE INDEX IF NOT EXISTS accounts_display_name ON accounts (display_name) WHERE display_name <> ''");
   for (int i = 0; i < std::max(1, readers); ++i) readers_.push_back(std::make_unique<Connection>(path));
@@ -1211,6 +1216,54 @@ int64_t SqliteStorage::StatisticsEpoch() {
 }
 
 std::unique_ptr<StatisticFeed> SqliteStorage::ListenStatistics(StatisticFeedHandlers) { return nullptr; }
+
+// ---- chat -------------------------------------------------------------------------------------------------
+
+int64_t SqliteStorage::AppendChatLine(const ChatLineRecord& line, int keep) {
+  Write tx(*this);
+  auto& insert = writer_->Prepare(
+      "INSERT INTO chat_lines (nickname, sender_rank, message, type, grade) VALUES (?, ?, ?, ?, ?) RETURNING idx");
+  int64_t index = 0;
+  {
+    ResetOnExit r(insert);
+    insert.Bind(1, line.nickname).Bind(2, int64_t{line.rank}).Bind(3, line.message).Bind(4, line.type).Bind(5, line.grade);
+    if (!insert.Step()) throw StorageError("the chat line was not stored");
+    index = insert.Int(0);
+  }
+  writer_->Prepare("DELETE FROM chat_lines WHERE idx <= (SELECT idx FROM chat_lines ORDER BY idx DESC LIMIT 1 OFFSET ?)")
+      .Bind(1, int64_t{keep})
+      .Run();
+  tx.Commit();
+  return index;
+}
+
+std::vector<ChatLineRecord> SqliteStorage::LoadChatLines(int64_t after, bool normalOnly, int most) {
+  Reader reader(*this);
+  auto& s = reader.Prepare(normalOnly ? "SELECT idx, nickname, sender_rank, message, type, grade FROM chat_lines"
+                                        " WHERE idx > ? AND type = 'normal' ORDER BY idx DESC LIMIT ?"
+                                      : "SELECT idx, nickname, sender_rank, message, type, grade FROM chat_lines"
+                                        " WHERE idx > ? ORDER BY idx DESC LIMIT ?");
+  ResetOnExit r(s);
+  s.Bind(1, after).Bind(2, int64_t{most});
+  std::vector<ChatLineRecord> out;
+  while (s.Step())
+    out.push_back({s.Int(0), s.Text(1), static_cast<int>(s.Int(2)), s.Text(3), s.Text(4), s.Text(5)});
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+ChatIndexes SqliteStorage::LoadChatIndexes() {
+  Reader reader(*this);
+  // The sequence, not the table: pruning never lowers the newest index.
+  auto& s = reader.Prepare(
+      "SELECT COALESCE((SELECT seq FROM sqlite_sequence WHERE name = 'chat_lines'), 0),"
+      " COALESCE((SELECT max(idx) FROM chat_lines WHERE type = 'normal'), 0)");
+  ResetOnExit r(s);
+  if (!s.Step()) return {};
+  return {s.Int(0), s.Int(1)};
+}
+
+std::unique_ptr<ChangeFeed> SqliteStorage::ListenChat(ChatFeedHandlers) { return nullptr; }
 
 bool SqliteStorage::WithRankingJobLock(const std::function<void()>& job) {
   static std::mutex running;  // one SQLite file belongs to one server process

@@ -33,6 +33,11 @@ class SqliteStorage final : public Storage {
                                int64_t nowMs, size_t maxTotalBytes) override;
   std::vector<std::pair<std::string, std::string>> GetTitleData(const std::vector<std::string>& keys) override;
   void SetTitleData(const std::string& key, const std::optional<std::string>& value) override;
+  // ---- chat
+  int64_t AppendChatLine(const ChatLineRecord& line, int keep) override;
+  std::vector<ChatLineRecord> LoadChatLines(int64_t after, bool normalOnly, int most) override;
+  ChatIndexes LoadChatIndexes() override;
+  std::unique_ptr<ChangeFeed> ListenChat(ChatFeedHandlers handlers) override;
   // ---- catalogue, inventory, coupons, grants, root entries, deletion
   void ImportCatalog(const std::vector<CatalogItemRecord>& items) override;
   std::vector<CatalogItemRecord> GetCatalog() override;

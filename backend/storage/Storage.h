@@ -97,13 +97,38 @@ struct StatisticChange {
 
 // Changes made by any process (PostgreSQL notifications), delivered on the feed's own thread. A lost
 // connection is reopened; `onResync` then asks for a rebuild, since changes may have been missed.
-class StatisticFeed {
+// Dropping the feed stops it.
+class ChangeFeed {
  public:
-  virtual ~StatisticFeed() = default;
+  virtual ~ChangeFeed() = default;
 };
+using StatisticFeed = ChangeFeed;
 struct StatisticFeedHandlers {
   std::function<void(const StatisticChange&)> onChange;
   std::function<void()> onResync;
+};
+
+// ---- chat ---------------------------------------------------------------------------------------------------
+// Chat lines carry indexes from one database-wide sequence, given in the order the lines are committed, so a
+// reader that has seen index n has seen every line before it.
+
+struct ChatLineRecord {
+  int64_t index = 0;
+  std::string nickname;
+  int rank = 0;         // the sender's place on the stage ranking when sent (0: none)
+  std::string message;  // already sanitised
+  std::string type;     // "normal", "gacha", "lv", "hello" or "catGacha"
+  std::string grade;
+};
+
+struct ChatIndexes {
+  int64_t all = 0;     // the newest line's index
+  int64_t normal = 0;  // the newest "normal" line's index
+};
+
+struct ChatFeedHandlers {
+  std::function<void(int64_t index, bool normal)> onLine;  // a line another process (or this one) stored
+  std::function<void()> onResync;                          // lines may have been missed: read the indexes
 };
 
 // ---- catalogue, inventory, coupons, grants, deletion: records
@@ -256,6 +281,15 @@ class Storage {
   virtual std::unique_ptr<StatisticFeed> ListenStatistics(StatisticFeedHandlers handlers) = 0;
   // Runs `job` while holding the database-wide ranking-job lock; false (not run) when another holder has it.
   virtual bool WithRankingJobLock(const std::function<void()>& job) = 0;
+  // ---- chat
+  // Stores the line under the next index and keeps only the newest `keep` lines, in one transaction; answers
+  // the index given. On PostgreSQL the line is announced to the other processes in the same transaction.
+  virtual int64_t AppendChatLine(const ChatLineRecord& line, int keep) = 0;
+  // The newest `most` lines after index `after` (only "normal" ones when normalOnly), oldest first.
+  virtual std::vector<ChatLineRecord> LoadChatLines(int64_t after, bool normalOnly, int most) = 0;
+  virtual ChatIndexes LoadChatIndexes() = 0;
+  // Lines stored by any process; nullptr where the database has no notifications (SQLite: one server per file).
+  virtual std::unique_ptr<ChangeFeed> ListenChat(ChatFeedHandlers handlers) = 0;
   // ---- catalogue, inventory, coupons, grants, root entries, deletion
   // Replaces the whole catalogue in one transaction; items keep the given order.
   virtual void ImportCatalog(const std::vector<CatalogItemRecord>& items) = 0;

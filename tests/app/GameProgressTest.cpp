@@ -73,7 +73,7 @@ TEST(GameProgress, TwoSeededTenMinuteRunsPrintTheSameLines) {
   EXPECT_EQ(reports[0], reports[1]);
   const nlohmann::json report = nlohmann::json::parse(reports[0], nullptr, false);
   ASSERT_TRUE(report.is_object()) << reports[0];
-  for (const char* key : {"stage", "gold", "level", "kills", "deaths", "cat_kills", "growth", "atk"}) {
+  for (const char* key : {"stage", "gold", "level", "kills", "deaths", "cat_kills", "growth", "atk", "chat_sent"}) {
     ASSERT_TRUE(report.contains(key)) << key;
     EXPECT_TRUE(report[key].is_number()) << key << ": " << report[key];
   }

@@ -23,6 +23,7 @@ Reply TestClient::ReadReply(bool head) {
   r.status = static_cast<int>(res.result_int());
   r.body = res.body();
   if (auto it = res.find(http::field::content_length); it != res.end()) r.contentLength = std::string(it->value());
+  if (auto it = res.find(http::field::retry_after); it != res.end()) r.retryAfter = std::string(it->value());
   r.json = nlohmann::json::parse(r.body, nullptr, false);
   if (!res.keep_alive()) stream_.reset();
   return r;

@@ -19,6 +19,7 @@ struct Reply {
   nlohmann::json json;  // discarded when the body is not JSON
   std::string body;
   std::string contentLength;  // the Content-Length header as sent
+  std::string retryAfter;     // the Retry-After header, when sent
   const nlohmann::json& data() const { return json.at("data"); }
   int errorCode() const { return json.value("errorCode", 0); }
   std::string error() const { return json.value("error", ""); }

@@ -28,9 +28,10 @@ class EmbeddedServerFixture : public GameDeviceFixture {
     server_ = testing_client::StartServer(
         dir_,
         [ms = serverMs_] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(ms->load())); },
-        [](backend::Settings& s) {
+        [this](backend::Settings& s) {
           s.catalogFile = std::string(IDLECATS_SOURCE_DIR) + "/content/server/GameCatalog.json";
           s.contentDir = std::string(IDLECATS_SOURCE_DIR) + "/content";  // the rows content-bound grants pay
+          Configure(s);
         });
     client_ = std::make_unique<testing_client::ClientWiring>(*rt_, *server_);
     bool done = false;
@@ -51,6 +52,7 @@ class EmbeddedServerFixture : public GameDeviceFixture {
     GameDeviceFixture::TearDown();
     server_.reset();
   }
+  virtual void Configure(backend::Settings&) {}  // a test's own server settings
   // Runs a routine on the shared host until it ends.
   void Run(engine::Routine routine) {
     bool ended = false;

@@ -13,6 +13,7 @@
 #include "foundation/ObscuredPrefsManager.h"
 #include "growth/LvManager.h"
 #include "rewards/MissionManager.h"
+#include "server/Popup_Chat.h"
 #include "stages/StageManager.h"
 #include "tests/ui/ShellTestScene.h"
 
@@ -123,7 +124,9 @@ TEST_F(MenuOpenerTest, AMissingScreenIsLoggedOncePerName) {
 TEST_F(MenuOpenerTest, ChatSkipsTheDungeonCheck) {
   StageManager::Instance()->currentStageType = Dev::StageType::DungeonGold;
   Tap("Btn_Chat");
-  EXPECT_EQ(LastToast(), "준비 중입니다.") << "the chat opener has no dungeon step";
+  ASSERT_NE(Popup_Chat::Instance(), nullptr) << "the chat opener has no dungeon step";
+  EXPECT_TRUE(Popup_Chat::Instance()->gameObject()->activeInHierarchy());
+  EXPECT_EQ(LastToast(), "");
   Tap("Btn_Setting");
   EXPECT_EQ(LastToast(), "던전 모드 중에는 불가능합니다.");
 }
