@@ -5,10 +5,14 @@
 // after a seeded moment of reading. It lives across scenes; the same seed gives the same taps at the same
 // frames.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "growth/UpgradeManager.h"
+
+class PopUp_Full_Upgrade;
 
 namespace engine {
 class Button;
@@ -101,5 +105,24 @@ class Autoplay : public engine::Component {
   float classAt_ = -1;        // game time of the next visit, or of the next move in a visit; -1 before it is drawn
   int classFrames_ = 0;       // frames waited for the screen
   int classRolls_ = 0;
+  // ---- evolution: every seeded 2-4 min, when the points cover the cheapest track below its maximum, the
+  // evolution tab is opened, that track bought while the points last, and the screen closed
+ public:
+  static constexpr float kMinEvolveSeconds = 120.0f, kMaxEvolveSeconds = 240.0f;
+  int evolveTaps() const { return evolveTaps_; }  // evolution purchases tapped so far
+  // The upgrade screen's tab named by an --open-menu value "PopUp_Full_Upgrade:TAB"; none for other values.
+  static std::optional<PopUp_Full_Upgrade_Menu> UpgradeTabFor(const std::string& name);
+  static bool TapTab(PopUp_Full_Upgrade& screen, PopUp_Full_Upgrade_Menu menu);  // unless shown; true when tapped
+
+ private:
+  void EvolveStep();
+  void OpenTabStep();  // the tab an --open-menu value names, once the screen is open
+  enum class Visit { Growth, Class, Evolve };
+  bool ScreenBusy(Visit self) const;  // another visit uses the upgrade screen
+  std::optional<PopUp_Full_Upgrade_Menu> openTab_;
+  bool evolveOpen_ = false;
+  float evolveAt_ = -1;
+  int evolveWait_ = 0;
+  int evolveTaps_ = 0;
   // ----
 };
