@@ -120,6 +120,7 @@ int EvolveManager::SpentPoints() const {
 
 void EvolveManager::Changed() {
   GrowthStats::Recompute();
+  GrowthStats::SharedPass shared;  // the views' refreshes read the stats just made
   evelveReset.Invoke();
 }
 

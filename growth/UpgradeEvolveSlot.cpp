@@ -2,6 +2,8 @@
 
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
+#include "combat/StatData.h"
+#include "foundation/DataSoManager.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
@@ -49,8 +51,13 @@ std::string UpgradeEvolveSlot::DescText(int type) {
   if (type < 0 || type >= EnumCount<EvolveType>()) return "알 수 없는 진화 타입</color>";
   const auto kind = static_cast<EvolveType>(type);
   const bool wide = kind == EvolveType::Atk || kind == EvolveType::MaxHP;
+  float value = GetStat::GetEvolveStatValue(kind);
+  if (kind == EvolveType::LuckboxRatio) {  // the whole lucky-box chance, of which evolution is a part
+    const DataSoManager* data = DataSoManager::Load(DataSoManager::kPath);
+    if (data) value = data->StatData->luckyBoxStruct.GetLuckyBox();
+  }
   return LocalizationUtil::GetKoreanStatName(kind) + "\n<color=#00F52E>" +
-         engine::Format(wide ? "{0:F1}" : "{0:F2}", GetStat::GetEvolveStatValue(kind)) + "%</color>";
+         engine::Format(wide ? "{0:F1}" : "{0:F2}", value) + "%</color>";
 }
 
 void UpgradeEvolveSlot::Init() {
@@ -84,6 +91,8 @@ void UpgradeEvolveSlot::Upgrade() {
   if (result == EvolveManager::Result::NoRow) return;
   if (result == EvolveManager::Result::Done)
     FxUtility::PlayUpgradeFx(upgradePs.get(), _tweenUpgradeFx, false, 0.3f);
+  // The stats are current (recomputed by the purchase, or unchanged): the refreshes share them.
+  GrowthStats::SharedPass shared;
   if (EventManager* bus = EventManager::Instance()) bus->event_SlotUpgradeEvent.Invoke();
   if (result != EvolveManager::Result::Done) evolves->evelveReset.Invoke();
 }
