@@ -15,7 +15,7 @@
 #include "ui/ScreenPalette.h"
 #include "ui/BtnCloseSystem.h"
 #include "ui/LocalizedText.h"
-#include "ui/MenuOpener.h"
+#include "growth/PopUp_Full_Upgrade.h"
 #include "ui/UiBuilder.h"
 
 using engine::AnchorPreset;
@@ -164,9 +164,9 @@ engine::GameObject* ClassUp::BuildHudButton(Transform* canvas) {
   UiBuilder::Panel(rect, Color{0.16f, 0.2f, 0.3f, 0.92f});
   go.AddComponent<engine::Button>();
   UiBuilder::Caption(rect, "클래스", "Class", 34);
-  auto* opener = go.AddComponent<MenuOpener>();
-  opener->menuName = kTemplate;  // mapped to the upgrade screen's class tab
-  opener->isOpenBtn = true;
+  auto* opener = go.AddComponent<MenuOpener_UpgradeTab>();
+  opener->menuName = kTemplate;
+  opener->tab = PopUp_Full_Upgrade_Menu::Classup;
   opener->menuBtn = go.GetComponent<engine::Button>();
   opener->beforeCloseUi = true;
   go.SetActive(true);

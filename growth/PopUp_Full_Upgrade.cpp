@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "foundation/EnumNames.h"
 #include "foundation/ImageSoManager.h"
+#include "foundation/ObjectCreator.h"
 #include "foundation/PoolSoManager.h"
 #include "foundation/Pooling.h"
 #include "growth/BtnSetAsLastSibling_Growth.h"
@@ -338,6 +339,11 @@ PopUp_Full_Upgrade* PopUp_Full_Upgrade::Open(PopUp_Full_Upgrade_Menu tab) {
   PopUp_Full_Upgrade* screen = go ? go->GetComponent<PopUp_Full_Upgrade>() : nullptr;
   if (screen) screen->Init(tab);
   return screen;
+}
+
+void MenuOpener_UpgradeTab::PlaySound() {
+  ObjectCreator::PlaySound({kClickSound}, 0);
+  PopUp_Full_Upgrade::Open(tab);
 }
 
 // ---- the template

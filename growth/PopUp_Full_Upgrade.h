@@ -15,6 +15,7 @@
 
 #include "foundation/GameEvent.h"
 #include "growth/UpgradeManager.h"
+#include "ui/MenuOpener.h"
 
 class ArtifactUpgrade;
 class BtnSetAsLastSibling;
@@ -27,6 +28,13 @@ class UpgradeArtifactSlot;
 class UpgradeEvolveSlot;
 class UpgradeTranscendentArtifactSlot;
 class ValueChangerButton;
+
+// A menu button that opens the upgrade screen on one tab (after the base opener's refusals and level check).
+class MenuOpener_UpgradeTab : public MenuOpener {
+ public:
+  PopUp_Full_Upgrade_Menu tab = PopUp_Full_Upgrade_Menu::Reinforce;
+  void PlaySound() override;  // the click, then the screen on its tab
+};
 
 // A tab and the window shown while it is the current one.
 struct UpgradeMenuEntry {

@@ -1,7 +1,6 @@
 #include "growth/UnlockConditionUtil.h"
 
 #include "foundation/tables/TableManager.h"
-#include "growth/ClassUp.h"
 #include "growth/PopUp_Full_Upgrade.h"
 #include "growth/UpgradeManager.h"
 #include "stages/StageManager.h"
@@ -27,8 +26,6 @@ void UnlockConditionUtil::OpenMenu(const std::string& menuName) {
     PopUp_Full_Upgrade::Open(PopUp_Full_Upgrade_Menu::Evolve);
   } else if (menuName == "openBtn_ArtifactsBtn") {
     PopUp_Full_Upgrade::Open(PopUp_Full_Upgrade_Menu::Artifact);
-  } else if (menuName == ClassUp::kTemplate) {
-    PopUp_Full_Upgrade::Open(PopUp_Full_Upgrade_Menu::Classup);
   } else if (menuName == "openBtn_ScoutBtn") {
     MenuOpener::CreateMenu("PopUp_Full_Scout");
   } else if (menuName == "openBtn_DungeonCandyBtn" || menuName == "openBtn_DungeonGoldBtn" ||

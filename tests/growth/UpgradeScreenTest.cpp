@@ -143,7 +143,7 @@ TEST_F(UpgradeScreenTest, TheMenuNamesOpenTheScreenOnTheirTab) {
   const struct {
     const char* name;
     Menu menu;
-  } cases[] = {{"openBtn_evolutionBtn", Menu::Evolve}, {"openBtn_ArtifactsBtn", Menu::Artifact}, {ClassUp::kTemplate, Menu::Classup}};
+  } cases[] = {{"openBtn_evolutionBtn", Menu::Evolve}, {"openBtn_ArtifactsBtn", Menu::Artifact}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     UnlockConditionUtil::OpenMenu(c.name);
