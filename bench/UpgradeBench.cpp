@@ -64,14 +64,22 @@ void BM_UpgradeScreenOpenFromPool(benchmark::State& state) {
 }
 BENCHMARK(BM_UpgradeScreenOpenFromPool)->Unit(benchmark::kMicrosecond);
 
-void BM_UpgradeTabSwitch(benchmark::State& state) {
-  BootedGame game;
+// The screen open on a tab, a few frames on; null (with the benchmark skipped) when it did not open.
+PopUp_Full_Upgrade* OpenOn(benchmark::State& state, BootedGame& game, PopUp_Full_Upgrade_Menu tab) {
   PopUp_Full_Upgrade* screen = GrowthReady() ? Open() : nullptr;
   if (!screen) {
     state.SkipWithError("the screen did not open");
-    return;
+    return nullptr;
   }
-  game.runtime->Tick();
+  screen->Init(tab);
+  for (int i = 0; i < 10; ++i) game.runtime->Tick();
+  return screen;
+}
+
+void BM_UpgradeTabSwitch(benchmark::State& state) {
+  BootedGame game;
+  PopUp_Full_Upgrade* screen = OpenOn(state, game, PopUp_Full_Upgrade_Menu::Reinforce);
+  if (!screen) return;
   bool evolve = false;
   for (auto _ : state) {
     evolve = !evolve;
@@ -82,26 +90,14 @@ BENCHMARK(BM_UpgradeTabSwitch)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithEvolutionOpen(benchmark::State& state) {
   BootedGame game;
-  PopUp_Full_Upgrade* screen = GrowthReady() ? Open() : nullptr;
-  if (!screen) {
-    state.SkipWithError("the screen did not open");
-    return;
-  }
-  screen->Init(PopUp_Full_Upgrade_Menu::Evolve);
-  for (int i = 0; i < 10; ++i) game.runtime->Tick();
+  if (!OpenOn(state, game, PopUp_Full_Upgrade_Menu::Evolve)) return;
   for (auto _ : state) game.runtime->Tick();
 }
 BENCHMARK(BM_FrameWithEvolutionOpen)->Unit(benchmark::kMicrosecond);
 
 void BM_EvolutionPurchase(benchmark::State& state) {
   BootedGame game;
-  PopUp_Full_Upgrade* screen = GrowthReady() ? Open() : nullptr;
-  if (!screen) {
-    state.SkipWithError("the screen did not open");
-    return;
-  }
-  screen->Init(PopUp_Full_Upgrade_Menu::Evolve);
-  game.runtime->Tick();
+  if (!OpenOn(state, game, PopUp_Full_Upgrade_Menu::Evolve)) return;
   EvolveManager* evolves = EvolveManager::Instance();
   auto& row = TableManager::Instance()->entityEvolve->sheets[0].list[0];
   row.maxLevel = 1 << 30;  // every iteration buys

@@ -231,6 +231,15 @@ void Autoplay::OpenTabStep() {
   openTab_.reset();
 }
 
+bool Autoplay::TapGrowthButton() {
+  engine::GameObject* go = GameScreen::FindMenuButton(PopUp_Full_Upgrade::kTemplate);
+  engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
+  if (!button) return false;
+  engine::EventSystem::Click(*button);
+  ++clicks_;
+  return true;
+}
+
 bool Autoplay::TapTab(PopUp_Full_Upgrade& screen, PopUp_Full_Upgrade_Menu menu) {
   const UpgradeManager* upgrades = UpgradeManager::Instance();
   if (!upgrades || upgrades->PopUpFullUpgradeMenu == menu) return false;
@@ -472,11 +481,7 @@ void Autoplay::GrowthStep() {
     growthClosesPanel_ = false;
     return;
   }
-  engine::GameObject* go = GameScreen::FindMenuButton(PopUp_Full_Upgrade::kTemplate);
-  engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
-  if (!button) return;
-  engine::EventSystem::Click(*button);
-  ++clicks_;
+  if (!TapGrowthButton()) return;
   growthOpen_ = true;
   growthClosesPanel_ = true;
 }
@@ -639,11 +644,7 @@ void Autoplay::EvolveStep() {
   if (engine::Time::time() < evolveAt_ || ScreenBusy(Visit::Evolve) || OpenGrowthPanel()) return;
   evolveAt_ = -1;
   if (!cheapest || !PointsCover(price)) return;
-  engine::GameObject* go = GameScreen::FindMenuButton(PopUp_Full_Upgrade::kTemplate);
-  engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
-  if (!button) return;
-  engine::EventSystem::Click(*button);
-  ++clicks_;
+  if (!TapGrowthButton()) return;
   evolveOpen_ = true;
   evolveWait_ = 0;
 }

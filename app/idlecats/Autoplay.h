@@ -116,6 +116,7 @@ class Autoplay : public engine::Component {
 
  private:
   void EvolveStep();
+  bool TapGrowthButton();  // the game screen's growth button, when shown; true when tapped
   void OpenTabStep();  // the tab an --open-menu value names, once the screen is open
   enum class Visit { Growth, Class, Evolve };
   bool ScreenBusy(Visit self) const;  // another visit uses the upgrade screen

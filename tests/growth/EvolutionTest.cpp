@@ -162,29 +162,7 @@ TEST_F(EvolutionTest, HoldingTheBuyButtonBuysAtOnceThenSoonerAndSoonerUntilRelea
   PopUp_Full_Upgrade* screen = OpenEvolve();
   ASSERT_NE(screen, nullptr);
   UpgradeEvolveSlot* atk = Slot(screen, EvolveType::Atk);
-  const engine::Vector2 at =
-      engine::EventSystem::ScreenCenterOf(static_cast<engine::RectTransform&>(atk->upgradeBtn->transform()));
-  auto& gestures = engine::UiSystem::Get().gestures();
-  std::vector<double> buys;
-  int lv = Track(EvolveType::Atk).Lv;
-  const double start = engine::Time::time();
-  gestures.Press(at);
-  for (int frame = 0; frame < 60 * 3; ++frame) {
-    rt_->Tick();
-    if (Track(EvolveType::Atk).Lv != lv) {
-      lv = Track(EvolveType::Atk).Lv;
-      buys.push_back(engine::Time::time() - start);
-    }
-  }
-  gestures.Release(at);
-  rt_->Tick();
-  const int held = Track(EvolveType::Atk).Lv;
-  Seconds(1);
-  EXPECT_EQ(Track(EvolveType::Atk).Lv, held);
-  ASSERT_GE(buys.size(), 8u);
-  const double expected[] = {0, 1.0, 1.7, 2.1, 2.2};
-  for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(buys[i] - buys[0], expected[i], 0.1) << "buy " << i;
-  for (size_t i = 5; i < buys.size(); ++i) EXPECT_NEAR(buys[i] - buys[i - 1], 0.05 + 1.0 / 60, 0.02) << "buy " << i;
+  ExpectHoldCadence(HoldAndTime(*atk->upgradeBtn, [this] { return Track(EvolveType::Atk).Lv; }));
 }
 
 TEST_F(EvolutionTest, TheBadgeAsksForPointsCoveringATrackBelowItsMaximum) {

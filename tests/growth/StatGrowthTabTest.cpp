@@ -220,28 +220,6 @@ TEST_F(StatGrowthTabTest, HoldingTheButtonBuysAtOnceThenSoonerAndSoonerUntilRele
   PopUp_Full_Upgrade* panel = Open();
   ASSERT_NE(panel, nullptr);
   StatUpgradeSlot* atk = Slot(panel, ES::Atk);
-  const engine::Vector2 at =
-      engine::EventSystem::ScreenCenterOf(static_cast<engine::RectTransform&>(atk->thisBtn->transform()));
-  auto& gestures = engine::UiSystem::Get().gestures();
-  std::vector<double> buys;
-  int lv = Record(ES::Atk).Lv;
-  const double start = engine::Time::time();
-  gestures.Press(at);
-  for (int frame = 0; frame < 60 * 3; ++frame) {
-    rt_->Tick();
-    if (Record(ES::Atk).Lv != lv) {
-      lv = Record(ES::Atk).Lv;
-      buys.push_back(engine::Time::time() - start);
-    }
-  }
-  gestures.Release(at);
-  rt_->Tick();
-  const int held = Record(ES::Atk).Lv;
-  Seconds(1);
-  EXPECT_EQ(Record(ES::Atk).Lv, held);
-  ASSERT_GE(buys.size(), 8u);
-  const double expected[] = {0, 1.0, 1.7, 2.1, 2.2};
-  for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(buys[i] - buys[0], expected[i], 0.1) << "buy " << i;
-  for (size_t i = 5; i < buys.size(); ++i) EXPECT_NEAR(buys[i] - buys[i - 1], 0.05 + 1.0 / 60, 0.02) << "buy " << i;
+  ExpectHoldCadence(HoldAndTime(*atk->thisBtn, [this] { return Record(ES::Atk).Lv; }));
 }
 }  // namespace
