@@ -564,7 +564,7 @@ void Autoplay::ClassStep() {
   }
 }
 // ---- evolution
-// Every seeded 2-4 min, when the level-up points cover the cheapest track below its maximum: the growth
+// Once the level-up points cover the cheapest track below its maximum, a seeded 2-4 min later: the growth
 // button, the evolution tab, that track's buy button while the points last, then the close.
 
 namespace {
@@ -637,13 +637,16 @@ void Autoplay::EvolveStep() {
     evolveOpen_ = false;
     return;
   }
+  if (!cheapest || !PointsCover(price)) {  // the wait starts once a track is affordable
+    evolveAt_ = -1;
+    return;
+  }
   if (evolveAt_ < 0) {
     evolveAt_ = engine::Time::time() + engine::Random::Global().Range(kMinEvolveSeconds, kMaxEvolveSeconds);
     return;
   }
   if (engine::Time::time() < evolveAt_ || ScreenBusy(Visit::Evolve) || OpenGrowthPanel()) return;
   evolveAt_ = -1;
-  if (!cheapest || !PointsCover(price)) return;
   if (!TapGrowthButton()) return;
   evolveOpen_ = true;
   evolveWait_ = 0;
