@@ -35,11 +35,12 @@ void EvolveData::Init(int index) {
 
 void EvolveData::Load() {
   // A level outside the track's range (an edited or older save) reads as the nearest one.
-  Lv = std::clamp(ObscuredPrefsManager::Get<int>(lvkey, 1), 1, table() ? MaxLevel() : std::max(1, Lv));
+  const int saved = ObscuredPrefsManager::Get(lvkey, ObscuredInt(1));
+  Lv = std::clamp(saved, 1, table() ? MaxLevel() : std::max(1, Lv));
   Save();
 }
 
-void EvolveData::Save() { ObscuredPrefsManager::Set<int>(lvkey, Lv); }
+void EvolveData::Save() { ObscuredPrefsManager::Set(lvkey, ObscuredInt(Lv)); }  // a protected integer
 
 void EvolveData::ResetLv() { SetLv(1); }
 

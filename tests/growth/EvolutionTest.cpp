@@ -42,6 +42,8 @@ class EvolutionTest : public UpgradeScreenScene {
   static UpgradeEvolveSlot* Slot(PopUp_Full_Upgrade* screen, EvolveType type) {
     return screen->evolveSlots[static_cast<size_t>(type)].get();
   }
+  // A saved level as the save layer holds it (a protected integer); -1 when missing.
+  static int SavedLevel(const std::string& key) { return ObscuredPrefsManager::Get(key, ObscuredInt(-1)); }
   EvolveManager* evolves = nullptr;
 };
 
@@ -50,7 +52,7 @@ TEST_F(EvolutionTest, AFreshSaveWritesSixLevelsOfOneAndResetAllSaysItIsAlreadyRe
     EXPECT_EQ(data.Lv, 1);
     EXPECT_EQ(data.lvkey, "Evolve_" + EnumToString(data.Type()) + "_Lv");
     EXPECT_TRUE(ObscuredPrefsManager::HasKey(data.lvkey)) << data.lvkey;
-    EXPECT_EQ(ObscuredPrefsManager::Get<int>(data.lvkey, -1), 1);
+    EXPECT_EQ(SavedLevel(data.lvkey), 1);
   }
   const TableManager* tables = TableManager::Instance();
   EXPECT_EQ(evolves->evolutionResetGem, tables->entityGlobalConfig->keyValueManager.GetValue<int>("EvolutionResetGem"));
@@ -69,10 +71,10 @@ TEST_F(EvolutionTest, ASavedLevelOutsideTheTrackLoadsAsTheNearestAndIsSaved) {
   for (const auto& c : cases) {
     EvolveData data;
     data.Init(0);
-    ObscuredPrefsManager::Set<int>(data.lvkey, c.saved);
+    ObscuredPrefsManager::Set(data.lvkey, ObscuredInt(c.saved));
     data.Load();
     EXPECT_EQ(data.Lv, c.loaded) << c.saved;
-    EXPECT_EQ(ObscuredPrefsManager::Get<int>(data.lvkey, -1), c.loaded) << c.saved;
+    EXPECT_EQ(SavedLevel(data.lvkey), c.loaded) << c.saved;
   }
 }
 
@@ -85,7 +87,7 @@ TEST_F(EvolutionTest, BuyingTheLastLevelCompletesTheTrackAndAFurtherPressChanges
   UpgradeEvolveSlot* slot = Slot(screen, EvolveType::MaxHP);
   Click(slot->upgradeBtn.get());
   EXPECT_EQ(Track(EvolveType::MaxHP).Lv, max);
-  EXPECT_EQ(ObscuredPrefsManager::Get<int>(Track(EvolveType::MaxHP).lvkey, -1), max);
+  EXPECT_EQ(SavedLevel(Track(EvolveType::MaxHP).lvkey), max);
   EXPECT_DOUBLE_EQ(Held(RT::LevelUpPoint), 2 * Row(EvolveType::MaxHP).levelUpCost);
   EXPECT_EQ(slot->upgradeBtnTmp->text(), "완료");
   EXPECT_EQ(slot->valueTmp->text(), "<color=#00F52E>lv." + std::to_string(max) + "</color>");
@@ -117,7 +119,7 @@ TEST_F(EvolutionTest, ASingleResetTakesGemsPerLevelAndReturnsThePointsTheTrackCo
   EXPECT_EQ(slot->slotResetBtnTmp->text(), "<sprite name=Gem>x40");
   Click(slot->slotResetBtn.get());
   EXPECT_EQ(Track(EvolveType::GoldObtain).Lv, 1);
-  EXPECT_EQ(ObscuredPrefsManager::Get<int>(Track(EvolveType::GoldObtain).lvkey, -1), 1);
+  EXPECT_EQ(SavedLevel(Track(EvolveType::GoldObtain).lvkey), 1);
   EXPECT_DOUBLE_EQ(Held(RT::Gem), 60);
   EXPECT_DOUBLE_EQ(Held(RT::LevelUpPoint), 9);
   EXPECT_EQ(slot->slotResetBtnTmp->text(), "리셋 제한");
@@ -149,7 +151,7 @@ TEST_F(EvolutionTest, ResetAllGivesBackWhatTheTracksCostAndKeepsPointsFromElsewh
   Click(screen->evolveUpgrade->resetBtn.get());
   for (const EvolveData& data : evolves->evolveData) {
     EXPECT_EQ(data.Lv, 1);
-    EXPECT_EQ(ObscuredPrefsManager::Get<int>(data.lvkey, -1), 1);
+    EXPECT_EQ(SavedLevel(data.lvkey), 1);
   }
   EXPECT_DOUBLE_EQ(Held(RT::Gem), 0);
   EXPECT_DOUBLE_EQ(Held(RT::LevelUpPoint), 5 + spent);

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/ScrollRect.h"
 #include "foundation/EventManager.h"
+#include "foundation/ObscuredPrefsManager.h"
 #include "growth/ClassUp.h"
 #include "growth/LvManager.h"
 #include "growth/PopUp_Full_Upgrade.h"
@@ -65,12 +66,9 @@ TEST_F(UpgradeScreenTest, EveryTabByPressAndByInitShowsItsWindowAndMarkerAndAnno
     for (Menu menu : order) {
       SCOPED_TRACE(EnumToString(menu) + (byInit ? " by Init" : " by press"));
       slotEvents = menuEvents = 0;
-      if (byInit) {
-        screen->Init(menu);
-        rt_->Tick();
-      } else {
-        Click(Tab(screen, menu)->thisBtn.get());
-      }
+      if (byInit) screen->Init(menu);
+      else Click(Tab(screen, menu)->thisBtn.get());
+      Seconds(0.3);  // the class window readies its slots behind the blackout
       EXPECT_EQ(upgrades->PopUpFullUpgradeMenu, menu);
       ExpectShown(screen, menu);
       EXPECT_EQ(slotEvents, 1);
@@ -114,11 +112,13 @@ TEST_F(UpgradeScreenTest, ALockedTranscendentTabSelectedFromCodeAnswersAsAPressA
 TEST_F(UpgradeScreenTest, InitWithAPositionScrollsTheWindowATenthOfASecondLater) {
   PopUp_Full_Upgrade* screen = OpenPanel();
   ASSERT_NE(screen, nullptr);
-  screen->Init(Menu::Classup, {0, 330, 0});
+  screen->Init(Menu::Classup);
+  Seconds(0.3);
   auto* scroll = screen->classUp->gameObject()->GetComponentInChildren<engine::ScrollRect>();
   ASSERT_TRUE(scroll && scroll->content);
   const float before = scroll->content->anchoredPosition().y;
   ASSERT_NE(before, 330);
+  screen->Init(Menu::Classup, {0, 330, 0});
   Seconds(0.05);
   EXPECT_EQ(scroll->content->anchoredPosition().y, before);
   Seconds(0.1);
@@ -155,6 +155,22 @@ TEST_F(UpgradeScreenTest, TheMenuNamesOpenTheScreenOnTheirTab) {
     Click(screen->closeBtn.get());
     Seconds(0.5);
     EXPECT_FALSE(screen->gameObject()->activeInHierarchy());
+  }
+}
+
+TEST_F(UpgradeScreenTest, TheEvolutionShortcutOpensTheEvolutionTabFromItsStage) {
+  for (int stage : {299, 300}) {
+    SCOPED_TRACE(stage);
+    ObscuredPrefsManager::Set<ObscuredInt>("Stage_Normal", ObscuredInt(stage));
+    Tap("Btn_Evolution");
+    Seconds(0.2);
+    auto* screen = engine::FindObjectOfType<PopUp_Full_Upgrade>();
+    const bool open = screen && screen->gameObject()->activeInHierarchy();
+    EXPECT_EQ(open, stage >= 300);
+    if (open) {
+      EXPECT_EQ(upgrades->PopUpFullUpgradeMenu, Menu::Evolve);
+      ExpectShown(screen, Menu::Evolve);
+    }
   }
 }
 
