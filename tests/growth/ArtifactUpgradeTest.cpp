@@ -233,6 +233,8 @@ TEST_F(ArtifactUpgradeTest, ALockedTranscendentTabTellsItsConditionAndOpensOnceI
   DismissToast();
   Click(growthTab->thisBtn.get());
   EXPECT_FALSE(growthTab->lockGo->activeSelf());
+  EXPECT_EQ(upgrades->PopUpFullUpgradeMenu, Menu::Reinforce) << "the lock goes first";
+  Click(growthTab->thisBtn.get());
   EXPECT_EQ(upgrades->PopUpFullUpgradeMenu, Menu::TranscendentGrowth);
   EXPECT_TRUE(panel->transcendentSlots[0]->gameObject()->activeInHierarchy());
   EXPECT_FALSE(panel->slots[0]->gameObject()->activeInHierarchy());
