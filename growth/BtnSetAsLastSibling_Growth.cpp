@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "foundation/EventManager.h"
+#include "growth/GrowthStats.h"
 #include "growth/UnlockConditionUtil.h"
 #include "ui/AlarmPopup.h"
 #include "ui/LocalizationManager.h"
@@ -78,6 +79,9 @@ void BtnSetAsLastSibling_Upgrade_Active::Sibling() {
 }
 
 void BtnSetAsLastSibling_Upgrade_Active::Button() {
+  // Every shown row refreshes on these events, and the stats they read do not change in between.
+  GrowthStats::Recompute();
+  GrowthStats::SharedPass shared;
   if (EventManager* bus = EventManager::Instance()) bus->event_SlotUpgradeEvent.Invoke();
   if (UpgradeManager* upgrades = UpgradeManager::Instance()) {
     upgrades->PopUpFullUpgradeMenu = popUpFullUpgradeMenu;

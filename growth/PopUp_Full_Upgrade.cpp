@@ -13,6 +13,7 @@
 #include "growth/BtnSetAsLastSibling_Growth.h"
 #include "growth/ClassUp.h"
 #include "growth/EvolveManager.h"
+#include "growth/GrowthStats.h"
 #include "growth/LvAndName.h"
 #include "growth/LvManager.h"
 #include "growth/Popup_Full_Costume.h"
@@ -301,6 +302,9 @@ void PopUp_Full_Upgrade::WriteName() {
 void PopUp_Full_Upgrade::HandlePopUpFullUpgradeMenuChange() {
   const UpgradeManager* upgrades = UpgradeManager::Instance();
   const auto shown = upgrades ? upgrades->PopUpFullUpgradeMenu : PopUp_Full_Upgrade_Menu::Reinforce;
+  // The rows of the window that wakes each refresh from the hero's stats: one recompute serves them all.
+  GrowthStats::Recompute();  // nothing when a tab button's pass is open
+  GrowthStats::SharedPass shared;
   for (UpgradeMenuEntry& entry : upgradeMenuEntries)
     if (engine::GameObject* w = entry.menuObject.get()) w->SetActive(entry.menuType == shown);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveObjects.h"
 #include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/DebugUtil.h"
@@ -38,7 +39,7 @@ void UpgradeEvolveSlot::OnEnable() {
 void UpgradeEvolveSlot::OnDisable() {
   if (engine::Button* reset = slotResetBtn.get()) reset->onClick.RemoveAllListeners();
   _listeners.Unsubscribe(upgradeBtn.get());
-  if (EvolveManager* evolves = engine::FindObjectOfType<EvolveManager>(); evolves && _evolveReset)
+  if (EvolveManager* evolves = engine::FindLiveObjectOfType<EvolveManager>(); evolves && _evolveReset)
     evolves->evelveReset.RemoveListener(_evolveReset);
   _evolveReset = {};
   if (_tweenUpgradeFx && _tweenUpgradeFx->IsActive()) _tweenUpgradeFx->Kill();
@@ -131,7 +132,7 @@ void EvolveUpgrade::OnEnable() {
 
 void EvolveUpgrade::OnDisable() {
   if (engine::Button* reset = resetBtn.get()) reset->onClick.RemoveAllListeners();
-  if (EvolveManager* evolves = engine::FindObjectOfType<EvolveManager>(); evolves && _evolveReset)
+  if (EvolveManager* evolves = engine::FindLiveObjectOfType<EvolveManager>(); evolves && _evolveReset)
     evolves->evelveReset.RemoveListener(_evolveReset);
   _evolveReset = {};
 }
