@@ -612,19 +612,22 @@ void Autoplay::EvolveStep() {
       if (++evolveWait_ > 30) evolveOpen_ = false;  // refused: another time
       return;
     }
-    if (TapTab(*screen, PopUp_Full_Upgrade_Menu::Evolve)) {
-      ++clicks_;
-      return;
-    }
-    UpgradeEvolveSlot* slot = nullptr;
-    if (cheapest && PointsCover(price))
-      for (auto& s : screen->evolveSlots)
-        if (s && s->slotIdx == cheapest->idx && s->gameObject()->activeInHierarchy()) slot = s.get();
-    if (slot && slot->upgradeBtn) {
-      engine::EventSystem::Click(*slot->upgradeBtn);
-      ++clicks_;
-      ++evolveTaps_;
-      return;
+    if (!evolveLeaving_) {
+      if (TapTab(*screen, PopUp_Full_Upgrade_Menu::Evolve)) {
+        ++clicks_;
+        return;
+      }
+      UpgradeEvolveSlot* slot = nullptr;
+      if (cheapest && PointsCover(price))
+        for (auto& s : screen->evolveSlots)
+          if (s && s->slotIdx == cheapest->idx && s->gameObject()->activeInHierarchy()) slot = s.get();
+      if (slot && slot->upgradeBtn) {
+        engine::EventSystem::Click(*slot->upgradeBtn);
+        ++clicks_;
+        ++evolveTaps_;
+        return;
+      }
+      evolveLeaving_ = true;  // the points are spent: back to the stats, then the close
     }
     if (TapTab(*screen, PopUp_Full_Upgrade_Menu::Reinforce)) {  // the next visit starts on the stats
       ++clicks_;
@@ -649,6 +652,7 @@ void Autoplay::EvolveStep() {
   evolveAt_ = -1;
   if (!TapGrowthButton()) return;
   evolveOpen_ = true;
+  evolveLeaving_ = false;
   evolveWait_ = 0;
 }
 // ----

@@ -122,6 +122,7 @@ class Autoplay : public engine::Component {
   bool ScreenBusy(Visit self) const;  // another visit uses the upgrade screen
   std::optional<PopUp_Full_Upgrade_Menu> openTab_;
   bool evolveOpen_ = false;
+  bool evolveLeaving_ = false;  // the visit has bought what the points allow
   float evolveAt_ = -1;
   int evolveWait_ = 0;
   int evolveTaps_ = 0;

@@ -30,5 +30,8 @@ TEST(EvolutionRun, TheDriverBuysEvolutionsWithThePointsItHolds) {
   ASSERT_TRUE(counters.contains("evolve_levels")) << counters.dump();
   // Forty points at ten a level, and a few more earned by levelling meanwhile.
   EXPECT_GE(counters["evolve_levels"].get<int>(), 4) << counters.dump();
+  // The visit ends and leaves the screen to the stat purchases: the seeded five minutes buy about 160 stat
+  // levels, while a driver stuck on the evolution tab stops near half of that.
+  EXPECT_GE(counters["growth"].get<int>(), 140) << counters.dump();
 }
 }  // namespace
