@@ -8,7 +8,7 @@
 #include "foundation/DataSoManager.h"
 #include "foundation/EnumNames.h"
 #include "foundation/FormatHelper.h"
-#include "growth/GrowthPanel.h"
+#include "growth/PopUp_Full_Upgrade.h"
 #include "growth/StatUpgradeSlot.h"
 #include "pets/CallectManager.h"
 #include "ui/GameScreenHooks.h"
@@ -78,9 +78,9 @@ constexpr int kMostDecimals = 6;
 
 bool ReadsZero(const std::string& number) { return number.find_first_of("123456789") == std::string::npos; }
 
-// Where a stat's toast belongs: over its row while the growth panel is open, else over the growth button.
+// Where a stat's toast belongs: over its row while the upgrade screen is open, else over the growth button.
 const engine::RectTransform* StatAnchor(Dev::AlarmStatType kind) {
-  if (const GrowthPanel* panel = engine::FindObjectOfType<GrowthPanel>(); panel && panel->isActiveAndEnabled())
+  if (const PopUp_Full_Upgrade* panel = engine::FindObjectOfType<PopUp_Full_Upgrade>(); panel && panel->isActiveAndEnabled())
     for (const auto& slot : panel->slots) {
       const Entity_Growth::Param* row = slot ? slot->table() : nullptr;
       if (row && row->alarmStatType == static_cast<int>(kind) && slot->gameObject()->activeInHierarchy())

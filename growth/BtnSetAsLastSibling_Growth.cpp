@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "foundation/EventManager.h"
+#include "growth/GrowthStats.h"
 #include "growth/UnlockConditionUtil.h"
 #include "ui/AlarmPopup.h"
 #include "ui/LocalizationManager.h"
@@ -62,7 +63,6 @@ void BtnSetAsLastSibling_Upgrade_Active::TranscendentGrowthOpenCheck() {
 
 void BtnSetAsLastSibling_Upgrade_Active::Sibling() {
   BtnSetAsLastSibling::Sibling();
-  ActivatePage();
   if (CoverShown(lockGo)) {
     if (popUpFullUpgradeMenu == PopUp_Full_Upgrade_Menu::TranscendentGrowth) {
       if (!UnlockConditionUtil::TranscendentGrowthOpen(lockGo.get())) Toast("일반성장 공격력 레벨 1000달성을 해야합니다.");
@@ -71,13 +71,17 @@ void BtnSetAsLastSibling_Upgrade_Active::Sibling() {
         if (auto language = LocalizationManager::Current())
           Toast(language->GetLocalizedString("AllArtifactsMaxLevelCondition"));
     }
-    return;  // a lock that just opened leaves the tab unchanged until the next tap
+    return;  // a lock that just opened leaves the tab unchanged until the next tap; its page stays hidden
   }
+  ActivatePage();
   PageToFront();
   Button();
 }
 
 void BtnSetAsLastSibling_Upgrade_Active::Button() {
+  // Every shown row refreshes on these events, and the stats they read do not change in between.
+  GrowthStats::Recompute();
+  GrowthStats::SharedPass shared;
   if (EventManager* bus = EventManager::Instance()) bus->event_SlotUpgradeEvent.Invoke();
   if (UpgradeManager* upgrades = UpgradeManager::Instance()) {
     upgrades->PopUpFullUpgradeMenu = popUpFullUpgradeMenu;
@@ -90,15 +94,14 @@ void BtnSetAsLastSibling_Upgrade_Active::GetBtn() {
   Mark(activeMenuGo.get(), upgrades && upgrades->PopUpFullUpgradeMenu == popUpFullUpgradeMenu);
 }
 
-void BtnSetAsLastSibling_Upgrade_Active::OnSelected() {
-  Sibling();
-  Button();
-}
+// A selection from code is a press: the tap already publishes the tab once (and a locked tab only
+// answers with its lock).
+void BtnSetAsLastSibling_Upgrade_Active::OnSelected() { Sibling(); }
 
 void BtnSetAsLastSibling_Upgrade_Active::OnSelected(engine::Vector3 position) {
+  const bool locked = CoverShown(lockGo);
   Sibling();
-  StartCoroutine(WaitPos(position));
-  Button();
+  if (!locked) StartCoroutine(WaitPos(position));
 }
 
 // ---- costume tabs

@@ -1,5 +1,5 @@
 #pragma once
-// The class screen: the option slots (one view per class-dungeon row, scrolled), the dice button that rolls
+// The class window of the upgrade screen: the option slots (one view per class-dungeon row, scrolled), the dice button that rolls
 // every open slot (held: again at 0.5, 1 and 1.5 s, then every frame until release), the price of a roll,
 // the auto-lock grade choice, the totals, and the entry into the class dungeon's next stage.
 
@@ -21,7 +21,7 @@ class UpgradeHoldButton;
 
 class ClassUp : public engine::Component {
  public:
-  static constexpr const char* kTemplate = "Popup_ClassUp";
+  static constexpr const char* kTemplate = "Popup_ClassUp";  // the menu name that opens the class tab
   static constexpr float kSlowRepeatSeconds = 0.5f;  // between the first four rolls of a hold
   static constexpr int kSlowRepeats = 3;             // then every frame
 
@@ -58,8 +58,9 @@ class ClassUp : public engine::Component {
   void Init();        // the refresh routine
   void PrintTotals();
 
-  static void RegisterTemplate();                        // "Popup_ClassUp"
-  static void Build(engine::GameObject& go);              // the screen, one slot view per class-dungeon row
+  // The screen inside an upgrade screen's window, one slot view per class-dungeon row; entering the
+  // class dungeon returns `pooling`'s screen to its pool.
+  static ClassUp* BuildWindow(engine::Transform* window, ::Pooling* pooling);
   static engine::GameObject* BuildHudButton(engine::Transform* canvas);  // "Btn_ClassUp" on the game screen
 
   static int Price(int lockedSlots, int slotCount);  // 1 below two locks, else locks x slotCount

@@ -15,7 +15,7 @@
 #include "ui/ScreenPalette.h"
 #include "ui/BtnCloseSystem.h"
 #include "ui/LocalizedText.h"
-#include "ui/MenuOpener.h"
+#include "growth/PopUp_Full_Upgrade.h"
 #include "ui/UiBuilder.h"
 
 using engine::AnchorPreset;
@@ -33,6 +33,8 @@ constexpr Color kGradeBox{0.08f, 0.09f, 0.13f, 1};
 constexpr Color kNotEarned{0.05f, 0.05f, 0.08f, 0.93f};
 constexpr Color kLockOff{0.32f, 0.34f, 0.42f, 1};
 constexpr float kRowW = 1060, kRowH = 100, kGap = 10;
+constexpr float kScreenW = 1760, kScreenH = 840;
+constexpr float kWindowTop = 124, kWindowScale = 0.85f;  // below the upgrade screen's header
 
 // ---- a slot view
 
@@ -80,20 +82,21 @@ UpgradeClassSlot* BuildSlot(RectTransform* content, int index) {
 
 }  // namespace
 
-// ---- the screen
+// ---- the window
 
-void ClassUp::Build(engine::GameObject& go) {
-  auto& rect = static_cast<RectTransform&>(go.transform());
-  rect.SetSizeDelta({1760, 960});
-  UiBuilder::Panel(&rect, palette::kScreenBack);
+ClassUp* ClassUp::BuildWindow(Transform* window, ::Pooling* pooling) {
+  // Laid out at the class screen's own size and scaled into the upgrade screen's window.
+  RectTransform* place = UiBuilder::Place("ClassUp", window, AnchorPreset::TopCenter, PivotPreset::TopCenter,
+                                          {kScreenW, kScreenH}, {0, -kWindowTop});
+  place->SetLocalScale({kWindowScale, kWindowScale, 1});
+  engine::GameObject& go = *place->gameObject();
+  go.SetActive(false);  // every value is set before the screen first wakes
+  RectTransform& rect = *place;
   auto* screen = go.AddComponent<ClassUp>();
-
-  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {500, 100}, {30, -10});
-  engine::Text* caption = UiBuilder::Caption(title, "클래스", "Class", 52, engine::TextAlign::Left);
-  caption->SetBold(true);
+  screen->pooling = pooling;
 
   // The left column: the next class stage and its entry, the totals, the auto-lock choice and the dice.
-  RectTransform* side = UiBuilder::Place("Side", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {560, 820}, {30, -120});
+  RectTransform* side = UiBuilder::Place("Side", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {560, 820}, {30, -10});
   UiBuilder::Panel(side, kSide)->SetRaycastTarget(false);
   RectTransform* nextCaption = UiBuilder::Place("NextCaption", side, AnchorPreset::TopCenter, PivotPreset::TopCenter, {520, 50}, {0, -16});
   UiBuilder::Caption(nextCaption, "다음 클래스 던전", "Next class dungeon", 28)->SetColor(Color{0.7f, 0.72f, 0.8f, 1});
@@ -135,7 +138,7 @@ void ClassUp::Build(engine::GameObject& go) {
   screen->btnText = UiBuilder::RichLabel(price, "", 32, engine::TextAlign::Center);
 
   // The right column: one slot view per class-dungeon row, scrolled.
-  RectTransform* view = UiBuilder::Place("SlotList", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {kRowW + 40, 820}, {-30, -120});
+  RectTransform* view = UiBuilder::Place("SlotList", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {kRowW + 40, 820}, {-30, -10});
   UiBuilder::Panel(view, kSide);
   view->gameObject()->AddComponent<engine::Mask>();
   auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
@@ -146,22 +149,12 @@ void ClassUp::Build(engine::GameObject& go) {
   scroll->content = content;
   for (int i = 0; i < rows; ++i) screen->upgradeClassSlots.emplace_back(BuildSlot(content, i));
 
-  RectTransform* close = UiBuilder::Place("Btn_Close", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {90, 90}, {-14, -14});
-  UiBuilder::Panel(close, Color{0.7f, 0.2f, 0.2f, 1});
-  auto* closeButton = close->gameObject()->AddComponent<engine::Button>();
-  UiBuilder::RichLabel(close, "X", 48, engine::TextAlign::Center);
-  auto* closer = close->gameObject()->AddComponent<BtnCloseSystem>();
-  closer->closeType = CloseType::Pooling;
-  closer->targetTran = &go.transform();
-  closeButton->onClick.AddPersistentListener([closer] { closer->SetBtn(); });
-  auto* pooling = go.AddComponent<Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;  // closes with every popup
-  screen->pooling = pooling;
+  go.SetActive(true);
+  return screen;
 }
 
-void ClassUp::RegisterTemplate() { PoolSoManager::RegisterUiTemplate(kTemplate, Build); }
 
-// ---- the HUD button: the class screen's way in until the upgrade screen hosts it as a tab
+// ---- the HUD button: opens the upgrade screen on its class tab
 
 engine::GameObject* ClassUp::BuildHudButton(Transform* canvas) {
   if (!canvas) return nullptr;
@@ -171,8 +164,9 @@ engine::GameObject* ClassUp::BuildHudButton(Transform* canvas) {
   UiBuilder::Panel(rect, Color{0.16f, 0.2f, 0.3f, 0.92f});
   go.AddComponent<engine::Button>();
   UiBuilder::Caption(rect, "클래스", "Class", 34);
-  auto* opener = go.AddComponent<MenuOpener>();
+  auto* opener = go.AddComponent<MenuOpener_UpgradeTab>();
   opener->menuName = kTemplate;
+  opener->tab = PopUp_Full_Upgrade_Menu::Classup;
   opener->menuBtn = go.GetComponent<engine::Button>();
   opener->beforeCloseUi = true;
   go.SetActive(true);

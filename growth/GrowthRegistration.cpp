@@ -13,8 +13,8 @@
 #include "growth/CostumeManager.h"
 #include "growth/EquipManager.h"
 #include "growth/EvolveManager.h"
-#include "growth/GrowthPanel.h"
 #include "growth/LvManager.h"
+#include "growth/PopUp_Full_Upgrade.h"
 #include "growth/RingManager.h"
 #include "growth/UpgradeManager.h"
 
@@ -31,6 +31,10 @@ void RegisterGrowth() {
     int bought = 0;
     for (const GrowthData& growth : upgrades->growthDatas) bought += growth.Lv - 1;
     return RunReport::Json(bought);
+  });
+  RunReport::Add("evolve_levels", [] {
+    const EvolveManager* evolves = EvolveManager::Instance();
+    return evolves ? RunReport::Json(evolves->LevelsBought()) : RunReport::Json();
   });
   auto attack = [] {
     const DataSoManager* data = DataSoManager::Load(DataSoManager::kPath);
@@ -54,9 +58,8 @@ void RegisterGrowth() {
   SceneSteps::AddManager<ClassManager>("Game", "ClassManager");
   SceneSteps::AddManager<EvolveManager>("Game", "EvolveManager");
   SceneSteps::AddManager<LvManager>("Game", "LvManager");
-  GrowthPanel::RegisterTemplate();
-  // ---- class options: the class screen and its button on the game screen the interface shell has built
-  ClassUp::RegisterTemplate();
+  PopUp_Full_Upgrade::RegisterTemplate();
+  // ---- class options: the class tab's button on the game screen the interface shell has built
   SceneSteps::Add("Game", [](engine::Scene&) {
     if (CanvasSystem* canvases = CanvasSystem::Instance()) ClassUp::BuildHudButton(canvases->canvas.get());
   });

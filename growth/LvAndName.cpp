@@ -5,9 +5,11 @@
 #include "server/PlayFabLogin.h"
 
 void LvAndName::OnEnable() {
-  engine::Text* label = text.get();
-  if (!label) return;
+  if (engine::Text* label = text.get()) label->SetText(LevelAndName());
+}
+
+std::string LvAndName::LevelAndName() {
   const LvManager* levels = LvManager::Instance();
   const PlayFabLogin* login = PlayFabLogin::Instance();
-  label->SetText(FormatHelper::FormatLevel(levels ? levels->Lv : 0) + "\n" + (login ? login->DisplayID() : std::string()));
+  return FormatHelper::FormatLevel(levels ? levels->Lv : 0) + "\n" + (login ? login->DisplayID() : std::string());
 }

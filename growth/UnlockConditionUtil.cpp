@@ -1,6 +1,7 @@
 #include "growth/UnlockConditionUtil.h"
 
 #include "foundation/tables/TableManager.h"
+#include "growth/PopUp_Full_Upgrade.h"
 #include "growth/UpgradeManager.h"
 #include "stages/StageManager.h"
 #include "ui/MenuOpener.h"
@@ -21,9 +22,10 @@ bool UnlockConditionUtil::GlobalMenuOpen(const std::string& menuName) {
 }
 
 void UnlockConditionUtil::OpenMenu(const std::string& menuName) {
-  // The upgrade popup's tab selection (Init on Evolve or Artifact) comes with the upgrade screen.
-  if (menuName == "openBtn_evolutionBtn" || menuName == "openBtn_ArtifactsBtn") {
-    MenuOpener::CreateMenu("PopUp_Full_Upgrade");
+  if (menuName == "openBtn_evolutionBtn") {
+    PopUp_Full_Upgrade::Open(PopUp_Full_Upgrade_Menu::Evolve);
+  } else if (menuName == "openBtn_ArtifactsBtn") {
+    PopUp_Full_Upgrade::Open(PopUp_Full_Upgrade_Menu::Artifact);
   } else if (menuName == "openBtn_ScoutBtn") {
     MenuOpener::CreateMenu("PopUp_Full_Scout");
   } else if (menuName == "openBtn_DungeonCandyBtn" || menuName == "openBtn_DungeonGoldBtn" ||

@@ -51,6 +51,8 @@ const std::vector<GameScreen::MenuEntry>& GameScreen::MenuEntries() {
       {"Btn_Shop", "상점", "Shop", "PopUp_Full_Shop", 0, false, RedDotType::None, Kind::Plain},
       {"Btn_Artifacts", "유물", "Artifacts", "openBtn_ArtifactsBtn", 0, true, RedDotType::Artfacts, Kind::RedDot},
       {"Btn_Scout", "수색대", "Scout", "openBtn_ScoutBtn", 0, true, RedDotType::Scout, Kind::RedDot},
+      {"Btn_Evolution", "진화", "Evolution", "openBtn_evolutionBtn", 0, true, RedDotType::UpgradeGroup_Evolve,
+       Kind::RedDot},
       {"Btn_Archivement", "업적", "Achievements", "PopUp_Full_Achievement", 5, false, RedDotType::Archivement,
        Kind::RedDot},
       {"Btn_Post", "우편", "Mail", "PopUp_FullPost", 3, false, RedDotType::None, Kind::Post},
@@ -251,7 +253,7 @@ void BuildMenus(Transform* screen) {
                                            {-330, -24});
   BuildBuffBadges(badges);
   const auto& entries = GameScreen::MenuEntries();
-  const int barCount = 7, sideCount = 4;
+  const int barCount = 8, sideCount = 4;
   for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
     const auto& entry = entries[static_cast<size_t>(i)];
     if (i >= barCount + sideCount) {
@@ -259,7 +261,7 @@ void BuildMenus(Transform* screen) {
                  AnchorPreset::TopLeft);
     } else if (i < barCount) {
       const float x = -1500.0f / 2 + 1500.0f / barCount * (static_cast<float>(i) + 0.5f);
-      MenuButton(bar, entry, {196, 96}, {x, 0}, kButton, AnchorPreset::MiddleCenter);
+      MenuButton(bar, entry, {176, 96}, {x, 0}, kButton, AnchorPreset::MiddleCenter);
     } else {
       const float y = 210 - 140.0f * static_cast<float>(i - barCount);
       MenuButton(side, entry, {196, 116}, {0, y}, kSideButton, AnchorPreset::MiddleCenter);

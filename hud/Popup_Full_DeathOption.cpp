@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "foundation/ObjectCreator.h"
 #include "foundation/Pooling.h"
-#include "growth/Popup_Full_Costume.h"
+#include "growth/PopUp_Full_Upgrade.h"
 #include "ui/CanvasSystem.h"
 #include "ui/LocalizedText.h"
 #include "ui/MenuOpener.h"
@@ -74,8 +74,8 @@ void Popup_Death_Slot::GetBtn() {
   switch (deathPopupType) {
     case DeathPopupType::Growth: MenuOpener::CreateMenu("PopUp_Full_Upgrade"); return;
     case DeathPopupType::ChaCostume:
-      if (engine::GameObject* growth = MenuOpener::CreateMenu("PopUp_Full_Upgrade"))
-        Popup_Full_Costume::ChaCostumeWindow(*growth);
+      if (engine::GameObject* growth = MenuOpener::CreateMenu(PopUp_Full_Upgrade::kTemplate))
+        if (auto* screen = growth->GetComponent<PopUp_Full_Upgrade>()) screen->ChaCostumeWindow();
       return;
     case DeathPopupType::Buff: MenuOpener::CreateMenu("Popup_full_Buff"); return;
     case DeathPopupType::Ads: MenuOpener::CreateMenu("Popup_Ad"); return;

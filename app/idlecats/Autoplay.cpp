@@ -38,7 +38,8 @@
 #include "hud/Ui_DialogueBox.h"
 // ---- growth
 #include "foundation/GoodsManager.h"
-#include "growth/GrowthPanel.h"
+#include "growth/PopUp_Full_Upgrade.h"
+#include "ui/BtnSetAsLastSibling.h"
 #include "growth/StatUpgradeSlot.h"
 #include "growth/UpgradeManager.h"
 #include "ui/UtilityButtons.h"
@@ -61,6 +62,9 @@
 #include "economy/Popup_Ad.h"
 
 #include "server/Popup_Chat.h"
+// ---- evolution
+#include "growth/EvolveManager.h"
+#include "growth/UpgradeEvolveSlot.h"
 // ----
 
 namespace {
@@ -154,12 +158,14 @@ void Autoplay::Update() {
   StagesStep();
   DungeonStep();
   OpenMenuStep();
+  OpenTabStep();
   WaitingScreensStep();
   GrowthStep();
-  ClassStep();  // ---- class options
-  CatsStep();   // ---- cats
-  AdStep();     // ---- ads
-  ChatStep();   // ---- chat
+  ClassStep();   // ---- class options
+  EvolveStep();  // ---- evolution
+  CatsStep();    // ---- cats
+  AdStep();      // ---- ads
+  ChatStep();    // ---- chat
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -218,6 +224,7 @@ void Autoplay::OpenMenuStep() {
   }
   if (engine::Time::time() < openMenuAt_) return;
   menuOpened_ = true;
+  openTab_ = UpgradeTabFor(openMenu);
   const std::string name = MenuButtonFor(openMenu);
   engine::GameObject* go = name.empty() ? nullptr : engine::GameObject::Find(name);
   engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
@@ -227,6 +234,40 @@ void Autoplay::OpenMenuStep() {
   }
   engine::EventSystem::Click(*button);
   ++clicks_;
+}
+
+// ---- the upgrade screen's tabs: "PopUp_Full_Upgrade:TAB" taps the growth button, then the tab
+namespace {
+constexpr std::string_view kUpgradePrefix = "PopUp_Full_Upgrade:";
+}  // namespace
+
+std::optional<PopUp_Full_Upgrade_Menu> Autoplay::UpgradeTabFor(const std::string& name) {
+  if (name.rfind(kUpgradePrefix, 0) != 0) return std::nullopt;
+  return EnumParse<PopUp_Full_Upgrade_Menu>(std::string_view(name).substr(kUpgradePrefix.size()));
+}
+
+void Autoplay::OpenTabStep() {
+  if (!openTab_) return;
+  PopUp_Full_Upgrade* screen = engine::FindLiveObjectOfType<PopUp_Full_Upgrade>();
+  if (!screen || !screen->gameObject()->activeInHierarchy()) return;
+  if (TapTab(*screen, *openTab_)) ++clicks_;
+  openTab_.reset();
+}
+
+bool Autoplay::TapGrowthButton() {
+  engine::GameObject* go = GameScreen::FindMenuButton(PopUp_Full_Upgrade::kTemplate);
+  engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
+  if (!button) return false;
+  engine::EventSystem::Click(*button);
+  ++clicks_;
+  return true;
+}
+
+bool Autoplay::TapTab(PopUp_Full_Upgrade& screen, PopUp_Full_Upgrade_Menu menu) {
+  const UpgradeManager* upgrades = UpgradeManager::Instance();
+  if (!upgrades || upgrades->PopUpFullUpgradeMenu == menu) return false;
+  BtnSetAsLastSibling* tab = screen.TabButton(menu);
+  return tab && tab->thisBtn && engine::EventSystem::Click(*tab->thisBtn);
 }
 
 namespace {
@@ -244,6 +285,7 @@ constexpr WidgetButton kWidgetButtons[] = {
 }  // namespace
 
 std::string Autoplay::MenuButtonFor(const std::string& name) {
+  if (name.rfind(kUpgradePrefix, 0) == 0) return UpgradeTabFor(name) ? MenuButtonFor(PopUp_Full_Upgrade::kTemplate) : "";
   if (std::string button = GameScreen::MenuButtonName(name); !button.empty()) return button;
   for (const WidgetButton& widget : kWidgetButtons)
     if (name == widget.popup || name == widget.object) return widget.object;
@@ -254,6 +296,7 @@ std::vector<std::string> Autoplay::MenuButtonNames() {
   std::vector<std::string> names = GameScreen::ButtonNames();
   for (const WidgetButton& widget : kWidgetButtons)
     names.push_back(std::find(names.begin(), names.end(), widget.object) == names.end() ? widget.object : widget.popup);
+  for (std::string_view tab : kEnumNames<PopUp_Full_Upgrade_Menu>) names.push_back(std::string(kUpgradePrefix) + std::string(tab));
   return names;
 }
 
@@ -366,21 +409,15 @@ bool CanPay(const GrowthData& growth, const BigDouble& price) {
   const GoodsManager* goods = GoodsManager::Instance();
   return goods && goods->GetGoodsValue(static_cast<Dev::RewardType>(growth.table()->levelUpCostCurrencyType)) >= price;
 }
-GrowthPanel* OpenGrowthPanel() {
-  GrowthPanel* panel = engine::FindLiveObjectOfType<GrowthPanel>();
+PopUp_Full_Upgrade* OpenGrowthPanel() {
+  PopUp_Full_Upgrade* panel = engine::FindLiveObjectOfType<PopUp_Full_Upgrade>();
   return panel && panel->gameObject()->activeInHierarchy() ? panel : nullptr;
 }
-// Taps the panel's tab for `menu` unless it is shown already; true when it tapped.
-bool ShowTab(GrowthPanel& panel, PopUp_Full_Upgrade_Menu menu) {
-  const UpgradeManager* upgrades = UpgradeManager::Instance();
-  if (!upgrades || upgrades->PopUpFullUpgradeMenu == menu) return false;
-  for (auto& tab : panel.tabs)
-    if (UpgradeTabButton* t = tab.get(); t && t->menuType == menu && t->thisBtn) return engine::EventSystem::Click(*t->thisBtn);
-  return false;
-}
+// Taps the screen's tab for `menu` unless it is shown already; true when it tapped.
+bool ShowTab(PopUp_Full_Upgrade& panel, PopUp_Full_Upgrade_Menu menu) { return Autoplay::TapTab(panel, menu); }
 // ---- artifacts: an artifact below its maximum with a stone held, tapped once a frame while the panel is
 // open and the stats are done (at most kMaxGrowthTaps a visit)
-UpgradeArtifactSlot* ArtifactToTap(GrowthPanel& panel) {
+UpgradeArtifactSlot* ArtifactToTap(PopUp_Full_Upgrade& panel) {
   for (auto& s : panel.artifactSlots) {
     UpgradeArtifactSlot* slot = s.get();
     ArtifactRow row;
@@ -393,14 +430,16 @@ UpgradeArtifactSlot* ArtifactToTap(GrowthPanel& panel) {
 
 void Autoplay::GrowthStep() {
   const Admin* admin = Admin::Instance();
-  const bool playing = admin && admin->isFirstStartCompleted && !engine::SceneManager::GetSceneByName("Loading");
+  // A run that shows a menu leaves that screen as it was opened.
+  const bool playing = openMenu.empty() && admin && admin->isFirstStartCompleted &&
+                       !engine::SceneManager::GetSceneByName("Loading");
   if (!playing) {
     growthAt_ = -1;
     growthOpen_ = false;
     return;
   }
   if (growthOpen_) {
-    GrowthPanel* panel = OpenGrowthPanel();
+    PopUp_Full_Upgrade* panel = OpenGrowthPanel();
     if (!panel) {
       if (++growthPanelWait_ > 30) growthOpen_ = false;  // refused (a dungeon, a lock): try again later
       return;
@@ -456,7 +495,7 @@ void Autoplay::GrowthStep() {
     growthAt_ = engine::Time::time() + engine::Random::Global().Range(kMinGrowthSeconds, kMaxGrowthSeconds);
     return;
   }
-  if (engine::Time::time() < growthAt_) return;
+  if (engine::Time::time() < growthAt_ || ScreenBusy(Visit::Growth)) return;
   growthAt_ = -1;
   BigDouble price;
   const GrowthData* cheapest = CheapestOpenStat(&price);
@@ -464,16 +503,12 @@ void Autoplay::GrowthStep() {
   growthPanelWait_ = 0;
   growthTapsThisVisit_ = 0;
   artifactTapsThisVisit_ = 0;
-  if (OpenGrowthPanel()) {  // opened by the player (or --open-menu): used, and left open
+  if (OpenGrowthPanel()) {  // opened by the player: used, and left open
     growthOpen_ = true;
     growthClosesPanel_ = false;
     return;
   }
-  engine::GameObject* go = GameScreen::FindMenuButton(GrowthPanel::kTemplate);
-  engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
-  if (!button) return;
-  engine::EventSystem::Click(*button);
-  ++clicks_;
+  if (!TapGrowthButton()) return;
   growthOpen_ = true;
   growthClosesPanel_ = true;
 }
@@ -508,7 +543,7 @@ void Autoplay::ClassStep() {
         classAt_ = engine::Time::time() + engine::Random::Global().Range(kMinClassSeconds, kMaxClassSeconds);
         return;
       }
-      if (engine::Time::time() < classAt_ || !Holds(Dev::RewardType::OptionDice)) return;
+      if (engine::Time::time() < classAt_ || !Holds(Dev::RewardType::OptionDice) || ScreenBusy(Visit::Class)) return;
       classAt_ = -1;
       engine::GameObject* go = engine::GameObject::Find("Btn_ClassUp");
       engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
@@ -546,9 +581,8 @@ void Autoplay::ClassStep() {
       StageManager* progress = StageManager::Instance();
       const bool stageLeft =
           normal && progress && progress->GetStage(Dev::StageType::DungeonClass) < ClassManager::ClassStageCount();
-      engine::Transform* close = screen->transform().Find("Btn_Close");
-      engine::Button* button = stageLeft ? screen->classBtn.get()
-                                         : (close ? close->gameObject()->GetComponent<engine::Button>() : nullptr);
+      PopUp_Full_Upgrade* upgrade = OpenGrowthPanel();
+      engine::Button* button = stageLeft ? screen->classBtn.get() : (upgrade ? upgrade->closeBtn.get() : nullptr);
       if (!button) return;
       engine::EventSystem::Click(*button);
       ++clicks_;
@@ -736,6 +770,98 @@ void Autoplay::CatsStep() {
       catsAt_ = now + engine::Random::Global().Range(kMinCatsRevisit, kMaxCatsRevisit);
       return;
   }
+
+// ---- evolution
+// Once the level-up points cover the cheapest track below its maximum, a seeded 2-4 min later: the growth
+// button, the evolution tab, that track's buy button while the points last, then the close.
+
+namespace {
+// The track below its maximum with the lowest price, and that price; none without one.
+const EvolveData* CheapestEvolve(int* price) {
+  EvolveManager* evolves = EvolveManager::Instance();
+  if (!evolves || !evolves->isInit) return nullptr;
+  const EvolveData* best = nullptr;
+  for (const EvolveData& data : evolves->evolveData) {
+    const Entity_Evolve::Param* row = data.table();
+    if (!row || data.Lv >= data.MaxLevel()) continue;
+    if (!best || row->levelUpCost < *price) {
+      best = &data;
+      *price = row->levelUpCost;
+    }
+  }
+  return best;
+}
+bool PointsCover(int price) {
+  const GoodsManager* goods = GoodsManager::Instance();
+  return goods && goods->IsInit && goods->GetGoodsValue(Dev::RewardType::LevelUpPoint) >= BigDouble(price);
+}
+}  // namespace
+
+bool Autoplay::ScreenBusy(Visit self) const {
+  return (self != Visit::Growth && growthOpen_) || (self != Visit::Class && classVisit_ != ClassVisit::None) ||
+         (self != Visit::Evolve && evolveOpen_);
+}
+
+void Autoplay::EvolveStep() {
+  const Admin* admin = Admin::Instance();
+  const StageFlowManager* flow = StageFlowManager::Instance();
+  const bool playing = openMenu.empty() && admin && admin->isFirstStartCompleted && flow && !flow->IsProcessingFlow() &&
+                       !engine::SceneManager::GetSceneByName("Loading");
+  if (!playing) {
+    evolveAt_ = -1;
+    evolveOpen_ = false;
+    return;
+  }
+  int price = 0;
+  const EvolveData* cheapest = CheapestEvolve(&price);
+  if (evolveOpen_) {
+    PopUp_Full_Upgrade* screen = OpenGrowthPanel();
+    if (!screen) {
+      if (++evolveWait_ > 30) evolveOpen_ = false;  // refused: another time
+      return;
+    }
+    if (!evolveLeaving_) {
+      if (TapTab(*screen, PopUp_Full_Upgrade_Menu::Evolve)) {
+        ++clicks_;
+        return;
+      }
+      UpgradeEvolveSlot* slot = nullptr;
+      if (cheapest && PointsCover(price))
+        for (auto& s : screen->evolveSlots)
+          if (s && s->slotIdx == cheapest->idx && s->gameObject()->activeInHierarchy()) slot = s.get();
+      if (slot && slot->upgradeBtn) {
+        engine::EventSystem::Click(*slot->upgradeBtn);
+        ++clicks_;
+        ++evolveTaps_;
+        return;
+      }
+      evolveLeaving_ = true;  // the points are spent: back to the stats, then the close
+    }
+    if (TapTab(*screen, PopUp_Full_Upgrade_Menu::Reinforce)) {  // the next visit starts on the stats
+      ++clicks_;
+      return;
+    }
+    if (engine::Button* close = screen->closeBtn.get()) {
+      engine::EventSystem::Click(*close);
+      ++clicks_;
+    }
+    evolveOpen_ = false;
+    return;
+  }
+  if (!cheapest || !PointsCover(price)) {  // the wait starts once a track is affordable
+    evolveAt_ = -1;
+    return;
+  }
+  if (evolveAt_ < 0) {
+    evolveAt_ = engine::Time::time() + engine::Random::Global().Range(kMinEvolveSeconds, kMaxEvolveSeconds);
+    return;
+  }
+  if (engine::Time::time() < evolveAt_ || ScreenBusy(Visit::Evolve) || OpenGrowthPanel()) return;
+  evolveAt_ = -1;
+  if (!TapGrowthButton()) return;
+  evolveOpen_ = true;
+  evolveLeaving_ = false;
+  evolveWait_ = 0;
 }
 // ----
 

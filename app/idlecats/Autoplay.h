@@ -5,11 +5,15 @@
 // after a seeded moment of reading. It lives across scenes; the same seed gives the same taps at the same
 // frames.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Random.h"
 #include "engine/core/Component.h"
+#include "growth/UpgradeManager.h"
+
+class PopUp_Full_Upgrade;
 
 namespace engine {
 class Button;
@@ -168,5 +172,26 @@ class Autoplay : public engine::Component {
   float chatAt_ = -1;      // game time of the next visit, or of the close in a visit; -1 before it is drawn
   bool chatVisit_ = false;  // the chat was opened and a line sent
   int chatLines_ = 0;
+  // ---- evolution: every seeded 2-4 min, when the points cover the cheapest track below its maximum, the
+  // evolution tab is opened, that track bought while the points last, and the screen closed
+ public:
+  static constexpr float kMinEvolveSeconds = 120.0f, kMaxEvolveSeconds = 240.0f;
+  int evolveTaps() const { return evolveTaps_; }  // evolution purchases tapped so far
+  // The upgrade screen's tab named by an --open-menu value "PopUp_Full_Upgrade:TAB"; none for other values.
+  static std::optional<PopUp_Full_Upgrade_Menu> UpgradeTabFor(const std::string& name);
+  static bool TapTab(PopUp_Full_Upgrade& screen, PopUp_Full_Upgrade_Menu menu);  // unless shown; true when tapped
+
+ private:
+  void EvolveStep();
+  bool TapGrowthButton();  // the game screen's growth button, when shown; true when tapped
+  void OpenTabStep();  // the tab an --open-menu value names, once the screen is open
+  enum class Visit { Growth, Class, Evolve };
+  bool ScreenBusy(Visit self) const;  // another visit uses the upgrade screen
+  std::optional<PopUp_Full_Upgrade_Menu> openTab_;
+  bool evolveOpen_ = false;
+  bool evolveLeaving_ = false;  // the visit has bought what the points allow
+  float evolveAt_ = -1;
+  int evolveWait_ = 0;
+  int evolveTaps_ = 0;
   // ----
 };

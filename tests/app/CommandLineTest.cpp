@@ -41,6 +41,7 @@ TEST(CommandLine, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing) {
       "--server 127.0.0.1:8080",
       "--verbose=banana",
       "--open-menu Btn_Nowhere",
+      "--open-menu PopUp_Full_Upgrade:Nowhere",
       "--report ''",
       "--ads banana",
       "--ads rewarded,,skipped",
@@ -71,7 +72,7 @@ TEST(CommandLine, EveryProgramRefusesAnUnknownFlagAndAnswersHelp) {
     EXPECT_NE(help.output.find("-"), std::string::npos) << program << " prints its usage";
   }
   const std::string help = RunIdlecats("--help").output;
-  for (const char* button : {"Btn_Setting", "Btn_SleepMode", "Btn_DpsViewer", "Btn_Rank"})
+  for (const char* button : {"Btn_Setting", "Btn_SleepMode", "Btn_DpsViewer", "Btn_Rank", "PopUp_Full_Upgrade:Evolve"})
     EXPECT_NE(help.find(button), std::string::npos) << "--help names the buttons --open-menu taps: " << button;
   for (const char* args : {"--threads -1", "--listen nowhere"}) {
     ProcessResult r = RunBuiltProgram("idlecats-server", args);

@@ -9,13 +9,13 @@
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/tables/TableManager.h"
 #include "growth/Alarm.h"
-#include "growth/GrowthPanel.h"
+#include "growth/PopUp_Full_Upgrade.h"
 #include "growth/StatUpgradeSlot.h"
 #include "growth/UpgradeArtifactSlot.h"
 #include "growth/UpgradeManager.h"
 #include "pets/CallectManager.h"
 #include "rewards/Popup_Reward.h"
-#include "tests/growth/GrowthPanelScene.h"
+#include "tests/growth/UpgradeScreenScene.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BlackoutPanel.h"
 #include "ui/InfoPopup.h"
@@ -27,26 +27,18 @@ using AT = Dev::ArtifactsType;
 using Menu = PopUp_Full_Upgrade_Menu;
 using RT = Dev::RewardType;
 
-class ArtifactUpgradeTest : public GrowthPanelScene {
+class ArtifactUpgradeTest : public UpgradeScreenScene {
  protected:
   void SetUp() override {
-    GrowthPanelScene::SetUp();
+    UpgradeScreenScene::SetUp();
     tables = TableManager::Instance();
   }
   // The panel opened from the HUD on one tab, pressed through the pointer.
-  GrowthPanel* Open(Menu tab) {
-    GrowthPanel* panel = OpenPanel();
+  PopUp_Full_Upgrade* Open(Menu tab) {
+    PopUp_Full_Upgrade* panel = OpenPanel();
     if (!panel) return nullptr;
-    Click(panel->tabs[static_cast<size_t>(TabIndex(tab))]->thisBtn.get());
+    Click(Tab(panel, tab)->thisBtn.get());
     return panel;
-  }
-  static int TabIndex(Menu tab) {
-    switch (tab) {
-      case Menu::Artifact: return 1;
-      case Menu::TranscendentArtifact: return 2;
-      case Menu::TranscendentGrowth: return 3;
-      default: return 0;
-    }
   }
   void SetChance(float percent) {
     for (auto& row : tables->artifactsProbability->sheets[0].list) row.levelUpProbability = percent;
@@ -63,7 +55,7 @@ class ArtifactUpgradeTest : public GrowthPanelScene {
 };
 
 TEST_F(ArtifactUpgradeTest, AnAttemptSpendsOneStoneAndRisesOnlyWhenTheRollIsWithinTheChance) {
-  GrowthPanel* panel = Open(Menu::Artifact);
+  PopUp_Full_Upgrade* panel = Open(Menu::Artifact);
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(panel->artifactSlots[0]->gameObject()->activeInHierarchy());
   EXPECT_FALSE(panel->slots[0]->gameObject()->activeInHierarchy());  // one window at a time
@@ -119,7 +111,7 @@ TEST_F(ArtifactUpgradeTest, AtTheMaximumTheLeftoverStonesTradeForAHundredGemsEac
   upgrades->artfactsDatas[static_cast<size_t>(AT::ArtifactsDef)].SetLv(static_cast<int>(row.maxLevel));
   SetGoods(StoneOf(AT::ArtifactsDef), 7);
   SetGoods(RT::Gem, 5);
-  GrowthPanel* panel = Open(Menu::Artifact);
+  PopUp_Full_Upgrade* panel = Open(Menu::Artifact);
   ASSERT_NE(panel, nullptr);
   UpgradeArtifactSlot* def = panel->artifactSlots[static_cast<size_t>(AT::ArtifactsDef)].get();
   EXPECT_NE(def->nextTmp->text(), "");
@@ -145,7 +137,7 @@ TEST_F(ArtifactUpgradeTest, AnAllUpgradeSpendsEveryStoneBehindTheOverlayAndOpens
   SetGoods(StoneOf(last), 3);
   bool opened = false;
   auto sub = upgrades->TranscendentArtifactOpen.AddListener(nullptr, [&] { opened = true; });
-  GrowthPanel* panel = Open(Menu::Artifact);
+  PopUp_Full_Upgrade* panel = Open(Menu::Artifact);
   ASSERT_NE(panel, nullptr);
   Click(panel->allUpgradeBtns[0]->allUpgradeBtn.get());
   EXPECT_TRUE(BlackoutPanel::_instance && BlackoutPanel::_instance->gameObject()->activeSelf());
@@ -158,7 +150,7 @@ TEST_F(ArtifactUpgradeTest, AnAllUpgradeSpendsEveryStoneBehindTheOverlayAndOpens
   upgrades->TranscendentArtifactOpen.RemoveListener(sub);
 
   // The transcendent tab opens now; with no stone at all its all-upgrade changes nothing and ends.
-  Click(panel->tabs[2]->thisBtn.get());
+  Click(Tab(panel, Menu::TranscendentArtifact)->thisBtn.get());
   EXPECT_EQ(upgrades->PopUpFullUpgradeMenu, Menu::TranscendentArtifact);
   ASSERT_TRUE(panel->transcendentArtifactSlots[0]->gameObject()->activeInHierarchy());
   Click(panel->allUpgradeBtns[1]->allUpgradeBtn.get());
@@ -171,7 +163,7 @@ TEST_F(ArtifactUpgradeTest, ATranscendentAttemptFailsWithItsLogLineAndSucceedsWi
   for (auto& a : upgrades->artfactsDatas) a.SetLv(100);
   upgrades->TrOpenCheck();
   SetGoods(RT::TranscendentArtifactsLifeStealStone, 2);
-  GrowthPanel* panel = Open(Menu::TranscendentArtifact);
+  PopUp_Full_Upgrade* panel = Open(Menu::TranscendentArtifact);
   ASSERT_NE(panel, nullptr);
   auto* steal = panel->transcendentArtifactSlots[1].get();
   SetChance(0);
@@ -197,7 +189,7 @@ TEST_F(ArtifactUpgradeTest, TranscendentGrowthChargesOnlyTheLevelsLeftAndAPressA
   EXPECT_EQ(record.Lv, 0);
   const auto currency = static_cast<RT>(row.levelUpCostCurrencyType);
   SetGoods(currency, 1000);
-  GrowthPanel* panel = Open(Menu::TranscendentGrowth);
+  PopUp_Full_Upgrade* panel = Open(Menu::TranscendentGrowth);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(upgrades->PopUpFullUpgradeMenu, Menu::TranscendentGrowth);
   TStatUpgradeSlot* atk = panel->transcendentSlots[0].get();
@@ -224,16 +216,16 @@ TEST_F(ArtifactUpgradeTest, TranscendentGrowthChargesOnlyTheLevelsLeftAndAPressA
 
 TEST_F(ArtifactUpgradeTest, ALockedTranscendentTabTellsItsConditionAndOpensOnceItIsMet) {
   upgrades->growthDatas[0].SetLv(999);
-  GrowthPanel* panel = Open(Menu::Reinforce);
+  PopUp_Full_Upgrade* panel = Open(Menu::Reinforce);
   ASSERT_NE(panel, nullptr);
-  UpgradeTabButton* growthTab = panel->tabs[3].get();
+  BtnSetAsLastSibling_Upgrade_Active* growthTab = Tab(panel, Menu::TranscendentGrowth);
   ASSERT_TRUE(growthTab->lockGo->activeSelf());
   AlarmPopup::ClearLastShown();
   Click(growthTab->thisBtn.get());
   EXPECT_EQ(upgrades->PopUpFullUpgradeMenu, Menu::Reinforce);
   ASSERT_TRUE(AlarmPopup::LastShown());
   EXPECT_EQ(AlarmPopup::LastShown()->text, "일반성장 공격력 레벨 1000달성을 해야합니다.");
-  Click(panel->tabs[2]->thisBtn.get());
+  Click(Tab(panel, Menu::TranscendentArtifact)->thisBtn.get());
   EXPECT_EQ(upgrades->PopUpFullUpgradeMenu, Menu::Reinforce);
   EXPECT_EQ(AlarmPopup::LastShown()->text, LocalizationManager::Current()->GetLocalizedString("AllArtifactsMaxLevelCondition"));
 
@@ -241,6 +233,8 @@ TEST_F(ArtifactUpgradeTest, ALockedTranscendentTabTellsItsConditionAndOpensOnceI
   DismissToast();
   Click(growthTab->thisBtn.get());
   EXPECT_FALSE(growthTab->lockGo->activeSelf());
+  EXPECT_EQ(upgrades->PopUpFullUpgradeMenu, Menu::Reinforce) << "the lock goes first";
+  Click(growthTab->thisBtn.get());
   EXPECT_EQ(upgrades->PopUpFullUpgradeMenu, Menu::TranscendentGrowth);
   EXPECT_TRUE(panel->transcendentSlots[0]->gameObject()->activeInHierarchy());
   EXPECT_FALSE(panel->slots[0]->gameObject()->activeInHierarchy());

@@ -19,6 +19,7 @@
 #include "foundation/tables/TableManager.h"
 #include "growth/ClassHandleGrade.h"
 #include "growth/ClassManager.h"
+#include "growth/PopUp_Full_Upgrade.h"
 #include "growth/StatUpgradeSlot.h"
 #include "growth/UpgradeClassSlot.h"
 #include "stages/StageFlowManager.h"
@@ -251,7 +252,7 @@ TEST_F(ClassUpTest, TheEntryStartsTheClassDungeonOrRefusesAndKeepsTheScreen) {
     EXPECT_FALSE(screen->isEnter);
     StageManager::Instance()->currentStageType = Dev::StageType::Normal;
     Seconds(0.5);
-    Click(screen->transform().Find("Btn_Close")->gameObject()->GetComponent<engine::Button>());
+    Click(engine::FindObjectOfType<PopUp_Full_Upgrade>()->closeBtn.get());
   }
 }
 

@@ -12,29 +12,29 @@
 #include "foundation/GoodsManager.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/tables/TableManager.h"
-#include "growth/GrowthPanel.h"
 #include "growth/GrowthSlotUtil.h"
+#include "growth/PopUp_Full_Upgrade.h"
 #include "growth/StatUpgradeSlot.h"
 #include "growth/UpgradeManager.h"
-#include "tests/growth/GrowthPanelScene.h"
+#include "tests/growth/UpgradeScreenScene.h"
 #include "ui/InfoPopup.h"
 #include "ui/UtilityButtons.h"
 
 namespace {
 using ES = Dev::EStatType;
 
-class GrowthPanelTest : public GrowthPanelScene {
+class StatGrowthTabTest : public UpgradeScreenScene {
  protected:
-  GrowthPanel* Open() { return OpenPanel(); }
+  PopUp_Full_Upgrade* Open() { return OpenPanel(); }
   Entity_Growth::Param& Row(ES s) {
     return TableManager::Instance()->entityGrowth->sheets[0].list[static_cast<size_t>(s)];
   }
   GrowthData& Record(ES s) { return upgrades->growthDatas[static_cast<size_t>(s)]; }
-  StatUpgradeSlot* Slot(GrowthPanel* panel, ES s) { return panel->slots[static_cast<size_t>(s)].get(); }
+  StatUpgradeSlot* Slot(PopUp_Full_Upgrade* panel, ES s) { return panel->slots[static_cast<size_t>(s)].get(); }
 };
 
-TEST_F(GrowthPanelTest, TheHudButtonOpensThirteenStatRowsWithPicturesAndTheStepButtons) {
-  GrowthPanel* panel = Open();
+TEST_F(StatGrowthTabTest, TheHudButtonOpensThirteenStatRowsWithPicturesAndTheStepButtons) {
+  PopUp_Full_Upgrade* panel = Open();
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->slots.size(), 13u);
   ASSERT_EQ(panel->stepButtons.size(), 3u);
@@ -68,13 +68,13 @@ engine::Vector4 Bounds(const engine::RectTransform& rect) {
   return {c[0].x, c[0].y, c[2].x, c[2].y};
 }
 
-TEST_F(GrowthPanelTest, EveryLabelFitsItsBoxNextReadsDifferentlyAndTheGoodsStayInSight) {
+TEST_F(StatGrowthTabTest, EveryLabelFitsItsBoxNextReadsDifferentlyAndTheGoodsStayInSight) {
   Record(ES::Def).Lv = 155;     // 78, then 78.5
   Record(ES::Atk).Lv = 40000;   // thousands
   for (LanguageType language : {LanguageType::Ko, LanguageType::En}) {
     SetLanguage(language);
     const char* lang = language == LanguageType::Ko ? "ko" : "en";
-    GrowthPanel* panel = Open();
+    PopUp_Full_Upgrade* panel = Open();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(Slot(panel, ES::Def)->descTmp->text(), "78.0▶ <color=green>78.5");
     for (size_t s = 0; s < panel->slots.size(); ++s) {
@@ -101,11 +101,11 @@ TEST_F(GrowthPanelTest, EveryLabelFitsItsBoxNextReadsDifferentlyAndTheGoodsStayI
   }
 }
 
-TEST_F(GrowthPanelTest, APurchaseIsComparedExactlyChargedFlooredAndShowsTheToast) {
+TEST_F(StatGrowthTabTest, APurchaseIsComparedExactlyChargedFlooredAndShowsTheToast) {
   Row(ES::Atk).levelUpCost = 12.7f;
   Row(ES::Atk).levelUpCostIncreaseFactor = 1;
   SetGoods(Dev::RewardType::Gold, 12);
-  GrowthPanel* panel = Open();
+  PopUp_Full_Upgrade* panel = Open();
   ASSERT_NE(panel, nullptr);
   StatUpgradeSlot* atk = Slot(panel, ES::Atk);
   EXPECT_FALSE(atk->thisBtn->interactable());
@@ -136,13 +136,13 @@ TEST_F(GrowthPanelTest, APurchaseIsComparedExactlyChargedFlooredAndShowsTheToast
   EXPECT_EQ(InfoPopup::_instance->descTmp->text(), "");
 }
 
-TEST_F(GrowthPanelTest, APurchaseWithEveryRowShownRecomputesTheHeroStatsOnceAndRefreshesEveryRow) {
+TEST_F(StatGrowthTabTest, APurchaseWithEveryRowShownRecomputesTheHeroStatsOnceAndRefreshesEveryRow) {
   Row(ES::Atk).levelUpCost = 1;
   Row(ES::Atk).levelUpCostIncreaseFactor = 1;
   Row(ES::Def).levelUpCost = 50;
   Row(ES::Def).levelUpCostIncreaseFactor = 1;
   SetGoods(Dev::RewardType::Gold, 50);
-  GrowthPanel* panel = Open();
+  PopUp_Full_Upgrade* panel = Open();
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(Slot(panel, ES::Def)->thisBtn->interactable());
   int recomputes = 0;
@@ -172,12 +172,12 @@ TEST_F(GrowthPanelTest, APurchaseWithEveryRowShownRecomputesTheHeroStatsOnceAndR
   EXPECT_EQ(InfoPopup::_instance->descTmp->text(), "<sprite name=StatusUp><sprite name=Atk> 2");
 }
 
-TEST_F(GrowthPanelTest, StepsOfFiveAndTenStopAtTheMaximumAndChargeOnlyTheLevelsLeft) {
+TEST_F(StatGrowthTabTest, StepsOfFiveAndTenStopAtTheMaximumAndChargeOnlyTheLevelsLeft) {
   Row(ES::Atk).levelUpCost = 10;
   Row(ES::Atk).levelUpCostIncreaseFactor = 1;
   Row(ES::Atk).maxLevel = 4;
   SetGoods(Dev::RewardType::Gold, 1000);
-  GrowthPanel* panel = Open();
+  PopUp_Full_Upgrade* panel = Open();
   ASSERT_NE(panel, nullptr);
   Click(panel->stepButtons[2]->thisBtn.get());  // x10
   EXPECT_EQ(Dev::upgradeValueType, Dev::UpgradeValueType::C);
@@ -193,8 +193,8 @@ TEST_F(GrowthPanelTest, StepsOfFiveAndTenStopAtTheMaximumAndChargeOnlyTheLevelsL
   EXPECT_DOUBLE_EQ(Held(Dev::RewardType::Gold), 970);
 }
 
-TEST_F(GrowthPanelTest, AQuickOpenShortOfGemsChangesNothingAndPaidItOpensTheStat) {
-  GrowthPanel* panel = Open();
+TEST_F(StatGrowthTabTest, AQuickOpenShortOfGemsChangesNothingAndPaidItOpensTheStat) {
+  PopUp_Full_Upgrade* panel = Open();
   ASSERT_NE(panel, nullptr);
   StatUpgradeSlot* spd = Slot(panel, ES::AtkSpd);
   ASSERT_TRUE(spd->lockGo->activeSelf());
@@ -214,36 +214,14 @@ TEST_F(GrowthPanelTest, AQuickOpenShortOfGemsChangesNothingAndPaidItOpensTheStat
   EXPECT_TRUE(ObscuredPrefsManager::Get<bool>("Growth_AtkSpd_quickOpen", false));
 }
 
-TEST_F(GrowthPanelTest, HoldingTheButtonBuysAtOnceThenSoonerAndSoonerUntilReleased) {
+TEST_F(StatGrowthTabTest, HoldingTheButtonBuysAtOnceThenSoonerAndSoonerUntilReleased) {
   Row(ES::Atk).levelUpCost = 1;
   Row(ES::Atk).levelUpCostIncreaseFactor = 1;
   SetGoods(Dev::RewardType::Gold, 1e6);
-  GrowthPanel* panel = Open();
+  PopUp_Full_Upgrade* panel = Open();
   ASSERT_NE(panel, nullptr);
   StatUpgradeSlot* atk = Slot(panel, ES::Atk);
-  const engine::Vector2 at =
-      engine::EventSystem::ScreenCenterOf(static_cast<engine::RectTransform&>(atk->thisBtn->transform()));
-  auto& gestures = engine::UiSystem::Get().gestures();
-  std::vector<double> buys;
-  int lv = Record(ES::Atk).Lv;
-  const double start = engine::Time::time();
-  gestures.Press(at);
-  for (int frame = 0; frame < 60 * 3; ++frame) {
-    rt_->Tick();
-    if (Record(ES::Atk).Lv != lv) {
-      lv = Record(ES::Atk).Lv;
-      buys.push_back(engine::Time::time() - start);
-    }
-  }
-  gestures.Release(at);
-  rt_->Tick();
-  const int held = Record(ES::Atk).Lv;
-  Seconds(1);
-  EXPECT_EQ(Record(ES::Atk).Lv, held);
-  ASSERT_GE(buys.size(), 8u);
-  const double expected[] = {0, 1.0, 1.7, 2.1, 2.2};
-  for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(buys[i] - buys[0], expected[i], 0.1) << "buy " << i;
-  for (size_t i = 5; i < buys.size(); ++i) EXPECT_NEAR(buys[i] - buys[i - 1], 0.05 + 1.0 / 60, 0.02) << "buy " << i;
+  ExpectHoldCadence(HoldAndTime(*atk->thisBtn, [this] { return Record(ES::Atk).Lv; }));
 }
 }  // namespace
 
@@ -260,8 +238,8 @@ float FirstFittingSize(engine::Text* label, float largest, float smallest) {
   }
 }
 
-TEST_F(GrowthPanelTest, ALabelTakesTheLargestSizeThatFitsItsBoxOrTheSmallest) {
-  GrowthPanel* panel = Open();
+TEST_F(StatGrowthTabTest, ALabelTakesTheLargestSizeThatFitsItsBoxOrTheSmallest) {
+  PopUp_Full_Upgrade* panel = Open();
   ASSERT_NE(panel, nullptr);
   engine::Text* label = Slot(panel, ES::Atk)->descTitleTmp.get();
   ASSERT_NE(label, nullptr);
