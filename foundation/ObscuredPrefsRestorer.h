@@ -37,8 +37,9 @@ class ObscuredPrefsRestorer {
   using UserDataFetch = std::function<void(std::function<void(UserDataResult)> done)>;
   static inline UserDataFetch fetchUserData;  // installed by the back-end client
 
-  // Keys that stay on the device whatever a payload carries: the login's session and sign-in credentials.
-  static inline const std::set<std::string, std::less<>> deviceOnlyKeys = {"PlayFabSession", "Token"};
+  // Keys that stay on the device whatever a payload carries: the login's session and sign-in credentials,
+  // and the summary of the save this device last uploaded or restored.
+  static inline const std::set<std::string, std::less<>> deviceOnlyKeys = {"PlayFabSession", "Token", "LastSaveInfo"};
 
   // Limits on one restored entry, in bytes of UTF-8.
   static inline size_t maxKeyLength = 256;

@@ -71,6 +71,7 @@ class PlayFabLogin : public Singleton<PlayFabLogin> {
   void OnLoginSuccess(const PlayFab::LoginResult& result);
   void OnLoginFailure(const PlayFab::PlayFabError& error);
   void ShowLoginChoice(bool on);
+  void KeepGoogleUser();  // the Google user id (saved) and the login mark, so the next start takes this account
   void ShowNicknamePanel(bool on);
   StartupManager* Startup();
 

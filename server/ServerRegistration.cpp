@@ -6,10 +6,14 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "foundation/RunReport.h"
 #include "foundation/SceneSteps.h"
 #include "foundation/TimeManager.h"
 #include "platform/PlayFabClientAPI.h"
+#include "server/GameDataSyncManager.h"
 #include "server/PlayFabLeaderboard.h"
+#include "server/SaveManager.h"
+#include "server/SystemManager.h"
 #include "server/TitleScene.h"
 #include "ui/CanvasSystem.h"
 #include "ui/UiBuilder.h"
@@ -45,6 +49,13 @@ void RegisterServer() {
         [shared](const PlayFab::PlayFabError& error) {
           (*shared)(TimeManager::ServerTimeAnswer{std::nullopt, error.GenerateErrorReport()});
         });
+  });
+  // ---- the autosave and the server watch of the game scene
+  SceneSteps::AddManager<SaveManager>("Game", "SaveManager");
+  SceneSteps::AddManager<SystemManager>("Game", "SystemManager");
+  RunReport::Add("saves", [] {
+    const GameDataSyncManager* sync = GameDataSyncManager::Instance();
+    return sync ? RunReport::Json(sync->SavesTaken()) : RunReport::Json();
   });
   // ---- rankings: the stage rank on the main screen
   SceneSteps::Add("Game", BuildLeaderboard);

@@ -120,7 +120,7 @@ bool Autoplay::PlayTitle() {
   } else if (engine::GameObject* terms = startup->termsAndConditions.get(); terms && terms->activeInHierarchy()) {
     button = ChildButton(terms, "AgreeAllAndClose");
   } else if (engine::GameObject* choice = startup->selectLoginGo.get(); choice && choice->activeInHierarchy()) {
-    button = ChildButton(choice, "GuestLogin");
+    button = ChildButton(choice, loginButton.c_str());
   } else {
     button = VisibleButton(startup->downLoadBtn.get());
   }

@@ -64,6 +64,8 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_flag("--demo", o.demo, "Run the engine's demo scene instead of the game");
   cli.add_flag("--verbose", o.verbose, "Show the diagnostic lines on the console too (always in idlecats.log)");
   cli.add_option("--report", o.report, "Write the run's counters to this JSON file at its end")->check(kNotEmpty);
+  cli.add_option("--login", o.login, "Login the driver picks on a first start: guest or google (default guest)")
+      ->check(CLI::IsMember({"guest", "google"}));
   // ---- the menu the driver opens
   std::string buttons;
   for (const std::string& name : Autoplay::MenuButtonNames()) buttons += (buttons.empty() ? "" : ", ") + name;

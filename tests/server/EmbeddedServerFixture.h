@@ -26,9 +26,10 @@ class EmbeddedServerFixture : public GameDeviceFixture {
     GameDeviceFixture::SetUp();
     server_ = testing_client::StartServer(
         dir_, [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(kStartMs)); },
-        [](backend::Settings& s) {
+        [this](backend::Settings& s) {
           s.catalogFile = std::string(IDLECATS_SOURCE_DIR) + "/content/server/GameCatalog.json";
           s.contentDir = std::string(IDLECATS_SOURCE_DIR) + "/content";  // the rows content-bound grants pay
+          TuneServer(s);
         });
     client_ = std::make_unique<testing_client::ClientWiring>(*rt_, *server_);
     bool done = false;
@@ -44,6 +45,7 @@ class EmbeddedServerFixture : public GameDeviceFixture {
     engine::GameObject::Create("PlayFabLogin")->AddComponent<PlayFabLogin>()->playfabId = playerId_;
     inventory_ = engine::GameObject::Create("PlayFabInventory")->AddComponent<PlayFabInventory>();
   }
+  virtual void TuneServer(backend::Settings&) {}  // a test's own limits, before the server starts
   void TearDown() override {
     client_.reset();
     GameDeviceFixture::TearDown();
