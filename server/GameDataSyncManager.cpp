@@ -214,26 +214,20 @@ engine::Routine GameDataSyncManager::IeLoad() {
   GameDataSync::IsGameDataSync = false;
 }
 
-engine::Routine GameDataSyncManager::CheckRestoreAtStart(bool firstStart) {
-  bool restore = firstStart;
-  if (!restore) {
-    auto answer = ServerAnswer<GetUserDataResult>::Make();
-    GetUserDataRequest request;
-    request.Keys = {kAdminPatchKey, kAdminLoadKey, kLastSaveInfoKey};
-    PlayFabClientAPI::GetUserData(request, answer->OnSuccess(), answer->OnError());
-    auto wait = answer->Wait();
-    co_await wait;
-    if (!answer->ok()) {
-      engine::Log::Error(answer->error.GenerateErrorReport());
-    } else {
-      const auto& data = answer->result->Data;
-      const auto summary = data.find(kLastSaveInfoKey);
-      const bool otherDevice = summary != data.end() && summary->second.Value != KeptLastSaveInfo();
-      if (otherDevice) engine::Log::Info("다른 기기의 저장이 서버에 있습니다. 서버 데이터로 복원합니다.");
-      restore = data.contains(kAdminPatchKey) || data.contains(kAdminLoadKey) || otherDevice;
-    }
+engine::Routine GameDataSyncManager::CheckRestoreAtStart() {
+  auto answer = ServerAnswer<GetUserDataResult>::Make();
+  GetUserDataRequest request;
+  request.Keys = {kAdminPatchKey, kAdminLoadKey, kLastSaveInfoKey};
+  PlayFabClientAPI::GetUserData(request, answer->OnSuccess(), answer->OnError());
+  auto wait = answer->Wait();
+  co_await wait;
+  if (!answer->ok()) {
+    engine::Log::Error(answer->error.GenerateErrorReport());
+    co_return;
   }
-  if (!restore) co_return;
-  Load();
-  co_await engine::WaitWhile(+[] { return GameDataSync::IsGameDataSync; });
+  const auto& data = answer->result->Data;
+  const auto summary = data.find(kLastSaveInfoKey);
+  const bool otherDevice = summary != data.end() && summary->second.Value != KeptLastSaveInfo();
+  if (otherDevice) engine::Log::Info("다른 기기의 저장이 서버에 있습니다. 서버 데이터로 복원합니다.");
+  if (data.contains(kAdminPatchKey) || data.contains(kAdminLoadKey) || otherDevice) Load();
 }

@@ -38,9 +38,9 @@ class GameDataSyncManager : public Singleton<GameDataSyncManager> {
   static void InstallRestorerFetch();
   // Starts the restore; it has ended when GameDataSync::IsGameDataSync is false again.
   void Load();
-  // Start-up: restores (and waits for its end) on a first start on this device, when "AdminPatch" or
-  // "AdminLoad" is present, or when the server's summary differs from the one this device kept.
-  engine::Routine CheckRestoreAtStart(bool firstStart);
+  // A later start on this device: starts the restore when "AdminPatch" or "AdminLoad" is present, or when
+  // the server's summary differs from the one this device kept (another device saved since).
+  engine::Routine CheckRestoreAtStart();
 
   // ---- save run
   void PrepareSaveState();

@@ -314,15 +314,18 @@ engine::Routine StartupManager::IeLogin() {
   co_await engine::WaitUntil(+[] { return Login() && Login()->IsLoggedIn(); });
   co_await engine::WaitUntil(+[] { return Login() && !Login()->DisplayID().empty() && !Login()->PlayFabID().empty(); });
   GameDataSyncManager* sync = GameDataSyncManager::Instance();
-  const bool firstStart = !ObscuredPrefsManager::HasKey(KeyUtil::CurrentGuidKey);
-  if (firstStart) {
+  // The restore applies and removes the operator's flags itself, so each lands once.
+  if (!ObscuredPrefsManager::HasKey(KeyUtil::CurrentGuidKey)) {
     ObscuredPrefsManager::Set(KeyUtil::CurrentGuidKey, NewGuid());
     SetDebug("Data Load..");
+    sync->Load();
+    co_await engine::WaitForSeconds(1.0f);
+    co_await engine::WaitWhile(+[] { return GameDataSync::IsGameDataSync; });
+    AppendDebug("\nLoad Complete");
+  } else {
+    auto check = sync->CheckRestoreAtStart();
+    co_await check;
   }
-  // The restore applies and removes the operator's flags itself, so each lands once.
-  auto restore = sync->CheckRestoreAtStart(firstStart);
-  co_await restore;
-  if (firstStart) AppendDebug("\nLoad Complete");
   auto deleted = std::make_shared<bool>(false);
   auto deleteCheck = CheckDeleteAccount([deleted](bool d) { *deleted = d; });
   co_await deleteCheck;

@@ -159,6 +159,17 @@ class SaveSyncTest : public EmbeddedServerFixture {
     Until([this] { return !sync_->IsSaving(); });
   }
   std::vector<ExportedPref> Export() { return M::GetAllPrefsForServerSave_FromMonitor(); }
+  // What the start-up does before the game: a first start restores, a later one restores when asked to.
+  void StartUp(bool firstStart) {
+    if (firstStart) {
+      sync_->Load();
+    } else {
+      bool ended = false;
+      CoroutineRunner::Instance()->RunCoroutineWithCallback(sync_->CheckRestoreAtStart(), [&ended] { ended = true; });
+      Until([&ended] { return ended; });
+    }
+    Until([] { return !GameDataSync::IsGameDataSync; });
+  }
 
   PlayFabLogin* login_ = nullptr;
   GameDataSyncManager* sync_ = nullptr;
@@ -394,24 +405,20 @@ TEST_F(SaveSyncTest, StartUpRestoresOnAFirstStartAnotherDevicesSaveOrAFlagAndEac
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     M::Set<int>("Stage", 1);
+    for (int n = 1; n <= 10; ++n) Drop(Sync::PartKey(n));  // a patch of an earlier row wrote parts
     Put("GameData", R"({"ObscuredPrefs":{"Stage":{"value":"42","type":"Int"}}})");
     Put("LastSaveInfo", R"({"Name":"Cat1234","Time":"2026-01-01 09:00:00","Lv":"3"})");
     Sync::KeepLastSaveInfo(c.sameSummary ? Stored("LastSaveInfo") : R"({"Name":"Cat1234","Time":"2025-12-31 09:00:00","Lv":"2"})");
     if (c.patch) Put("AdminPatch", R"({"Stage":{"value":"1","type":"Int"}})");
     if (c.load) Put("AdminLoad", "yes");
-    bool ended = false;
-    CoroutineRunner::Instance()->RunCoroutineWithCallback(sync_->CheckRestoreAtStart(c.firstStart), [&ended] { ended = true; });
-    Until([&ended] { return ended; });
-    EXPECT_FALSE(GameDataSync::IsGameDataSync);
+    StartUp(c.firstStart);
     EXPECT_EQ(M::Get<int>("Stage", 0), c.stage);
     EXPECT_FALSE(Has("AdminPatch"));
     EXPECT_FALSE(Has("AdminLoad"));
     EXPECT_EQ(Sync::KeptLastSaveInfo(), Stored("LastSaveInfo")) << "a restore keeps the server's summary";
     // The next start finds nothing to do.
     M::Set<int>("Stage", 5);
-    ended = false;
-    CoroutineRunner::Instance()->RunCoroutineWithCallback(sync_->CheckRestoreAtStart(false), [&ended] { ended = true; });
-    Until([&ended] { return ended; });
+    StartUp(false);
     EXPECT_EQ(M::Get<int>("Stage", 0), 5) << "restored only once";
   }
 }
@@ -516,9 +523,7 @@ TEST_F(ServerWatchTest, ASecondDeviceRestoresTheFirstsSaveAndTheFirstCloses) {
   engine::PlayerPrefs::Use(&deviceB);
   LoginAgain(/*keep=*/false);
   const float loggedInAt = engine::Time::time();
-  bool ended = false;
-  CoroutineRunner::Instance()->RunCoroutineWithCallback(sync_->CheckRestoreAtStart(true), [&ended] { ended = true; });
-  Until([&ended] { return ended; });
+  StartUp(true);
   EXPECT_EQ(static_cast<int>(M::Get<ObscuredInt>("Stage", ObscuredInt(0))), 37);
 
   engine::PlayerPrefs::Use(&store());  // back to A
