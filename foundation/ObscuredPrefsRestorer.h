@@ -47,7 +47,9 @@ class ObscuredPrefsRestorer {
 
   // Downloads and restores; raises isRestorer inside the start call and lowers it at every end, also
   // when the routine is stopped. Start it on a component; it checks for the answer once a frame.
-  static engine::Routine DownloadAndRestoreObscuredPrefs();
+  // `downloaded` (when given) sees the user data that came, before the restore.
+  using Downloaded = std::function<void(const std::map<std::string, std::string>& data)>;
+  static engine::Routine DownloadAndRestoreObscuredPrefs(Downloaded downloaded = {});
 
   // Restores from user data already fetched; true when the payload was applied.
   static bool RestoreFromUserData(const std::map<std::string, std::string>& data);

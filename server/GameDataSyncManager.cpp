@@ -191,21 +191,13 @@ void GameDataSyncManager::Load() {
 engine::Routine GameDataSyncManager::IeLoad() {
   GameDataSync::IsGameDataSync = true;
   co_await engine::WaitUntil(&LoggedIn);
-  CoroutineRunner::Instance()->RunCoroutine(ObscuredPrefsRestorer::DownloadAndRestoreObscuredPrefs());
-  co_await engine::WaitWhile(&ObscuredPrefsRestorer::IsRestorer);
   // The summary the restored save came with: a later start compares it with the server's.
-  auto summary = ServerAnswer<GetUserDataResult>::Make();
-  GetUserDataRequest request;
-  request.Keys = {kLastSaveInfoKey};
-  PlayFabClientAPI::GetUserData(request, summary->OnSuccess(), summary->OnError());
-  auto waitSummary = summary->Wait();
-  co_await waitSummary;
-  if (summary->ok()) {
-    const auto it = summary->result->Data.find(kLastSaveInfoKey);
-    KeepLastSaveInfo(it == summary->result->Data.end() ? std::string() : it->second.Value);
-  } else {
-    engine::Log::Error(summary->error.GenerateErrorReport());
-  }
+  CoroutineRunner::Instance()->RunCoroutine(
+      ObscuredPrefsRestorer::DownloadAndRestoreObscuredPrefs(+[](const std::map<std::string, std::string>& data) {
+        const auto it = data.find(kLastSaveInfoKey);
+        KeepLastSaveInfo(it == data.end() ? std::string() : it->second);
+      }));
+  co_await engine::WaitWhile(&ObscuredPrefsRestorer::IsRestorer);
   auto patch = AdminDataProcessor::ProcessAdminData();
   co_await patch;
   auto load = AdminDataProcessor::ProcessAdminLoad();
