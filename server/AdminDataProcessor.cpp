@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -44,19 +45,21 @@ void Skip(const std::string& key, std::string_view type, std::string_view why) {
   engine::Log::Warning(Format("[AdminDataProcessor] 패치 항목 건너뜀: key={0}, type={1}, {2}", key, type, why));
 }
 
-// The value of the one key asked for, when the answer holds it.
-const UserDataRecord* Record(const ServerAnswer<GetUserDataResult>& answer, const std::string& key) {
-  if (!answer.ok()) return nullptr;
-  const auto it = answer.result->Data.find(key);
-  return it == answer.result->Data.end() ? nullptr : &it->second;
-}
-
-std::shared_ptr<ServerAnswer<GetUserDataResult>> AskFor(const std::string& key) {
+// The flag's value when the player's user data holds it; none when absent or unreadable (logged).
+engine::Task<std::optional<std::string>> FlagValue(std::string key) {
   auto answer = ServerAnswer<GetUserDataResult>::Make();
   GetUserDataRequest request;
   request.Keys = {key};
   PlayFabClientAPI::GetUserData(request, answer->OnSuccess(), answer->OnError());
-  return answer;
+  auto wait = answer->Wait();
+  co_await wait;
+  if (!answer->ok()) {
+    engine::Log::Error(answer->error.GenerateErrorReport());
+    co_return std::nullopt;
+  }
+  const auto it = answer->result->Data.find(key);
+  if (it == answer->result->Data.end()) co_return std::nullopt;
+  co_return it->second.Value;
 }
 
 std::shared_ptr<ServerAnswer<UpdateUserDataResult>> Send(const UpdateUserDataRequest& request) {
@@ -128,18 +131,11 @@ std::string AdminDataProcessor::GetSerializedGameData() {
 engine::Routine AdminDataProcessor::ProcessAdminData() {
   ProcessingFlag processing;
   const std::string key = GameDataSyncManager::kAdminPatchKey;
-  auto asked = AskFor(key);
-  auto waitAsk = asked->Wait();
-  co_await waitAsk;
-  if (!asked->ok()) {
-    engine::Log::Error(asked->error.GenerateErrorReport());
-    co_return;
-  }
-  const UserDataRecord* record = Record(*asked, key);
-  if (!record) co_return;
+  const std::optional<std::string> value = co_await FlagValue(key);
+  if (!value) co_return;
 
   std::vector<Patched> patched;
-  if (!ReadPatch(record->Value, patched)) {
+  if (!ReadPatch(*value, patched)) {
     engine::Log::Warning("[AdminDataProcessor] AdminPatch를 읽을 수 없습니다; 적용하지 않고 지웁니다.");
     patched.clear();
   }
@@ -173,14 +169,8 @@ engine::Routine AdminDataProcessor::ProcessAdminData() {
 engine::Routine AdminDataProcessor::ProcessAdminLoad() {
   ProcessingFlag processing;
   const std::string key = GameDataSyncManager::kAdminLoadKey;
-  auto asked = AskFor(key);
-  auto waitAsk = asked->Wait();
-  co_await waitAsk;
-  if (!asked->ok()) {
-    engine::Log::Error(asked->error.GenerateErrorReport());
-    co_return;
-  }
-  if (!Record(*asked, key)) co_return;
+  const std::optional<std::string> value = co_await FlagValue(key);
+  if (!value) co_return;
   UpdateUserDataRequest request;
   request.KeysToRemove = {key};
   auto sent = Send(request);

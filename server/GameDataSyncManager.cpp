@@ -6,7 +6,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/base/TextFormat.h"
+#include "engine/core/LiveObjects.h"
 #include "foundation/CoroutineRunner.h"
+#include "foundation/KeyUtil.h"
 #include "foundation/ObscuredPrefsRestorer.h"
 #include "foundation/TimeManager.h"
 #include "growth/LvManager.h"
@@ -27,10 +29,6 @@ std::string Dump(const Json& json, int indent = -1) {
   return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
-bool LoggedIn() {
-  const PlayFabLogin* login = PlayFabLogin::Instance();
-  return login && login->IsLoggedIn();
-}
 }  // namespace
 
 void GameDataSyncManager::Awake() {
@@ -77,13 +75,15 @@ void GameDataSyncManager::AddParts(UpdateUserDataRequest& request, const std::ve
 }
 
 std::string GameDataSyncManager::LastSaveInfoText() {
-  const PlayFabLogin* login = PlayFabLogin::Instance();
-  const TimeManager* time = TimeManager::Instance();
-  const LvManager* lv = LvManager::Instance();
+  // Looked up, never made: a patch in the title scene writes this too.
+  const PlayFabLogin* login = engine::FindLiveObjectOfType<PlayFabLogin>();
+  const TimeManager* time = engine::FindLiveObjectOfType<TimeManager>();
+  const LvManager* lv = engine::FindLiveObjectOfType<LvManager>();
+  const engine::DateTime now = time ? time->GetNow() : TimeManager::ToGameTime(TimeManager::DeviceUtcNow());
   Json info = Json::object();
   info["Name"] = login ? login->DisplayID() : std::string();
-  info["Time"] = time ? engine::FormatDateTime(time->GetNow(), "yyyy-MM-dd HH:mm:ss") : std::string();
-  info["Lv"] = std::to_string(lv ? lv->Lv : 0);
+  info["Time"] = engine::FormatDateTime(now, "yyyy-MM-dd HH:mm:ss");
+  info["Lv"] = std::to_string(lv ? lv->Lv : static_cast<int>(ObscuredPrefsManager::Get(KeyUtil::PlayerlvKey, ObscuredInt(1))));
   return Dump(info);
 }
 
@@ -190,7 +190,7 @@ void GameDataSyncManager::Load() {
 
 engine::Routine GameDataSyncManager::IeLoad() {
   GameDataSync::IsGameDataSync = true;
-  co_await engine::WaitUntil(&LoggedIn);
+  co_await engine::WaitUntil(&PlayFabLogin::IsSignedIn);
   // The summary the restored save came with: a later start compares it with the server's.
   CoroutineRunner::Instance()->RunCoroutine(
       ObscuredPrefsRestorer::DownloadAndRestoreObscuredPrefs(+[](const std::map<std::string, std::string>& data) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LiveObjects.h"
 #include "engine/core/Routine.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/Singleton.h"
@@ -49,6 +50,10 @@ class GameDataSyncManager : public Singleton<GameDataSyncManager> {
   engine::Routine SaveLastInfo();            // "LastSaveInfo"
   void CheckAllSaveComplete();
   bool IsSaving() const { return isSaving_; }
+  static bool SaveRunning() {  // a run of the live manager is under way
+    const GameDataSyncManager* sync = engine::FindLiveObjectOfType<GameDataSyncManager>();
+    return sync && sync->IsSaving();
+  }
   bool IsAllDataSaved() const { return isLastInfoSaved && isAllDataSaved; }
   int SavesTaken() const { return savesTaken_; }  // runs of this process whose parts the server took
 

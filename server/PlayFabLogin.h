@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/LiveObjects.h"
 #include "foundation/Singleton.h"
 #include "platform/PlayFabModels.h"
 
@@ -37,6 +38,10 @@ class PlayFabLogin : public Singleton<PlayFabLogin> {
   engine::Ref<NicknameManager> nicknameManager;  // the title's nickname panel
 
   bool IsLoggedIn() const { return isSuccess; }
+  static bool IsSignedIn() {  // the live login has succeeded
+    const PlayFabLogin* login = engine::FindLiveObjectOfType<PlayFabLogin>();
+    return login && login->isSuccess;
+  }
   const std::string& PlayFabID() const { return playfabId; }
   const std::string& DisplayID() const { return displayId; }
   LoginPlatformType GetLoginPlatformType() const { return loginPlatformType; }

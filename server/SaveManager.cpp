@@ -1,6 +1,7 @@
 #include "server/SaveManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/LiveObjects.h"
 #include "foundation/Admin.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/Dev.h"
@@ -12,18 +13,10 @@
 
 namespace {
 bool FirstStartDone() {
-  const Admin* admin = Admin::Instance();
+  const Admin* admin = engine::FindLiveObjectOfType<Admin>();
   return admin && admin->isFirstStartCompleted;
 }
-bool LoggedIn() {
-  const PlayFabLogin* login = PlayFabLogin::Instance();
-  return login && login->isSuccess;
-}
 bool Playing() { return Dev::IsPlay; }
-bool Saving() {
-  const GameDataSyncManager* sync = GameDataSyncManager::Instance();
-  return sync && sync->IsSaving();
-}
 }  // namespace
 
 void SaveManager::Awake() {
@@ -34,7 +27,7 @@ void SaveManager::Awake() {
 engine::Routine SaveManager::IeInit() {
   co_await engine::WaitUntil(&TablesReady);
   co_await engine::WaitUntil(&FirstStartDone);
-  co_await engine::WaitUntil(&LoggedIn);
+  co_await engine::WaitUntil(&PlayFabLogin::IsSignedIn);
   co_await engine::WaitUntil(&Playing);
   isInit = true;
   co_await engine::WaitForSeconds(kFirstSaveSeconds);
@@ -52,7 +45,7 @@ engine::Routine SaveManager::IeGameSave() {
     AlarmPopup::Show("계정연동 진행중엔 자동세이브를 진행하지 않습니다.", AlarmPopupType::Temporary, 2);
     co_return;
   }
-  if (Saving()) {
+  if (GameDataSyncManager::SaveRunning()) {
     AlarmPopup::Show("세이브가 진행중입니다. 잠시 기다려주세요.", AlarmPopupType::Temporary, 2);
     co_return;
   }
@@ -68,7 +61,7 @@ engine::Routine SaveManager::IeGameSave() {
   runner->RunCoroutine(sync->SaveAllToServer_Parted());
   runner->RunCoroutine(sync->SaveLastInfo());
   // The run is over once its three requests answered, whether or not each succeeded.
-  co_await engine::WaitUntil(+[] { return !Saving(); });
+  co_await engine::WaitWhile(&GameDataSyncManager::SaveRunning);
 }
 
 void GameSave::GameSaves() {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/core/LiveObjects.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/core/Application.h"
 #include "foundation/Admin.h"
@@ -21,12 +22,8 @@ using namespace PlayFab;
 
 namespace {
 bool FirstStartDone() {
-  const Admin* admin = Admin::Instance();
+  const Admin* admin = engine::FindLiveObjectOfType<Admin>();
   return admin && admin->isFirstStartCompleted;
-}
-bool Saving() {
-  const GameDataSyncManager* sync = GameDataSyncManager::Instance();
-  return sync && sync->IsSaving();
 }
 bool English() { return LocalizationManager::Language() != LanguageType::Ko; }
 
@@ -64,7 +61,7 @@ engine::Routine SystemManager::CheckVersionBeforeLogin() {
   const std::string versionKey = apple ? KeyUtil::AppVersion_appleKey : KeyUtil::AppVersion_googleKey;
   for (;;) {
     co_await engine::WaitForSeconds(kVersionPassSeconds);
-    while (Saving()) co_await engine::WaitForSeconds(kSavingRecheckSeconds);
+    while (GameDataSyncManager::SaveRunning()) co_await engine::WaitForSeconds(kSavingRecheckSeconds);
     auto answer = ServerAnswer<GetTitleDataResult>::Make();
     GetTitleDataRequest request;
     request.Keys = {maintenanceKey, versionKey};
@@ -98,7 +95,7 @@ engine::Routine SystemManager::CheckDoubleLogin() {
   PlayFabSession = engine::PlayerPrefs::GetString(PlayFabLogin::kPlayFabSessionKey);
   for (;;) {
     co_await engine::WaitForSeconds(kSessionPassSeconds);
-    while (Saving()) co_await engine::WaitForSeconds(kSavingRecheckSeconds);
+    while (GameDataSyncManager::SaveRunning()) co_await engine::WaitForSeconds(kSavingRecheckSeconds);
     auto answer = ServerAnswer<GetUserDataResult>::Make();
     GetUserDataRequest request;
     request.Keys = {KeyUtil::CurrentPlayFabSessionKey, KeyUtil::PlayerLockKey};
