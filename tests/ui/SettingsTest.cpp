@@ -95,7 +95,8 @@ TEST_F(SettingsTest, TheSaveButtonAsksTheAutosaveForASave) {
   for (engine::Text* text : button->GetComponentsInChildren<engine::Text>()) label += text->text();
   EXPECT_EQ(label, "게임 저장");
   engine::LogCapture log;
-  Tap("Btn_GameSave");
+  rt_->Tick();
+  ASSERT_TRUE(engine::EventSystem::Click(*button->GetComponent<engine::Button>()));  // through the pointer
   EXPECT_TRUE(log.Contains("[SaveManager] no save sync")) << "the tap reached the autosave's save routine";
 }
 }  // namespace
