@@ -34,6 +34,7 @@ std::string Dump(const Json& json, int indent = -1) {
 void GameDataSyncManager::Awake() {
   Singleton<GameDataSyncManager>::Awake();
   engine::GameObject::DontDestroyOnLoad(gameObject());
+  savesTaken_ = 0;
 }
 
 // ---- the format ----------------------------------------------------------------------------------------

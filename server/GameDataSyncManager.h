@@ -55,7 +55,8 @@ class GameDataSyncManager : public Singleton<GameDataSyncManager> {
     return sync && sync->IsSaving();
   }
   bool IsAllDataSaved() const { return isLastInfoSaved && isAllDataSaved; }
-  int SavesTaken() const { return savesTaken_; }  // runs of this process whose parts the server took
+  // Runs whose parts the server took, since the manager was made (one manager serves a process).
+  static int SavesTaken() { return savesTaken_; }
 
   // ---- the format
   // {"ObscuredPrefs": {key: {"value": text, "type": kind}}}: indented two spaces, or compact.
@@ -78,6 +79,6 @@ class GameDataSyncManager : public Singleton<GameDataSyncManager> {
   bool isLastInfoSaved = false;
   bool isAllDataSaved = false;
   int answered_ = 0;  // requests of the current run that have answered
-  int savesTaken_ = 0;
+  static inline int savesTaken_ = 0;
   engine::Coroutine loading_;  // the running restore, or none
 };

@@ -53,10 +53,7 @@ void RegisterServer() {
   // ---- the autosave and the server watch of the game scene
   SceneSteps::AddManager<SaveManager>("Game", "SaveManager");
   SceneSteps::AddManager<SystemManager>("Game", "SystemManager");
-  RunReport::Add("saves", [] {
-    const GameDataSyncManager* sync = GameDataSyncManager::Instance();
-    return sync ? RunReport::Json(sync->SavesTaken()) : RunReport::Json();
-  });
+  RunReport::Add("saves", [] { return RunReport::Json(GameDataSyncManager::SavesTaken()); });
   // ---- rankings: the stage rank on the main screen
   SceneSteps::Add("Game", BuildLeaderboard);
 }
