@@ -21,9 +21,9 @@
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/ObscuredPrefsMonitor.h"
 #include "foundation/ObscuredPrefsRestorer.h"
+#include "server/GameDataSyncManager.h"
 
 namespace {
-using OJson = nlohmann::ordered_json;
 
 // A device: a store in a temp folder, a runtime and the monitor.
 struct Device {
@@ -66,29 +66,21 @@ void WriteSave(int keys, int round) {
 }
 
 std::string WholePayload() {
-  OJson members = OJson::object();
-  for (const ExportedPref& e : ObscuredPrefsManager::GetAllPrefsForServerSave_FromMonitor())
-    members[e.key] = OJson{{"value", e.value}, {"type", e.type}};
-  return OJson{{"ObscuredPrefs", members}}.dump(2);
+  return GameDataSyncManager::WholeSaveText(ObscuredPrefsManager::GetAllPrefsForServerSave_FromMonitor(), true);
 }
 
 std::map<std::string, std::string> Parts() {
   std::map<std::string, std::string> records;
-  std::string open;
-  int n = 0;
-  for (const ExportedPref& e : ObscuredPrefsManager::GetAllPrefsForServerSave_FromMonitor()) {
-    OJson one = OJson::object();
-    one[e.key] = OJson{{"value", e.value}, {"type", e.type}};
-    const std::string text = one.dump();
-    if (!open.empty() && open.size() + text.size() > 81920) {
-      records["GameData_Part" + std::to_string(++n)] = "{" + open + "}";
-      open.clear();
-    }
-    if (!open.empty()) open += ",";
-    open += text.substr(1, text.size() - 2);
-  }
-  if (!open.empty()) records["GameData_Part" + std::to_string(++n)] = "{" + open + "}";
+  const auto parts = GameDataSyncManager::CutIntoParts(ObscuredPrefsManager::GetAllPrefsForServerSave_FromMonitor());
+  for (size_t i = 0; i < parts.size(); ++i) records[GameDataSyncManager::PartKey(static_cast<int>(i) + 1)] = parts[i];
   return records;
+}
+
+// A save of `keys` keys and about `bytes` bytes of values: WriteSave's kinds, texts padded to the size.
+void WriteSizedSave(int keys, size_t bytes) {
+  WriteSave(keys, 0);
+  const std::string pad(bytes / static_cast<size_t>(keys / 8 + 1), 'x');
+  for (int i = 4; i < keys; i += 8) ObscuredPrefsManager::Set(Key(i), pad);
 }
 }  // namespace
 
@@ -133,4 +125,36 @@ void BM_Restore2000(benchmark::State& state) {
   state.SetLabel(parted ? "parts" : "one payload");
 }
 BENCHMARK(BM_Restore2000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A save run's main-thread work: the export taken twice (whole save, parts), the indented whole save and
+// the parts' texts, the requests' bodies. Arg: keys; the 2,000-key case carries about 1 MB.
+void BM_SaveRunTexts(benchmark::State& state) {
+  Device device;
+  const int keys = static_cast<int>(state.range(0));
+  WriteSizedSave(keys, keys >= 2000 ? 1 << 20 : 0);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    PlayFab::UpdateUserDataRequest whole, parted;
+    whole.Data["GameData"] = GameDataSyncManager::WholeSaveText(ObscuredPrefsManager::GetAllPrefsForServerSave_FromMonitor(), true);
+    GameDataSyncManager::AddParts(parted, GameDataSyncManager::CutIntoParts(ObscuredPrefsManager::GetAllPrefsForServerSave_FromMonitor()));
+    bytes = whole.Data["GameData"].size();
+    benchmark::DoNotOptimize(parted);
+  }
+  state.SetLabel(std::to_string(bytes / 1024) + " KB whole save");
+}
+BENCHMARK(BM_SaveRunTexts)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Restoring that 1 MB save from its parts (two rounds alternate so every key is written).
+void BM_Restore1MB(benchmark::State& state) {
+  Device device;
+  std::map<std::string, std::string> payloads[2];
+  for (int round = 0; round < 2; ++round) {
+    WriteSizedSave(2000, 1 << 20);
+    ObscuredPrefsManager::Set(Key(0), round);
+    payloads[round] = Parts();
+  }
+  int round = 0;
+  for (auto _ : state)
+    if (!ObscuredPrefsRestorer::RestoreFromUserData(payloads[round++ % 2])) state.SkipWithError("restore refused");
+}
+BENCHMARK(BM_Restore1MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 IDLECATS_BENCHMARK_MAIN()

@@ -315,10 +315,11 @@ std::shared_ptr<Download> StartDownload() {
 }
 }  // namespace
 
-engine::Routine ObscuredPrefsRestorer::DownloadAndRestoreObscuredPrefs() {
+engine::Routine ObscuredPrefsRestorer::DownloadAndRestoreObscuredPrefs(Downloaded downloaded) {
   RestoringFlag restoring;
   const std::shared_ptr<Download> download = StartDownload();
   const Download* state = download.get();
   co_await engine::WaitUntil([state] { return state->done; });
+  if (downloaded) downloaded(state->data);
   RestoreFromUserData(state->data);
 }

@@ -37,8 +37,9 @@ class ObscuredPrefsRestorer {
   using UserDataFetch = std::function<void(std::function<void(UserDataResult)> done)>;
   static inline UserDataFetch fetchUserData;  // installed by the back-end client
 
-  // Keys that stay on the device whatever a payload carries: the login's session and sign-in credentials.
-  static inline const std::set<std::string, std::less<>> deviceOnlyKeys = {"PlayFabSession", "Token"};
+  // Keys that stay on the device whatever a payload carries: the login's session and sign-in credentials,
+  // and the summary of the save this device last uploaded or restored.
+  static inline const std::set<std::string, std::less<>> deviceOnlyKeys = {"PlayFabSession", "Token", "LastSaveInfo"};
 
   // Limits on one restored entry, in bytes of UTF-8.
   static inline size_t maxKeyLength = 256;
@@ -46,7 +47,9 @@ class ObscuredPrefsRestorer {
 
   // Downloads and restores; raises isRestorer inside the start call and lowers it at every end, also
   // when the routine is stopped. Start it on a component; it checks for the answer once a frame.
-  static engine::Routine DownloadAndRestoreObscuredPrefs();
+  // `downloaded` (when given) sees the user data that came, before the restore.
+  using Downloaded = std::function<void(const std::map<std::string, std::string>& data)>;
+  static engine::Routine DownloadAndRestoreObscuredPrefs(Downloaded downloaded = {});
 
   // Restores from user data already fetched; true when the payload was applied.
   static bool RestoreFromUserData(const std::map<std::string, std::string>& data);

@@ -24,6 +24,7 @@
 #include "ui/LocalizedText.h"
 #include "hud/MenuOpeners.h"
 #include "hud/RedDotListener.h"
+#include "server/GameSave.h"
 #include "ui/Slot_Setting.h"
 #include "ui/Popup_SleepMode.h"
 #include "ui/QualitySetting.h"
@@ -313,6 +314,13 @@ void BuildSettingPopup(GameObject& go) {
   UiBuilder::Localize(UiBuilder::Label(language, "", 38), "SettingRow_Language");
   auto* picker = language->gameObject()->AddComponent<LocalizationSetting>();
   languageButton->onClick.AddPersistentListener([picker] { picker->Localization(); });
+  // Saves the game to the server now, as the autosave does.
+  RectTransform* save = UiBuilder::Place("Btn_GameSave", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {200, 84}, {12, -10});
+  UiBuilder::Panel(save, Color{0.2f, 0.45f, 0.3f, 1});
+  auto* saveButton = save->gameObject()->AddComponent<engine::Button>();
+  Caption(save, "게임 저장", "Save", 36);
+  auto* saver = save->gameObject()->AddComponent<GameSave>();
+  saveButton->onClick.AddPersistentListener([saver] { saver->GameSaves(); });
   RectTransform* close = UiBuilder::Place("Btn_Close", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {84, 84}, {-12, -10});
   UiBuilder::Panel(close, Color{0.7f, 0.2f, 0.2f, 1});
   auto* closeButton = close->gameObject()->AddComponent<engine::Button>();

@@ -206,6 +206,7 @@ engine::Routine PlayFabLogin::IeGoogleLogin() {
   DebugAndText("Google auth complete. Creating account.");
   if (login->result->NewlyCreated) {
     loginPlatformType = LoginPlatformType::Google;
+    KeepGoogleUser();  // as for an existing account: the next start is this account's, not an older save's
     CheckDisplayName();
     DebugAndText("Creating nickname...");
     co_return;
@@ -235,14 +236,18 @@ engine::Routine PlayFabLogin::IeGoogleLogin() {
     co_await engine::WaitForSeconds(1.0f);
   }
   CheckDisplayName();
-  if (_cachedUserId.empty()) {
-    DebugAndText("<color=red>Skipped saving due to missing Google information.</color>");
-  } else {
-    ObscuredPrefsManager::Set(LoginUtil::kUserIdKey, _cachedUserId);
-    engine::PlayerPrefs::SetString(LoginUtil::kLoginKey, "true");
-  }
+  KeepGoogleUser();
   DebugAndText("\nChecking Id..");
   isSuccess = true;
+}
+
+void PlayFabLogin::KeepGoogleUser() {
+  if (_cachedUserId.empty()) {
+    DebugAndText("<color=red>Skipped saving due to missing Google information.</color>");
+    return;
+  }
+  ObscuredPrefsManager::Set(LoginUtil::kUserIdKey, _cachedUserId);
+  engine::PlayerPrefs::SetString(LoginUtil::kLoginKey, "true");
 }
 
 engine::Routine PlayFabLogin::IeAppleLogin() {

@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/LiveObjects.h"
 #include "foundation/Singleton.h"
 #include "platform/PlayFabModels.h"
 
@@ -37,6 +38,10 @@ class PlayFabLogin : public Singleton<PlayFabLogin> {
   engine::Ref<NicknameManager> nicknameManager;  // the title's nickname panel
 
   bool IsLoggedIn() const { return isSuccess; }
+  static bool IsSignedIn() {  // the live login has succeeded
+    const PlayFabLogin* login = engine::FindLiveObjectOfType<PlayFabLogin>();
+    return login && login->isSuccess;
+  }
   const std::string& PlayFabID() const { return playfabId; }
   const std::string& DisplayID() const { return displayId; }
   LoginPlatformType GetLoginPlatformType() const { return loginPlatformType; }
@@ -71,6 +76,7 @@ class PlayFabLogin : public Singleton<PlayFabLogin> {
   void OnLoginSuccess(const PlayFab::LoginResult& result);
   void OnLoginFailure(const PlayFab::PlayFabError& error);
   void ShowLoginChoice(bool on);
+  void KeepGoogleUser();  // the Google user id (saved) and the login mark, so the next start takes this account
   void ShowNicknamePanel(bool on);
   StartupManager* Startup();
 

@@ -11,8 +11,11 @@
 #include "foundation/TimeManager.h"
 #include "platform/PlayFabClientAPI.h"
 #include "server/ChatManager.h"
+#include "server/GameDataSyncManager.h"
 #include "server/PlayFabLeaderboard.h"
 #include "server/Popup_Chat.h"
+#include "server/SaveManager.h"
+#include "server/SystemManager.h"
 #include "server/TitleScene.h"
 #include "ui/CanvasSystem.h"
 #include "ui/UiBuilder.h"
@@ -49,6 +52,10 @@ void RegisterServer() {
           (*shared)(TimeManager::ServerTimeAnswer{std::nullopt, error.GenerateErrorReport()});
         });
   });
+  // ---- the autosave and the server watch of the game scene
+  SceneSteps::AddManager<SaveManager>("Game", "SaveManager");
+  SceneSteps::AddManager<SystemManager>("Game", "SystemManager");
+  RunReport::Add("saves", [] { return RunReport::Json(GameDataSyncManager::SavesTaken()); });
   // ---- rankings: the stage rank on the main screen
   SceneSteps::Add("Game", BuildLeaderboard);
   // ---- the chat: its lines, the popup and the player's lines the server took this run

@@ -323,21 +323,18 @@ engine::Routine StartupManager::IeLogin() {
   co_await engine::WaitUntil(+[] { return Login() && Login()->IsLoggedIn(); });
   co_await engine::WaitUntil(+[] { return Login() && !Login()->DisplayID().empty() && !Login()->PlayFabID().empty(); });
   GameDataSyncManager* sync = GameDataSyncManager::Instance();
-  if (ObscuredPrefsManager::HasKey(KeyUtil::CurrentGuidKey)) {
-    auto patch = sync->CheckAndProcessAdminPatch();
-    co_await patch;
-  } else {
+  // The restore applies and removes the operator's flags itself, so each lands once.
+  if (!ObscuredPrefsManager::HasKey(KeyUtil::CurrentGuidKey)) {
     ObscuredPrefsManager::Set(KeyUtil::CurrentGuidKey, NewGuid());
     SetDebug("Data Load..");
     sync->Load();
     co_await engine::WaitForSeconds(1.0f);
     co_await engine::WaitWhile(+[] { return GameDataSync::IsGameDataSync; });
     AppendDebug("\nLoad Complete");
-    auto patch = sync->CheckAndProcessAdminPatch();
-    co_await patch;
+  } else {
+    auto check = sync->CheckRestoreAtStart();
+    co_await check;
   }
-  auto load = sync->CheckLoad();
-  co_await load;
   auto deleted = std::make_shared<bool>(false);
   auto deleteCheck = CheckDeleteAccount([deleted](bool d) { *deleted = d; });
   co_await deleteCheck;

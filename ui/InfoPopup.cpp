@@ -28,7 +28,7 @@ InfoPopup* InfoPopup::Open() {
 }
 
 void InfoPopup::Show(std::string text) {
-  if (InfoPopup* popup = Open()) {
+  if (InfoPopup* popup = Open(); popup && !popup->countdown.IsRunning()) {
     popup->_near = {};
     static_cast<engine::RectTransform&>(popup->transform()).SetAnchoredPosition(kUsualPosition);
     popup->Init(std::move(text));
@@ -36,7 +36,7 @@ void InfoPopup::Show(std::string text) {
 }
 
 void InfoPopup::ShowNear(std::string text, const engine::RectTransform& target) {
-  if (InfoPopup* popup = Open()) {
+  if (InfoPopup* popup = Open(); popup && !popup->countdown.IsRunning()) {
     popup->Init(std::move(text));
     popup->PlaceAbove(target);
     popup->_near = const_cast<engine::RectTransform*>(&target);
@@ -76,6 +76,8 @@ void InfoPopup::PlaceAbove(const engine::RectTransform& target) {
 }
 
 void InfoPopup::Init(std::string text) {
+  // A closing countdown owns the popup until it quits: a toast would hide it and stop the countdown.
+  if (countdown.IsRunning()) return;
   if (engine::Text* label = descTmp.get()) label->SetText(std::move(text));
   Fit();
   _appearTween.Kill();
@@ -103,6 +105,8 @@ void InfoPopup::LateUpdate() {
 }
 
 void InfoPopup::SystemInit(std::string text, int seconds) {
+  // A started close always quits; a second notice may only bring it forward.
+  if (countdown.IsRunning() && seconds >= remaining_) return;
   gameObject()->SetActive(true);
   StopCoroutine(countdown);
   countdown = StartCoroutine(StartCountdown(std::move(text), seconds));
@@ -121,6 +125,7 @@ void InfoPopup::ScaleIn() {
 
 engine::Routine InfoPopup::StartCountdown(std::string baseText, int totalSeconds) {
   for (int remaining = totalSeconds;; --remaining) {
+    remaining_ = remaining;
     if (remaining < 0) {
       engine::Log::Error("카운트다운 종료. 앱을 종료합니다.");
       engine::Application::Quit();

@@ -1,7 +1,8 @@
 #pragma once
 // The information popup: a text that scales in and hides again after 2 s, or (SystemShow) a text with a
 // countdown that stays up and quits the application one second after it showed 00:00. Made on first use
-// and kept for the scene: hiding it stops a running countdown, so the application then does not quit.
+// and kept for the scene. A running countdown always quits: a toast meanwhile is not shown, and a second
+// countdown replaces it only when it ends sooner.
 // It is a small strip as wide as its text, below the top HUD, or just above the control it speaks of; once
 // that control leaves the screen (its panel closed), the toast goes with it.
 
@@ -40,5 +41,6 @@ class InfoPopup : public engine::Component {
   engine::Tween _appearTween;
   engine::Tween _disappearTween;
   engine::Coroutine countdown;  // the running countdown, or none
+  int remaining_ = 0;           // its seconds left
   engine::Ref<engine::RectTransform> _near;  // the control a toast speaks of, while it stands above it
 };

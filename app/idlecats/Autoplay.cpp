@@ -144,7 +144,7 @@ bool Autoplay::PlayTitle() {
   } else if (engine::GameObject* terms = startup->termsAndConditions.get(); terms && terms->activeInHierarchy()) {
     button = ChildButton(terms, "AgreeAllAndClose");
   } else if (engine::GameObject* choice = startup->selectLoginGo.get(); choice && choice->activeInHierarchy()) {
-    button = ChildButton(choice, "Buttons/GuestLogin");
+    button = ChildButton(choice, ("Buttons/" + loginButton).c_str());
   } else {
     button = VisibleButton(startup->downLoadBtn.get());
   }

@@ -33,6 +33,7 @@ class Autoplay : public engine::Component {
   // ---- opening a menu
   static constexpr float kOpenMenuDelaySeconds = 2;  // after the first start, so the screen has settled
   std::string openMenu;  // the menu button to tap once the game runs (object, popup or caption name)
+  std::string loginButton = "GuestLogin";  // the login-choice button of a first start ("GoogleLogin")
   bool menuOpened() const { return menuOpened_; }
   // The object of the game screen's button that opens `name` (a button's object name with or without
   // "Btn_", its popup or caption), or "" when there is none; and the object names that may be asked for.

@@ -184,7 +184,7 @@ int RunGame(const AppOptions& options) {
       if (options.demo)
         SceneManager::LoadScene("Demo");
       else
-        StartGameScenes(/*autoplay=*/!window || !options.openMenu.empty(), /*throughTitle=*/true, options.openMenu);
+        StartGameScenes(/*autoplay=*/!window || !options.openMenu.empty(), /*throughTitle=*/true, options.openMenu, options.login);
       sceneOpened = true;
     }
     runtime.Tick();

@@ -27,8 +27,12 @@ void RegisterGameScenes() {
   };
 }
 
-void StartGameScenes(bool autoplay, bool throughTitle, const std::string& openMenu) {
-  if (autoplay) Autoplay::Attach()->openMenu = openMenu;
+void StartGameScenes(bool autoplay, bool throughTitle, const std::string& openMenu, const std::string& login) {
+  if (autoplay) {
+    Autoplay* driver = Autoplay::Attach();
+    driver->openMenu = openMenu;
+    driver->loginButton = login == "google" ? "GoogleLogin" : "GuestLogin";
+  }
   if (throughTitle) engine::SceneManager::LoadScene("Login");
   else LoadingManager::LoadScene("Game");
 }

@@ -71,6 +71,8 @@ ParseResult ParseOptions(int argc, char** argv) {
       ->check([](const std::string& text) {
         return AdServiceStandIn::ParseOutcomes(text) ? std::string() : "not rewarded, skipped, failed or nofill: " + text;
       });
+  cli.add_option("--login", o.login, "Login the driver picks on a first start: guest or google (default guest)")
+      ->check(CLI::IsMember({"guest", "google"}));
   // ---- the menu the driver opens
   std::string buttons;
   for (const std::string& name : Autoplay::MenuButtonNames()) buttons += (buttons.empty() ? "" : ", ") + name;

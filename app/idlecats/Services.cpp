@@ -20,6 +20,7 @@
 #include "platform/PlayFabClientAPI.h"
 #include "platform/PlayFabSettings.h"
 #include "platform/SignInStandIn.h"
+#include "server/GameDataSyncManager.h"
 #include "server/StartupManager.h"
 
 using namespace engine;
@@ -30,23 +31,6 @@ constexpr int64_t kHeadlessEpochMs = 1'767'225'600'000;  // 2026-01-01T00:00:00Z
 
 std::string RandomKey() { return engine::RandomHex(32); }
 
-void InstallRestorerFetch() {
-  ObscuredPrefsRestorer::fetchUserData = [](std::function<void(UserDataResult)> done) {
-    PlayFab::PlayFabClientAPI::GetUserData(
-        {},
-        [done](const PlayFab::GetUserDataResult& r) {
-          UserDataResult out;
-          out.isSuccess = true;
-          for (const auto& [key, record] : r.Data) out.data[key] = record.Value;
-          done(std::move(out));
-        },
-        [done](const PlayFab::PlayFabError& e) {
-          UserDataResult out;
-          out.errorReport = e.GenerateErrorReport();
-          done(std::move(out));
-        });
-  };
-}
 }  // namespace
 
 // The routine host's handle of the start-up, so it can be stopped when the services go first.
@@ -114,7 +98,7 @@ std::unique_ptr<Services> Services::Create(const ServicesOptions& options, Runti
 
   PlayFab::PlayFabSettings::serverUrl = s->serverUrl_;
   PlayFab::PlayFabSettings::http = http;
-  InstallRestorerFetch();
+  GameDataSyncManager::InstallRestorerFetch();
   // ---- the title: where its content comes from, and the device's stand-in sign-in account
   StartupManager::remoteBaseAddress = s->serverUrl_ + "/Content/";
   StartupManager::failedServerTries = 0;

@@ -45,6 +45,7 @@ TEST(CommandLine, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing) {
       "--report ''",
       "--ads banana",
       "--ads rewarded,,skipped",
+      "--login apple",
   };
   for (const auto& args : cases) {
     ProcessResult r = RunIdlecats(args + " --data-dir " + dir.string());
@@ -74,6 +75,7 @@ TEST(CommandLine, EveryProgramRefusesAnUnknownFlagAndAnswersHelp) {
   const std::string help = RunIdlecats("--help").output;
   for (const char* button : {"Btn_Setting", "Btn_SleepMode", "Btn_DpsViewer", "Btn_Rank", "PopUp_Full_Upgrade:Evolve"})
     EXPECT_NE(help.find(button), std::string::npos) << "--help names the buttons --open-menu taps: " << button;
+  EXPECT_NE(help.find("--login"), std::string::npos);
   for (const char* args : {"--threads -1", "--listen nowhere"}) {
     ProcessResult r = RunBuiltProgram("idlecats-server", args);
     EXPECT_EQ(r.exitCode, 2) << args << ": " << r.output;

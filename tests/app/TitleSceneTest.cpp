@@ -275,8 +275,8 @@ TEST_F(TitleSceneTest, TheProviderButtonsMakeAnAccountAndKeepOnlyWhatTheyShould)
     EXPECT_EQ(type, b.apple ? LoginPlatformType::Apple : LoginPlatformType::Google) << b.what;
     EXPECT_FALSE(PlayFabLogin::Instance()->DisplayID().empty()) << b.what;
     EXPECT_TRUE(fs::exists(dir_ / "signin-account")) << b.what;
-    // A new Google account stores no "UserId"; Apple stores it and its token, the token on the device only.
-    EXPECT_EQ(ObscuredPrefsManager::HasKey("UserId"), b.apple) << b.what;
+    // Both keep the account's "UserId", so the next start is this account's; Apple its token too, on the device only.
+    EXPECT_TRUE(ObscuredPrefsManager::HasKey("UserId")) << b.what;
     EXPECT_EQ(engine::PlayerPrefs::HasKey("Token"), b.apple) << b.what;
     for (const auto& exported : ObscuredPrefsManager::GetAllPrefsForServerSave_FromMonitor()) {
       EXPECT_NE(exported.key, "Token") << b.what;

@@ -200,18 +200,40 @@ TEST_F(InfoPopupTest, AToastIsAStripAsWideAsItsTextAndAStatToastSitsJustAboveIts
   EXPECT_FLOAT_EQ(rect(toast).sizeDelta().y, AlarmPopup::kHeight);
 }
 
-TEST_F(InfoPopupTest, ShowHidesAfterAMomentAndAHiddenCountdownDoesNotQuit) {
-  InfoPopup::SystemShow("다른 기기에서 로그인", 5);
-  InfoPopup* popup = InfoPopup::_instance.get();
+TEST_F(InfoPopupTest, ShowHidesAfterAMoment) {
   InfoPopup::Show("잠깐");
-  EXPECT_EQ(InfoPopup::_instance.get(), popup) << "one popup";
+  InfoPopup* popup = InfoPopup::_instance.get();
+  ASSERT_NE(popup, nullptr);
   EXPECT_EQ(TextOf(popup), "잠깐");
   Seconds(0.15 + 2.0 - 0.1);
   EXPECT_TRUE(popup->gameObject()->activeSelf());
   Seconds(0.3);
   EXPECT_FALSE(popup->gameObject()->activeSelf()) << "hidden 2 s after its scale-in";
-  Seconds(10);
-  EXPECT_EQ(quits, 0) << "hiding stopped the countdown";
+}
+
+// A started close always quits: a toast meanwhile neither hides nor stops it, a later notice only shortens it.
+TEST_F(InfoPopupTest, AClosingCountdownOutlastsToastsAndIsOnlyShortened) {
+  InfoPopup::SystemShow("다른 기기에서 로그인", 5);
+  InfoPopup* popup = InfoPopup::_instance.get();
+  Seconds(1.0);
+  InfoPopup::Show("잠깐");
+  EXPECT_EQ(InfoPopup::_instance.get(), popup) << "one popup";
+  EXPECT_EQ(TextOf(popup), "다른 기기에서 로그인 <color=red>00:04");
+  InfoPopup::SystemShow("1분후 긴급점검으로 게임이 종료됩니다.", 60);
+  EXPECT_EQ(TextOf(popup), "다른 기기에서 로그인 <color=red>00:04") << "a longer notice does not put it off";
+  Seconds(3.0);
+  EXPECT_TRUE(popup->gameObject()->activeSelf());
+  EXPECT_EQ(quits, 0);
+  Seconds(2.0);
+  EXPECT_EQ(quits, 1) << "quits one second after 00:00, as first shown";
+
+  InfoPopup::SystemShow("점검", 10);
+  InfoPopup::SystemShow("잠금", 3);
+  EXPECT_EQ(TextOf(popup), "잠금 <color=red>00:03") << "a sooner notice replaces it";
+  Seconds(4.0);
+  EXPECT_EQ(quits, 2);
+  Seconds(10.0);
+  EXPECT_EQ(quits, 2) << "the replaced countdown never quits";
 }
 
 class DropQueueTest : public PopupScene {};

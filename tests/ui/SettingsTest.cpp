@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "foundation/EventManager.h"
@@ -12,6 +13,7 @@
 #include "foundation/ObscuredPrefsManager.h"
 #include "tests/ui/ShellTestScene.h"
 #include "ui/SettingManager.h"
+#include "server/SaveManager.h"
 #include "ui/Slot_Setting.h"
 
 namespace {
@@ -83,4 +85,20 @@ TEST_F(SettingsTest, AStoredOffSurvivesARestartAndAnotherKindReadsOn) {
   EXPECT_TRUE(settings->GetSettingValue(SettingType::Setting_SfxSound));
 }
 
+}  // namespace
+
+namespace {
+TEST_F(SettingsTest, TheSaveButtonAsksTheAutosaveForASave) {
+  engine::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
+  Row(static_cast<SettingType>(0));  // opens the popup
+  engine::GameObject* button = engine::GameObject::Find("Btn_GameSave");
+  ASSERT_NE(button, nullptr);
+  std::string label;
+  for (engine::Text* text : button->GetComponentsInChildren<engine::Text>()) label += text->text();
+  EXPECT_EQ(label, "게임 저장");
+  engine::LogCapture log;
+  rt_->Tick();
+  ASSERT_TRUE(engine::EventSystem::Click(*button->GetComponent<engine::Button>()));  // through the pointer
+  EXPECT_TRUE(log.Contains("[SaveManager] no save sync")) << "the tap reached the autosave's save routine";
+}
 }  // namespace
