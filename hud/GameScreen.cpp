@@ -51,7 +51,7 @@ const std::vector<GameScreen::MenuEntry>& GameScreen::MenuEntries() {
       {"Btn_Scout", "수색대", "Scout", "openBtn_ScoutBtn", 0, true, RedDotType::Scout, Kind::RedDot},
       {"Btn_Archivement", "업적", "Achievements", "PopUp_Full_Achievement", 5, false, RedDotType::Archivement,
        Kind::RedDot},
-      {"Btn_Post", "우편", "Mail", "PopUp_FullPost", 3, false, RedDotType::None, Kind::Post},
+      {"Btn_Post", "우편", "Mail", "PopUp_FullPost", 3, false, RedDotType::Inventory, Kind::Post},
       {"Btn_Chat", "채팅", "Chat", "Popup_Chat", 0, false, RedDotType::None, Kind::Chat},
       {"Btn_Setting", "설정", "Settings", kSettingPopup, 0, false, RedDotType::None, Kind::Plain},
   };

@@ -1,5 +1,7 @@
 #include "app/idlecats/GameApp.h"
 
+#include "app/idlecats/Autoplay.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -181,7 +183,9 @@ int RunGame(const AppOptions& options) {
       if (options.demo)
         SceneManager::LoadScene("Demo");
       else
-        StartGameScenes(/*autoplay=*/!window || !options.openMenu.empty(), /*throughTitle=*/true, options.openMenu);
+        StartGameScenes(/*autoplay=*/!window || !options.openMenu.empty() || !options.coupon.empty(),
+                        /*throughTitle=*/true, options.openMenu);
+      if (!options.coupon.empty()) Autoplay::Attach()->coupon = options.coupon;
       sceneOpened = true;
     }
     runtime.Tick();

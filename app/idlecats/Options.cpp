@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/idlecats/Autoplay.h"
+#include "rewards/Popup_full_Coupon.h"
 
 namespace {
 // "" must never fall back to the default: whoever typed the flag meant a value.
@@ -64,6 +65,11 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_flag("--demo", o.demo, "Run the engine's demo scene instead of the game");
   cli.add_flag("--verbose", o.verbose, "Show the diagnostic lines on the console too (always in idlecats.log)");
   cli.add_option("--report", o.report, "Write the run's counters to this JSON file at its end")->check(kNotEmpty);
+  cli.add_option("--coupon", o.coupon, "Redeem this coupon code once in the coupon popup (at most 64 bytes)")
+      ->check([](const std::string& code) {
+        auto problem = Popup_full_Coupon::CodeProblem(code);
+        return problem ? "the coupon popup refuses this code: " + *problem : std::string();
+      });
   // ---- the menu the driver opens
   std::string buttons;
   for (const std::string& name : Autoplay::MenuButtonNames()) buttons += (buttons.empty() ? "" : ", ") + name;

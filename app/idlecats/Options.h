@@ -18,6 +18,7 @@ struct AppOptions {
   std::string openMenu;        // a menu the autoplay driver opens by a tap once the game runs (empty: none)
   bool verbose = false;        // the diagnostic lines on the console too, not only in the log file
   std::string report;          // write the run's counters to this JSON file at its end (empty: none)
+  std::string coupon;          // a coupon code the driver redeems once in the coupon popup (empty: none)
 };
 
 struct ParseResult {

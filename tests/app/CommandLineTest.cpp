@@ -42,6 +42,9 @@ TEST(CommandLine, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing) {
       "--verbose=banana",
       "--open-menu Btn_Nowhere",
       "--report ''",
+      "--coupon ''",
+      "--coupon " + std::string(65, 'C'),
+      "--coupon \"$(printf 'AB\\tC')\"",  // a control character
   };
   for (const auto& args : cases) {
     ProcessResult r = RunIdlecats(args + " --data-dir " + dir.string());
@@ -69,6 +72,7 @@ TEST(CommandLine, EveryProgramRefusesAnUnknownFlagAndAnswersHelp) {
     EXPECT_NE(help.output.find("-"), std::string::npos) << program << " prints its usage";
   }
   const std::string help = RunIdlecats("--help").output;
+  EXPECT_NE(help.find("--coupon"), std::string::npos);
   for (const char* button : {"Btn_Setting", "Btn_SleepMode", "Btn_DpsViewer", "Btn_Rank"})
     EXPECT_NE(help.find(button), std::string::npos) << "--help names the buttons --open-menu taps: " << button;
   for (const char* args : {"--threads -1", "--listen nowhere"}) {
