@@ -1,5 +1,7 @@
 #include "hud/GameScreen.h"
 
+#include "hud/RewardDesc.h"
+
 #include "ui/GameScreenHooks.h"
 
 // Sections: the menu values, building blocks, HUD, menu bar, settings popup
@@ -160,11 +162,14 @@ void BuildGoods(Transform* screen) {
                                 PivotPreset::MiddleLeft, {200, 70}, {x, 0});
     GameObject& go = *slot->gameObject();
     go.SetActive(false);
-    UiBuilder::Panel(slot, kPanel)->SetRaycastTarget(false);
+    UiBuilder::Panel(slot, kPanel);
     engine::Text* label = UiBuilder::Label(slot, "", 34, engine::TextAlign::Left, 12);
     auto* receiver = go.AddComponent<GoodsInfoReceiver>();
     receiver->rewardType = kind;
     receiver->thisTmp = label;
+    auto* desc = go.AddComponent<RewardDesc>();  // a tap shows what the goods are
+    desc->thisBtn = go.AddComponent<engine::Button>();
+    desc->goodsInfoReceiver = receiver;
     if (kind == Dev::RewardType::Gold) {
       // The coin bursts of kills fly into this label's inline coin.
       label->gameObject()->AddComponent<TmpSystem>()->tmpStr = GoldFx::kGoldLabelKey;

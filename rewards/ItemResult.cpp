@@ -10,6 +10,7 @@
 #include "foundation/PoolSoManager.h"
 #include "foundation/Pooling.h"
 #include "ui/UiBuilder.h"
+#include "rewards/PoolReturn.h"
 
 std::string ItemResult::AmountText(const BigDouble& amount) { return FormatHelper::Format(amount.Floor(), 2, true); }
 
@@ -41,8 +42,7 @@ void ItemResult::Init(const ItemResultData* entry) {
 void ItemResult::Pooling() {
   if (_grow) _grow.Kill();
   itemResultData.reset();
-  if (::Pooling* link = pooling.get()) link->SetPooling();
-  else gameObject()->SetActive(false);
+  ReturnToPool(*this, pooling.get());
 }
 
 void ItemResult_Cat::Init(const ItemResultDataPtr& entry) {

@@ -16,6 +16,7 @@
 #include "rewards/RewardDropData.h"
 #include "server/ChatUtil.h"
 #include "ui/AlarmPopup.h"
+#include "rewards/PoolReturn.h"
 
 using namespace PlayFab;
 
@@ -84,8 +85,7 @@ void PopUp_FullPost::Awake() {
   if (getAllBtn && getAllBtn->onClick.listenerCount() == 0) getAllBtn->onClick.AddListener([this] { GetAllPost(); });
   if (closeBtn && closeBtn->onClick.listenerCount() == 0)
     closeBtn->onClick.AddListener([this] {
-      if (::Pooling* link = pooling.get()) link->SetPooling();
-      else gameObject()->SetActive(false);
+      ReturnToPool(*this, pooling.get());
     });
 }
 
@@ -310,6 +310,5 @@ void PostItemSlot::UseItem(const std::string& itemInstanceId, int count) {
 
 void PostItemSlot::SetPooling() {
   owner = nullptr;
-  if (::Pooling* link = pooling.get()) link->SetPooling();
-  else gameObject()->SetActive(false);
+  ReturnToPool(*this, pooling.get());
 }

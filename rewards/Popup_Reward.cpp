@@ -6,6 +6,7 @@
 #include "foundation/Pooling.h"
 #include "rewards/ItemResult.h"
 #include "ui/CanvasSystem.h"
+#include "rewards/PoolReturn.h"
 
 void Popup_Reward::Show(const std::vector<ItemResultDataPtr>& entries) {
   if (entries.empty()) return;
@@ -111,6 +112,5 @@ void Popup_Reward::Pooling() {
   StopCoroutine("IeTimebar");
   ClearRows();
   itemResultData.clear();
-  if (pooling) pooling->SetPooling();
-  else gameObject()->SetActive(false);
+  ReturnToPool(*this, pooling.get());
 }

@@ -6,6 +6,7 @@
 #include "platform/PlayFabClientAPI.h"
 #include "rewards/PlayFabInventory.h"
 #include "ui/AlarmPopup.h"
+#include "rewards/PoolReturn.h"
 
 using namespace PlayFab;
 
@@ -34,8 +35,7 @@ void Popup_full_Coupon::Awake() {
 }
 
 void Popup_full_Coupon::Close() {
-  if (::Pooling* link = pooling.get()) link->SetPooling();
-  else gameObject()->SetActive(false);
+  ReturnToPool(*this, pooling.get());
 }
 
 void Popup_full_Coupon::RedeemCoupon(const std::string& code) {

@@ -18,6 +18,7 @@
 #include "rewards/PopUp_FullPost.h"
 #include "rewards/Popup_full_Coupon.h"
 #include "rewards/RankRewardManager.h"
+#include "rewards/RewardViews.h"
 #include "rewards/Ui_Popup_Reward.h"
 #include "rewards/ScoutManager.h"
 #include "engine/ui/InputField.h"
@@ -68,18 +69,24 @@ Pooling* UiPooling(engine::GameObject& go) {
 }
 
 engine::Button* CloseButton(RectTransform* popup) {
-  return UiBuilder::Button(popup, "Btn_Close", "X", AnchorPreset::TopRight, {84, 84}, {-12, -10}, kPostClose, 0.5f);
+  return UiBuilder::Button(popup, "Btn_Close", "X", AnchorPreset::TopRight, {84, 84}, {-54, -52}, kPostClose, 0.5f);
+}
+
+// A popup's dark sheet of that size with its title in the player's language.
+RectTransform& TitledSheet(engine::GameObject& go, engine::Vector2 size, const char* ko, const char* en) {
+  auto& rect = static_cast<RectTransform&>(go.transform());
+  rect.SetSizeDelta(size);
+  UiBuilder::Panel(&rect, kPostPanel);
+  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 100}, {0, 0});
+  UiBuilder::Caption(title, ko, en, 48)->SetBold(true);
+  return rect;
 }
 
 // The mail box: a title, the scrolled list of mails, the claim-all button and a close button.
 void BuildPost(engine::GameObject& go) {
-  auto& rect = static_cast<RectTransform&>(go.transform());
-  rect.SetSizeDelta({960, 1500});
-  UiBuilder::Panel(&rect, kPostPanel);
+  RectTransform& rect = TitledSheet(go, {1200, 1000}, "우편함", "Mail box");
   auto* post = go.AddComponent<PopUp_FullPost>();
-  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 100}, {0, 0});
-  UiBuilder::Caption(title, "우편함", "Mail box", 48)->SetBold(true);
-  RectTransform* view = UiBuilder::Place("PostList", &rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {900, 1200}, {0, -110});
+  RectTransform* view = UiBuilder::Place("PostList", &rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {1140, 720}, {0, -105});
   UiBuilder::Panel(view, Color{0.06f, 0.07f, 0.11f, 1});
   view->gameObject()->AddComponent<engine::Mask>();
   auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
@@ -92,7 +99,7 @@ void BuildPost(engine::GameObject& go) {
   fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
   scroll->content = content;
   post->PostItemSlotTran = content;
-  post->getAllBtn = UiBuilder::Button(&rect, "Btn_GetAll", "", AnchorPreset::BottonCenter, {520, 110}, {0, 40}, kPostButton, 0.4f);
+  post->getAllBtn = UiBuilder::Button(&rect, "Btn_GetAll", "", AnchorPreset::BottonCenter, {480, 110}, {0, 72}, kPostButton, 0.4f);
   UiBuilder::Caption(&post->getAllBtn->transform(), "모두 받기", "Claim all", 44)->SetBold(true);
   post->closeBtn = CloseButton(&rect);
   post->pooling = UiPooling(go);
@@ -101,24 +108,20 @@ void BuildPost(engine::GameObject& go) {
 // One mail: its line on the left, the claim button on the right.
 void BuildPostItemSlot(engine::GameObject& go) {
   auto& rect = static_cast<RectTransform&>(go.transform());
-  rect.SetSizeDelta({860, 130});
+  rect.SetSizeDelta({1080, 120});
   UiBuilder::Panel(&rect, Color{0.2f, 0.26f, 0.4f, 1});
   auto* slot = go.AddComponent<PostItemSlot>();
-  RectTransform* line = UiBuilder::Place("Text", &rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {620, 120}, {16, 0});
+  RectTransform* line = UiBuilder::Place("Text", &rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {820, 112}, {16, 0});
   slot->thisTmp = UiBuilder::RichLabel(line, "", 38, engine::TextAlign::Left);
-  slot->thisBtn = UiBuilder::Button(&rect, "Btn_Get", "", AnchorPreset::MiddleRight, {190, 96}, {-16, 0}, kPostButton, 0.4f);
+  slot->thisBtn = UiBuilder::Button(&rect, "Btn_Get", "", AnchorPreset::MiddleRight, {200, 92}, {-110, 0}, kPostButton, 0.4f);
   UiBuilder::Caption(&slot->thisBtn->transform(), "받기", "Claim", 38)->SetBold(true);
   slot->pooling = UiPooling(go);
 }
 
 // The coupon screen: the code field, the redeem button and a close button.
 void BuildCoupon(engine::GameObject& go) {
-  auto& rect = static_cast<RectTransform&>(go.transform());
-  rect.SetSizeDelta({880, 560});
-  UiBuilder::Panel(&rect, kPostPanel);
+  RectTransform& rect = TitledSheet(go, {880, 560}, "쿠폰 입력", "Coupon");
   auto* coupon = go.AddComponent<Popup_full_Coupon>();
-  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 100}, {0, 0});
-  UiBuilder::Caption(title, "쿠폰 입력", "Coupon", 48)->SetBold(true);
   RectTransform* field = UiBuilder::Place("InputField", &rect, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {700, 110}, {0, 30});
   UiBuilder::Panel(field, Color{0.95f, 0.95f, 0.97f, 1});
   auto* input = field->gameObject()->AddComponent<engine::InputField>();
@@ -130,7 +133,7 @@ void BuildCoupon(engine::GameObject& go) {
   input->textComponent = typed;
   input->placeholder = hint;
   coupon->input = input;
-  coupon->getBtn = UiBuilder::Button(&rect, "Btn_Get", "", AnchorPreset::BottonCenter, {420, 110}, {0, 50}, kPostButton, 0.4f);
+  coupon->getBtn = UiBuilder::Button(&rect, "Btn_Get", "", AnchorPreset::BottonCenter, {420, 110}, {0, 80}, kPostButton, 0.4f);
   UiBuilder::Caption(&coupon->getBtn->transform(), "사용하기", "Redeem", 44)->SetBold(true);
   coupon->poolbtn = CloseButton(&rect);
   coupon->pooling = UiPooling(go);
@@ -154,6 +157,20 @@ void BuildUiPopupReward(engine::GameObject& go) {
   popup->closeBtn = CloseButton(&rect);
   popup->pooling = UiPooling(go);
 }
+// The description of a goods kind: its icon, the text and a close button.
+void BuildRewardDesc(engine::GameObject& go) {
+  auto& rect = static_cast<RectTransform&>(go.transform());
+  rect.SetSizeDelta({820, 420});
+  UiBuilder::Panel(&rect, kPostPanel);
+  auto* popup = go.AddComponent<Popup_RewardDesc>();
+  RectTransform* icon = UiBuilder::Place("Icon", &rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {180, 180}, {40, 0});
+  popup->thisImg = UiBuilder::Panel(icon, Color::white());
+  popup->thisImg->showLabel = false;
+  RectTransform* text = UiBuilder::Place("Desc", &rect, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {540, 300}, {-30, 0});
+  popup->thisTmp = UiBuilder::RichLabel(text, "", 38, engine::TextAlign::Left);
+  popup->button = CloseButton(&rect);
+  popup->pooling = UiPooling(go);
+}
 }  // namespace
 
 void RegisterRewards() {
@@ -166,6 +183,7 @@ void RegisterRewards() {
   PoolSoManager::RegisterUiTemplate(PostItemSlot::kTemplate, BuildPostItemSlot);
   PoolSoManager::RegisterUiTemplate(Popup_full_Coupon::kTemplate, BuildCoupon);
   PoolSoManager::RegisterUiTemplate(Ui_Popup_Reward::kTemplate, BuildUiPopupReward);
+  PoolSoManager::RegisterUiTemplate(Popup_RewardDesc::kTemplate, BuildRewardDesc);
   RunReport::Add("mail_claimed", [] {
     const PlayFabInventory* inventory = PlayFabInventory::Instance();
     return RunReport::Json(inventory ? inventory->mailClaimed : 0);

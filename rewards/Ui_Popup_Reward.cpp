@@ -5,12 +5,12 @@
 #include "foundation/Pooling.h"
 #include "rewards/ItemResult.h"
 #include "rewards/RewardDropData.h"
+#include "rewards/PoolReturn.h"
 
 void Ui_Popup_Reward::Awake() {
   if (closeBtn && closeBtn->onClick.listenerCount() == 0)
     closeBtn->onClick.AddListener([this] {
-      if (::Pooling* link = pooling.get()) link->SetPooling();
-      else gameObject()->SetActive(false);
+      ReturnToPool(*this, pooling.get());
     });
 }
 

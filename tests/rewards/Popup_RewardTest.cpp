@@ -10,6 +10,8 @@
 #include "rewards/ItemResult.h"
 #include "foundation/ObjectCreator.h"
 #include "rewards/RewardDropData.h"
+#include "foundation/tables/RewardTables.h"
+#include "rewards/RewardViews.h"
 #include "rewards/Ui_Popup_Reward.h"
 #include "tests/pets/CatsFixture.h"
 #include "tests/rewards/RewardScene.h"
@@ -142,6 +144,33 @@ TEST_F(RewardPopup, TheListPopupGrantsWhatItListsOnceBeforeShowingItAndShowInits
   rt_->TickFrames(3);
   EXPECT_FALSE(popup->gameObject()->activeSelf());
   EXPECT_EQ(Wallet(RT::Gold), BigDouble(40)) << "nothing lost, nothing twice";
+}
+
+TEST_F(RewardPopup, TheDescriptionPopupShowsAKindsIconAndTextAndTheLabelRegistryKeepsTheFirstLabel) {
+  tables->entityRewardDesc = std::make_shared<Entity_RewardDesc>();
+  tables->entityRewardDesc->sheets = {{"RewardDesc", {{1, "Gem", "보석: 뽑기에 씁니다.", "Gem: spent on draws.", 1}}}};
+  Popup_RewardDesc* popup = Popup_RewardDesc::Open(RT::Gem);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->thisImg->sprite(), "Gem");
+  EXPECT_EQ(popup->thisTmp->text(), "보석: 뽑기에 씁니다.");
+  rt_->Tick();
+  engine::EventSystem::Click(*popup->button);
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
+
+  auto label = [](const char* name) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->SetActive(false);
+    auto* slot = go->AddComponent<RewardSlot>();
+    slot->rewardType = RT::Gem;
+    slot->thisTmp = go->AddComponent<engine::Text>();
+    go->SetActive(true);
+    return slot;
+  };
+  RewardSlot* first = label("first");
+  engine::LogCapture log;
+  label("second");
+  EXPECT_EQ(Admin::Instance()->tmpsDic.at("GemTmp").get(), first->thisTmp.get());
+  EXPECT_EQ(log.Count("이미:GemTmp 가 존재"), 1u);
 }
 
 }  // namespace
