@@ -5,6 +5,7 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
+#include "engine/base/PlayerPrefs.h"
 #include "engine/core/GameObject.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/LanguageLink.h"
@@ -89,7 +90,10 @@ void PopUp_FullPost::Awake() {
     });
 }
 
-void PopUp_FullPost::OnEnable() { MissionUtil::IncreaseMissionCount(Dev::MissionType::Post, 1); }
+void PopUp_FullPost::OnEnable() {
+  if (!engine::PlayerPrefs::HasStore()) return;  // the template being built, not the box opened
+  MissionUtil::IncreaseMissionCount(Dev::MissionType::Post, 1);
+}
 
 void PopUp_FullPost::OnDisable() {
   StopCoroutine("IeFollowAnswer");
