@@ -669,8 +669,14 @@ void Autoplay::CouponStep() {
       if (now < couponAt_) return;
       Popup_full_Coupon* popup = couponPopup();
       if (!popup || !popup->input) {
-        engine::Log::Warning("autoplay: the coupon popup did not open");
-        couponVisit_ = CouponVisit::Done;
+        // A screen that came up meanwhile (news, a tutorial step) took the taps: the visit starts again.
+        if (++couponTries_ >= kCouponTries) {
+          engine::Log::Warning("autoplay: the coupon popup did not open");
+          couponVisit_ = CouponVisit::Done;
+        } else {
+          couponVisit_ = CouponVisit::None;
+          couponAt_ = -1;
+        }
         return;
       }
       engine::EventSystem::Click(*popup->input);

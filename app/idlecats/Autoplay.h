@@ -120,5 +120,7 @@ class Autoplay : public engine::Component {
   enum class CouponVisit { None, Settings, Typing, Waiting, Done } couponVisit_ = CouponVisit::None;
   float couponAt_ = -1;
   bool couponSent_ = false;
+  static constexpr int kCouponTries = 5;
+  int couponTries_ = 0;
   // ----
 };
