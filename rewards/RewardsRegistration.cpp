@@ -72,6 +72,14 @@ engine::Button* CloseButton(RectTransform* popup) {
   return UiBuilder::Button(popup, "Btn_Close", "X", AnchorPreset::TopRight, {84, 84}, {-54, -52}, kPostClose, 0.5f);
 }
 
+// A blue button with its caption in the player's language.
+engine::Button* CaptionButton(RectTransform* parent, const char* name, const char* ko, const char* en, AnchorPreset anchor,
+                              engine::Vector2 size, engine::Vector2 position, float captionSize) {
+  engine::Button* button = UiBuilder::Button(parent, name, "", anchor, size, position, kPostButton, 0.4f);
+  UiBuilder::Caption(&button->transform(), ko, en, captionSize)->SetBold(true);
+  return button;
+}
+
 // A popup's dark sheet of that size with its title in the player's language.
 RectTransform& TitledSheet(engine::GameObject& go, engine::Vector2 size, const char* ko, const char* en) {
   auto& rect = static_cast<RectTransform&>(go.transform());
@@ -99,8 +107,7 @@ void BuildPost(engine::GameObject& go) {
   fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
   scroll->content = content;
   post->PostItemSlotTran = content;
-  post->getAllBtn = UiBuilder::Button(&rect, "Btn_GetAll", "", AnchorPreset::BottonCenter, {480, 110}, {0, 72}, kPostButton, 0.4f);
-  UiBuilder::Caption(&post->getAllBtn->transform(), "모두 받기", "Claim all", 44)->SetBold(true);
+  post->getAllBtn = CaptionButton(&rect, "Btn_GetAll", "모두 받기", "Claim all", AnchorPreset::BottonCenter, {480, 110}, {0, 72}, 44);
   post->closeBtn = CloseButton(&rect);
   post->pooling = UiPooling(go);
 }
@@ -113,8 +120,7 @@ void BuildPostItemSlot(engine::GameObject& go) {
   auto* slot = go.AddComponent<PostItemSlot>();
   RectTransform* line = UiBuilder::Place("Text", &rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {820, 112}, {16, 0});
   slot->thisTmp = UiBuilder::RichLabel(line, "", 38, engine::TextAlign::Left);
-  slot->thisBtn = UiBuilder::Button(&rect, "Btn_Get", "", AnchorPreset::MiddleRight, {200, 92}, {-110, 0}, kPostButton, 0.4f);
-  UiBuilder::Caption(&slot->thisBtn->transform(), "받기", "Claim", 38)->SetBold(true);
+  slot->thisBtn = CaptionButton(&rect, "Btn_Get", "받기", "Claim", AnchorPreset::MiddleRight, {200, 92}, {-110, 0}, 38);
   slot->pooling = UiPooling(go);
 }
 
@@ -133,11 +139,11 @@ void BuildCoupon(engine::GameObject& go) {
   input->textComponent = typed;
   input->placeholder = hint;
   coupon->input = input;
-  coupon->getBtn = UiBuilder::Button(&rect, "Btn_Get", "", AnchorPreset::BottonCenter, {420, 110}, {0, 80}, kPostButton, 0.4f);
-  UiBuilder::Caption(&coupon->getBtn->transform(), "사용하기", "Redeem", 44)->SetBold(true);
+  coupon->getBtn = CaptionButton(&rect, "Btn_Get", "사용하기", "Redeem", AnchorPreset::BottonCenter, {420, 110}, {0, 80}, 44);
   coupon->poolbtn = CloseButton(&rect);
   coupon->pooling = UiPooling(go);
 }
+
 // The titled list popup: a title, a grid of rows and a close button.
 void BuildUiPopupReward(engine::GameObject& go) {
   auto& rect = static_cast<RectTransform&>(go.transform());
