@@ -10,6 +10,7 @@
 #include "bench/BenchMain.h"
 #include "bench/BootedGame.h"
 #include "engine/core/GameObject.h"
+#include "foundation/Pooling.h"
 #include "rewards/PlayFabInventory.h"
 #include "rewards/PopUp_FullPost.h"
 #include "rewards/Popup_Reward.h"
