@@ -10,8 +10,8 @@
 // pollers": 1,000 players polling at the game's pace while 20 post a line a second, with the poll latency and
 // the time from a line's post to each poller's fetch of it (on PostgreSQL again with a second server process).
 //
-// The inventory cases (a one-item grant with custom data, a root-entry update, a consume, an inventory of 50)
-// run on a catalogue of their own; the grant then runs again once the item table holds --big-table rows.
+// The inventory cases (a one-item grant with custom data, a root-entry update, a consume, an inventory of 50
+// and of 100) run on a catalogue of their own; the grant then runs again once the item table holds --big-table rows.
 // Last, "control login under load": one client logs in again and again while --slow connections drip a header
 // a byte a second (reconnecting when cut) and --big-senders post 8 MB bodies; it prints the control's
 // latencies and the server's largest RSS meanwhile.
@@ -412,6 +412,7 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
   RunCase("updateRootEntry", o, port, roots);
   RunCase("consume", o, port, consumes, consumeBodies);
   // Inventories of 50 belong to players of their own.
+  std::vector<std::string> mailPlayers;
   for (size_t i = 0; i < tickets.size(); ++i) {
     std::string customId = "bench-mail-" + std::to_string(i);
     auto login = Call(port, "/Client/LoginWithCustomID", nlohmann::json{{"CustomId", customId}, {"CreateAccount", true}}.dump());
@@ -420,8 +421,14 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
     Call(port, "/Server/GrantItemsToUser",
          nlohmann::json{{"PlayFabId", id}, {"ItemIds", std::vector<std::string>(50, "BenchMail")}}.dump(), "", kOperatorKey);
     inventories[i].ticket = ticket;
+    mailPlayers.push_back(id);
   }
   RunCase("inventory of 50", o, port, inventories);
+  // A full mail box: the same players with 100 items each.
+  for (const std::string& id : mailPlayers)
+    Call(port, "/Server/GrantItemsToUser",
+         nlohmann::json{{"PlayFabId", id}, {"ItemIds", std::vector<std::string>(50, "BenchMail")}}.dump(), "", kOperatorKey);
+  RunCase("inventory of 100", o, port, inventories);
   if (o.bigTable > 0) {
     auto start = Clock::now();
     FillItems(database, o.bigTable);

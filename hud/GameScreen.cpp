@@ -1,5 +1,7 @@
 #include "hud/GameScreen.h"
 
+#include "hud/RewardDesc.h"
+
 #include "ui/GameScreenHooks.h"
 
 // Sections: the menu values, building blocks, HUD, menu bar, settings popup
@@ -56,7 +58,7 @@ const std::vector<GameScreen::MenuEntry>& GameScreen::MenuEntries() {
        Kind::RedDot},
       {"Btn_Archivement", "업적", "Achievements", "PopUp_Full_Achievement", 5, false, RedDotType::Archivement,
        Kind::RedDot},
-      {"Btn_Post", "우편", "Mail", "PopUp_FullPost", 3, false, RedDotType::None, Kind::Post},
+      {"Btn_Post", "우편", "Mail", "PopUp_FullPost", 3, false, RedDotType::Inventory, Kind::Post},
       {"Btn_Chat", "채팅", "Chat", "Popup_Chat", 0, false, RedDotType::Chat, Kind::Chat},
       {"Btn_Setting", "설정", "Settings", kSettingPopup, 0, false, RedDotType::None, Kind::Plain},
       {"Btn_Buff", "버프", "Buffs", "Popup_full_Buff", 0, false, RedDotType::None, Kind::Plain},
@@ -190,11 +192,14 @@ void BuildGoods(Transform* screen) {
                                 PivotPreset::MiddleLeft, {200, 70}, {x, 0});
     GameObject& go = *slot->gameObject();
     go.SetActive(false);
-    UiBuilder::Panel(slot, kPanel)->SetRaycastTarget(false);
+    UiBuilder::Panel(slot, kPanel);
     engine::Text* label = UiBuilder::Label(slot, "", 34, engine::TextAlign::Left, 12);
     auto* receiver = go.AddComponent<GoodsInfoReceiver>();
     receiver->rewardType = kind;
     receiver->thisTmp = label;
+    auto* desc = go.AddComponent<RewardDesc>();  // a tap shows what the goods are
+    desc->thisBtn = go.AddComponent<engine::Button>();
+    desc->goodsInfoReceiver = receiver;
     if (kind == Dev::RewardType::Gold) {
       // The coin bursts of kills fly into this label's inline coin.
       label->gameObject()->AddComponent<TmpSystem>()->tmpStr = GoldFx::kGoldLabelKey;

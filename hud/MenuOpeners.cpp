@@ -6,6 +6,7 @@
 #include "foundation/GoodsManager.h"
 #include "foundation/MissionUtil.h"
 #include "hud/RedDot.h"
+#include "rewards/PopUp_FullPost.h"
 #include "server/NetworkUtil.h"
 #include "server/Popup_Chat.h"
 #include "ui/RedDotManager.h"
@@ -102,8 +103,12 @@ void MenuOpener_Post::MenuOpen() {
     return;
   }
   if (GoodsManager* goods = GoodsManager::Instance()) goods->RequestGoodsUpdate();
-  if (PlayerLevel() >= openLv)
-    CreateMenu("PopUp_FullPost");  // the mail box's data and Init come with the mail screen
-  else
+  if (PlayerLevel() >= openLv) {
+    if (engine::GameObject* menu = CreateMenu(PopUp_FullPost::kTemplate))
+      if (PopUp_FullPost* post = menu->GetComponent<PopUp_FullPost>()) {
+        post->PlayfabInventory = playfabInventory ? playfabInventory.get() : PlayFabInventory::Instance();
+        post->Init();
+      }
+  } else
     ShowLevelTooLow(openLv, /*koreanOnly=*/true);
 }

@@ -37,6 +37,8 @@ class MenuOpener_CatSlotRedDot : public MenuOpener_RedDot {
 
 // ---- chat, draw and mail
 
+class PlayFabInventory;
+
 class MenuOpener_Chat : public MenuOpener {
  public:
   void MenuOpen() override;  // no loading, dungeon, level or sound step
@@ -50,5 +52,6 @@ class MenuOpener_GachaMain : public MenuOpener {
 
 class MenuOpener_Post : public MenuOpener {
  public:
+  engine::Ref<PlayFabInventory> playfabInventory;  // the mail box's data; the scene's cache when unset
   void MenuOpen() override;  // the mail box from its level (the level toast is Korean only)
 };

@@ -1,6 +1,6 @@
 #include "rewards/PlayFabInventory.h"
 
-#include <charconv>
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +8,7 @@
 #include "foundation/Admin.h"
 #include "platform/PlayFabClientAPI.h"
 #include "server/PlayFabLogin.h"
+#include "ui/RedDotManager.h"
 
 using namespace PlayFab;
 
@@ -20,14 +21,17 @@ std::string StripQuotes(std::string s) {
   return s;
 }
 
-// A whole decimal int32 or nothing: fractions, exponents and other text do not read.
-std::optional<int32_t> ReadInt32(const std::string& text) {
-  int32_t v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return v;
+bool RedDotsReady() {
+  const RedDotManager* registry = RedDotManager::Instance();
+  return registry && registry->IsInit;
 }
 }  // namespace
+
+std::optional<engine::BigDouble> PlayFabInventory::ReadGoodsValue(const std::string& text) {
+  auto value = engine::BigDouble::Parse(text);
+  if (!value || !value->IsFinite()) return std::nullopt;
+  return value->Floor();
+}
 
 void PlayFabInventory::Start() { StartCoroutine(IeStart()); }
 
@@ -58,29 +62,66 @@ engine::Routine PlayFabInventory::IeStart() {
   auto catalog = engine::WaitUntil([polled] { return *polled; });
   co_await catalog;
   FetchInventory();
+  auto registry = engine::WaitUntil(&RedDotsReady);
+  co_await registry;
+  RedDotManager::Instance()->RegisterRedDotNotifier(this);  // dropped by the registry once this object is gone
+  StartRefreshLoop();
+}
+
+void PlayFabInventory::StartRefreshLoop() {
+  StopCoroutine("IeRefreshLoop");
+  StartCoroutine(IeRefreshLoop(), "IeRefreshLoop");
+}
+
+// New grants must show while mail is waiting too, so the loop fetches whether the list is empty or not.
+engine::Routine PlayFabInventory::IeRefreshLoop() {
+  while (true) {
+    auto wait = engine::WaitForSeconds(kRefreshSeconds);
+    co_await wait;
+    Refresh();
+  }
 }
 
 void PlayFabInventory::Init() { FetchInventory(); }
 
+bool PlayFabInventory::RemoveMail(const std::string& itemInstanceId) {
+  auto it = std::find_if(MyInvenData.begin(), MyInvenData.end(),
+                         [&](const ::MyInvenData& mail) { return mail.ItemInstanceId == itemInstanceId; });
+  if (it == MyInvenData.end()) return false;
+  MyInvenData.erase(it);
+  return true;
+}
+
+void PlayFabInventory::WithCatalog(std::function<void()> then) {
+  if (!CatalogData.empty()) return then();
+  engine::Ref<PlayFabInventory> self(this);
+  PlayFabClientAPI::GetCatalogItems(
+      {kCatalogVersion},
+      [self, then](const GetCatalogItemsResult& r) {
+        if (auto* inventory = self.get()) inventory->OnCatalog(r);
+        then();
+      },
+      [then](const PlayFabError& e) {
+        engine::Log::Warning("카탈로그 불러오기 실패: " + e.GenerateErrorReport());
+        then();
+      });
+}
+
 void PlayFabInventory::ReGetUserInventory() {
   engine::Ref<PlayFabInventory> self(this);
-  auto refetch = [self] {
+  WithCatalog([self] {
     if (auto* inventory = self.get()) {
       inventory->MyInvenData.clear();
       inventory->FetchInventory();
     }
-  };
-  if (!CatalogData.empty()) return refetch();
-  PlayFabClientAPI::GetCatalogItems(
-      {kCatalogVersion},
-      [self, refetch](const GetCatalogItemsResult& r) {
-        if (auto* inventory = self.get()) inventory->OnCatalog(r);
-        refetch();
-      },
-      [refetch](const PlayFabError& e) {
-        engine::Log::Warning("카탈로그 불러오기 실패: " + e.GenerateErrorReport());
-        refetch();
-      });
+  });
+}
+
+void PlayFabInventory::Refresh() {
+  engine::Ref<PlayFabInventory> self(this);
+  WithCatalog([self] {
+    if (auto* inventory = self.get()) inventory->FetchInventory();
+  });
 }
 
 void PlayFabInventory::FetchInventory() {
@@ -118,6 +159,7 @@ void PlayFabInventory::OnCatalog(const GetCatalogItemsResult& result) {
 
 void PlayFabInventory::OnInventory(const GetUserInventoryResult& result) {
   engine::Log::Info("인벤토리 기존 데이터 초기화 후 다시 불러옴.");
+  ++_answers;
   MyInvenData.clear();
   for (const auto& item : result.Inventory) {
     std::string type, value, desc, descEn;
@@ -144,7 +186,7 @@ void PlayFabInventory::OnInventory(const GetUserInventoryResult& result) {
     } else {
       entry.GoodsType = *kind;
     }
-    if (auto amount = ReadInt32(value)) {
+    if (auto amount = ReadGoodsValue(value)) {
       entry.GoodsValue = *amount;
     } else {
       engine::Log::Warning("goodsValue 변환 실패: '" + value + "', 기본값 0으로 설정");

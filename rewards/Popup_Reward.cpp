@@ -2,24 +2,32 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "foundation/DropItem.h"
 #include "foundation/ObjectCreator.h"
 #include "foundation/Pooling.h"
+#include "rewards/ItemResult.h"
 #include "ui/CanvasSystem.h"
+#include "rewards/PoolReturn.h"
 
-void Popup_Reward::Show(const ItemResultDataPtr& item) {
-  if (!item) return;
+void Popup_Reward::Show(const std::vector<ItemResultDataPtr>& entries) {
+  if (entries.empty()) return;
   if (Popup_Reward* open = Instance.get()) {
-    open->AddItem(item);
+    open->AddItem(entries);
     return;
   }
+  Open(entries);
+}
+
+Popup_Reward* Popup_Reward::Open(const std::vector<ItemResultDataPtr>& entries) {
   CanvasSystem* canvases = CanvasSystem::Instance();
-  if (!canvases || !canvases->canvas) return;  // no screen to show it on (the grant itself is done)
-  ObjectCreator::CreateUiWithAction<Popup_Reward>("Popup_Reward", canvases->canvas.get(), engine::Vector3::zero(),
-                                                  engine::Vector3::one(),
-                                                  [item](Popup_Reward* popup) { popup->Init({item}); });
+  if (!canvases || !canvases->canvas) return nullptr;  // no screen to show it on (the grant itself is done)
+  Popup_Reward* shown = nullptr;
+  ObjectCreator::CreateUiWithAction<Popup_Reward>(kTemplate, canvases->canvas.get(), engine::Vector3::zero(),
+                                                  engine::Vector3::one(), [&](Popup_Reward* popup) {
+                                                    popup->gameObject()->SetActive(true);
+                                                    popup->Init(entries);
+                                                    shown = popup;
+                                                  });
+  return shown;
 }
 
 void Popup_Reward::OnEnable() {
@@ -40,13 +48,13 @@ void Popup_Reward::Init(const std::vector<ItemResultDataPtr>& entries) {
   ClearRows();
   RestartTimebar();
   for (const ItemResultDataPtr& entry : entries)
-    if (entry) AddRow(*entry);
+    if (entry) AddRow(entry);
 }
 
 void Popup_Reward::AddItem(const ItemResultDataPtr& item) {
   if (!item) return;
   itemResultData.push_back(item);
-  AddRow(*item);
+  AddRow(item);
   RestartTimebar();
 }
 
@@ -55,33 +63,32 @@ void Popup_Reward::AddItem(const std::vector<ItemResultDataPtr>& entries) {
   for (const ItemResultDataPtr& entry : entries)
     if (entry) {
       itemResultData.push_back(entry);
-      AddRow(*entry);
+      AddRow(entry);
     }
   RestartTimebar();
 }
 
-// A row is the drop label's text (icon and amount, or the cat line) on its own line.
-void Popup_Reward::AddRow(const ItemResultData& item) {
+void Popup_Reward::AddRow(const ItemResultDataPtr& item) {
   if (!tran) return;
-  engine::GameObject* row = engine::GameObject::Create<engine::RectTransform>("ItemResult", tran.get());
-  static_cast<engine::RectTransform&>(row->transform()).SetSizeDelta({600, 64});
-  auto* drop = row->AddComponent<DropItem>();
-  drop->tmp = row->AddComponent<engine::Text>();
-  drop->tmp->SetFontSize(40);
-  drop->tmp->SetAlignment(engine::TextAlign::Center);
-  drop->tmp->SetRaycastTarget(false);
-  if (item.rewardType == Dev::RewardType::CatItem && item.PetSlotData)
-    drop->CatInit(item.PetSlotData->petGroupIdx, item.PetSlotData->petGradeType, item.rewardValue);
-  else
-    drop->Init(item.rewardType, item.rewardValue);
+  ObjectCreator::CreateUiWithAction<ItemResult>(ItemResult::TemplateFor(*item), tran.get(), engine::Vector3::zero(),
+                                                engine::Vector3::zero(), [&item](ItemResult* row) {
+                                                  row->gameObject()->SetActive(true);
+                                                  row->Init(item);
+                                                });
 }
 
 void Popup_Reward::ClearRows() {
   if (!tran) return;
-  while (tran->childCount() > 0) {
-    engine::GameObject* child = tran->GetChild(0)->gameObject();
-    child->transform().SetParent(nullptr);
-    engine::GameObject::Destroy(child);
+  // Rows go back to their pools; anything else under the container is not ours to keep.
+  for (int i = tran->childCount() - 1; i >= 0; --i) {
+    engine::GameObject* child = tran->GetChild(i)->gameObject();
+    if (ItemResult* row = child->GetComponent<ItemResult>()) {
+      row->Pooling();
+      if (child->transform().parent() == tran.get()) child->transform().SetParent(nullptr);
+    } else {
+      child->transform().SetParent(nullptr);
+      engine::GameObject::Destroy(child);
+    }
   }
 }
 
@@ -105,6 +112,5 @@ void Popup_Reward::Pooling() {
   StopCoroutine("IeTimebar");
   ClearRows();
   itemResultData.clear();
-  if (pooling) pooling->SetPooling();
-  else gameObject()->SetActive(false);
+  ReturnToPool(*this, pooling.get());
 }

@@ -15,31 +15,167 @@
 #include "rewards/PassAchManager.h"
 #include "rewards/PlayFabInventory.h"
 #include "rewards/Popup_Reward.h"
+#include "rewards/PopUp_FullPost.h"
+#include "rewards/Popup_full_Coupon.h"
 #include "rewards/RankRewardManager.h"
+#include "rewards/RewardViews.h"
+#include "rewards/Ui_Popup_Reward.h"
 #include "rewards/ScoutManager.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+#include "foundation/RunReport.h"
 #include "ui/UiBuilder.h"
 
 namespace {
-// The shared reward popup: a dark panel that closes on a tap, its rows in a column and the time bar.
+// The shared reward popup: a dark panel that closes on a tap, its rows in a grid of four and the time bar.
 void BuildPopupReward(engine::GameObject& go) {
   auto& rect = static_cast<engine::RectTransform&>(go.transform());
-  rect.SetSizeDelta({700, 520});
+  rect.SetSizeDelta({980, 620});
   go.AddComponent<engine::Image>()->SetColor(engine::Color{0.05f, 0.05f, 0.1f, 0.85f});
   auto* popup = go.AddComponent<Popup_Reward>();
   popup->poolingBtn = go.AddComponent<engine::Button>();
   engine::GameObject* rows = engine::GameObject::Create<engine::RectTransform>("tran", &go.transform());
-  static_cast<engine::RectTransform&>(rows->transform()).SetSizeDelta({640, 440});
-  auto* column = rows->AddComponent<engine::VerticalLayoutGroup>();
-  column->childAlignment = engine::TextAnchor::UpperCenter;
+  static_cast<engine::RectTransform&>(rows->transform()).SetSizeDelta({940, 540});
+  auto* grid = rows->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {220, 220};
+  grid->spacing = {10, 10};
+  grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = 4;
+  grid->childAlignment = engine::TextAnchor::UpperCenter;
   popup->tran = &rows->transform();
   engine::GameObject* bar = engine::GameObject::Create<engine::RectTransform>("slider", &go.transform());
   auto& barRect = static_cast<engine::RectTransform&>(bar->transform());
-  barRect.SetSizeDelta({640, 14});
+  barRect.SetSizeDelta({900, 14});
   barRect.SetAnchor(engine::AnchorPreset::BottonCenter, {0, 24});
   popup->slider = UiBuilder::Bar(&barRect, engine::Color{0.2f, 0.2f, 0.25f, 1}, engine::Color{1, 0.8f, 0.2f, 1});
   auto* pooling = go.AddComponent<Pooling>();
   pooling->poolingDirectoryType = PoolingDirectoryType::UI;
   popup->pooling = pooling;
+}
+using engine::AnchorPreset;
+using engine::Color;
+using engine::PivotPreset;
+using engine::RectTransform;
+
+constexpr Color kPostPanel{0.1f, 0.11f, 0.17f, 0.97f};
+constexpr Color kPostButton{0.22f, 0.38f, 0.72f, 1};
+constexpr Color kPostClose{0.7f, 0.2f, 0.2f, 1};
+
+Pooling* UiPooling(engine::GameObject& go) {
+  auto* pooling = go.AddComponent<Pooling>();
+  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  return pooling;
+}
+
+engine::Button* CloseButton(RectTransform* popup) {
+  return UiBuilder::Button(popup, "Btn_Close", "X", AnchorPreset::TopRight, {84, 84}, {-54, -52}, kPostClose, 0.5f);
+}
+
+// A blue button with its caption in the player's language.
+engine::Button* CaptionButton(RectTransform* parent, const char* name, const char* ko, const char* en, AnchorPreset anchor,
+                              engine::Vector2 size, engine::Vector2 position, float captionSize) {
+  engine::Button* button = UiBuilder::Button(parent, name, "", anchor, size, position, kPostButton, 0.4f);
+  UiBuilder::Caption(&button->transform(), ko, en, captionSize)->SetBold(true);
+  return button;
+}
+
+// A popup's dark sheet of that size with its title in the player's language.
+RectTransform& TitledSheet(engine::GameObject& go, engine::Vector2 size, const char* ko, const char* en) {
+  auto& rect = static_cast<RectTransform&>(go.transform());
+  rect.SetSizeDelta(size);
+  UiBuilder::Panel(&rect, kPostPanel);
+  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 100}, {0, 0});
+  UiBuilder::Caption(title, ko, en, 48)->SetBold(true);
+  return rect;
+}
+
+// The mail box: a title, the scrolled list of mails, the claim-all button and a close button.
+void BuildPost(engine::GameObject& go) {
+  RectTransform& rect = TitledSheet(go, {1200, 1000}, "우편함", "Mail box");
+  auto* post = go.AddComponent<PopUp_FullPost>();
+  RectTransform* view = UiBuilder::Place("PostList", &rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {1140, 720}, {0, -105});
+  UiBuilder::Panel(view, Color{0.06f, 0.07f, 0.11f, 1});
+  view->gameObject()->AddComponent<engine::Mask>();
+  auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  RectTransform* content = UiBuilder::Place("Content", view, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 0}, {0, -10});
+  auto* column = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+  column->childAlignment = engine::TextAnchor::UpperCenter;
+  column->spacing = 10;
+  auto* fitter = content->gameObject()->AddComponent<engine::ContentSizeFitter>();
+  fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  scroll->content = content;
+  post->PostItemSlotTran = content;
+  post->getAllBtn = CaptionButton(&rect, "Btn_GetAll", "모두 받기", "Claim all", AnchorPreset::BottonCenter, {480, 110}, {0, 72}, 44);
+  post->closeBtn = CloseButton(&rect);
+  post->pooling = UiPooling(go);
+}
+
+// One mail: its line on the left, the claim button on the right.
+void BuildPostItemSlot(engine::GameObject& go) {
+  auto& rect = static_cast<RectTransform&>(go.transform());
+  rect.SetSizeDelta({1080, 120});
+  UiBuilder::Panel(&rect, Color{0.2f, 0.26f, 0.4f, 1});
+  auto* slot = go.AddComponent<PostItemSlot>();
+  RectTransform* line = UiBuilder::Place("Text", &rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {820, 112}, {16, 0});
+  slot->thisTmp = UiBuilder::RichLabel(line, "", 38, engine::TextAlign::Left);
+  slot->thisBtn = CaptionButton(&rect, "Btn_Get", "받기", "Claim", AnchorPreset::MiddleRight, {200, 92}, {-110, 0}, 38);
+  slot->pooling = UiPooling(go);
+}
+
+// The coupon screen: the code field, the redeem button and a close button.
+void BuildCoupon(engine::GameObject& go) {
+  RectTransform& rect = TitledSheet(go, {880, 560}, "쿠폰 입력", "Coupon");
+  auto* coupon = go.AddComponent<Popup_full_Coupon>();
+  RectTransform* field = UiBuilder::Place("InputField", &rect, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {700, 110}, {0, 30});
+  UiBuilder::Panel(field, Color{0.95f, 0.95f, 0.97f, 1});
+  auto* input = field->gameObject()->AddComponent<engine::InputField>();
+  input->characterLimit = Popup_full_Coupon::kMaxCodeBytes;
+  engine::Text* typed = UiBuilder::Label(field, "", 46, engine::TextAlign::Center, 12);
+  typed->SetColor({0.1f, 0.1f, 0.15f, 1});
+  engine::Text* hint = UiBuilder::Caption(field, "쿠폰 코드를 입력하세요", "Enter a coupon code", 38);
+  hint->SetColor({0.55f, 0.55f, 0.6f, 1});
+  input->textComponent = typed;
+  input->placeholder = hint;
+  coupon->input = input;
+  coupon->getBtn = CaptionButton(&rect, "Btn_Get", "사용하기", "Redeem", AnchorPreset::BottonCenter, {420, 110}, {0, 80}, 44);
+  coupon->poolbtn = CloseButton(&rect);
+  coupon->pooling = UiPooling(go);
+}
+
+// The titled list popup: a title, a grid of rows and a close button.
+void BuildUiPopupReward(engine::GameObject& go) {
+  auto& rect = static_cast<RectTransform&>(go.transform());
+  rect.SetSizeDelta({980, 760});
+  UiBuilder::Panel(&rect, kPostPanel);
+  auto* popup = go.AddComponent<Ui_Popup_Reward>();
+  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 100}, {0, 0});
+  popup->popupNameText = UiBuilder::Label(title, "", 48);
+  RectTransform* content = UiBuilder::Place("Content", &rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {940, 600}, {0, -120});
+  auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {220, 220};
+  grid->spacing = {10, 10};
+  grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = 4;
+  grid->childAlignment = engine::TextAnchor::UpperCenter;
+  popup->contentFolder = content;
+  popup->closeBtn = CloseButton(&rect);
+  popup->pooling = UiPooling(go);
+}
+// The description of a goods kind: its icon, the text and a close button.
+void BuildRewardDesc(engine::GameObject& go) {
+  auto& rect = static_cast<RectTransform&>(go.transform());
+  rect.SetSizeDelta({820, 420});
+  UiBuilder::Panel(&rect, kPostPanel);
+  auto* popup = go.AddComponent<Popup_RewardDesc>();
+  RectTransform* icon = UiBuilder::Place("Icon", &rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {180, 180}, {40, 0});
+  popup->thisImg = UiBuilder::Panel(icon, Color::white());
+  popup->thisImg->showLabel = false;
+  RectTransform* text = UiBuilder::Place("Desc", &rect, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {540, 300}, {-30, 0});
+  popup->thisTmp = UiBuilder::RichLabel(text, "", 38, engine::TextAlign::Left);
+  popup->button = CloseButton(&rect);
+  popup->pooling = UiPooling(go);
 }
 }  // namespace
 
@@ -49,6 +185,15 @@ void RegisterRewards() {
   // ---- the reward entry of the result screens (dungeons)
   ItemResult::Register();
   // ----
+  PoolSoManager::RegisterUiTemplate(PopUp_FullPost::kTemplate, BuildPost);
+  PoolSoManager::RegisterUiTemplate(PostItemSlot::kTemplate, BuildPostItemSlot);
+  PoolSoManager::RegisterUiTemplate(Popup_full_Coupon::kTemplate, BuildCoupon);
+  PoolSoManager::RegisterUiTemplate(Ui_Popup_Reward::kTemplate, BuildUiPopupReward);
+  PoolSoManager::RegisterUiTemplate(Popup_RewardDesc::kTemplate, BuildRewardDesc);
+  RunReport::Add("mail_claimed", [] {
+    const PlayFabInventory* inventory = PlayFabInventory::Instance();
+    return RunReport::Json(inventory ? inventory->mailClaimed : 0);
+  }, [] { return std::string(); });
 
   SceneSteps::AddManager<AchManager>("Game", "AchManager");
   SceneSteps::AddManager<ChapterManager>("Game", "ChapterManager");

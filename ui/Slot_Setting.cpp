@@ -1,6 +1,8 @@
 #include "ui/Slot_Setting.h"
 
 #include "engine/base/Log.h"
+#include "foundation/ObjectCreator.h"
+#include "ui/CanvasSystem.h"
 #include "ui/LocalizationManager.h"
 #include "ui/SettingManager.h"
 
@@ -27,6 +29,13 @@ void Slot_Setting::GetName() {
 }
 
 void Slot_Setting::ToggleSetting() {
+  if (settingType == SettingType::Setting_Coupon) {
+    // The coupon row switches nothing: it opens the coupon screen (built by the rewards folder, found by name).
+    CanvasSystem* canvases = CanvasSystem::Instance();
+    ObjectCreator::CreateUiWithAction<engine::GameObject>("Popup_full_Coupon", canvases ? canvases->canvas.get() : nullptr,
+                                                          engine::Vector3::zero(), engine::Vector3::one());
+    return;
+  }
   ::SettingData* data = Data();
   if (!data) return;
   data->ToggleSetting();

@@ -65,6 +65,10 @@
 // ---- evolution
 #include "growth/EvolveManager.h"
 #include "growth/UpgradeEvolveSlot.h"
+// ---- mail
+#include "rewards/PopUp_FullPost.h"
+#include "rewards/Popup_full_Coupon.h"
+#include "ui/Slot_Setting.h"
 // ----
 
 namespace {
@@ -75,6 +79,15 @@ Popup_Prologue* VisiblePrologue() {
   engine::GameObject* screen = loading ? loading->prologue.get() : nullptr;
   if (!screen || !screen->activeInHierarchy()) return nullptr;
   return screen->GetComponent<Popup_Prologue>();
+}
+
+// A normal stage being played with nothing in the way (no flow, no loading screen).
+bool PlayingNormally() {
+  const StageManager* stages = StageManager::Instance();
+  const StageFlowManager* flow = StageFlowManager::Instance();
+  const Admin* admin = Admin::Instance();
+  return stages && flow && admin && admin->isFirstStartCompleted && Dev::IsPlay && !flow->IsProcessingFlow() &&
+         stages->CurrentStageType() == Dev::StageType::Normal && !engine::SceneManager::GetSceneByName("Loading");
 }
 }  // namespace
 
@@ -166,6 +179,8 @@ void Autoplay::Update() {
   CatsStep();    // ---- cats
   AdStep();      // ---- ads
   ChatStep();    // ---- chat
+  MailStep();    // ---- mail
+  CouponStep();
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -348,12 +363,7 @@ void Autoplay::DungeonStep() {
       if (!DungeonPopupHelper::IsAuto)
         button = Holds(popup->tiketType) ? popup->nextStageBtn.get() : popup->closeBtn.get();
     }
-  const StageManager* stages = StageManager::Instance();
-  const StageFlowManager* flow = StageFlowManager::Instance();
-  const Admin* admin = Admin::Instance();
-  const bool normal = stages && flow && admin && admin->isFirstStartCompleted && Dev::IsPlay &&
-                      !flow->IsProcessingFlow() && stages->CurrentStageType() == Dev::StageType::Normal &&
-                      !engine::SceneManager::GetSceneByName("Loading");
+  const bool normal = PlayingNormally();
   bool entering = false;
   if (!button && !resultOpen && normal && engine::Time::time() >= dungeonRetryAt_) {
     for (DungeonMenuSlot* slot : engine::FindLiveObjectsOfType<DungeonMenuSlot>())
@@ -770,6 +780,7 @@ void Autoplay::CatsStep() {
       catsAt_ = now + engine::Random::Global().Range(kMinCatsRevisit, kMaxCatsRevisit);
       return;
   }
+}
 
 // ---- evolution
 // Once the level-up points cover the cheapest track below its maximum, a seeded 2-4 min later: the growth
@@ -998,6 +1009,8 @@ void Autoplay::AdStep() {
       return;
     }
   }
+}
+
 // ---- chat
 
 namespace {
@@ -1054,4 +1067,168 @@ void Autoplay::ChatStep() {
   ++chatLines_;
   chatVisit_ = true;
   chatAt_ = engine::Time::time() + chatRandom_.Range(kMinChatReadSeconds, kMaxChatReadSeconds);
+}
+
+// ---- mail
+
+namespace {
+PopUp_FullPost* OpenMailBox() {
+  for (PopUp_FullPost* box : engine::FindLiveObjectsOfType<PopUp_FullPost>())
+    if (box->gameObject()->activeInHierarchy()) return box;
+  return nullptr;
+}
+
+engine::Button* ShownButton(const engine::Ref<engine::Button>& button) {
+  engine::Button* b = button.get();
+  return b && b->gameObject()->activeInHierarchy() ? b : nullptr;
+}
+}  // namespace
+
+void Autoplay::MailStep() {
+  if (!openMenu.empty()) return;  // a run that shows a menu leaves it as it is
+  const float now = engine::Time::time();
+  PopUp_FullPost* box = OpenMailBox();
+  switch (mailVisit_) {
+    case MailVisit::None: {
+      engine::GameObject* post = GameScreen::FindMenuButton("Btn_Post");
+      engine::Transform* dot = post ? post->transform().Find("RedDot") : nullptr;
+      const bool badge = dot && dot->gameObject()->activeInHierarchy();
+      const bool couponOut = couponVisit_ != CouponVisit::None && couponVisit_ != CouponVisit::Done;
+      if (!badge || !PlayingNormally() || box || couponOut || WaitingScreenButton()) {
+        mailAt_ = -1;
+        return;
+      }
+      if (mailAt_ < 0) {
+        mailAt_ = now + engine::Random::Global().Range(kMinMailSeconds, kMaxMailSeconds);
+        return;
+      }
+      if (now < mailAt_) return;
+      if (engine::Button* button = post->GetComponent<engine::Button>()) {
+        engine::EventSystem::Click(*button);
+        ++clicks_;
+        ++mailVisits_;
+      }
+      mailVisit_ = MailVisit::Opening;
+      mailAt_ = now + kMailStepSeconds;  // the box fetches the list on opening: its answer comes first
+      return;
+    }
+    case MailVisit::Opening: {
+      if (now < mailAt_) return;
+      if (!box) {
+        mailVisit_ = MailVisit::None;  // it did not open (a level gate, a lock)
+        mailAt_ = -1;
+        return;
+      }
+      engine::Button* tap = nullptr;
+      if (box->SlotCount() == 1) {
+        for (int i = 0; i < box->PostItemSlotTran->childCount() && !tap; ++i)
+          if (PostItemSlot* slot = box->PostItemSlotTran->GetChild(i)->gameObject()->GetComponent<PostItemSlot>())
+            tap = ShownButton(slot->thisBtn);
+      } else if (box->SlotCount() > 1) {
+        tap = ShownButton(box->getAllBtn);
+      }
+      if (tap) {
+        engine::EventSystem::Click(*tap);
+        ++clicks_;
+      }
+      mailVisit_ = MailVisit::Claiming;
+      mailAt_ = now + kMailStepSeconds;
+      return;
+    }
+    case MailVisit::Claiming:
+      if (now < mailAt_) return;
+      mailVisit_ = MailVisit::Closing;
+      [[fallthrough]];
+    case MailVisit::Closing:
+      if (box)
+        if (engine::Button* close = ShownButton(box->closeBtn)) {
+          engine::EventSystem::Click(*close);
+          ++clicks_;
+        }
+      mailVisit_ = MailVisit::None;
+      mailAt_ = -1;
+      return;
+  }
+}
+
+// The coupon is typed into the popup the settings' coupon row opens, as a player would, once a normal stage
+// runs; a refused code leaves the popup open, so the driver closes it and the settings afterwards.
+void Autoplay::CouponStep() {
+  if (coupon.empty() || couponVisit_ == CouponVisit::Done) return;
+  const float now = engine::Time::time();
+  auto tap = [this](engine::Button* button) {
+    if (!button) return false;
+    engine::EventSystem::Click(*button);
+    ++clicks_;
+    return true;
+  };
+  auto couponPopup = []() -> Popup_full_Coupon* {
+    for (Popup_full_Coupon* popup : engine::FindLiveObjectsOfType<Popup_full_Coupon>())
+      if (popup->gameObject()->activeInHierarchy()) return popup;
+    return nullptr;
+  };
+  switch (couponVisit_) {
+    case CouponVisit::None:
+      if (!PlayingNormally() || mailVisit_ != MailVisit::None || WaitingScreenButton()) {
+        couponAt_ = -1;
+        return;
+      }
+      if (couponAt_ < 0) {
+        couponAt_ = now + kOpenMenuDelaySeconds;
+        return;
+      }
+      if (now < couponAt_) return;
+      if (engine::GameObject* settings = GameScreen::FindMenuButton("Btn_Setting"))
+        tap(settings->GetComponent<engine::Button>());
+      couponVisit_ = CouponVisit::Settings;
+      couponAt_ = now + kMailStepSeconds;
+      return;
+    case CouponVisit::Settings:
+      if (now < couponAt_) return;
+      for (Slot_Setting* row : engine::FindLiveObjectsOfType<Slot_Setting>())
+        if (row->settingType == SettingType::Setting_Coupon && row->gameObject()->activeInHierarchy()) {
+          tap(ShownButton(row->thisBtn));
+          break;
+        }
+      couponVisit_ = CouponVisit::Typing;
+      couponAt_ = now + kMailStepSeconds;
+      return;
+    case CouponVisit::Typing: {
+      if (now < couponAt_) return;
+      Popup_full_Coupon* popup = couponPopup();
+      if (!popup || !popup->input) {
+        // A screen that came up meanwhile (news, a tutorial step) took the taps: the visit starts again.
+        if (++couponTries_ >= kCouponTries) {
+          engine::Log::Warning("autoplay: the coupon popup did not open");
+          couponVisit_ = CouponVisit::Done;
+        } else {
+          couponVisit_ = CouponVisit::None;
+          couponAt_ = -1;
+        }
+        return;
+      }
+      engine::EventSystem::Click(*popup->input);
+      engine::EventSystem::TypeText(coupon);
+      tap(ShownButton(popup->getBtn));
+      couponSent_ = true;
+      couponVisit_ = CouponVisit::Waiting;
+      couponAt_ = now + 2 * kMailStepSeconds;
+      return;
+    }
+    case CouponVisit::Waiting: {
+      Popup_full_Coupon* popup = couponPopup();
+      if (popup && (popup->Busy() || now < couponAt_)) return;
+      if (popup) tap(ShownButton(popup->poolbtn));  // refused: it stays open
+      for (Slot_Setting* row : engine::FindLiveObjectsOfType<Slot_Setting>())
+        if (row->gameObject()->activeInHierarchy()) {
+          engine::Transform* settings = row->transform().parent();
+          if (engine::Transform* close = settings ? settings->Find("Btn_Close") : nullptr)
+            tap(close->gameObject()->GetComponent<engine::Button>());
+          break;
+        }
+      couponVisit_ = CouponVisit::Done;
+      return;
+    }
+    case CouponVisit::Done: return;
+  }
 }

@@ -194,5 +194,26 @@ class Autoplay : public engine::Component {
   float evolveAt_ = -1;
   int evolveWait_ = 0;
   int evolveTaps_ = 0;
+  // ---- mail: when the mail button shows its badge on a normal stage, after a seeded 2-5 s the mail box is
+  // opened, a lone mail claimed by its slot or several by claim-all, and the box closed; a coupon code given
+  // on the command line is redeemed once in the coupon popup
+ public:
+  static constexpr float kMinMailSeconds = 2.0f, kMaxMailSeconds = 5.0f;
+  static constexpr float kMailStepSeconds = 1.0f;  // between the moves of one visit
+  std::string coupon;
+  int mailVisits() const { return mailVisits_; }
+  bool couponSent() const { return couponSent_; }
+
+ private:
+  void MailStep();
+  void CouponStep();
+  enum class MailVisit { None, Opening, Claiming, Closing } mailVisit_ = MailVisit::None;
+  float mailAt_ = -1;  // game time of the visit's next move; -1 while none is due
+  int mailVisits_ = 0;
+  enum class CouponVisit { None, Settings, Typing, Waiting, Done } couponVisit_ = CouponVisit::None;
+  float couponAt_ = -1;
+  bool couponSent_ = false;
+  static constexpr int kCouponTries = 5;
+  int couponTries_ = 0;
   // ----
 };

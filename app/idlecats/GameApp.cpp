@@ -1,5 +1,7 @@
 #include "app/idlecats/GameApp.h"
 
+#include "app/idlecats/Autoplay.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -184,7 +186,9 @@ int RunGame(const AppOptions& options) {
       if (options.demo)
         SceneManager::LoadScene("Demo");
       else
-        StartGameScenes(/*autoplay=*/!window || !options.openMenu.empty(), /*throughTitle=*/true, options.openMenu, options.login);
+        StartGameScenes(/*autoplay=*/!window || !options.openMenu.empty() || !options.coupon.empty(),
+                        /*throughTitle=*/true, options.openMenu, options.login);
+      if (!options.coupon.empty()) Autoplay::Attach()->coupon = options.coupon;
       sceneOpened = true;
     }
     runtime.Tick();

@@ -7,6 +7,7 @@
 
 #include "app/idlecats/Autoplay.h"
 #include "platform/AdServiceStandIn.h"
+#include "rewards/Popup_full_Coupon.h"
 
 namespace {
 // "" must never fall back to the default: whoever typed the flag meant a value.
@@ -73,6 +74,11 @@ ParseResult ParseOptions(int argc, char** argv) {
       });
   cli.add_option("--login", o.login, "Login the driver picks on a first start: guest or google (default guest)")
       ->check(CLI::IsMember({"guest", "google"}));
+  cli.add_option("--coupon", o.coupon, "Redeem this coupon code once in the coupon popup (at most 64 bytes)")
+      ->check([](const std::string& code) {
+        auto problem = Popup_full_Coupon::CodeProblem(code);
+        return problem ? "the coupon popup refuses this code: " + *problem : std::string();
+      });
   // ---- the menu the driver opens
   std::string buttons;
   for (const std::string& name : Autoplay::MenuButtonNames()) buttons += (buttons.empty() ? "" : ", ") + name;

@@ -20,6 +20,7 @@ struct AppOptions {
   std::string report;          // write the run's counters to this JSON file at its end (empty: none)
   std::string ads = "rewarded";  // the ad stand-in's outcomes, taken in turn
   std::string login = "guest"; // the login-choice button the driver taps on a first start: guest or google
+  std::string coupon;          // a coupon code the driver redeems once in the coupon popup (empty: none)
 };
 
 struct ParseResult {

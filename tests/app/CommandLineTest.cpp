@@ -46,6 +46,9 @@ TEST(CommandLine, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing) {
       "--ads banana",
       "--ads rewarded,,skipped",
       "--login apple",
+      "--coupon ''",
+      "--coupon " + std::string(65, 'C'),
+      "--coupon \"$(printf 'AB\\tC')\"",  // a control character
   };
   for (const auto& args : cases) {
     ProcessResult r = RunIdlecats(args + " --data-dir " + dir.string());
@@ -73,6 +76,7 @@ TEST(CommandLine, EveryProgramRefusesAnUnknownFlagAndAnswersHelp) {
     EXPECT_NE(help.output.find("-"), std::string::npos) << program << " prints its usage";
   }
   const std::string help = RunIdlecats("--help").output;
+  EXPECT_NE(help.find("--coupon"), std::string::npos);
   for (const char* button : {"Btn_Setting", "Btn_SleepMode", "Btn_DpsViewer", "Btn_Rank", "PopUp_Full_Upgrade:Evolve"})
     EXPECT_NE(help.find(button), std::string::npos) << "--help names the buttons --open-menu taps: " << button;
   EXPECT_NE(help.find("--login"), std::string::npos);

@@ -42,7 +42,7 @@ TEST_F(PlayFabInventoryTest, InstancesBecomeMailEntriesInTheAnswersOrder) {
     const char* name;
     ItemInstance item;
     Dev::RewardType type;
-    int32_t value;
+    BigDouble value;
     std::string desc;
   };
   const Case cases[] = {
@@ -51,10 +51,14 @@ TEST_F(PlayFabInventoryTest, InstancesBecomeMailEntriesInTheAnswersOrder) {
        Dev::RewardType::Gold, 500, "1챕터보상 x 500"},
       {"quoted texts", {"ChaterRewardReward", "i3", {{"GoodsType", "\"gold\""}, {"GoodsValue", "\"7\""}}, {}, {}, {}},
        Dev::RewardType::Gold, 7, "챕터 보상"},
-      {"a fraction", {"ChaterRewardReward", "i4", {{"GoodsType", "Gem"}, {"GoodsValue", "2.5"}}, {}, {}, {}},
-       Dev::RewardType::Gem, 0, "챕터 보상"},
-      {"an exponent", {"ChaterRewardReward", "i5", {{"GoodsType", "Gem"}, {"GoodsValue", "1E+15"}}, {}, {}, {}},
-       Dev::RewardType::Gem, 0, "챕터 보상"},
+      {"a fraction, cut down", {"ChaterRewardReward", "i4", {{"GoodsType", "Gem"}, {"GoodsValue", "2.5"}}, {}, {}, {}},
+       Dev::RewardType::Gem, 2, "챕터 보상"},
+      {"an exponent", {"ChaterRewardReward", "i5", {{"GoodsType", "Gem"}, {"GoodsValue", "1E+25"}}, {}, {}, {}},
+       Dev::RewardType::Gem, BigDouble(1, 25), "챕터 보상"},
+      {"beyond an int", {"ChaterRewardReward", "i10", {{"GoodsType", "Gold"}, {"GoodsValue", "3000000000"}}, {}, {}, {}},
+       Dev::RewardType::Gold, 3e9, "챕터 보상"},
+      {"not a number", {"ChaterRewardReward", "i11", {{"GoodsType", "Gold"}, {"GoodsValue", "lots"}}, {}, {}, {}},
+       Dev::RewardType::Gold, 0, "챕터 보상"},
       {"an unknown kind", {"ChaterRewardReward", "i6", {{"GoodsType", "Diamonds"}, {"GoodsValue", "3"}}, {}, {}, {}},
        Dev::RewardType::None, 3, "챕터 보상"},
       {"an item the catalogue lacks", {"Gone", "i7", {}, {}, {}, {}}, Dev::RewardType::None, 0, ""},
@@ -76,9 +80,12 @@ TEST_F(PlayFabInventoryTest, InstancesBecomeMailEntriesInTheAnswersOrder) {
     EXPECT_EQ(mail.GoodsDesc, cases[i].desc);
   }
   EXPECT_EQ(inventory->MyInvenData[0].EtcData, std::optional<std::string>(R"({"group":"Random","grade":"S"})"));
-  EXPECT_FALSE(inventory->MyInvenData[6].EtcData) << "no extra data for an item the catalogue lacks";
-  EXPECT_EQ(inventory->MyInvenData[7].BundleParentId, std::optional<std::string>("i8"));
+  EXPECT_FALSE(inventory->MyInvenData[8].EtcData) << "no extra data for an item the catalogue lacks";
+  EXPECT_EQ(inventory->MyInvenData[9].BundleParentId, std::optional<std::string>("i8"));
+  EXPECT_TRUE(inventory->HasRedDot());
+  EXPECT_EQ(inventory->GetRedDotType(), RedDotType::Inventory);
 
   inventory->OnInventory({});
   EXPECT_TRUE(inventory->MyInvenData.empty()) << "each answer rebuilds the list";
+  EXPECT_FALSE(inventory->HasRedDot());
 }

@@ -33,7 +33,7 @@ TEST_F(PlayFabUtilTest, GrantedRewardsArriveInTheMailBoxAsTheMailBoxReadsThem) {
     Dev::RewardType type;
     double amount;
     bool granted;
-    int32_t mailValue;
+    double mailValue;
     std::string grantId;
   };
   const Case cases[] = {
@@ -41,7 +41,7 @@ TEST_F(PlayFabUtilTest, GrantedRewardsArriveInTheMailBoxAsTheMailBoxReadsThem) {
        playerId_ + "-chapter-0"},
       {"a chapter reward no row pays", "ChaterRewardReward", "1챕터보상", Dev::RewardType::Gold, 1500, false, 0,
        playerId_ + "-chapter-1"},
-      {"3.5 gems arrive as 0", "DailyDungeonReward", "랭킹던전보상", Dev::RewardType::Gem, 3.5, true, 0, ""},
+      {"3.5 gems arrive as 3", "DailyDungeonReward", "랭킹던전보상", Dev::RewardType::Gem, 3.5, true, 3, ""},
       {"a candy dungeon reward", "DailyDungeonReward", "캔디던전보상", Dev::RewardType::Candy, 200, true, 200, ""},
       {"gold over the dungeon's cap", "DailyDungeonReward", "골드던전보상", Dev::RewardType::Gold, 3e9, false, 0, ""},
       {"a cat is never mailed this way", "ChaterRewardReward", "cat", Dev::RewardType::CatItem, 1, false, 0,
@@ -70,7 +70,7 @@ TEST_F(PlayFabUtilTest, GrantedRewardsArriveInTheMailBoxAsTheMailBoxReadsThem) {
     SCOPED_TRACE(expected[i]->name);
     const auto& mail = inventory_->MyInvenData[i];
     EXPECT_EQ(mail.GoodsType, expected[i]->type);
-    EXPECT_EQ(mail.GoodsValue, expected[i]->mailValue);
+    EXPECT_EQ(mail.GoodsValue, BigDouble(expected[i]->mailValue));
     EXPECT_EQ(mail.GoodsDesc, expected[i]->desc + " x " + FormatHelper::Format(BigDouble(expected[i]->amount), 2, true));
     EXPECT_FALSE(mail.ItemInstanceId.empty());
   }

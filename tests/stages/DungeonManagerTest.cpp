@@ -138,7 +138,7 @@ TEST_F(DungeonManagerTest, WhileTheServerIsAwayAClearSendsOnlyItsOwnGrantAndTheK
   clear(500);
   Frames(40);
   std::vector<int> paid;
-  for (const ::MyInvenData& m : Mail()) paid.push_back(m.GoodsValue);
+  for (const ::MyInvenData& m : Mail()) paid.push_back(m.GoodsValue.ToInt());
   std::sort(paid.begin(), paid.end());
   EXPECT_EQ(paid, (std::vector<int>{100, 200, 300, 400, 500})) << "each grant once";
 }
@@ -199,7 +199,7 @@ TEST_F(DungeonManagerTest, FastTrackTakesItsTicketsFirstOneAtATimeAndGetsThemBac
     for (const ::MyInvenData& m : Mail()) {
       EXPECT_EQ(m.GoodsType, Dev::RewardType::Gold);
       EXPECT_EQ(m.GoodsDesc.rfind("골드던전보상 x ", 0), 0u) << m.GoodsDesc;
-      paid.push_back(m.GoodsValue);
+      paid.push_back(m.GoodsValue.ToInt());
     }
     std::sort(paid.begin(), paid.end(), std::greater<>());
     EXPECT_EQ(paid, step.mailAfter);
