@@ -40,7 +40,11 @@ void Gacha::CatInit(int count, const std::vector<float>& probability, const std:
   WeightedRandomizer<int> picker;
   for (size_t i = 0; i < probability.size(); ++i) picker.AddOrUpdateWeight(static_cast<int>(i), probability[i]);
   CatQueue drawn;
-  const int groups = Dev::GetEnumCount<Dev::PetGradeType>() - 1;  // the ten species
+  // The species the collection holds (fewer than the grade list's ten in the shipped table: a group past
+  // them would be drawn and then refused, the cat lost); the grade list's count only before it has loaded.
+  const PetManager* pets = PetManager::Instance();
+  const int groups = pets && !pets->petGroups.empty() ? static_cast<int>(pets->petGroups.size())
+                                                      : Dev::GetEnumCount<Dev::PetGradeType>() - 1;
   for (int i = 0; i < count; ++i) {
     const int group = engine::Random::Global().Range(0, groups);
     const int grade = picker.GetNext();

@@ -80,6 +80,17 @@ TEST_F(CatDraws, ACatDrawQueuesEachCatAndAddsOneCopyEach) {
   EXPECT_EQ(fromQueue, 11) << "the queued species got the copies";
 }
 
+TEST_F(CatDraws, ACollectionOfFewerSpeciesThanGradesGetsEveryCatDrawn) {
+  Species(6);
+  LoadCats(tables);
+  engine::LogCapture log;
+  Gacha::CatQueue drawn;
+  Gacha::CatInit(60, {0, 0, 1}, [&](Gacha::CatQueue& q) { drawn = q; });
+  EXPECT_EQ(AllCopies(), 60) << "no draw lands on a species the collection does not have";
+  for (; !drawn.empty(); drawn.pop()) EXPECT_LT(drawn.front().second, 6);
+  EXPECT_EQ(log.Count("no cat of group"), 0u);
+}
+
 TEST_F(CatDraws, ALuckyBoxOfACatGrantsOneCatAndCountsOne) {
   auto* sleep = engine::GameObject::Create("Popup_SleepMode")->AddComponent<Popup_SleepMode>();
   EXPECT_EQ(Gacha::LuckyBoxInit(100, {1}), 0);
