@@ -775,6 +775,9 @@ void Autoplay::CatsStep() {
       return;
     }
     case CatsVisit::Leaving:
+      // A visit that ran out of taps leaves nothing open over the battle: the other steps wait on it.
+      if (PetDetailSlot* panel = OpenCatPanel(); panel && TapNow(CloseOf(*panel))) ++clicks_;
+      if (PopUp_Full_PetMain* screen = OpenCatScreen(); screen && TapNow(CloseOf(*screen))) ++clicks_;
       catsVisit_ = CatsVisit::None;
       catsVisitEnd_ = now;
       catsAt_ = now + engine::Random::Global().Range(kMinCatsRevisit, kMaxCatsRevisit);
