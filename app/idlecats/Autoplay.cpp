@@ -81,6 +81,14 @@ Popup_Prologue* VisiblePrologue() {
   return screen->GetComponent<Popup_Prologue>();
 }
 
+// The first live object of a screen's type that is on screen (a pooled screen stays alive when put away).
+template <class Popup>
+Popup* OpenPopup() {
+  for (Popup* popup : engine::FindLiveObjectsOfType<Popup>())
+    if (popup->gameObject()->activeInHierarchy()) return popup;
+  return nullptr;
+}
+
 // A normal stage being played with nothing in the way (no flow, no loading screen).
 bool PlayingNormally() {
   const StageManager* stages = StageManager::Instance();
@@ -538,12 +546,7 @@ engine::Vector2 CentreOf(engine::Component& target) {
 }  // namespace
 
 void Autoplay::ClassStep() {
-  const StageManager* stages = StageManager::Instance();
-  const StageFlowManager* flow = StageFlowManager::Instance();
-  const Admin* admin = Admin::Instance();
-  const bool normal = openMenu.empty() && stages && flow && admin && admin->isFirstStartCompleted && Dev::IsPlay &&
-                      !flow->IsProcessingFlow() && stages->CurrentStageType() == Dev::StageType::Normal &&
-                      !engine::SceneManager::GetSceneByName("Loading");
+  const bool normal = openMenu.empty() && PlayingNormally();
   ClassUp* screen = OpenClassScreen();
   auto& gestures = engine::UiSystem::Get().gestures();
   switch (classVisit_) {
@@ -608,11 +611,7 @@ PopUp_Full_PetMain* OpenCatScreen() {
   PopUp_Full_PetMain* screen = pets ? pets->popUpFullPetMain.get() : nullptr;
   return screen && screen->gameObject()->activeInHierarchy() && !screen->petSlots.empty() ? screen : nullptr;
 }
-PetDetailSlot* OpenCatPanel() {
-  for (PetDetailSlot* panel : engine::FindLiveObjectsOfType<PetDetailSlot>())
-    if (panel->gameObject()->activeInHierarchy()) return panel;
-  return nullptr;
-}
+PetDetailSlot* OpenCatPanel() { return OpenPopup<PetDetailSlot>(); }
 bool TapNow(engine::Button* button) { return button && button->gameObject()->activeInHierarchy() && engine::EventSystem::Click(*button); }
 bool CatsBadge() {
   engine::GameObject* go = GameScreen::FindMenuButton("Btn_Pet");
@@ -699,13 +698,8 @@ bool Autoplay::CatsAct() {
 
 void Autoplay::CatsStep() {
   if (CatsInnerScreenStep() || !openMenu.empty()) return;
-  const StageManager* stages = StageManager::Instance();
-  const StageFlowManager* flow = StageFlowManager::Instance();
-  const Admin* admin = Admin::Instance();
   const PetManager* pets = PetManager::Instance();
-  const bool normal = stages && flow && admin && pets && pets->isInit && admin->isFirstStartCompleted && Dev::IsPlay &&
-                      !flow->IsProcessingFlow() && stages->CurrentStageType() == Dev::StageType::Normal &&
-                      !engine::SceneManager::GetSceneByName("Loading");
+  const bool normal = pets && pets->isInit && PlayingNormally();
   const float now = engine::Time::time();
   auto nextTap = [&] { catsTapAt_ = now + engine::Random::Global().Range(kMinDungeonTapSeconds, kMaxDungeonTapSeconds); };
   auto& gestures = engine::UiSystem::Get().gestures();
@@ -882,13 +876,6 @@ void Autoplay::EvolveStep() {
 // ---- ads
 
 namespace {
-template <class Popup>
-Popup* OpenPopup() {
-  for (Popup* popup : engine::FindLiveObjectsOfType<Popup>())
-    if (popup->gameObject()->activeInHierarchy()) return popup;
-  return nullptr;
-}
-
 engine::Button* AdviceButton(const char* slot) {
   Popup_Full_DeathOption* death = Popup_Full_DeathOption::Instance();
   return death ? ChildButton(death->gameObject(), slot) : nullptr;
@@ -941,12 +928,7 @@ void Autoplay::AdStep() {
   adAdviceShown_ = adviceShown;
   switch (adVisit_) {
     case AdVisit::None: {
-      const StageManager* stages = StageManager::Instance();
-      const StageFlowManager* flow = StageFlowManager::Instance();
-      const bool normal = stages && flow && Dev::IsPlay && !flow->IsProcessingFlow() &&
-                          stages->CurrentStageType() == Dev::StageType::Normal &&
-                          !engine::SceneManager::GetSceneByName("Loading");
-      if (!normal) return;
+      if (!PlayingNormally()) return;
       if (adAt_ < 0) adAt_ = now + adRandom_.Range(kMinAdSeconds, kMaxAdSeconds);
       if (now < adAt_ || adviceShown) return;
       adAt_ = -1;
@@ -1028,9 +1010,6 @@ void Autoplay::ChatStep() {
     chatRandom_.Seed(chatRandom_.Next() ^ 0xC4A7C4A7ull);
     chatSeeded_ = true;
   }
-  const StageManager* stages = StageManager::Instance();
-  const StageFlowManager* flow = StageFlowManager::Instance();
-  const Admin* admin = Admin::Instance();
   Popup_Chat* popup = Popup_Chat::Instance();
   const bool shown = popup && popup->gameObject()->activeInHierarchy();
   if (chatVisit_) {
@@ -1043,10 +1022,7 @@ void Autoplay::ChatStep() {
     chatAt_ = -1;
     return;
   }
-  const bool normal = openMenu.empty() && stages && flow && admin && admin->isFirstStartCompleted && Dev::IsPlay &&
-                      !flow->IsProcessingFlow() && stages->CurrentStageType() == Dev::StageType::Normal &&
-                      !engine::SceneManager::GetSceneByName("Loading");
-  if (!normal) return;
+  if (!openMenu.empty() || !PlayingNormally()) return;
   if (chatAt_ < 0) {
     chatAt_ = engine::Time::time() + chatRandom_.Range(kMinChatSeconds, kMaxChatSeconds);
     return;
@@ -1075,11 +1051,7 @@ void Autoplay::ChatStep() {
 // ---- mail
 
 namespace {
-PopUp_FullPost* OpenMailBox() {
-  for (PopUp_FullPost* box : engine::FindLiveObjectsOfType<PopUp_FullPost>())
-    if (box->gameObject()->activeInHierarchy()) return box;
-  return nullptr;
-}
+PopUp_FullPost* OpenMailBox() { return OpenPopup<PopUp_FullPost>(); }
 
 engine::Button* ShownButton(const engine::Ref<engine::Button>& button) {
   engine::Button* b = button.get();
@@ -1165,11 +1137,7 @@ void Autoplay::CouponStep() {
     ++clicks_;
     return true;
   };
-  auto couponPopup = []() -> Popup_full_Coupon* {
-    for (Popup_full_Coupon* popup : engine::FindLiveObjectsOfType<Popup_full_Coupon>())
-      if (popup->gameObject()->activeInHierarchy()) return popup;
-    return nullptr;
-  };
+  auto couponPopup = [] { return OpenPopup<Popup_full_Coupon>(); };
   switch (couponVisit_) {
     case CouponVisit::None:
       if (!PlayingNormally() || mailVisit_ != MailVisit::None || WaitingScreenButton()) {
