@@ -148,6 +148,7 @@ int RunGame(const AppOptions& options) {
   serviceOptions.dataDir = dataDir.path;
   serviceOptions.contentDir = options.content.empty() ? BuiltContentDir() : std::filesystem::path(options.content);
   serviceOptions.headless = !window;
+  serviceOptions.headlessStartMs = options.startTimeMs;
   // The field's pictures (content/art): drawn from the content folder the game is served from.
   const std::string artFolder = (serviceOptions.contentDir / "art").string();
   if (window) window->sprites().AddArtFolder(artFolder);

@@ -2,10 +2,13 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <optional>
+#include <ctime>
 #include <string>
 #include <string_view>
 
 #include "app/idlecats/Autoplay.h"
+#include "backend/inventory/Inventory.h"
 #include "platform/AdServiceStandIn.h"
 #include "rewards/Popup_full_Coupon.h"
 
@@ -48,6 +51,22 @@ const CLI::Validator kServerUrl(
       return {};
     },
     "URL");
+// "yyyy-MM-ddTHH:mm:ssZ" as a real UTC time (no 31 February) to ms since 1970; nullopt for anything else.
+std::optional<int64_t> ParseStartTime(const std::string& text) {
+  if (text.size() != 20 || text.back() != 'Z') return std::nullopt;
+  try {
+    const int64_t ms = backend::ParseUtcMillis(text);
+    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    std::tm back{};
+    gmtime_r(&seconds, &back);
+    char again[24];
+    std::strftime(again, sizeof again, "%Y-%m-%dT%H:%M:%SZ", &back);
+    if (text != again) return std::nullopt;  // a day the month does not have
+    return ms;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
 }  // namespace
 
 
@@ -88,6 +107,10 @@ ParseResult ParseOptions(int argc, char** argv) {
       ->check([](const std::string& name) {
         return Autoplay::MenuButtonFor(name).empty() ? "no menu button " + name : std::string();
       });
+  std::string startTime;
+  cli.add_option("--start-time", startTime,
+                 "UTC of the in-process server at a headless run's first frame, as 2026-03-10T14:55:00Z "
+                 "(default 2026-01-01T00:00:00Z)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -96,6 +119,18 @@ ParseResult ParseOptions(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "idlecats: %s\n", e.what());
     return {std::nullopt, 2};
+  }
+  if (!startTime.empty() || cli.count("--start-time")) {
+    auto ms = ParseStartTime(startTime);
+    const char* problem = !ms ? "must read yyyy-MM-ddTHH:mm:ssZ, a real UTC time"
+                          : o.window ? "sets the headless clock: not with --window"
+                          : !o.server.empty() ? "sets the in-process server's clock: not with --server"
+                                              : nullptr;
+    if (problem) {
+      std::fprintf(stderr, "idlecats: --start-time %s\n", problem);
+      return {std::nullopt, 2};
+    }
+    o.startTimeMs = *ms;
   }
   return {o, 0};
 }

@@ -26,9 +26,6 @@
 using namespace engine;
 
 namespace {
-// Headless server time starts here and moves with the game's clock, so seeded runs see the same times.
-constexpr int64_t kHeadlessEpochMs = 1'767'225'600'000;  // 2026-01-01T00:00:00Z
-
 std::string RandomKey() { return engine::RandomHex(32); }
 
 }  // namespace
@@ -66,10 +63,12 @@ std::unique_ptr<Services> Services::Create(const ServicesOptions& options, Runti
       settings.catalogFile = catalog.string();
     backend::Clock clock;
     if (options.headless) {
+      // Headless server time starts at the given UTC and moves with the game's clock, so seeded runs see the same times.
       ClockSource* source = &runtime.clock();
-      clock = [source] {
+      const int64_t startMs = options.headlessStartMs;
+      clock = [source, startMs] {
         auto since = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(source->Seconds()));
-        return std::chrono::system_clock::time_point(std::chrono::milliseconds(kHeadlessEpochMs) + since);
+        return std::chrono::system_clock::time_point(std::chrono::milliseconds(startMs) + since);
       };
     }
     try {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/idlecats/Options.h"
 #include "engine/core/Routine.h"
 
 namespace backend {
@@ -24,6 +25,7 @@ struct ServicesOptions {
   std::filesystem::path dataDir;       // the player's data folder (store, server database, content cache)
   std::filesystem::path contentDir;    // the content the embedded server hosts
   bool headless = true;                // deterministic HTTP delivery, and the server on the game's clock
+  int64_t headlessStartMs = AppOptions::kDefaultStartTimeMs;  // the server's UTC at a headless run's first frame
 };
 
 class Services {

@@ -49,6 +49,12 @@ TEST(CommandLine, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing) {
       "--coupon ''",
       "--coupon " + std::string(65, 'C'),
       "--coupon \"$(printf 'AB\\tC')\"",  // a control character
+      "--start-time 2026-03-10",
+      "--start-time 2026-03-10T14:55:00",
+      "--start-time 2026-02-31T00:00:00Z",
+      "--start-time ''",
+      "--start-time 2026-03-10T14:55:00Z --window",
+      "--start-time 2026-03-10T14:55:00Z --server http://127.0.0.1:8080",
   };
   for (const auto& args : cases) {
     ProcessResult r = RunIdlecats(args + " --data-dir " + dir.string());
@@ -80,6 +86,7 @@ TEST(CommandLine, EveryProgramRefusesAnUnknownFlagAndAnswersHelp) {
   for (const char* button : {"Btn_Setting", "Btn_SleepMode", "Btn_DpsViewer", "Btn_Rank", "PopUp_Full_Upgrade:Evolve"})
     EXPECT_NE(help.find(button), std::string::npos) << "--help names the buttons --open-menu taps: " << button;
   EXPECT_NE(help.find("--login"), std::string::npos);
+  EXPECT_NE(help.find("--start-time"), std::string::npos);
   for (const char* args : {"--threads -1", "--listen nowhere"}) {
     ProcessResult r = RunBuiltProgram("idlecats-server", args);
     EXPECT_EQ(r.exitCode, 2) << args << ": " << r.output;
