@@ -1,5 +1,5 @@
-// Leaderboards with 1,000,000 ranked players: the in-memory board's top 100 and around-player reads (as the
-// route does them: board, display names, JSON) beside the same reads by a plain indexed query, on SQLite and,
+// Leaderboards with 1,000,000 ranked players: the in-memory board's top 100 and around-player reads (board,
+// display names, JSON; the top 100 also as the route now answers it, kept as text) beside the same reads by a plain indexed query, on SQLite and,
 // with IDLECATS_BENCH_PG=postgresql://…, on PostgreSQL; the HTTP round trip of a top-100 read; the rebuild at
 // start and the bytes per entry as counters.
 //
@@ -27,6 +27,7 @@
 
 #include "backend/Server.h"
 #include "backend/ranking/Leaderboards.h"
+#include "backend/routes/LeaderboardAnswers.h"
 #include "backend/storage/PostgresStorage.h"
 #include "backend/storage/SqliteStorage.h"
 #include "backend/storage/Storage.h"
@@ -177,6 +178,25 @@ void BM_BoardTop100(benchmark::State& state, const std::string& kind) {
   Counters(state, db);
 }
 
+// The route's read: the answer kept as text while the board's top and the names stay (one build, then reuse).
+void BM_KeptTop100(benchmark::State& state, const std::string& kind) {
+  if (Skip(state, kind)) return;
+  auto& db = Database(kind);
+  auto board = db.boards->Board("StageRank");
+  TopAnswerCache kept;
+  for (auto _ : state) benchmark::DoNotOptimize(kept.Answer(*db.storage, "StageRank", board, 0, 100, 0));
+}
+
+// The around-player answer as the route writes it now: entries straight to text.
+void BM_BoardAroundPlayerText(benchmark::State& state, const std::string& kind) {
+  if (Skip(state, kind)) return;
+  auto& db = Database(kind);
+  auto board = db.boards->Board("StageRank");
+  std::mt19937 rng(7);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(LeaderboardResponse(*db.storage, board->Around(db.rows[rng() % db.rows.size()].id, 1)));
+}
+
 void BM_BoardAroundPlayer(benchmark::State& state, const std::string& kind) {
   if (Skip(state, kind)) return;
   auto& db = Database(kind);
@@ -254,6 +274,8 @@ void BM_HttpTop100(benchmark::State& state) {
 }
 
 BENCHMARK_CAPTURE(BM_BoardTop100, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeptTop100, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BoardAroundPlayerText, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BoardAroundPlayer, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlainTop100, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlainAroundPlayer, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond)->Iterations(50);
@@ -261,6 +283,8 @@ BENCHMARK_CAPTURE(BM_BoardTop100Entries, sqlite, std::string("sqlite"))->Unit(be
 BENCHMARK_CAPTURE(BM_PlainTop100Rows, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HttpTop100)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BoardTop100, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeptTop100, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BoardAroundPlayerText, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BoardAroundPlayer, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlainTop100, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlainAroundPlayer, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond)->Iterations(50);

@@ -169,13 +169,16 @@ bool RankBoard::Apply(const StatisticChange& change) {
   if (change.kind == StatisticChange::Kind::Reset) {
     Clear();
     resetSeq_ = change.row.seq;
+    topVersion_.fetch_add(1, std::memory_order_release);
     return true;
   }
   Slot& slot = SlotOf(players_.Intern(change.row.playerId));
   if (change.row.seq <= slot.seq) return false;
   slot.seq = change.row.seq;
   uint32_t player = static_cast<uint32_t>(&slot - slots_.data());
+  bool touchesTop = false;
   if (slot.node != kNone) {
+    touchesTop = PositionOfNode(slot.node) < kTopTracked;
     Erase(slot.node);
     slot.node = kNone;
   }
@@ -183,7 +186,9 @@ bool RankBoard::Apply(const StatisticChange& change) {
     uint32_t n = NewNode(change.row.value, change.row.reachedMs, player);
     Insert(n);
     slots_[player].node = n;
+    touchesTop = touchesTop || PositionOfNode(n) < kTopTracked;
   }
+  if (touchesTop) topVersion_.fetch_add(1, std::memory_order_release);
   return true;
 }
 
@@ -202,6 +207,7 @@ void RankBoard::Load(const std::vector<StatisticRow>& rows) {
     Insert(n);
     slots_[player].node = n;
   }
+  topVersion_.fetch_add(1, std::memory_order_release);
 }
 
 // ---- reads
@@ -210,8 +216,9 @@ BoardEntry RankBoard::EntryAt(int64_t position, uint32_t node) const {
   return {position, std::string(players_.Name(nodes_[node].player)), nodes_[node].value};
 }
 
-std::vector<BoardEntry> RankBoard::Top(int64_t start, int count) const {
+std::vector<BoardEntry> RankBoard::Top(int64_t start, int count, uint64_t* topVersion) const {
   std::shared_lock lock(mutex_);
+  if (topVersion) *topVersion = topVersion_.load(std::memory_order_acquire);
   std::vector<BoardEntry> out;
   int64_t end = std::min<int64_t>(Count(root_), start + std::max(0, count));
   for (int64_t k = std::max<int64_t>(0, start); k < end; ++k) out.push_back(EntryAt(k, Kth(k)));

@@ -6,6 +6,7 @@
 // Every change carries the database's sequence number; a change older than what the board holds for
 // that player (or older than the last reset) is ignored, so changes may arrive twice or out of order.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -47,12 +48,18 @@ class RankBoard {
   bool Apply(const StatisticChange& change);  // true when the board changed
   void Load(const std::vector<StatisticRow>& rows);  // the board as the rows say (used on an empty board)
 
-  std::vector<BoardEntry> Top(int64_t start, int count) const;       // from position start
+  // From position start; `topVersion`, when given, receives the version the entries were read at.
+  std::vector<BoardEntry> Top(int64_t start, int count, uint64_t* topVersion = nullptr) const;
   std::vector<BoardEntry> Around(const std::string& playerId, int count) const;  // empty without a value
   std::optional<int64_t> PositionOf(const std::string& playerId) const;
   std::vector<BoardEntry> All() const;  // every entry in order (checks and the operator's view)
   size_t size() const;
   size_t MemoryBytes() const;  // nodes and player slots, not the shared id table
+
+  // Moves whenever what the first kTopTracked positions hold may have changed (a change that leaves them
+  // alone leaves it), so an answer built from them stays good while it reads the same.
+  static constexpr int64_t kTopTracked = 100;
+  uint64_t topVersion() const { return topVersion_.load(std::memory_order_acquire); }
 
  private:
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
@@ -91,6 +98,7 @@ class RankBoard {
   uint32_t root_ = kNone;
   int64_t resetSeq_ = 0;     // changes at or below it came before the last reset
   uint32_t rng_ = 0x9E3779B9u;
+  std::atomic<uint64_t> topVersion_{0};
 };
 
 }  // namespace backend

@@ -161,6 +161,7 @@ void AddIdentityRoutes(Router& router, RouteContext& context) {
       throw ApiError(ErrorCode::NameTaken, "another account holds this display name");
     if (c->storage.SetDisplayName(session.playerId, name) == DisplayNameOutcome::Taken)
       throw ApiError(ErrorCode::NameTaken, "another account holds this display name");
+    c->topAnswers.NamesChanged();
     return Ok({{"DisplayName", name}});
   });
 }

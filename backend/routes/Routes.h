@@ -53,6 +53,7 @@
 #include "backend/http/AnswerSlots.h"
 #include "backend/http/Router.h"
 #include "backend/inventory/Catalog.h"
+#include "backend/routes/LeaderboardAnswers.h"
 #include "backend/routes/Sessions.h"
 #include "backend/storage/Storage.h"
 
@@ -81,6 +82,8 @@ struct RouteContext {
   HostedTables tables{settings.contentDir};
   // Large user-data answers on their way to one player at once.
   AnswerSlots largeAnswers{kLargeAnswersPerPlayer};
+  // The leaderboards' top answers, kept as text while they stay true.
+  TopAnswerCache topAnswers{};
 };
 
 void AddClientRoutes(Router& router, RouteContext& context);

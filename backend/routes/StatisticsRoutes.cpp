@@ -67,25 +67,13 @@ int32_t CheckedValue(const json& entry, const StatisticDefinition& d) {
   return v;
 }
 
-json Answer(RouteContext& c, const std::vector<BoardEntry>& entries) {
-  std::vector<std::string> ids;
-  ids.reserve(entries.size());
-  for (const auto& e : entries) ids.push_back(e.playerId);
-  std::unordered_map<std::string, std::string> names;
-  for (auto& [id, name] : c.storage.GetDisplayNames(ids)) names.emplace(std::move(id), std::move(name));
-  json list = json::array();
-  for (const auto& e : entries)
-    list.push_back({{"Position", e.position}, {"PlayFabId", e.playerId}, {"DisplayName", names[e.playerId]}, {"StatValue", e.value}});
-  return {{"Leaderboard", std::move(list)}};
-}
-
 HttpResponse TopAnswer(RouteContext& c, const json& body, int most) {
   std::string name = RequiredText(body, "StatisticName");
   KnownStatistic(*c.leaderboards, name);
   int start = IntField(body, "StartPosition", 0);
   if (start < 0) throw ApiError(ErrorCode::LeaderboardRangeInvalid, "StartPosition must not be negative");
   int count = CheckedCount(body, 10, most);
-  return Ok(Answer(c, c.leaderboards->Board(name)->Top(start, count)));
+  return c.topAnswers.Answer(c.storage, name, c.leaderboards->Board(name), start, count, ToMillis(c.clock()));
 }
 
 void CheckOperator(const RouteContext& c, const HttpRequest& r) {
@@ -132,7 +120,7 @@ void AddStatisticsRoutes(Router& router, RouteContext& context) {
     std::string name = RequiredText(body, "StatisticName");
     KnownStatistic(*c->leaderboards, name);
     int count = CheckedCount(body, 1, kMaxClientResults);
-    return Ok(Answer(*c, c->leaderboards->Board(name)->Around(session.playerId, count)));
+    return LeaderboardResponse(c->storage, c->leaderboards->Board(name)->Around(session.playerId, count));
   });
 
   if (context.settings.operatorKey.empty()) return;

@@ -3,6 +3,8 @@
 // follows through the notifications, also when its listen connection is cut midway.
 
 #include "backend/ranking/Leaderboards.h"
+#include "backend/routes/LeaderboardAnswers.h"
+#include "backend/routes/RequestBody.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -69,6 +71,74 @@ void KillListenConnection(int nth) {
   PQfinish(c);
 }
 }  // namespace
+
+// A kept top answer stays true while the version reads the same: only changes that touch the first
+// tracked positions move it.
+TEST(RankBoardTopVersion, MovesOnlyForChangesThatTouchTheTrackedTop) {
+  PlayerIds ids;
+  RankBoard board(ids);
+  std::vector<StatisticRow> rows;
+  for (int i = 0; i < 150; ++i) rows.push_back({"StageRank", "P" + std::to_string(i), 1000 - i, 0, i + 1});
+  board.Load(rows);
+  int64_t seq = 1000;
+  auto write = [&](const std::string& player, int32_t value) {
+    StatisticChange c;
+    c.kind = StatisticChange::Kind::Write;
+    c.row = {"StageRank", player, value, 0, ++seq};
+    return c;
+  };
+  auto removal = [&](const std::string& player) {
+    StatisticChange c;
+    c.kind = StatisticChange::Kind::Remove;
+    c.row = {"StageRank", player, 0, 0, ++seq};
+    return c;
+  };
+  struct Case {
+    const char* what;
+    StatisticChange change;
+    bool moves;
+  } cases[] = {
+      {"a value far below the top", write("P140", 860), false},
+      {"a newcomer below the top", write("new-low", 1), false},
+      {"a removal below the top", removal("P120"), false},
+      {"one from below climbs in", write("P130", 2000), true},
+      {"a value inside the top", write("P5", 996), true},
+      {"one drops out of the top", write("P0", 2), true},
+      {"a removal inside the top", removal("P50"), true},
+  };
+  for (const auto& c : cases) {
+    const uint64_t before = board.topVersion();
+    uint64_t read = 0;
+    ASSERT_TRUE(board.Apply(c.change)) << c.what;
+    board.Top(0, 100, &read);
+    EXPECT_EQ(board.topVersion() != before, c.moves) << c.what;
+    EXPECT_EQ(read, board.topVersion()) << c.what;
+  }
+}
+
+// The answer written as text reads byte for byte as the JSON answer built as a tree, odd names included.
+TEST(LeaderboardResponse, IsByteForByteTheTreeBuiltAnswer) {
+  TestDatabase db("sqlite");
+  auto storage = OpenStorage(db.address(), 1);
+  const std::vector<std::pair<std::string, std::string>> players = {
+      {"P1", "\"quoted\\"}, {"P2", "고양이"}, {"P3", std::string("bad\xff\xfe") + "\x01"}, {"P4", ""}};
+  std::vector<BoardEntry> entries;
+  for (const auto& [id, name] : players) {
+    testing_backend::CreateAccount(*storage, id);
+    if (!name.empty()) storage->SetDisplayName(id, name);
+    entries.push_back({static_cast<int64_t>(entries.size()), id, 7 - static_cast<int32_t>(entries.size())});
+  }
+  entries.push_back({4, "no-account", 0});
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& e : entries) {
+    std::string name;
+    for (const auto& [id, n] : players)
+      if (id == e.playerId) name = n;
+    list.push_back({{"Position", e.position}, {"PlayFabId", e.playerId}, {"DisplayName", name}, {"StatValue", e.value}});
+  }
+  EXPECT_EQ(LeaderboardResponse(*storage, entries).body, Ok({{"Leaderboard", list}}).body);
+  EXPECT_EQ(LeaderboardResponse(*storage, {}).body, Ok({{"Leaderboard", nlohmann::json::array()}}).body);
+}
 
 class LeaderboardsTest : public ::testing::TestWithParam<std::string> {
  protected:

@@ -174,4 +174,32 @@ TEST_P(StatisticsRoutesTest, OperatorShowsRemovesResetsAndRunsTheJob) {
   EXPECT_TRUE(Read(Top(t, "CatLvRank", 0, 10)).empty());
 }
 
+// The top answer is kept as text: a name changed behind this server's back (another process) shows once a
+// second has passed or the top changes; a name changed through this server shows at once.
+TEST_P(StatisticsRoutesTest, TheTopAnswerIsKeptUntilTheTopANameOrASecondMoves) {
+  auto [a, ta] = Player("keep-a");
+  auto [b, tb] = Player("keep-b");
+  ASSERT_EQ(Submit(ta, "StageRank", 20).status, 200);
+  ASSERT_EQ(Submit(tb, "StageRank", 10).status, 200);
+  auto names = [&] {
+    std::vector<std::string> out;
+    const Reply reply = Top(ta, "StageRank", 0, 100);
+    for (const auto& e : reply.data().at("Leaderboard")) out.push_back(e.at("DisplayName"));
+    return out;
+  };
+  const auto before = names();
+  ASSERT_EQ(before.size(), 2u);
+  auto elsewhere = backend::OpenStorage(server_.db.address(), 1);
+  ASSERT_EQ(elsewhere->SetDisplayName(a, "Zed"), backend::DisplayNameOutcome::Ok);
+  EXPECT_EQ(names(), before) << "kept";
+  EXPECT_EQ(Read(Top(ta, "StageRank", 0, 1)).size(), 1u) << "another window is its own answer";
+  server_.Advance(std::chrono::milliseconds(1000));
+  EXPECT_EQ(names(), (std::vector<std::string>{"Zed", before[1]})) << "a second later";
+  ASSERT_EQ(elsewhere->SetDisplayName(b, "Yo"), backend::DisplayNameOutcome::Ok);
+  ASSERT_EQ(Submit(tb, "StageRank", 30).status, 200);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Yo", "Zed"})) << "the top moved";
+  ASSERT_EQ(client_->Post("/Client/UpdateUserTitleDisplayName", json{{"DisplayName", "Kit"}}, ta).status, 200);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Yo", "Kit"})) << "renamed here";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StatisticsRoutesTest, ::testing::Values("sqlite", "postgres"), BackendName);
