@@ -322,9 +322,37 @@ SqliteStorage::SqliteStorage(const std::string& path, int readers, bool acceptEm
       "CREATE TABLE IF NOT EXISTS sessions (ticket_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL,"
       " session_id TEXT NOT NULL, expires_ms INTEGER NOT NULL)");
   w.Exec("CREATE INDEX IF NOT EXISTS sessions_by_expiry ON sessions (expires_ms)");
-  w.Exec(
-      "CREATE TABLE IF NOT EXISTS user_data (player_id TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
-      " last_updated_ms INTEGER NOT NULL, permission TEXT NOT NULL, PRIMARY KEY (player_id, key)) WITHOUT ROWID");
+  // User data sits in a row-id table found through a (player, key) index: the index holds only the small
+  // keys, so finding a key never reads a megabyte value on the way (in a tree keyed by the whole row it did,
+  // on every write of it).
+  constexpr const char* kUserDataTable =
+      " (player_id TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL, last_updated_ms INTEGER NOT NULL,"
+      " permission TEXT NOT NULL, UNIQUE (player_id, key))";
+  {
+    // A database from before keeps the values in the key tree: moved over once, in one transaction.
+    bool old = false;
+    {
+      auto& s = w.Prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'user_data'");
+      ResetOnExit r(s);
+      old = s.Step() && s.Text(0).find("WITHOUT ROWID") != std::string::npos;
+    }
+    if (old) {
+      w.Exec("BEGIN IMMEDIATE");
+      try {
+        w.Exec((std::string("CREATE TABLE user_data_by_row") + kUserDataTable).c_str());
+        w.Exec(
+            "INSERT INTO user_data_by_row (player_id, key, value, last_updated_ms, permission)"
+            " SELECT player_id, key, value, last_updated_ms, permission FROM user_data");
+        w.Exec("DROP TABLE user_data");
+        w.Exec("ALTER TABLE user_data_by_row RENAME TO user_data");
+        w.Exec("COMMIT");
+      } catch (...) {
+        sqlite3_exec(w.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+      }
+    }
+  }
+  w.Exec((std::string("CREATE TABLE IF NOT EXISTS user_data") + kUserDataTable).c_str());
   w.Exec("CREATE TABLE IF NOT EXISTS title_data (key TEXT PRIMARY KEY, value BLOB NOT NULL)");
   // Statistics: one row per statistic and player, read in rank order through the second index; the
   // sequence and the removal epoch live in statistic_meta.

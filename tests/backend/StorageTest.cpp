@@ -217,6 +217,41 @@ TEST(SqliteOpen, ItemsOfTheEarlierLayoutAreKeptInGrantOrder) {
   EXPECT_EQ(storage->GetInventory("P2", 100).size(), 1u);
 }
 
+// User data of a database from before, kept in the key tree itself, is moved into the row table at open:
+// every value, time and permission kept, and written, replaced and removed as before.
+TEST(SqliteOpen, UserDataOfTheEarlierLayoutIsKept) {
+  testing_backend::TestDatabase db("sqlite");
+  const std::string path = db.address();
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    const char* earlier =
+        "CREATE TABLE user_data (player_id TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
+        " last_updated_ms INTEGER NOT NULL, permission TEXT NOT NULL, PRIMARY KEY (player_id, key)) WITHOUT ROWID;"
+        "INSERT INTO user_data VALUES ('P1', 'b', 'two', 20, 'Public'), ('P1', 'a', 'one', 10, 'Private'),"
+        " ('P2', 'a', 'other', 30, 'Private');";
+    ASSERT_EQ(sqlite3_exec(raw, earlier, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  auto storage = backend::OpenStorage(path, 1);
+  auto rows = storage->GetUserData("P1", {});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].key, "a");
+  EXPECT_EQ(rows[0].value, "one");
+  EXPECT_EQ(rows[0].lastUpdatedMs, 10);
+  EXPECT_EQ(rows[1].permission, "Public");
+  testing_backend::CreateAccount(*storage, "P1");
+  ASSERT_EQ(storage->UpdateUserData("P1", {{"a", "uno"}, {"c", "three"}}, {"b"}, "Private", 40, 1 << 20),
+            backend::UpdateOutcome::Ok);
+  rows = storage->GetUserData("P1", {});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].value, "uno");
+  EXPECT_EQ(rows[1].key, "c");
+  EXPECT_EQ(storage->GetUserData("P2", {"a"}).at(0).value, "other");
+  storage.reset();
+  EXPECT_EQ(backend::OpenStorage(path, 1)->GetUserData("P1", {"c"}).at(0).value, "three") << "opens again";
+}
+
 // Under constant writes beside constant reads the log must be copied back and started over, never left to
 // grow with every commit.
 TEST(SqliteLog, StaysBoundedUnderConstantWritesAndReads) {
