@@ -111,6 +111,46 @@ bool Convert(Value& value, json& out, int depth, int maxDepth) {
   return false;
 }
 
+// The same value from simdjson's document tree. The tree is built by the library's kernels, chosen at run time
+// for the machine's instruction set (the header-only reader below is compiled for the baseline one).
+bool ConvertTree(simdjson::dom::element element, json& out, int depth, int maxDepth) {
+  using simdjson::dom::element_type;
+  switch (element.type()) {
+    case element_type::OBJECT: {
+      if (depth + 1 > maxDepth) return false;
+      out = json::object();
+      for (auto field : simdjson::dom::object(element)) {
+        json& slot = out[std::string(field.key)];  // a key written twice: the last value wins
+        slot = json();
+        if (!ConvertTree(field.value, slot, depth + 1, maxDepth)) return false;
+      }
+      return true;
+    }
+    case element_type::ARRAY: {
+      if (depth + 1 > maxDepth) return false;
+      out = json::array();
+      for (auto item : simdjson::dom::array(element)) {
+        json next;
+        if (!ConvertTree(item, next, depth + 1, maxDepth)) return false;
+        out.push_back(std::move(next));
+      }
+      return true;
+    }
+    case element_type::STRING: out = std::string(std::string_view(element)); return true;
+    case element_type::INT64: {
+      const int64_t v = int64_t(element);
+      if (v < 0) out = static_cast<json::number_integer_t>(v);
+      else out = static_cast<json::number_unsigned_t>(v);
+      return true;
+    }
+    case element_type::UINT64: out = static_cast<json::number_unsigned_t>(uint64_t(element)); return true;
+    case element_type::DOUBLE: out = double(element); return true;
+    case element_type::BOOL: out = bool(element); return true;
+    case element_type::NULL_VALUE: out = nullptr; return true;
+  }
+  return false;
+}
+
 // Parsers and their padded copies of the text keep their buffers between documents: one per thread for the
 // small ones (a login's body), fresh ones for a large document, so a thread does not keep megabytes it
 // needed once.
@@ -120,16 +160,30 @@ constexpr size_t kKeptCapacity = 64 * 1024;
 std::optional<nlohmann::json> ReadJson(std::string_view text, int maxDepth) {
   if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
   if (!text.empty() && std::memchr(text.data(), '\0', text.size()) != nullptr) return std::nullopt;  // not in valid JSON
-  thread_local od::parser keptParser(kKeptCapacity);
   thread_local std::string keptCopy;
-  std::unique_ptr<od::parser> largeParser;
   std::string largeCopy;
   const bool small = text.size() <= kKeptCapacity;
-  od::parser* parser = small ? &keptParser : (largeParser = std::make_unique<od::parser>(text.size())).get();
   std::string& copy = small ? keptCopy : largeCopy;
   copy.reserve(text.size() + simdjson::SIMDJSON_PADDING);
   copy.assign(text);
   simdjson::padded_string_view padded(copy.data(), text.size(), copy.capacity());
+  // The fast road: a document the tree accepts is read from it. What it refuses (numbers past 64 bits among
+  // them, which the general parser reads as doubles) is judged by the reader below, and so is text holding
+  // "-0" (the tree cannot tell the integer -0, a signed integer to the general parser, from 0).
+  if (text.find("-0") == std::string_view::npos) {
+    thread_local simdjson::dom::parser keptTree(kKeptCapacity);
+    std::unique_ptr<simdjson::dom::parser> largeTree;
+    simdjson::dom::parser* tree = small ? &keptTree : (largeTree = std::make_unique<simdjson::dom::parser>(text.size())).get();
+    simdjson::dom::element root;
+    if (tree->parse(padded.data(), padded.length(), false).get(root) == simdjson::SUCCESS) {
+      json out;
+      if (!ConvertTree(root, out, 0, maxDepth)) return std::nullopt;
+      return out;
+    }
+  }
+  thread_local od::parser keptParser(kKeptCapacity);
+  std::unique_ptr<od::parser> largeParser;
+  od::parser* parser = small ? &keptParser : (largeParser = std::make_unique<od::parser>(text.size())).get();
   od::document doc;
   if (parser->iterate(padded).get(doc) != simdjson::SUCCESS) return std::nullopt;
   json out;
