@@ -11,8 +11,8 @@
 #include "backend/routes/Routes.h"
 #include "backend/routes/Sessions.h"
 #include "backend/storage/Storage.h"
+#include "engine/base/LargeBlocks.h"
 
-#include <malloc.h>
 
 #include <chrono>
 #include <filesystem>
@@ -124,9 +124,8 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
 
 Server::~Server() { Stop(); }
 void Server::Start() {
-  // Request bodies and answers of megabytes come and go: allocations from 1 MiB on are mapped on their own
-  // and handed back to the system when freed, so memory follows what is in flight, not what once was.
-  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+  // Request bodies and answers of megabytes come and go: memory follows what is in flight, not what once was.
+  engine::MapLargeBlocksFrom(1024 * 1024);
   auto& m = *impl_;
   m.http->Start();
   m.rankingJob->StartPeriodic();

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include <malloc.h>
-
+#include "engine/base/LargeBlocks.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 
@@ -11,18 +10,9 @@ namespace engine {
 
 Runtime* Runtime::current_ = nullptr;
 
-namespace {
-// glibc raises its mmap threshold each time a large block is freed, so the large blocks of a later scene
-// come from the heap and stay with the process once freed: memory grew by a third over twenty dungeon runs
-// with nothing alive left behind. A fixed threshold hands large blocks back to the system when freed.
-void KeepLargeBlocksMapped() {
-  static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1; }();
-  (void)once;
-}
-}  // namespace
-
 Runtime::Runtime(std::unique_ptr<ClockSource> clock) : clock_(std::move(clock)) {
-  KeepLargeBlocksMapped();
+  // Without a fixed threshold memory grew by a third over twenty dungeon runs with nothing alive left behind.
+  MapLargeBlocksFrom(128 * 1024);
   previous_ = current_;
   current_ = this;
   RoutineScheduler::MakeCurrent(&scheduler_);
