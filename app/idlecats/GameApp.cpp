@@ -132,6 +132,8 @@ int RunGame(const AppOptions& options) {
   else console.Notice(startLine);
 
   UiSystem& ui = UiSystem::Get();
+  // Headless, nobody sees the frames: only a screenshot draws one, at the end.
+  ui.SetDrawsEachFrame(window != nullptr);
   ui.SetFieldCameraProvider([]() -> std::optional<PerspectiveCamera> {
     if (Camera* main = Camera::main()) return main->perspective();
     return std::nullopt;

@@ -125,7 +125,9 @@ UiSystem& UiSystem::Get() {
   if (rt) {
     // The runtime's hooks own the system, so it ends with the runtime.
     rt->AddHook(Phase::FrameStart, [raw] { raw->ProcessInput(); }, 100);
-    rt->AddHook(Phase::Render, [sys] { sys->RenderFrame(); });
+    rt->AddHook(Phase::Render, [sys] {
+      if (sys->drawsEachFrame_) sys->RenderFrame();
+    });
   } else {
     static std::shared_ptr<UiSystem> detached;
     detached = sys;

@@ -47,6 +47,9 @@ class UiSystem {
   Vector2 screenSize() const;                            // Screen::width() x Screen::height()
 
   void RenderFrame();                // layout, draw lists, renderer (the render hook)
+  // Off: the render hook leaves frames undrawn (a headless run nobody watches; a tap still lays the UI out
+  // first, and RenderFrame draws when called). On by default.
+  void SetDrawsEachFrame(bool draws) { drawsEachFrame_ = draws; }
   const DrawList& BuildUi();         // layout and the UI's draw list; reused while nothing changed
   DrawList BuildField();             // the field's sprites through the field camera, then onDrawField
   UiEvent<const PerspectiveCamera&, DrawList&> onDrawField;  // developer drawings over the field's sprites
@@ -86,6 +89,7 @@ class UiSystem {
   PointerGestures gestures_{queue_};
   ScriptedPointer pointer_{gestures_};
   int builds_ = 0;
+  bool drawsEachFrame_ = true;
   uint64_t primaryPresses_ = 0;
   Vector2 lastPrimaryPress_;
 };
