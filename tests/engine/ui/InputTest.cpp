@@ -254,3 +254,23 @@ TEST_F(Pointer, MissingArtIsDrawnAsTheNamedSprite) {
 }
 
 }  // namespace
+
+// A run nobody watches draws no frames, yet a tap still finds what it lands on (laid out on the way) and an
+// asked-for frame is still drawn.
+TEST_F(Pointer, FramesLeftUndrawnStillTakeTapsAndDrawWhenAsked) {
+  ui->SetDrawsEachFrame(false);
+  HeadlessRenderer* renderer = ui->headless();
+  ASSERT_NE(renderer, nullptr);
+  const int before = renderer->framesEnded();
+  buttonRect->SetAnchoredPosition({300, 0});  // moved after the last layout
+  ui->pointer().Click({1260, 540});
+  runtime.Tick();
+  runtime.Tick();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(renderer->framesEnded(), before);
+  ui->RenderFrame();
+  EXPECT_EQ(renderer->framesEnded(), before + 1);
+  ui->SetDrawsEachFrame(true);
+  runtime.Tick();
+  EXPECT_EQ(renderer->framesEnded(), before + 2);
+}
