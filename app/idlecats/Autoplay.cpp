@@ -1034,6 +1034,7 @@ void Autoplay::ChatStep() {
     if (!button) return;
     engine::EventSystem::Click(*button);
     ++clicks_;
+    chatAt_ = engine::Time::time() + 1.0;  // a player taps once and waits for the popup
     return;  // the line is typed once the popup shows
   }
   engine::InputField* input = popup->inputField.get();
