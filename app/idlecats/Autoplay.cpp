@@ -1,6 +1,7 @@
 #include "app/idlecats/Autoplay.h"
 
 #include <algorithm>
+#include <map>
 #include <iterator>
 
 #include "engine/base/Random.h"
@@ -262,6 +263,21 @@ void Autoplay::OpenMenuStep() {
 // ---- the upgrade screen's tabs: "PopUp_Full_Upgrade:TAB" taps the growth button, then the tab
 namespace {
 constexpr std::string_view kUpgradePrefix = "PopUp_Full_Upgrade:";
+}  // namespace
+
+namespace {
+// Whether a game-screen menu button shows its red dot. Read every frame, so the dot is found once and held
+// (found again once the screen is rebuilt).
+bool MenuBadgeShown(const std::string& button) {
+  static std::map<std::string, engine::Ref<engine::GameObject>> dots;
+  engine::Ref<engine::GameObject>& dot = dots[button];
+  if (!dot) {
+    engine::GameObject* go = GameScreen::FindMenuButton(button);
+    engine::Transform* found = go ? go->transform().Find("RedDot") : nullptr;
+    dot = found ? found->gameObject() : nullptr;
+  }
+  return dot && dot->activeInHierarchy();
+}
 }  // namespace
 
 std::optional<PopUp_Full_Upgrade_Menu> Autoplay::UpgradeTabFor(const std::string& name) {
@@ -613,11 +629,7 @@ PopUp_Full_PetMain* OpenCatScreen() {
 }
 PetDetailSlot* OpenCatPanel() { return OpenPopup<PetDetailSlot>(); }
 bool TapNow(engine::Button* button) { return button && button->gameObject()->activeInHierarchy() && engine::EventSystem::Click(*button); }
-bool CatsBadge() {
-  engine::GameObject* go = GameScreen::FindMenuButton("Btn_Pet");
-  engine::Transform* dot = go ? go->transform().Find("RedDot") : nullptr;
-  return dot && dot->gameObject()->activeInHierarchy();
-}
+bool CatsBadge() { return MenuBadgeShown("Btn_Pet"); }
 engine::Button* CloseOf(engine::Component& screen) {
   engine::Transform* close = screen.transform().Find("Btn_Close");
   if (!close)
@@ -1066,9 +1078,7 @@ void Autoplay::MailStep() {
   PopUp_FullPost* box = OpenMailBox();
   switch (mailVisit_) {
     case MailVisit::None: {
-      engine::GameObject* post = GameScreen::FindMenuButton("Btn_Post");
-      engine::Transform* dot = post ? post->transform().Find("RedDot") : nullptr;
-      const bool badge = dot && dot->gameObject()->activeInHierarchy();
+      const bool badge = MenuBadgeShown("Btn_Post");
       const bool couponOut = couponVisit_ != CouponVisit::None && couponVisit_ != CouponVisit::Done;
       if (!badge || !PlayingNormally() || box || couponOut || WaitingScreenButton()) {
         mailAt_ = -1;
@@ -1079,7 +1089,8 @@ void Autoplay::MailStep() {
         return;
       }
       if (now < mailAt_) return;
-      if (engine::Button* button = post->GetComponent<engine::Button>()) {
+      engine::GameObject* post = GameScreen::FindMenuButton("Btn_Post");
+      if (engine::Button* button = post ? post->GetComponent<engine::Button>() : nullptr) {
         engine::EventSystem::Click(*button);
         ++clicks_;
         ++mailVisits_;
