@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Application.h"
+#include "engine/core/LiveObjects.h"
 #include "foundation/CachedYields.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/DataSoManager.h"
@@ -96,4 +97,9 @@ engine::Routine Admin::CheckInit(std::string systemName, bool (*condition)()) {
 void Admin::GameStart() {
   if (steps.putActorsOnField) steps.putActorsOnField();
   SingletonBase::GameStart();
+}
+
+bool Admin::FirstStartCompleted() {
+  const Admin* admin = engine::FindLiveObjectOfType<Admin>();
+  return admin && admin->isFirstStartCompleted;
 }

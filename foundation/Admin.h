@@ -44,6 +44,8 @@ class Admin : public Singleton<Admin> {
   ImageSoManager* imageSoManager = nullptr;
   bool gpgsLogin = false;                                     // not read by the bootstrap
   bool isFirstStartCompleted = false;                         // set once, at the end of the first start
+  // The live Admin's first start is complete (false without one; never makes one, not even in "Login").
+  static bool FirstStartCompleted();
   engine::Ref<PlayFabLeaderboard> playFabLeaderboard;         // registered by the leaderboard once it has started
   GameStartSteps steps;  // handed over by the composition while the scene is built, before the tables load
 

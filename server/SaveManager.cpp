@@ -1,7 +1,6 @@
 #include "server/SaveManager.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/LiveObjects.h"
 #include "foundation/Admin.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/Dev.h"
@@ -12,10 +11,6 @@
 #include "ui/AlarmPopup.h"
 
 namespace {
-bool FirstStartDone() {
-  const Admin* admin = engine::FindLiveObjectOfType<Admin>();
-  return admin && admin->isFirstStartCompleted;
-}
 bool Playing() { return Dev::IsPlay; }
 }  // namespace
 
@@ -26,7 +21,7 @@ void SaveManager::Awake() {
 
 engine::Routine SaveManager::IeInit() {
   co_await engine::WaitUntil(&TablesReady);
-  co_await engine::WaitUntil(&FirstStartDone);
+  co_await engine::WaitUntil(&Admin::FirstStartCompleted);
   co_await engine::WaitUntil(&PlayFabLogin::IsSignedIn);
   co_await engine::WaitUntil(&Playing);
   isInit = true;

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/core/LiveObjects.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/core/Application.h"
 #include "foundation/Admin.h"
@@ -21,10 +20,6 @@
 using namespace PlayFab;
 
 namespace {
-bool FirstStartDone() {
-  const Admin* admin = engine::FindLiveObjectOfType<Admin>();
-  return admin && admin->isFirstStartCompleted;
-}
 bool English() { return LocalizationManager::Language() != LanguageType::Ko; }
 
 // The session id the server stored: a JSON string, or the text itself when it is none.
@@ -55,7 +50,7 @@ void SystemManager::ShowClosing(const std::string& text, int seconds) {
 }
 
 engine::Routine SystemManager::CheckVersionBeforeLogin() {
-  co_await engine::WaitUntil(&FirstStartDone);
+  co_await engine::WaitUntil(&Admin::FirstStartCompleted);
   const bool apple = StartupManager::platform == "IPhonePlayer";
   const std::string maintenanceKey = apple ? KeyUtil::IsUnderMaintenance_appleKey : KeyUtil::IsUnderMaintenance_googleKey;
   const std::string versionKey = apple ? KeyUtil::AppVersion_appleKey : KeyUtil::AppVersion_googleKey;
@@ -91,7 +86,7 @@ engine::Routine SystemManager::CheckVersionBeforeLogin() {
 }
 
 engine::Routine SystemManager::CheckDoubleLogin() {
-  co_await engine::WaitUntil(&FirstStartDone);
+  co_await engine::WaitUntil(&Admin::FirstStartCompleted);
   PlayFabSession = engine::PlayerPrefs::GetString(PlayFabLogin::kPlayFabSessionKey);
   for (;;) {
     co_await engine::WaitForSeconds(kSessionPassSeconds);
