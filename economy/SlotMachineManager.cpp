@@ -61,11 +61,6 @@ void SlotMachineManager::OnDestroy() {
 }
 
 engine::Routine SlotMachineManager::IeInit() {
-  if (engine::Button* open = openItemMenuBtn.get()) {
-    open->onClick.RemoveAllListeners();
-    open->onClick.AddListener([this] { OpenItemMenu(); });
-  }
-  if (engine::Button* spin = slotBtn.get()) spin->onClick.AddListener([this] { Press(); });
   if (!ObscuredPrefsManager::HasKey(SlotMachineLvKey)) {
     lv = 1;
     ObscuredPrefsManager::Set<int>(SlotMachineLvKey, 1);
@@ -83,7 +78,7 @@ engine::Routine SlotMachineManager::IeInit() {
                          std::to_string(std::clamp(lv, 1, kMaxLv)));
     lv = std::clamp(lv, 1, kMaxLv);
   }
-  if (engine::Text* text = slotChooserBtnTmp.get()) text->SetText("");
+  RefreshChooserText();
   isInit = true;
 }
 

@@ -38,12 +38,14 @@ class SlotMachineManager : public Singleton<SlotMachineManager> {
   bool isSlotMachineLoop = false;  // presses repeat by themselves while coins last
   void SpawnGachaNum(int count);   // stores at most 10 and refreshes the chooser text
   std::string ChooserText() const;  // "▶3" in loop mode, "3" otherwise
+  void RefreshChooserText();
 
   // ---- scene parts (any may be missing)
   engine::Ref<engine::Transform> scrollPivotPos;  // the moving reel
   engine::Ref<engine::GameObject> finishFx, itemNotiGo, goldCatWakeupGo, goldCatSleepGo;
   engine::Ref<engine::Button> openItemMenuBtn, slotBtn;
   engine::Ref<engine::Text> slotChooserBtnTmp;
+  engine::Ref<engine::GameObject> popupSlotChooser;  // the draw-count chooser
 
   // ---- spins
   std::vector<EquipItem> slotItemList;   // kept items waiting for the new-item window, oldest first
@@ -55,7 +57,7 @@ class SlotMachineManager : public Singleton<SlotMachineManager> {
 
   SlotMachineState State() const { return slotMachineState; }
   void SetState(SlotMachineState state);
-  void Press();              // the spin button
+  void Press();              // the spin button (the panel binds it)
   void GachaSlotMachine();   // starts a press unless one is rolling
   void Result(std::queue<std::pair<int, int>>& rolled);  // a roll's callback
   void GetReward(float gradeToCostKey);  // pays a rolled item's sale in gold
@@ -80,7 +82,6 @@ class SlotMachineManager : public Singleton<SlotMachineManager> {
   SlotMachineState slotMachineState = SlotMachineState::Idle;
   engine::Tween reelTween;
   void ResetMachine();
-  void RefreshChooserText();
   engine::Routine IeInit();
   engine::Routine IeSpin();
   engine::Routine IeDraws(bool* done);

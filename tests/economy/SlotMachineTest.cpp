@@ -7,7 +7,10 @@
 
 #include "economy/Gacha.h"
 #include "economy/SlotMachineManager.h"
+#include "economy/SlotMachinePanel.h"
+#include "economy/Popup_SlotChooser.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UiSystem.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/DropItem.h"
 #include "foundation/EnumNames.h"
@@ -314,6 +317,35 @@ TEST_F(SlotMachineTest, ASavedLevelOutsideTheRangeIsClampedAndLogged) {
   for (int i = 0; i < 20 && !again->isInit; ++i) rt_->Tick();
   EXPECT_EQ(again->lv, 100);
   EXPECT_EQ(log.Count("slotMachineLv"), 1u);
+}
+
+TEST_F(SlotMachineTest, ThePanelsChooserAndSpinButtonDriveTheMachineAndTheResultCellShowsTheRoll) {
+  ASSERT_NE(SlotMachinePanel::Build(canvases->canvas.get()), nullptr);
+  auto click = [](const char* name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
+    return button && engine::EventSystem::Click(*button);
+  };
+  ASSERT_TRUE(click(SlotMachinePanel::kChooserButton));
+  ASSERT_TRUE(engine::GameObject::Find(SlotMachinePanel::kChooser)->activeSelf());
+  ASSERT_TRUE(click("Count10"));
+  ASSERT_TRUE(click("Btn_Auto"));
+  EXPECT_EQ(machine->spawnGachaNum, 10);
+  EXPECT_EQ(machine->slotChooserBtnTmp->text(), "▶10");
+
+  SetWallet(RT::SlotMachineCoin, 1);
+  Rolls({0, 0.9, 0});
+  ASSERT_TRUE(click(SlotMachinePanel::kSpinButton));
+  EXPECT_EQ(machine->State(), SlotMachineState::Rolling);
+  Seconds(3.1);
+  EXPECT_EQ(machine->State(), SlotMachineState::Result);
+  EXPECT_FLOAT_EQ(machine->scrollPivotPos->localPosition().y, SlotMachineManager::kReelEndY);
+  SlotMachineItem* result = nullptr;
+  for (SlotMachineItem* cell : canvases->canvas->gameObject()->GetComponentsInChildren<SlotMachineItem>())
+    if (cell->index == SlotMachineManager::kResultCell) result = cell;
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result->gradeTmp->text().find(">S<"), std::string::npos) << result->gradeTmp->text();
+  EXPECT_TRUE(machine->itemNotiGo->activeSelf());
 }
 
 }  // namespace
