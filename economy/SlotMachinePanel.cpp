@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Mask.h"
 #include "foundation/EnumNames.h"
+#include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
 #include "ui/UiBuilder.h"
 
@@ -68,19 +69,76 @@ void SlotMachineItem::LateUpdate() {
 
 // ---- level line
 
-void SlotMachineLvReceiver::OnEnable() {
+void SlotMachineLevelLine::OnEnable() {
   if (SlotMachineManager* machine = SlotMachineManager::Instance())
     levelUp_ = machine->OnSlotInitEvent.AddListener(this, [this] { Run(); });
   Run();
 }
 
-void SlotMachineLvReceiver::OnDisable() {
+void SlotMachineLevelLine::OnDisable() {
   if (SlotMachineManager* machine = SlotMachineManager::Instance()) machine->OnSlotInitEvent.RemoveListener(levelUp_);
 }
 
 void SlotMachineLvReceiver::Run() {
   const SlotMachineManager* machine = SlotMachineManager::Instance();
   if (engine::Text* label = lvTmp.get()) label->SetText(machine && machine->lv > 0 ? FormatHelper::FormatLevel(machine->lv) : "");
+}
+
+// ---- chance line
+
+std::string RouletteGachaInfoReceiver::ChanceText(int level, Dev::EquipItemGradeType grade) {
+  const Entity_SlotGacha::Sheet* sheet = SlotMachineManager::GradeSheet(level);
+  const auto row = static_cast<size_t>(grade);
+  if (!sheet || row >= sheet->list.size()) return "";
+  return FormatHelper::Format(engine::BigDouble(sheet->list[row].per * 100), 3, true) + "%";
+}
+
+void RouletteGachaInfoReceiver::Run() {
+  const SlotMachineManager* machine = SlotMachineManager::Instance();
+  if (!machine || machine->lv <= 0) return;
+  const int lv = machine->lv;
+  const bool last = lv >= SlotMachineManager::kMaxLv;
+  auto set = [](const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (engine::Text* t = label.get()) t->SetText(text);
+  };
+  set(lvTmp, FormatHelper::FormatLevel(lv));
+  // The last level's chance in percent too, as on every other level.
+  set(thisTmp, ChanceText(lv, gradeType));
+  set(nextlvTmp, last ? "lv.Max" : FormatHelper::FormatLevel(lv + 1));
+  set(nextTmp, last ? "lv.Max" : ChanceText(lv + 1, gradeType));
+}
+
+// ---- level-up line
+
+void SlotMachineUpgrade::OnEnable() {
+  if (engine::Button* button = lvupBtn.get()) {
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([this] { Upgrade(); });
+  }
+  if (EventManager* bus = EventManager::Instance()) goods_ = bus->event_GoodsUpdateEvent.AddListener(this, [this] { Init(); });
+  SlotMachineLevelLine::OnEnable();
+}
+
+void SlotMachineUpgrade::OnDisable() {
+  if (engine::Button* button = lvupBtn.get()) button->onClick.RemoveAllListeners();
+  if (EventManager* bus = EventManager::Instance()) bus->event_GoodsUpdateEvent.RemoveListener(goods_);
+  SlotMachineLevelLine::OnDisable();
+}
+
+void SlotMachineUpgrade::Init() {
+  const SlotMachineManager* machine = SlotMachineManager::Instance();
+  engine::Text* label = nextGoodsTmp.get();
+  if (!machine || !label) return;
+  if (machine->lv >= SlotMachineManager::kMaxLv) return label->SetText("lv.Max");
+  const Entity_SlotGachaPay::Param* cost = machine->UpgradeCost();
+  label->SetText(cost ? FormatHelper::FormatGoodsAmount(static_cast<Dev::RewardType>(cost->currencyType),
+                                                        FormatHelper::Format(engine::BigDouble(cost->levelUpCost), 2, true))
+                      : "");
+}
+
+void SlotMachineUpgrade::Upgrade() {
+  if (SlotMachineManager* machine = SlotMachineManager::Instance()) machine->Upgrade();
+  Init();
 }
 
 // ---- the panel

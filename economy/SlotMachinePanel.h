@@ -4,6 +4,8 @@
 // button ("▶3") that opens the draw-count chooser.
 
 #include "engine/core/Component.h"
+#include "engine/ui/Selectable.h"
+#include "foundation/Dev.h"
 #include "engine/ui/Text.h"
 #include "foundation/GameEvent.h"
 
@@ -29,16 +31,47 @@ class SlotMachineItem : public engine::Component {
   void SetFace(const std::string& text);
 };
 
-// The level line: "Lv." and the level, again after each level change.
-class SlotMachineLvReceiver : public engine::Component {
+// A line that follows the machine's level: Run when enabled and after each level change.
+class SlotMachineLevelLine : public engine::Component {
  public:
-  engine::Ref<engine::Text> lvTmp;
   void OnEnable() override;
   void OnDisable() override;
-  void Run();
+  virtual void Run() = 0;
 
  private:
   EventSubscription levelUp_;
+};
+
+// The level line: "Lv." and the level.
+class SlotMachineLvReceiver : public SlotMachineLevelLine {
+ public:
+  engine::Ref<engine::Text> lvTmp;
+  void Run() override;
+};
+
+// A grade's chance line: this level's chance and the next level's, in percent; "lv.Max" past the last.
+class RouletteGachaInfoReceiver : public SlotMachineLevelLine {
+ public:
+  engine::Ref<engine::Text> lvTmp, nextlvTmp, thisTmp, nextTmp;
+  Dev::EquipItemGradeType gradeType = Dev::EquipItemGradeType::E;
+  void Run() override;
+  // A grade's chance at a level as the line shows it ("12.500%"); "" for a level without weights.
+  static std::string ChanceText(int level, Dev::EquipItemGradeType grade);
+};
+
+// The level-up line: the next level's price (or "lv.Max") and its button; also after each wallet change.
+class SlotMachineUpgrade : public SlotMachineLevelLine {
+ public:
+  engine::Ref<engine::Button> lvupBtn;
+  engine::Ref<engine::Text> nextGoodsTmp;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Run() override { Init(); }
+  void Init();
+  void Upgrade();
+
+ private:
+  EventSubscription goods_;
 };
 
 class SlotMachinePanel {

@@ -14,6 +14,7 @@
 #include "foundation/DebugUtil.h"
 #include "foundation/DropItem.h"
 #include "foundation/EnumNames.h"
+#include "foundation/FormatHelper.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/tables/ConfigTables.h"
 #include "foundation/tables/GrowthTables.h"
@@ -346,6 +347,40 @@ TEST_F(SlotMachineTest, ThePanelsChooserAndSpinButtonDriveTheMachineAndTheResult
   ASSERT_NE(result, nullptr);
   EXPECT_NE(result->gradeTmp->text().find(">S<"), std::string::npos) << result->gradeTmp->text();
   EXPECT_TRUE(machine->itemNotiGo->activeSelf());
+}
+
+TEST_F(SlotMachineTest, TheChanceAndUpgradeLinesShowPercentsAndPricesAndLvMaxAtTheTop) {
+  tables->entitySlotGacha->sheets.resize(100, tables->entitySlotGacha->sheets[0]);
+  tables->entitySlotGacha->sheets[1].list[static_cast<size_t>(Grade::S)].per = 0.125;
+  engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>("Lines", canvases->canvas.get());
+  go->SetActive(false);
+  auto* chance = go->AddComponent<RouletteGachaInfoReceiver>();
+  chance->gradeType = Grade::S;
+  auto* upgrade = go->AddComponent<SlotMachineUpgrade>();
+  auto label = [go](const char* name) {
+    return engine::GameObject::Create<engine::RectTransform>(name, &go->transform())->AddComponent<engine::Text>();
+  };
+  chance->lvTmp = label("lv");
+  chance->nextlvTmp = label("nextLv");
+  chance->thisTmp = label("this");
+  chance->nextTmp = label("next");
+  upgrade->nextGoodsTmp = label("price");
+  go->SetActive(true);
+  EXPECT_EQ(chance->thisTmp->text(), RouletteGachaInfoReceiver::ChanceText(1, Grade::S));
+  EXPECT_EQ(chance->nextTmp->text(), RouletteGachaInfoReceiver::ChanceText(2, Grade::S));
+  EXPECT_NE(chance->thisTmp->text(), chance->nextTmp->text());
+  EXPECT_EQ(chance->thisTmp->text().back(), '%');
+  EXPECT_EQ(chance->nextlvTmp->text(), "Lv.2");
+  EXPECT_EQ(upgrade->nextGoodsTmp->text(), FormatHelper::FormatGoodsAmount(RT::Gem, "100"));
+
+  machine->lv = 99;
+  SetWallet(RT::Gem, 1e6);
+  upgrade->Upgrade();
+  EXPECT_EQ(machine->lv, 100);
+  EXPECT_EQ(upgrade->nextGoodsTmp->text(), "lv.Max");
+  EXPECT_EQ(chance->nextlvTmp->text(), "lv.Max");
+  EXPECT_EQ(chance->nextTmp->text(), "lv.Max");
+  EXPECT_EQ(chance->thisTmp->text(), RouletteGachaInfoReceiver::ChanceText(100, Grade::S)) << "a percent, not the fraction";
 }
 
 }  // namespace
