@@ -6,17 +6,31 @@
 #include "economy/Popup_Ad.h"
 #include "economy/ShopManager.h"
 #include "economy/SlotMachineManager.h"
+#include "economy/SlotMachinePanel.h"
 #include "foundation/PoolSoManager.h"
 #include "foundation/RunReport.h"
 #include "foundation/SceneSteps.h"
+#include "ui/CanvasSystem.h"
 
 void RegisterEconomy() {
   SceneSteps::AddManager<ShopManager>("Game", "ShopManager");
   SceneSteps::AddManager<AdManager>("Game", "AdManager");
   SceneSteps::AddManager<GachaManager>("Game", "GachaManager");
   SceneSteps::AddManager<SlotMachineManager>("Game", "SlotMachineManager");
+  // ---- the slot machine's panel on the game screen the interface shell has built
+  SceneSteps::Add("Game", [](engine::Scene&) {
+    if (CanvasSystem* canvases = CanvasSystem::Instance()) SlotMachinePanel::Build(canvases->canvas.get());
+  });
   PoolSoManager::RegisterUiTemplate(Popup_Ad::kTemplate, &Popup_Ad::Build);
   PoolSoManager::RegisterUiTemplate(Popup_full_Buff::kTemplate, &Popup_full_Buff::Build);
   // ---- the run report: ads watched to their reward (not on the minute line)
   RunReport::Add("ads_watched", [] { return RunReport::Json(AdUtil::adsWatched); }, [] { return std::string(); });
+  // ---- the run report: slot-machine spins (not on the minute line)
+  RunReport::Add(
+      "spins",
+      [] {
+        const SlotMachineManager* machine = SlotMachineManager::Instance();
+        return machine ? RunReport::Json(machine->spins) : RunReport::Json();
+      },
+      [] { return std::string(); });
 }

@@ -2,17 +2,24 @@
 
 #include <memory>
 
+#include "economy/SlotMachineManager.h"
 #include "economy/WeightedRandomizer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/DropItem.h"
+#include "foundation/EnumNames.h"
+#include "foundation/EventManager.h"
 #include "foundation/GoodsManager.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/MissionUtil.h"
 #include "foundation/ObjectCreator.h"
 #include "foundation/tables/TableManager.h"
+#include "growth/EquipManager.h"
+#include "growth/EquipTableResolver.h"
+#include "growth/LvManager.h"
 #include "pets/PetManager.h"
+#include "rewards/PassAchManager.h"
 #include "rewards/PetDataJson.h"
 #include "rewards/RewardDropData.h"
 #include "server/ChatUtil.h"
@@ -116,6 +123,137 @@ int Gacha::LuckyBoxInit(float per, const std::vector<float>& probability) {
         if (PopupManager* popups = PopupManager::Instance()) popups->InsertDropItems(label->gameObject());
       });
   return index;
+}
+
+// ---- the slot machine's equipment roll and the cost roulettes
+
+int Gacha::RuletteInit(const std::vector<float>& probability) {
+  WeightedRandomizer<int> picker;
+  for (size_t i = 0; i < probability.size(); ++i)
+    picker.AddOrUpdateWeight(static_cast<int>(i), probability[i] > 0 ? probability[i] : 0);
+  try {
+    return picker.GetNext();
+  } catch (const WeightedRandomizerError& e) {
+    engine::Log::Warning(std::string("RuletteInit: ") + e.what());
+    return -1;
+  }
+}
+
+EquipItem& Gacha::ScratchItem() {
+  static EquipItem item;
+  return item;
+}
+
+bool Gacha::BeatsWorn(const EquipItem& item, const EquipItem* worn) {
+  if (!worn || worn->equipItemGradeType == Dev::EquipItemGradeType::None || !worn->equipItemStatData) return true;
+  if (!item.equipItemStatData) return false;
+  for (const auto& [stat, value] : item.equipItemStatData->data) {
+    const auto it = worn->equipItemStatData->data.find(stat);
+    if (it != worn->equipItemStatData->data.end() && value > it->second) return true;
+  }
+  return false;
+}
+
+float Gacha::SellFactor(Dev::EquipItemGradeType grade) {
+  const TableManager* tables = TableManager::Instance();
+  const std::vector<float> none;
+  const std::vector<float>& factors = tables && tables->entityGlobalConfig ? tables->entityGlobalConfig->EquipSellCostValue() : none;
+  const auto index = static_cast<size_t>(grade);
+  if (index < factors.size()) return factors[index];
+  static bool logged = false;
+  if (!logged) {
+    logged = true;
+    engine::Log::Warning("EquipSellCost: no factor for grade " + EnumToString(grade) + "; grade E's is paid");
+  }
+  return factors.empty() ? 0.0f : factors.front();
+}
+
+bool Gacha::RouletteInit(const std::function<void(EquipQueue&)>& callback) {
+  static EquipQueue rouletteQueue;
+  SlotMachineManager* machine = SlotMachineManager::Instance();
+  const int machineLv = machine ? machine->lv : 1;
+  const Entity_SlotGacha::Sheet* sheet = SlotMachineManager::GradeSheet(machineLv);
+  if (!sheet || sheet->list.empty()) {
+    engine::Log::Warning("RouletteInit: no grade weights for slot machine level " + std::to_string(machineLv));
+    return false;
+  }
+  const std::shared_ptr<IRandomizationProvider> source =
+      rollProvider ? rollProvider : DefaultRandomizationProvider::Default();
+  auto uniform = [&source](int count) {  // [0, count)
+    const int i = static_cast<int>(source->NextRandomValue() * count);
+    return std::clamp(i, 0, count - 1);
+  };
+  constexpr int kGrades = EnumCount<Dev::EquipItemGradeType>() - 1;  // every grade but None
+  WeightedRandomizer<int> picker;
+  picker.SetProvider(source);
+  for (size_t g = 0; g < sheet->list.size() && g < static_cast<size_t>(kGrades); ++g)
+    picker.AddOrUpdateWeight(static_cast<int>(g), sheet->list[g].per > 0 ? sheet->list[g].per : 0);
+
+  while (!rouletteQueue.empty()) rouletteQueue.pop();
+  const auto type = static_cast<Dev::EquipType>(uniform(EnumCount<Dev::EquipType>()));
+  int gradeValue = 0;
+  try {
+    gradeValue = picker.GetNext();
+  } catch (const WeightedRandomizerError& e) {
+    engine::Log::Warning(std::string("RouletteInit: ") + e.what());
+    return false;
+  }
+  const auto grade = static_cast<Dev::EquipItemGradeType>(gradeValue);
+
+  // The scratch item: every stat at 0, the type's row stats at level L, values as the worn item gets them.
+  EquipItem& item = ScratchItem();
+  if (!item.equipItemStatData) item.equipItemStatData = std::make_shared<EquipItemStatData>();
+  item.equipItemStatData->data.clear();
+  item.equipItemStatData->keyValue.clear();
+  item.SetEquipItemType(type);
+  item.index = static_cast<int>(type);
+  item.equipItemGradeType = grade;
+  const LvManager* player = LvManager::Instance();
+  const int playerLv = player ? player->Lv : 1;
+  const int rolled = uniform(playerLv > 1 ? playerLv - 1 : 1);  // drawn also at level 1, to keep the order
+  const int level = playerLv > 1 ? 1 + rolled : 1;
+  bool hasRow = false;
+  for (int s = 0; s < EnumCount<Dev::EquipItemEstatType>(); ++s) {
+    const auto stat = static_cast<Dev::EquipItemEstatType>(s);
+    EquipTableResolver::EquipStatMeta meta;
+    const bool listed = EquipTableResolver::TryGetStatMeta(type, grade, stat, meta);
+    hasRow = hasRow || listed;
+    item.equipItemStatData->data[stat] = 0;
+    item.equipItemStatData->keyValue[stat] = listed ? level : 0;
+  }
+  item.RebuildStatDataFromTable();
+
+  const EquipManager* equips = EquipManager::Instance();
+  const auto slot = static_cast<size_t>(type);
+  const EquipItem* worn = equips && slot < equips->equipItem.size() ? &equips->equipItem[slot] : nullptr;
+  rouletteQueue.emplace(gradeValue, static_cast<int>(type));
+  if (!hasRow) {
+    static bool logged = false;
+    if (!logged) {
+      logged = true;
+      engine::Log::Warning("RouletteInit: no equipment row for " + EnumToString(type) + " " + EnumToString(grade) +
+                           "; sold at grade E's factor");
+    }
+    if (machine) machine->GetReward(SellFactor(Dev::EquipItemGradeType::E));
+  } else if (BeatsWorn(item, worn)) {
+    EquipItem kept = item;
+    kept.equipItemStatData = std::make_shared<EquipItemStatData>(*item.equipItemStatData);
+    if (machine) machine->slotItemList.push_back(std::move(kept));
+    if (grade >= Dev::EquipItemGradeType::R)
+      if (CoroutineRunner* host = CoroutineRunner::Instance())
+        host->RunCoroutine(ChatUtil::CorUpload(EnumToString(type), ChatType::gacha, EnumToString(grade)));
+  } else if (machine) {
+    machine->GetReward(SellFactor(grade));
+  }
+  if (callback) callback(rouletteQueue);
+
+  MissionUtil::IncreaseMissionCount(Dev::MissionType::SlotMachineCoin_Count, 1);
+  if (EventManager* bus = EventManager::Instance()) {
+    bus->AchCheckEvent.Invoke(Dev::AchievementType::Ach_SlotMachineCoin_Count);
+    bus->DailyQuestEvent.Invoke(Dev::DailyQuestType::Daily_QuestSlotMachineCoin_Count);
+  }
+  if (PassAchManager* pass = PassAchManager::Instance()) pass->PassAchCheck.Invoke(Dev::PassAchType::Pass_Ach_SlotMachineCoin_Count);
+  return true;
 }
 
 }  // namespace GameLogic

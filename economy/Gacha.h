@@ -5,12 +5,15 @@
 // a seeded run draws the same.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <queue>
 #include <utility>
 #include <vector>
 
+#include "economy/WeightedRandomizer.h"
 #include "foundation/ItemResultData.h"
+#include "growth/EquipItem.h"
 
 namespace GameLogic {
 
@@ -32,6 +35,27 @@ class Gacha {
 
   // One index by the weights (uniform over [0, total)); -1 for an empty or all-zero list.
   static int DrawIndex(const std::vector<float>& weights);
+
+  // ---- the slot machine's equipment roll and the cost roulettes
+  using EquipQueue = std::queue<std::pair<int, int>>;  // (grade, equipment type) of the roll
+
+  // One index of `probability` by one picker draw; -1, logged, for a list with no positive weight.
+  static int RuletteInit(const std::vector<float>& probability);
+  // One equipment item at the slot machine's level: type uniform over the seven, grade by the level's
+  // weights, every stat of the type's row at a level uniform in [1, player level) (1 for a level-1 player).
+  // An item better than the worn one of its type in any stat is kept (a copy joins the machine's pending
+  // list; grade R and up posts a chat line), any other is sold at its grade's factor. Counts one spin.
+  // False, and nothing drawn, when the level has no grade weights.
+  static bool RouletteInit(const std::function<void(EquipQueue&)>& callback);
+  // Whether `item` beats `worn` in any stat (a stat `worn` lacks never counts); an empty slot always loses.
+  static bool BeatsWorn(const EquipItem& item, const EquipItem* worn);
+  // The sale factor of a grade; grade E's, logged once, for a grade the configuration has no factor for.
+  static float SellFactor(Dev::EquipItemGradeType grade);
+  // The roll's draws (type, grade, level, in that order); the engine's seeded source when empty.
+  static inline std::shared_ptr<IRandomizationProvider> rollProvider;
+
+ private:
+  static EquipItem& ScratchItem();  // reused by every roll; what is kept is copied
 };
 
 }  // namespace GameLogic

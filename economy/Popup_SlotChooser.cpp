@@ -42,4 +42,5 @@ void Popup_SlotChooser::AutoSetting() {
   if (!slots) return;
   slots->isSlotMachineLoop = !slots->isSlotMachineLoop;
   if (autoCheckImg) autoCheckImg->SetActive(slots->isSlotMachineLoop);
+  slots->RefreshChooserText();
 }

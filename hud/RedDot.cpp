@@ -35,14 +35,7 @@ bool PetWithSpareCopies() {
 
 bool SlotMachineUpgradable() {
   const SlotMachineManager* slots = SlotMachineManager::Instance();
-  const TableManager* tables = TableManager::Instance();
-  if (!slots || slots->lv >= RedDot::kSlotMachineMaxLv || slots->lv < 0 || !tables || !tables->entitySlotGachaPay)
-    return false;
-  const auto& sheets = tables->entitySlotGachaPay->sheets;
-  if (sheets.empty() || static_cast<size_t>(slots->lv) >= sheets[0].list.size()) return false;
-  const auto& row = sheets[0].list[static_cast<size_t>(slots->lv)];
-  const GoodsManager* goods = GoodsManager::Instance();
-  return goods && goods->GetGoodsValue(static_cast<RT>(row.currencyType)) >= engine::BigDouble(row.levelUpCost);
+  return slots && slots->HasRedDot();
 }
 
 bool PassTrackFlag(int track) {

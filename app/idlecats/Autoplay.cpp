@@ -58,6 +58,10 @@
 #include "pets/PopUp_Full_PetMain.h"
 // ---- ads
 #include "economy/AdManager.h"
+#include "economy/Gacha.h"
+#include "economy/SlotMachineManager.h"
+#include "economy/SlotMachinePanel.h"
+#include "growth/EquipManager.h"
 #include "economy/AdSlot.h"
 #include "economy/AdmobManager.h"
 #include "economy/Popup_Ad.h"
@@ -190,6 +194,7 @@ void Autoplay::Update() {
   ChatStep();    // ---- chat
   MailStep();    // ---- mail
   CouponStep();
+  SlotStep();    // ---- slot machine
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -1214,4 +1219,58 @@ void Autoplay::CouponStep() {
     }
     case CouponVisit::Done: return;
   }
+}
+
+// ---- slot machine
+void Autoplay::SlotStep() {
+  if (!slotSeeded_) {
+    slotRandom_.Seed(slotRandom_.Next() ^ 0x5107C0175ull);
+    slotSeeded_ = true;
+  }
+  SlotMachineManager* machine = SlotMachineManager::Instance();
+  const GoodsManager* goods = GoodsManager::Instance();
+  if (!openMenu.empty() || !PlayingNormally() || !machine || !machine->isInit || !goods ||
+      machine->State() == SlotMachineState::Rolling) {
+    slotAt_ = -1;
+    return;
+  }
+  const bool waiting = !machine->slotItemList.empty();
+  const bool coins = goods->GetGoodsValue(Dev::RewardType::SlotMachineCoin) >= BigDouble(1);
+  if (!waiting && !coins && !machine->HasRedDot()) {
+    slotAt_ = -1;
+    return;
+  }
+  if (slotAt_ < 0) {
+    slotAt_ = engine::Time::time() + slotRandom_.Range(kMinSlotSeconds, kMaxSlotSeconds);
+    return;
+  }
+  if (engine::Time::time() < slotAt_) return;
+  slotAt_ = -1;
+  if (machine->HasRedDot()) machine->Upgrade();
+  if (waiting) {
+    // No new-item window yet: the two answers it would give.
+    const EquipItem& drawn = machine->slotItemList.front();
+    const EquipManager* equips = EquipManager::Instance();
+    const auto slot = static_cast<size_t>(drawn.equipItemType);
+    const EquipItem* worn = equips && slot < equips->equipItem.size() ? &equips->equipItem[slot] : nullptr;
+    if (GameLogic::Gacha::BeatsWorn(drawn, worn)) machine->EquipFirst();
+    else machine->SellFirst();
+    return;
+  }
+  if (!coins) return;
+  auto tap = [this](const char* name) {
+    engine::Button* button = VisibleButton(engine::GameObject::Find(name));
+    if (!button) return false;
+    engine::EventSystem::Click(*button);
+    ++clicks_;
+    return true;
+  };
+  if (!slotChooserSet_) {
+    if (!tap(SlotMachinePanel::kChooserButton)) return;
+    tap("Count10");
+    if (!machine->isSlotMachineLoop) tap("Btn_Auto");
+    tap(SlotMachinePanel::kChooserButton);  // closes it again
+    slotChooserSet_ = true;
+  }
+  tap(SlotMachinePanel::kSpinButton);
 }

@@ -215,5 +215,17 @@ class Autoplay : public engine::Component {
   bool couponSent_ = false;
   static constexpr int kCouponTries = 5;
   int couponTries_ = 0;
+  // ---- slot machine: holding coins on a normal stage, after a seeded 1-3 s the chooser is set once to 10
+  // with loop on and spin tapped; a waiting item is equipped when it beats the worn one in any stat, else
+  // sold; an affordable machine level is bought. Its own stream, so the run's other draws stay as they were.
+ public:
+  static constexpr float kMinSlotSeconds = 1.0f, kMaxSlotSeconds = 3.0f;
+
+ private:
+  void SlotStep();
+  engine::Random slotRandom_{engine::Random::Global()};  // reseeded from the run's seed on the first step
+  bool slotSeeded_ = false;
+  bool slotChooserSet_ = false;
+  float slotAt_ = -1;  // game time of the next move; -1 while none is due
   // ----
 };

@@ -464,7 +464,8 @@ std::vector<std::string> ContentCheck::Run(const fs::path& folder) {
       c.Weights("Entity_SlotGacha", "sheet " + s.name, sum);
     }
   if (auto pay = c.Load<Entity_SlotGachaPay>()) {
-    if (slots && pay->RowCount(0) != slots->sheets.size()) c.Fail("Entity_SlotGachaPay", "needs one row per slot machine level");
+    if (slots && pay->RowCount(0) + 1 != slots->sheets.size())
+      c.Fail("Entity_SlotGachaPay", "needs one row per slot machine level below the last");
     for (const auto& s : pay->sheets)
       for (const auto& p : s.list) c.Positive("Entity_SlotGachaPay", "level " + std::to_string(p.level) + " levelUpCost", p.levelUpCost);
   }

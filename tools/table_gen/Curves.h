@@ -45,6 +45,11 @@ struct Curves {
   double ringStone = 2, ringStoneGrowth = 1.05, ringPowder = 20, ringPowderGrowth = 1.06;
   int artifactLevels = 111;
   float artifactChanceStart = 100.0f, artifactChanceEnd = 5.0f;  // percent
+  // Slot machine: grade g weighs e^(-fall x g), the fall easing from the first level to the last; the
+  // next level costs gems growing by a rate.
+  int slotLevels = 100;
+  double slotGradeFallStart = 1.1, slotGradeFallEnd = 0.55;
+  double slotCost = 500, slotCostGrowth = 1.08;
 };
 
 const Curves& DefaultCurves();

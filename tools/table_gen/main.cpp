@@ -231,6 +231,40 @@ Entity_ArtifactsProbability MakeArtifactChances(const Curves& c) {
   return t;
 }
 
+// One sheet per machine level, one row per grade (E to G); each sheet's weights sum to exactly 1 (the
+// rounding rest goes to E).
+Entity_SlotGacha MakeSlotGacha(const Curves& c) {
+  Entity_SlotGacha t;
+  constexpr int kGrades = TableEnumCount::EquipItemGradeType - 1;  // all but None
+  for (int lv = 1; lv <= c.slotLevels; ++lv) {
+    const double f = static_cast<double>(lv - 1) / (c.slotLevels - 1);
+    const double fall = c.slotGradeFallStart + (c.slotGradeFallEnd - c.slotGradeFallStart) * f;
+    double total = 0;
+    for (int g = 0; g < kGrades; ++g) total += std::exp(-fall * g);
+    Entity_SlotGacha::Sheet s;
+    s.name = "Level" + std::to_string(lv);
+    long long rest = 1000000;
+    for (int g = 0; g < kGrades; ++g) {
+      const long long micro = g == 0 ? 0 : std::llround(std::exp(-fall * g) / total * 1e6);
+      rest -= micro;
+      s.list.push_back({std::string(EnumName(static_cast<Dev::EquipItemGradeType>(g))), micro / 1e6});
+    }
+    s.list[0].per = static_cast<double>(rest) / 1e6;
+    t.sheets.push_back(std::move(s));
+  }
+  return t;
+}
+
+// The price of each level's next level, levels 1 to the one before the last.
+Entity_SlotGachaPay MakeSlotGachaPay(const Curves& c) {
+  Entity_SlotGachaPay t;
+  t.sheets.push_back({"LevelUp", {}});
+  for (int lv = 1; lv < c.slotLevels; ++lv)
+    t.sheets[0].list.push_back({lv - 1, "Gem", static_cast<int>(Dev::RewardType::Gem),
+                                std::round(c.slotCost * std::pow(c.slotCostGrowth, lv - 1)), lv});
+  return t;
+}
+
 // ---- the table list
 
 struct Output {
@@ -262,7 +296,7 @@ Output Generated(T (*make)(const Curves&)) {
 std::vector<Output> Outputs() {
   return {
       Generated(MakeStages), Generated(MakeLevels), Generated(MakeCatCosts), Generated(MakeRingCosts),
-      Generated(MakeArtifactChances), Generated(MakeRegions),
+      Generated(MakeArtifactChances), Generated(MakeRegions), Generated(MakeSlotGacha), Generated(MakeSlotGachaPay),
       {"Entity_Localization",
        [](const fs::path& dir, std::string& text, std::string& error) {
          Entity_Localization t;
@@ -295,7 +329,7 @@ std::vector<Output> Outputs() {
       Authored<Entity_TranscendentArtifacts>(), Authored<Entity_Costumes>(), Authored<Entity_Scout>(),
       Authored<Entity_CollPet>(), Authored<Entity_Luck>(), Authored<Entity_chapterReward>(),
       Authored<Entity_Attendance>(), Authored<EntityRankReward>(), Authored<Entity_Roulette>(),
-      Authored<Entity_SlotGacha>(), Authored<Entity_SlotGachaPay>(), Authored<Entity_ShopPackage>(),
+      Authored<Entity_ShopPackage>(),
       Authored<Entity_PetOptionItem>(), Authored<Entity_monster>(), Authored<Entity_Affinity>(),
       Authored<Entity_Dialogue>(), Authored<Entity_GachaRouletteLevelUp>(),
   };
