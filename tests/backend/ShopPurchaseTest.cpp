@@ -7,9 +7,11 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "backend/ApiError.h"
+#include "backend/inventory/Catalog.h"
 #include "tests/backend/TestServer.h"
 
 using nlohmann::json;
@@ -176,6 +178,39 @@ TEST_P(ShopPurchaseTest, ManyPurchasesAtOnceSellNoMoreThanTheLimit) {
   for (auto& t : threads) t.join();
   EXPECT_EQ(sold.load(), 2);
   EXPECT_EQ(limited.load(), 62);
+}
+
+// The shipped shop: every package row is a catalogue product sold on the row's terms, and every product has
+// its row, so what the shop shows is what the server sells.
+TEST(ShippedShop, EveryPackageRowIsSoldByTheCatalogueOnItsTerms) {
+  const std::string dir = std::string(IDLECATS_SOURCE_DIR) + "/content/";
+  std::vector<std::string> problems;
+  backend::CatalogSnapshot catalog(backend::ReadCatalogFile(dir + "server/GameCatalog.json", problems));
+  ASSERT_TRUE(problems.empty()) << problems.front();
+  std::ifstream in(dir + "tables/Entity_ShopPackage.json");
+  const json table = json::parse(in);
+  std::set<std::string> rows;
+  for (const json& sheet : table["sheets"])
+    for (const json& row : sheet["list"]) {
+      const std::string id = row["productId"];
+      SCOPED_TRACE(id);
+      rows.insert(id);
+      const backend::StoreTerms* terms = catalog.Store(id);
+      ASSERT_NE(terms, nullptr) << "the catalogue does not sell it";
+      EXPECT_EQ(static_cast<int>(terms->payType), row["payType"].get<int>());
+      EXPECT_EQ(static_cast<int>(terms->buyType), row["buyType"].get<int>());
+      if (terms->buyType == backend::StoreLimit::DayCount || terms->buyType == backend::StoreLimit::AllCount) {
+        EXPECT_EQ(terms->limit, row["buyTypeCount"].get<int>());
+      }
+      if (terms->buyType == backend::StoreLimit::Expire) {
+        EXPECT_EQ(terms->hours, row["expireTime"].get<int>());
+      }
+    }
+  EXPECT_EQ(rows.size(), 30u);
+  for (const auto& item : catalog.items())
+    if (catalog.Store(item.itemId)) {
+      EXPECT_TRUE(rows.count(item.itemId)) << item.itemId << " has no package row";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ShopPurchaseTest, ::testing::Values("sqlite", "postgres"),
