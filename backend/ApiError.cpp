@@ -41,6 +41,7 @@ int HttpStatusOf(ErrorCode code) {
     case ErrorCode::CouponAlreadyRedeemed:
     case ErrorCode::GracePeriodNotOver:
     case ErrorCode::AccountNotDeleted: return 409;
+    case ErrorCode::ProductNotSold: return 400;
     case ErrorCode::PurchaseLimitExceeded: return 409;
     case ErrorCode::TooManyCouponAttempts: return 429;
     // ---- chat
@@ -98,6 +99,7 @@ const char* NameOf(ErrorCode code) {
     case ErrorCode::InvalidCatalog: return "InvalidCatalog";
     case ErrorCode::GracePeriodNotOver: return "GracePeriodNotOver";
     case ErrorCode::AccountNotDeleted: return "AccountNotDeleted";
+    case ErrorCode::ProductNotSold: return "ProductNotSold";
     case ErrorCode::PurchaseLimitExceeded: return "PurchaseLimitExceeded";
     // ---- sign-in with outside identities, links and display names
     case ErrorCode::NameNotAvailable: return "NameNotAvailable";

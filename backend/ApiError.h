@@ -53,7 +53,8 @@ enum class ErrorCode : int {
   InvalidCatalog = 1162,        // a catalogue that fails its check; nothing was imported
   GracePeriodNotOver = 1163,    // a purge asked before the account's grace period has passed
   AccountNotDeleted = 1164,     // a purge or restore of an account that is not marked
-  PurchaseLimitExceeded = 1183, // a product's uses of the server day are all taken
+  ProductNotSold = 1182,        // a shop entry the catalogue sells no product for, or not for this payment
+  PurchaseLimitExceeded = 1183, // the product's limit (once, a day, in all, while running) is reached
 
   // ---- sign-in with outside identities, links and display names
   NameNotAvailable = 1007,       // a display name on the reserved list

@@ -24,6 +24,7 @@
 #include "rewards/PlayFabInventory.h"
 #include "rewards/RewardDropData.h"
 #include "server/PlayFabLogin.h"
+#include "server/RootKeyLoad.h"
 #include "stages/StageManager.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BlackoutPanel.h"
@@ -103,12 +104,9 @@ engine::Routine AdManager::IeInit() {
   co_await shopReady;
   // Today is read at each use, so the start does not wait for the clock (a start without the server would
   // wait its three tries).
-  auto util = std::make_shared<PlayFabUtil>();
-  auto loaded = std::make_shared<bool>(false);
-  CoroutineRunner::Instance()->RunCoroutine(util->IeRootKeyLoadAllServerData(kRootKey, [loaded] { *loaded = true; }));
-  auto loadDone = engine::WaitUntil([loaded] { return *loaded; });
+  auto loadDone = LoadRootKey(engine::Ref<AdManager>(this), kRootKey,
+                              [](AdManager& ads, ServerDataMap map) { ads.AdServerData = std::move(map); });
   co_await loadDone;
-  AdServerData = util->AllServerData[kRootKey];
   GetBlessAd();
   for (AdProductType type : {AdProductType::AD_GoldUp, AdProductType::AD_AtkUp, AdProductType::AD_DefUp})
     InitRecord(type);

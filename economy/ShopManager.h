@@ -1,8 +1,7 @@
 #pragma once
-// The shop. For now it holds the expiry times of the bought timed products (the shop's server data, by
-// product id, "o" round-trip text) and answers whether a bought buff runs; it is ready once the tables are.
-// Its owned products (the shop's record by product id) stay empty until the shop loads them: until then no
-// one owns the ad remover or the blessing.
+// The shop's record of bought products (the back end's "Shop" root key, by product key: how often, when last,
+// until when a timed one runs), loaded once at the start, and the owned checks every feature asks. Until the
+// load has completed (`isInit`) and after a failed one the record is empty: nothing is owned.
 
 #include <map>
 #include <string>
@@ -11,6 +10,7 @@
 #include "foundation/Dev.h"
 #include "foundation/EnumNames.h"
 #include "foundation/GameEvent.h"
+#include "foundation/ShopProductType.h"
 #include "foundation/Singleton.h"
 #include "server/PlayFabUtil.h"
 
@@ -25,22 +25,24 @@ class ShopManager : public Singleton<ShopManager> {
   static constexpr const char* kAdRemover = "package_zuveduzad_ad_001";
   static constexpr const char* kBlessAd = "package_bless_ad_001";
 
-  bool isInit = false;  // ready; never lowered while the game scene lives
-  std::map<std::string, std::string> productExpiry;  // product id to its expiry time
+  bool isInit = false;  // the record has been loaded once; never lowered while the game scene lives
+
+  ServerDataMap ShopServerData;  // the bought products by product key; a save replaces it with the written map
 
   bool IsGoldBuffActive() const { return Runs(kDayGold200) || Runs(kDayGold100); }  // a daily gold package runs
   bool HasDoubleBooster() const { return Runs(kDoubleBooster); }  // the double booster runs
-
-  ServerDataMap ShopServerData;  // the owned products by product id
   bool HasAdRemover() const { return ShopServerData.count(kAdRemover) > 0; }    // ads give goods without watching
   bool HasBlessAdRemover() const { return ShopServerData.count(kBlessAd) > 0; }  // the ad buffs never end
 
   Shop_Menu shopMenu = Shop_Menu::Package;  // the shop's tab shown
   GameEvent<> menuChange;                    // the shown tab changed
 
+  GameEvent<bool, ShopProductType> OnPurchaseSuccess;  // (on, product): a timed product started or ended
+  void RaisePurchaseUpdated(ShopProductType product, bool isOn) { OnPurchaseSuccess.Invoke(isOn, product); }
+
   void Awake() override;  // starts IeInit
 
  private:
   engine::Routine IeInit();
-  bool Runs(std::string_view product) const;  // its expiry parses and lies after the game clock's now
+  bool Runs(std::string_view product) const;  // its expireTime parses and lies after the game clock's now
 };

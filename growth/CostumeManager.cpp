@@ -9,21 +9,14 @@
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/TablesReady.h"
 #include "foundation/tables/TableManager.h"
+#include "server/RootKeyLoad.h"
 
 void CostumeManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine CostumeManager::IeInit() {
   co_await WaitReady<TableManager>();
-  auto util = std::make_shared<PlayFabUtil>();
-  auto loaded = std::make_shared<bool>(false);
-  // The load runs on the routine host, which outlives this scene: the answer reaches the manager by handle.
-  engine::Ref<CostumeManager> self = this;
-  CoroutineRunner::Instance()->RunCoroutine(util->IeRootKeyLoadAllServerData(KeyUtil::CostumeKEY, [self, util, loaded] {
-    if (CostumeManager* costumes = self.get()) costumes->serverData = util->AllServerData[KeyUtil::CostumeKEY];
-    *loaded = true;
-  }));
-  const bool* done = loaded.get();
-  auto serverRead = engine::WaitUntil([done] { return *done; });
+  auto serverRead = LoadRootKey(engine::Ref<CostumeManager>(this), KeyUtil::CostumeKEY,
+                                [](CostumeManager& costumes, ServerDataMap map) { costumes.serverData = std::move(map); });
   co_await serverRead;
   InitRecords();
   LoadEquipped();

@@ -84,6 +84,7 @@ enum class PlayFabErrorCode : int {
   InvalidCatalog = 1162,
   GracePeriodNotOver = 1163,
   AccountNotDeleted = 1164,
+  ProductNotSold = 1182,
   PurchaseLimitExceeded = 1183,
 };
 

@@ -5,7 +5,10 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
+#include "economy/ShopManager.h"
+#include "foundation/ShopBuyType.h"
 #include "foundation/TimeManager.h"
+#include "growth/CostumeManager.h"
 #include "platform/PlayFabClientAPI.h"
 #include "rewards/PlayFabInventory.h"
 #include "server/PlayFabLogin.h"
@@ -25,6 +28,11 @@ constexpr const char* kLoadFailText = "유저 데이터 가져오기 실패.";
 engine::DateTime GameNow() {
   if (auto* time = TimeManager::Instance()) return time->GetNow();
   return TimeManager::ToGameTime(TimeManager::DeviceUtcNow());
+}
+
+engine::DateTime GameUtc() {
+  if (auto* time = TimeManager::Instance()) return time->GetUtc();
+  return TimeManager::DeviceUtcNow();
 }
 
 std::string PlayerId() {
@@ -153,7 +161,7 @@ engine::Routine PlayFabUtil::IeLoadServerData(std::string key, std::function<voi
 
 engine::Task<PlayFabUtil::RootEntryAnswer> PlayFabUtil::IeUpdateRootEntry(std::string rootKey, std::string entryKey,
                                                                           DataUpdateMode mode, int32_t amount,
-                                                                          std::string lastTime) {
+                                                                          std::string lastTime, int expireHours) {
   ExecuteCloudScriptRequest request;
   request.FunctionName = "updateRootEntry";
   request.FunctionParameter = {{"RootKey", rootKey},
@@ -161,6 +169,7 @@ engine::Task<PlayFabUtil::RootEntryAnswer> PlayFabUtil::IeUpdateRootEntry(std::s
                                {"Mode", ModeName(mode)},
                                {"Amount", amount},
                                {"LastTime", lastTime}};
+  if (expireHours > 0) request.FunctionParameter["ExpireHours"] = expireHours;
   request.GeneratePlayStreamEvent = true;
   auto answer = Send(&PlayFabClientAPI::ExecuteCloudScript, request);
   co_await WaitFor(answer);
@@ -211,6 +220,36 @@ engine::Routine PlayFabUtil::IeSaveServerData(std::string rootKey, std::string e
     engine::Log::Warning("[" + rootKey + "] server data not saved: " + answer.error);
   }
   if (onComplete) onComplete(answer.result);
+}
+
+engine::Routine PlayFabUtil::IeSaveShopServerData(std::string rootKey, std::string entryKey, DataUpdateMode mode,
+                                                  int32_t amount, const Entity_ShopPackage::Param* row,
+                                                  std::function<void(ServerSaveResult)> onComplete) {
+  const bool timed = row && row->buyType == static_cast<int>(ShopBuyType::expire) && row->expireTime > 0;
+  const std::string lastTime = engine::FormatDateTime(GameUtc(), "o");
+  RootEntryAnswer answer =
+      co_await IeUpdateRootEntry(rootKey, entryKey, mode, amount, lastTime, timed ? row->expireTime : 0);
+  if (answer.result == ServerSaveResult::Success) {
+    AllServerData[rootKey] = answer.map;
+    if (ShopManager* shop = ShopManager::Instance()) shop->ShopServerData = std::move(answer.map);
+  } else {
+    engine::Log::Warning("[" + rootKey + "] " + entryKey + " not saved: " + answer.error);
+  }
+  if (onComplete) onComplete(answer.result);
+}
+
+engine::Routine PlayFabUtil::IeSaveCostumeServerData(std::string rootKey, std::string entryKey, DataUpdateMode mode,
+                                                     int32_t amount, std::function<void(bool)> onComplete) {
+  const std::string lastTime = engine::FormatDateTime(GameNow(), "o");
+  RootEntryAnswer answer = co_await IeUpdateRootEntry(rootKey, entryKey, mode, amount, lastTime);
+  const bool saved = answer.result == ServerSaveResult::Success;
+  if (saved) {
+    AllServerData[rootKey] = answer.map;
+    if (CostumeManager* costumes = CostumeManager::Instance()) costumes->SetServerData(std::move(answer.map));
+  } else {
+    engine::Log::Warning("[" + rootKey + "] " + entryKey + " not saved: " + answer.error);
+  }
+  if (onComplete) onComplete(saved);
 }
 
 // ---- plain keys ---------------------------------------------------------------------------------------------

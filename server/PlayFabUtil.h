@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "foundation/tables/ShopTables.h"
 
 namespace PlayFab {
 struct PlayFabError;
@@ -65,6 +66,16 @@ class PlayFabUtil {
   engine::Routine IeSaveServerData(std::string rootKey, std::string entryKey, DataUpdateMode mode, int32_t amount,
                                    std::function<void(ServerSaveResult)> onComplete);
 
+  // A shop purchase (Add 1) or a day count's reset (Overwrite 0) of the product `entryKey`; a timed row's hours
+  // go along, and the server writes the times by its clock. On success AllServerData[rootKey] and the shop's
+  // record are the written map. The completion gets the server's answer (PurchaseLimitExceeded: refused).
+  engine::Routine IeSaveShopServerData(std::string rootKey, std::string entryKey, DataUpdateMode mode, int32_t amount,
+                                       const Entity_ShopPackage::Param* row,
+                                       std::function<void(ServerSaveResult)> onComplete);
+  // A costume bought (Add 1): on success AllServerData[rootKey] and the costume record are the written map.
+  engine::Routine IeSaveCostumeServerData(std::string rootKey, std::string entryKey, DataUpdateMode mode,
+                                          int32_t amount, std::function<void(bool)> onComplete = {});
+
   // Plain keys written as given (private); does nothing when not logged in. Success refreshes the mail box.
   static void SetUserData(std::map<std::string, std::string> data);
 
@@ -97,5 +108,5 @@ class PlayFabUtil {
     std::string error;  // the error report otherwise
   };
   engine::Task<RootEntryAnswer> IeUpdateRootEntry(std::string rootKey, std::string entryKey, DataUpdateMode mode,
-                                             int32_t amount, std::string lastTime);
+                                             int32_t amount, std::string lastTime, int expireHours = 0);
 };

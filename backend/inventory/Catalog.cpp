@@ -17,7 +17,38 @@ using nlohmann::ordered_json;
 
 const std::set<std::string> kFunctions = {"grantItemsToUser", "grantItemsToUserWithCustomData"};
 const std::set<std::string> kCustomKeys = {"GoodsType", "GoodsValue", "GoodsDesc", "GoodsDescEn"};
-const std::set<std::string> kItemFields = {"ItemId", "DisplayName", "CustomData", "Bundle", "UsagePeriodSeconds", "grant"};
+const std::set<std::string> kItemFields = {"ItemId", "DisplayName", "CustomData", "Bundle", "UsagePeriodSeconds", "grant",
+                                           "store"};
+const std::vector<std::string> kPayNames = {"Price", "Gem", "Ads", "EventReward"};
+const std::vector<std::string> kLimitNames = {"once", "dayCount", "none", "allCount", "expire"};
+const std::set<std::string> kStoreFields = {"payType", "buyType", "limit", "hours"};
+constexpr int kMaxStoreHours = 8760;  // a year
+
+int NameIndex(const std::vector<std::string>& names, const ordered_json& v) {
+  if (!v.is_string()) return -1;
+  auto it = std::find(names.begin(), names.end(), v.get<std::string>());
+  return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+void CheckStore(const std::string& where, const ordered_json& s, bool granted, std::vector<std::string>& problems) {
+  auto fail = [&](const std::string& line) { problems.push_back(where + ": store: " + line); };
+  if (!s.is_object()) return fail("must be an object");
+  for (const auto& [k, v] : s.items())
+    if (!kStoreFields.count(k)) fail("unknown field \"" + k + "\"");
+  if (NameIndex(kPayNames, s.value("payType", ordered_json())) < 0) fail("payType must be Price, Gem, Ads or EventReward");
+  const int limit = NameIndex(kLimitNames, s.value("buyType", ordered_json()));
+  if (limit < 0) fail("buyType must be once, dayCount, none, allCount or expire");
+  for (const char* f : {"limit", "hours"})
+    if (auto it = s.find(f); it != s.end() && (!it->is_number_integer() || it->get<int64_t>() < 0 ||
+                                              it->get<int64_t>() > (std::string(f) == "hours" ? kMaxStoreHours : 1'000'000)))
+      fail(std::string(f) + " must be a whole number from 0" + (std::string(f) == "hours" ? " to 8760" : ""));
+  const auto limitType = static_cast<StoreLimit>(limit);
+  if ((limitType == StoreLimit::DayCount || limitType == StoreLimit::AllCount) && s.value("limit", 0) < 1)
+    fail("dayCount and allCount need a limit from 1");
+  if (limitType == StoreLimit::Expire && s.value("hours", 0) < 1) fail("expire needs hours from 1");
+  if (!granted) fail("a shop product needs a grant policy, which hands its goods over after a purchase");
+}
+
 const std::set<std::string> kPolicyFields = {"functions", "customKeys", "goodsTypes", "perDay", "total", "rows", "rowGoods"};
 
 bool IsCount(const ordered_json& v) {
@@ -146,7 +177,16 @@ std::vector<CatalogItemRecord> ReadCatalog(const std::string& text, std::vector<
     }
     if (auto policy = item.find("grant"); policy != item.end()) {
       CheckPolicy(where, *policy, problems);
-      r.policy = policy->dump();
+      if (auto store = item.find("store"); store != item.end()) {
+        CheckStore(where, *store, true, problems);
+        ordered_json kept = *policy;
+        if (kept.is_object()) kept["store"] = *store;
+        r.policy = kept.dump();
+      } else {
+        r.policy = policy->dump();
+      }
+    } else if (item.contains("store")) {
+      CheckStore(where, item["store"], false, problems);
     }
     out.push_back(std::move(r));
   }
@@ -176,7 +216,9 @@ CatalogSnapshot::CatalogSnapshot(std::vector<CatalogItemRecord> items, int64_t r
     : items_(std::move(items)), revision_(revision) {
   for (size_t i = 0; i < items_.size(); ++i) {
     index_.emplace(items_[i].itemId, i);
-    if (!items_[i].policy.empty()) policies_.emplace(items_[i].itemId, ParsePolicy(items_[i].policy));
+    if (items_[i].policy.empty()) continue;
+    policies_.emplace(items_[i].itemId, ParsePolicy(items_[i].policy));
+    if (auto store = ParseStore(items_[i].policy)) stores_.emplace(items_[i].itemId, *store);
   }
 }
 
@@ -189,6 +231,11 @@ const CatalogItemRecord& CatalogSnapshot::Find(const std::string& itemId) const 
 const GrantPolicy* CatalogSnapshot::Policy(const std::string& itemId) const {
   auto it = policies_.find(itemId);
   return it == policies_.end() ? nullptr : &it->second;
+}
+
+const StoreTerms* CatalogSnapshot::Store(const std::string& itemId) const {
+  auto it = stores_.find(itemId);
+  return it == stores_.end() ? nullptr : &it->second;
 }
 
 std::shared_ptr<const CatalogSnapshot> CatalogCache::Get(Storage& storage) {
@@ -219,6 +266,16 @@ GrantPolicy ParsePolicy(const std::string& text) {
   p.perDay = j.value("perDay", 0);
   p.total = j.value("total", 0);
   return p;
+}
+
+std::optional<StoreTerms> ParseStore(const std::string& policyText) {
+  auto j = ordered_json::parse(policyText, nullptr, false);
+  if (!j.is_object() || !j.contains("store") || !j["store"].is_object()) return std::nullopt;
+  const ordered_json& s = j["store"];
+  const int pay = NameIndex(kPayNames, s.value("payType", ordered_json()));
+  const int limit = NameIndex(kLimitNames, s.value("buyType", ordered_json()));
+  if (pay < 0 || limit < 0) return std::nullopt;
+  return StoreTerms{static_cast<StorePay>(pay), static_cast<StoreLimit>(limit), s.value("limit", 0), s.value("hours", 0)};
 }
 
 }  // namespace backend

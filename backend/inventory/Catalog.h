@@ -13,12 +13,18 @@
 //
 // "grant" is the server-only policy of the game's own grant functions and never leaves the server. An item
 // without one is granted only by an operator or a coupon.
+//
+// "store" (server-only too) makes the item a shop product: {"payType": "Gem", "buyType": "dayCount", "limit": 5,
+// "hours": 0}, pay types Price, Gem, Ads, EventReward and buy types once, dayCount, none, allCount, expire. Its
+// purchases are counted in the player's "Shop" entry of the item's id; it is kept in the stored policy text
+// under "store".
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -42,12 +48,23 @@ struct GrantPolicy {
   std::map<int, std::string> rowGoods;        // a row's reward type number -> its GoodsType name
 };
 
+// How the shop sells one item.
+enum class StorePay { Price, Gem, Ads, EventReward };
+enum class StoreLimit { Once, DayCount, None, AllCount, Expire };
+struct StoreTerms {
+  StorePay payType = StorePay::Gem;
+  StoreLimit buyType = StoreLimit::None;
+  int limit = 0;  // dayCount: a server day; allCount: in all
+  int hours = 0;  // expire: how long a purchase runs
+};
+
 inline const std::set<std::string> kRowKinds = {"chapter", "level", "attendance"};
 
 // The catalogue file's items; `problems` gets one line per fault (nothing is returned usable then).
 std::vector<CatalogItemRecord> ReadCatalog(const std::string& text, std::vector<std::string>& problems);
 std::vector<CatalogItemRecord> ReadCatalogFile(const std::filesystem::path& file, std::vector<std::string>& problems);
 GrantPolicy ParsePolicy(const std::string& text);  // the stored policy text (checked at import)
+std::optional<StoreTerms> ParseStore(const std::string& policyText);  // its "store" block, if any
 bool IsPlainId(const std::string& id);             // 1 to 64 printable bytes, no spaces or control characters
 
 // The catalogue as read once: its items in import order, found by id, their grant policies parsed.
@@ -57,12 +74,14 @@ class CatalogSnapshot {
   const std::vector<CatalogItemRecord>& items() const { return items_; }
   const CatalogItemRecord& Find(const std::string& itemId) const;  // throws ApiError CatalogItemNotFound
   const GrantPolicy* Policy(const std::string& itemId) const;      // nullptr: not granted by the game's functions
+  const StoreTerms* Store(const std::string& itemId) const;        // nullptr: the shop does not sell it
   int64_t revision() const { return revision_; }
 
  private:
   std::vector<CatalogItemRecord> items_;
   std::unordered_map<std::string, size_t> index_;
   std::unordered_map<std::string, GrantPolicy> policies_;
+  std::unordered_map<std::string, StoreTerms> stores_;
   int64_t revision_;
 };
 

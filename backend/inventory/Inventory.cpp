@@ -1,5 +1,6 @@
 #include "backend/inventory/Inventory.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -219,6 +220,28 @@ void Police(const CatalogItemRecord& item, const GrantPolicy* policy, const std:
   if (p.perDay > 0 || p.total > 0) caps.push_back({item.itemId, day, count, p.perDay, p.total});
 }
 
+// A shop product is granted once a purchase the server counted: in all no more often than "serverTotal" of its
+// "Shop" entry, checked in the grant's transaction (purchases only ever grow).
+void CapByPurchases(Storage& storage, const std::string& player, const std::string& id, int count, int64_t day,
+                    std::vector<GrantCap>& caps) {
+  int64_t purchases = 0;
+  auto data = storage.GetUserData(player, {"Shop"});
+  if (!data.empty()) {
+    const json map = json::parse(data.front().value, nullptr, false);
+    if (map.is_object() && map.contains(id) && map[id].is_object() && map[id].contains("serverTotal") &&
+        map[id]["serverTotal"].is_number_integer())
+      purchases = map[id]["serverTotal"].get<int64_t>();
+  }
+  if (purchases < 1 || purchases > std::numeric_limits<int>::max())
+    Refuse(id, "shop", "is granted only after a purchase");
+  for (GrantCap& cap : caps)
+    if (cap.itemId == id) {
+      cap.total = cap.total > 0 ? std::min(cap.total, static_cast<int>(purchases)) : static_cast<int>(purchases);
+      return;
+    }
+  caps.push_back({id, day, count, 0, static_cast<int>(purchases)});
+}
+
 json GrantAnswer(const std::vector<ItemInstanceRecord>& items) { return {{"ItemGrantResults", InventoryJson(items)}}; }
 
 json Commit(Storage& storage, GrantBatch& batch) {
@@ -265,7 +288,14 @@ json CatalogJson(const std::vector<CatalogItemRecord>& items, bool withPolicy) {
               {"CatalogVersion", kCatalogVersion}};
     if (!i.bundle.empty()) j["Bundle"] = {{"BundledItems", i.bundle}};
     if (i.usageSeconds) j["UsagePeriodSeconds"] = *i.usageSeconds;
-    if (withPolicy && !i.policy.empty()) j["grant"] = json::parse(i.policy);
+    if (withPolicy && !i.policy.empty()) {
+      json policy = json::parse(i.policy);
+      if (policy.contains("store")) {
+        j["store"] = policy["store"];
+        policy.erase("store");
+      }
+      j["grant"] = std::move(policy);
+    }
     list.push_back(std::move(j));
   }
   return {{"Catalog", list}};
@@ -301,6 +331,7 @@ json RunGrantFunction(Storage& storage, const CatalogSnapshot& catalog, HostedTa
     auto it = custom.find(id);
     Police(catalog.Find(id), catalog.Policy(id), function, it == custom.end() ? nullptr : &it->second, count, day,
            namedRow, batch.caps);
+    if (catalog.Store(id)) CapByPurchases(storage, sessionPlayer, id, count, day, batch.caps);
   }
   batch.items = Expand(ids, catalog, custom, nowMs);
   return Commit(storage, batch);
@@ -320,7 +351,7 @@ json OperatorGrant(Storage& storage, const std::string& playerId, const std::vec
 
 std::string ChangeRootEntry(const std::optional<std::string>& current, const std::string& rootKey,
                             const std::string& entryKey, RootEntryMode mode, int32_t amount, const std::string& lastTime,
-                            RootEntryDayRule rule) {
+                            const RootEntryStep& step) {
   auto unreadable = [&] {
     return ApiError(ErrorCode::RootEntryUnreadable, "the stored text of " + rootKey + " is not an entry map");
   };
@@ -349,29 +380,134 @@ std::string ChangeRootEntry(const std::optional<std::string>& current, const std
   int64_t next = mode == RootEntryMode::Add ? value + amount : amount;
   if (next < std::numeric_limits<int32_t>::min() || next > std::numeric_limits<int32_t>::max())
     throw ApiError(ErrorCode::AmountOutOfRange, "the entry's value would leave the 32-bit range");
-  int64_t usesToday = 0;
-  if (rule.perDay > 0) {
-    // The server's own count: the client's value and time are its view, not the guard.
-    auto day = entry.find("serverDay"), count = entry.find("serverCount");
-    if (day != entry.end() && day->is_number_integer() && day->get<int64_t>() == rule.day && count != entry.end() &&
-        count->is_number_integer())
-      usesToday = count->get<int64_t>();
-    if (usesToday >= rule.perDay)
-      throw ApiError(ErrorCode::PurchaseLimitExceeded,
-                     entryKey + " is used " + std::to_string(usesToday) + " times today, the most a day");
-  }
   // Fields in their stored order: value, lastTime, expireTime (kept as it was).
   ordered_json written = {{"value", next}, {"lastTime", lastTime},
                           {"expireTime", entry.contains("expireTime") ? entry["expireTime"] : ordered_json(nullptr)}};
   for (auto& [k, v] : entry.items())
     if (k != "value" && k != "lastTime" && k != "expireTime") written[k] = v;
-  if (rule.perDay > 0) {
-    written["serverDay"] = rule.day;
-    written["serverCount"] = usesToday + 1;
-  }
+  if (step) step(entry, written);
   entry = std::move(written);
   return map.dump();
 }
+
+std::string RoundTripUtc(int64_t nowMs) {
+  const std::string text = FormatUtc(nowMs);  // "yyyy-MM-ddTHH:mm:ss.fffZ"
+  return text.substr(0, 23) + "0000Z";
+}
+
+namespace {
+// ---- the root keys' server rules
+
+// What a rule may look at: the asked change and the server's clock and catalogue.
+struct RootEntryCall {
+  const std::string& entryKey;
+  RootEntryMode mode;
+  int32_t amount;
+  int64_t nowMs;
+  const json& parameter;
+  const CatalogSnapshot* catalog;
+};
+using RootKeyRule = RootEntryStep (*)(const RootEntryCall&);
+
+int64_t StoredInt(const ordered_json& entry, const char* field, int64_t fallback = 0) {
+  auto it = entry.find(field);
+  return it != entry.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
+}
+
+// Counts one use of the server day `day` in the entry's "serverDay" and "serverCount" (the server's own count:
+// the client's value and time are its view, not the guard), refusing one past perDay.
+void CountDayUse(const ordered_json& stored, ordered_json& written, const std::string& entryKey, int perDay,
+                 int64_t day) {
+  const int64_t usesToday = StoredInt(stored, "serverDay", -1) == day ? StoredInt(stored, "serverCount") : 0;
+  if (usesToday >= perDay)
+    throw ApiError(ErrorCode::PurchaseLimitExceeded,
+                   entryKey + " is used " + std::to_string(usesToday) + " times today, the most a day");
+  written["serverDay"] = day;
+  written["serverCount"] = usesToday + 1;
+}
+
+// An ad slot's day limit: its catalogue item's perDay.
+RootEntryStep AdRule(const RootEntryCall& c) {
+  const GrantPolicy* policy = c.catalog ? c.catalog->Policy(c.entryKey) : nullptr;
+  if (!policy || policy->perDay <= 0) return {};
+  return [key = c.entryKey, perDay = policy->perDay, day = ServerDay(c.nowMs)](const ordered_json& stored,
+                                                                               ordered_json& written) {
+    CountDayUse(stored, written, key, perDay, day);
+  };
+}
+
+// "2024-05-01T06:00:00.0000000Z" (any fraction, "Z") as milliseconds; none when it does not read.
+std::optional<int64_t> ReadRoundTripUtc(const ordered_json& v) {
+  if (!v.is_string()) return std::nullopt;
+  const std::string text = v.get<std::string>();
+  const size_t dot = text.find('.');
+  if (dot != 19 || text.size() < 22 || text.back() != 'Z') return std::nullopt;
+  int64_t fraction = 0, scale = 1000;
+  for (size_t i = 20; i + 1 < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    if (i < 23) fraction += (text[i] - '0') * (scale /= 10);
+  }
+  try {
+    return ParseUtcMillis(text.substr(0, 19) + "Z") + fraction;
+  } catch (const ApiError&) {
+    return std::nullopt;
+  }
+}
+
+// A shop product bought for gems or an ad: one purchase at a time within its limit, counted by the server in
+// "serverTotal" (all purchases, which the product's grants may not pass) beside the day count. The day reset
+// of a dayCount product (Overwrite 0) is its own view and counts nothing.
+RootEntryStep ShopRule(const RootEntryCall& c) {
+  const StoreTerms* terms = c.catalog ? c.catalog->Store(c.entryKey) : nullptr;
+  if (!terms) throw ApiError(ErrorCode::ProductNotSold, "the shop sells no product " + c.entryKey);
+  if (terms->payType == StorePay::Price || terms->payType == StorePay::EventReward)
+    throw ApiError(ErrorCode::ProductNotSold, c.entryKey + " is not sold for gems or an ad");
+  const int64_t hours = Field(c.parameter, "ExpireHours").is_null() ? 0 : Field(c.parameter, "ExpireHours").get<int64_t>();
+  if (hours != 0 && (terms->buyType != StoreLimit::Expire || hours != terms->hours))
+    Invalid("ExpireHours must be the product's own hours");
+  const std::string now = RoundTripUtc(c.nowMs);
+  if (c.mode == RootEntryMode::Overwrite) {
+    if (terms->buyType != StoreLimit::DayCount || c.amount != 0)
+      Invalid("a shop entry is only ever reset to 0, and only a day-counted one");
+    return [now](const ordered_json&, ordered_json& written) { written["lastTime"] = now; };
+  }
+  if (c.amount != 1) Invalid("a shop purchase adds 1");
+  return [terms = *terms, key = c.entryKey, now, nowMs = c.nowMs](const ordered_json& stored, ordered_json& written) {
+    // Entries from before the server counted hold their purchases in the value only.
+    const int64_t total = StoredInt(stored, "serverTotal", StoredInt(stored, "value"));
+    auto refuse = [&](const std::string& why) {
+      throw ApiError(ErrorCode::PurchaseLimitExceeded, key + " " + why);
+    };
+    switch (terms.buyType) {
+      case StoreLimit::Once:
+        if (total >= 1) refuse("is sold once an account");
+        break;
+      case StoreLimit::AllCount:
+        if (total >= terms.limit) refuse("is sold " + std::to_string(terms.limit) + " times an account");
+        break;
+      case StoreLimit::DayCount: CountDayUse(stored, written, key, terms.limit, ServerDay(nowMs)); break;
+      case StoreLimit::Expire:
+        if (auto ends = ReadRoundTripUtc(stored.value("expireTime", ordered_json())); ends && *ends > nowMs)
+          refuse("still runs");
+        written["expireTime"] = RoundTripUtc(nowMs + static_cast<int64_t>(terms.hours) * 3600 * 1000);
+        break;
+      case StoreLimit::None: break;
+    }
+    written["lastTime"] = now;
+    written["serverTotal"] = total + 1;
+  };
+}
+
+// The root keys the server checks; every other key takes the change as asked.
+RootEntryStep RuleFor(const std::string& rootKey, const RootEntryCall& call) {
+  static const std::map<std::string, RootKeyRule> kRules = {
+      {kAdRootKey, AdRule},
+      {"Shop", ShopRule},
+  };
+  auto it = kRules.find(rootKey);
+  return it == kRules.end() ? RootEntryStep() : it->second(call);
+}
+}  // namespace
 
 json RunUpdateRootEntry(Storage& storage, const Settings& settings, const std::string& playerId, const json& p,
                         int64_t nowMs, const CatalogSnapshot* catalog) {
@@ -389,19 +525,21 @@ json RunUpdateRootEntry(Storage& storage, const Settings& settings, const std::s
       amount.get<int64_t>() > std::numeric_limits<int32_t>::max())
     throw ApiError(ErrorCode::AmountOutOfRange, "Amount must be a 32-bit whole number");
   if (!lastTime.is_string() || lastTime.get<std::string>().size() > 64) Invalid("LastTime must be a text of at most 64 bytes");
+  if (const json& hours = Field(p, "ExpireHours");
+      !hours.is_null() && (!hours.is_number_integer() || hours.get<int64_t>() < 0 || hours.get<int64_t>() > 8760))
+    Invalid("ExpireHours must be a whole number of hours from 0 to 8760");
   std::string key = rootKey.get<std::string>();
-  // The key obeys the same rules as a client's own write of it.
-  CheckUserDataUpdate({{key, ""}}, {}, settings.limits, Writer::Client);
+  // The key obeys the same rules as the game's own write of it, through a server function.
+  CheckUserDataUpdate({{key, ""}}, {}, settings.limits, Writer::ServerFunction);
   RootEntryMode m = mode == "Add" ? RootEntryMode::Add : RootEntryMode::Overwrite;
-  RootEntryDayRule rule;
-  if (key == kAdRootKey && catalog)
-    if (const GrantPolicy* policy = catalog->Policy(entryKey.get<std::string>())) rule = {policy->perDay, ServerDay(nowMs)};
+  const RootEntryStep step =
+      RuleFor(key, {entryKey.get_ref<const std::string&>(), m, amount.get<int32_t>(), nowMs, p, catalog});
   UpdateOutcome outcome = UpdateOutcome::Ok;
   std::string written = storage.ChangeUserData(
       playerId, key,
       [&](const std::optional<std::string>& current) {
         std::string next = ChangeRootEntry(current, key, entryKey.get<std::string>(), m, amount.get<int32_t>(),
-                                           lastTime.get<std::string>(), rule);
+                                           lastTime.get<std::string>(), step);
         if (next.size() > settings.limits.maxValueBytes)
           throw ApiError(ErrorCode::ValueTooLarge, "the value of " + key + " would be too long");
         return next;

@@ -6,6 +6,7 @@
 // Sections: answers · grants · root entries · consume and coupons · deletion · catalogue
 
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -37,22 +38,25 @@ nlohmann::json OperatorGrant(Storage& storage, const std::string& playerId, cons
 
 // ---- root entries
 enum class RootEntryMode { Add, Overwrite };
+// A root key's server rule, run on the stored entry inside the update's transaction: it sees the entry as
+// stored (a new one is {value 0, times null}) and the entry about to be written, may refuse by throwing, and
+// sets the server's own fields ("serverDay", "serverCount", "serverTotal", "lastTime", "expireTime").
+using RootEntryStep = std::function<void(const nlohmann::ordered_json& stored, nlohmann::ordered_json& written)>;
 // The root key's text after changing one entry; `current` none is a missing key. Throws RootEntryUnreadable
 // naming the root key for a text that is not an entry map, AmountOutOfRange when the value would leave int32.
-// A day rule (perDay above 0) counts each change as one use of the server day `day` in the entry's own
-// "serverDay" and "serverCount" and refuses one past perDay with PurchaseLimitExceeded, whatever the mode.
-struct RootEntryDayRule {
-  int perDay = 0;
-  int64_t day = 0;
-};
 std::string ChangeRootEntry(const std::optional<std::string>& current, const std::string& rootKey,
                             const std::string& entryKey, RootEntryMode mode, int32_t amount, const std::string& lastTime,
-                            RootEntryDayRule rule = {});
-// "updateRootEntry" {RootKey, EntryKey, Mode, Amount, LastTime}: the written map. An "AD" entry is counted
-// against the day limit of the catalogue item of its name (its policy's perDay).
+                            const RootEntryStep& step = {});
+// "updateRootEntry" {RootKey, EntryKey, Mode, Amount, LastTime, ExpireHours?}: the written map, after the
+// rule of its root key:
+//   "AD": an entry is counted against the day limit of the catalogue item of its name (its policy's perDay);
+//   "Shop": the entry is a product the catalogue sells for gems or an ad, bought one at a time within its
+//           limit (once; dayCount a server day; allCount in all; expire while running: PurchaseLimitExceeded),
+//           its times by the server's clock ("o" form of UTC), "expireTime" that plus the product's hours.
 nlohmann::json RunUpdateRootEntry(Storage& storage, const Settings& settings, const std::string& playerId,
                                   const nlohmann::json& parameter, int64_t nowMs,
                                   const CatalogSnapshot* catalog = nullptr);
+std::string RoundTripUtc(int64_t nowMs);  // "2024-05-01T06:00:00.0000000Z"
 
 // ---- consume and coupons
 void ConsumeOne(Storage& storage, const std::string& playerId, const std::string& instanceId, int64_t nowMs);

@@ -9,8 +9,12 @@ namespace backend {
 namespace {
 // Set by an operator only: the account lock and the two restore requests.
 bool IsOperatorKey(const std::string& key) { return key == "Lock" || key == "AdminPatch" || key == "AdminLoad"; }
+// The purchases the server counts: written only by its functions, so a plain write cannot lift a limit.
+bool IsServerCountedKey(const std::string& key) { return key == "Shop" || key == "Costume"; }
 // The game removes the restore requests once it has processed them.
-bool ClientMayRemove(const std::string& key) { return key != "Lock" && key != "DeletedPlayerData"; }
+bool ClientMayRemove(const std::string& key) {
+  return key != "Lock" && key != "DeletedPlayerData" && !IsServerCountedKey(key);
+}
 }  // namespace
 
 void CheckKeyName(const std::string& key, const UserDataLimits& limits) {
@@ -33,13 +37,15 @@ void CheckUserDataUpdate(const std::vector<UserDataWrite>& writes, const std::ve
     if (w.value.size() > limits.maxValueBytes)
       throw ApiError(ErrorCode::ValueTooLarge, "the value of " + w.key + " is longer than " +
                                                    std::to_string(limits.maxValueBytes) + " bytes");
-    if (writer == Writer::Client && IsOperatorKey(w.key))
+    if (writer != Writer::Operator && IsOperatorKey(w.key))
       throw ApiError(ErrorCode::KeyNotWritable, w.key + " is set by an operator only");
+    if (writer == Writer::Client && IsServerCountedKey(w.key))
+      throw ApiError(ErrorCode::KeyNotWritable, w.key + " is written by the server's purchase checks only");
     written.insert(w.key);
   }
   for (const auto& k : removals) {
     CheckKeyName(k, limits);
-    if (writer == Writer::Client && !ClientMayRemove(k))
+    if (writer != Writer::Operator && !ClientMayRemove(k))
       throw ApiError(ErrorCode::KeyNotRemovable, k + " cannot be removed by the game");
     if (written.count(k)) throw ApiError(ErrorCode::InvalidParams, k + " is both written and removed");
   }

@@ -9,7 +9,8 @@
 
 namespace backend {
 
-enum class Writer { Client, Operator };
+// A server function writes the keys the server counts (through their rule), which a client may not write.
+enum class Writer { Client, ServerFunction, Operator };
 
 // Checks one update against the limits and the key rules; throws the matching ApiError.
 void CheckUserDataUpdate(const std::vector<UserDataWrite>& writes, const std::vector<std::string>& removals,

@@ -13,6 +13,7 @@
 #include "foundation/Dev.h"
 #include "foundation/EnumNames.h"
 #include "foundation/GameMath.h"
+#include "foundation/ShopProductType.h"
 #include "foundation/tables/ConfigKeys.h"
 #include "foundation/tables/TableEnums.h"
 #include "foundation/tables/RegionTables.h"
@@ -426,7 +427,12 @@ std::vector<std::string> ContentCheck::Run(const fs::path& folder) {
       for (const auto& p : s.list) {
         if (!p.productId.empty() && !ids.insert(p.productId).second) c.Fail("Entity_ShopPackage", "product " + p.productId + " appears twice");
         if (p.payType == 0) c.Positive("Entity_ShopPackage", p.productId + " priceWon", p.priceWon);
+        if (!EnumParse<ShopProductType>(p.productId))
+          c.Fail("Entity_ShopPackage", "product " + p.productId + " is not a shop product");
       }
+    for (int i = 0; i < EnumCount<ShopProductType>(); ++i)
+      if (!ids.count(EnumToString(static_cast<ShopProductType>(i))))
+        c.Fail("Entity_ShopPackage", "product " + EnumToString(static_cast<ShopProductType>(i)) + " has no row");
   }
   if (auto ad = c.Load<Entity_Ad>()) {
     c.Rows("Entity_Ad", 0, ad->RowCount(0), N::AdProductType);

@@ -570,6 +570,13 @@ TEST(GameCatalog, EveryFaultOfACatalogueIsNamed) {
       {R"([{"ItemId": "A", "grant": {"functions": ["grantItemsToUserWithCustomData"], "customKeys": ["GoodsType"]}}])",
        "go together"},
       {R"([{"ItemId": "A", "grant": {"functions": ["grantItemsToUser"], "perDay": -1}}])", "perDay"},
+      {R"([{"ItemId": "A", "store": {"payType": "Gem", "buyType": "once"}}])", "needs a grant policy"},
+      {R"([{"ItemId": "A", "grant": {"functions": ["grantItemsToUser"]}, "store": {"payType": "Coins", "buyType": "once"}}])",
+       "payType"},
+      {R"([{"ItemId": "A", "grant": {"functions": ["grantItemsToUser"]}, "store": {"payType": "Gem", "buyType": "dayCount"}}])",
+       "need a limit"},
+      {R"([{"ItemId": "A", "grant": {"functions": ["grantItemsToUser"]},
+            "store": {"payType": "Gem", "buyType": "expire", "hours": 9000}}])", "8760"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.items);

@@ -211,7 +211,7 @@ TEST_P(RoutesTest, UserDataRoundTripsExactlyWithTimeAndPermission) {
   auto [id, ticket] = server_.NewPlayer(*client_, "rt");
   const std::string save = "{\n  \"ObscuredPrefs\": {\n    \"Gold\": {\n      \"value\": \"12\",\n      \"type\": \"Int\"\n"
                            "    },\n    \"Name\": {\"value\": \"\xEA\xB3\xA0\xEC\x96\x91\xEC\x9D\xB4\", \"type\": \"String\"}\n  }\n}";
-  auto up = client_->Post("/Client/UpdateUserData", json{{"Data", {{"GameData", save}, {"Shop", "null"}}}}, ticket);
+  auto up = client_->Post("/Client/UpdateUserData", json{{"Data", {{"GameData", save}, {"Dungeon", "null"}}}}, ticket);
   ASSERT_EQ(up.status, 200) << up.body;
   server_.Advance(std::chrono::seconds(5));
   client_->Post("/Client/UpdateUserData", json{{"Data", {{"LastSaveInfo", "{}"}}}, {"Permission", "Public"}}, ticket);
@@ -225,7 +225,7 @@ TEST_P(RoutesTest, UserDataRoundTripsExactlyWithTimeAndPermission) {
   EXPECT_EQ(d["LastSaveInfo"]["LastUpdated"], "2026-01-01T00:00:05.000Z");
   EXPECT_EQ(d["LastSaveInfo"]["Permission"], "Public");
   auto all = client_->Post("/Client/GetUserData", json::object(), ticket);
-  EXPECT_TRUE(all.data()["Data"].contains("Shop"));
+  EXPECT_TRUE(all.data()["Data"].contains("Dungeon"));
   EXPECT_TRUE(all.data()["Data"].contains("PlayFabSessionKey"));
 }
 

@@ -148,8 +148,8 @@ TEST_F(MonsterTest, TheGoldOfAKillFollowsTheTypeAndItsRaises) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Stats().goldObtainStruct.growthGoldObtainRatio = c.growthGold;
-    scene.shop->productExpiry.clear();
-    if (c.dayGold) scene.shop->productExpiry[ShopManager::kDayGold200] = "2999-01-01T00:00:00.0000000+09:00";
+    scene.shop->ShopServerData.clear();
+    if (c.dayGold) scene.shop->ShopServerData[ShopManager::kDayGold200] = {1, std::nullopt, "2999-01-01T00:00:00.0000000+09:00"};
     const float day = Stats().goldObtainStruct.DayGold200();
     EXPECT_EQ(day > 0, c.dayGold && day > 0);
     const bool boss = c.type == Dev::MonsterType::Boss;
@@ -181,8 +181,8 @@ TEST_F(MonsterTest, TheDropLabelOfAnOrdinaryKillEndsInThreeSpacesOutsideTheAngel
 TEST_F(MonsterTest, TheDoubleBoosterDoublesTheExperienceEvent) {
   for (bool booster : {false, true}) {
     SCOPED_TRACE(booster);
-    scene.shop->productExpiry.clear();
-    if (booster) scene.shop->productExpiry[ShopManager::kDoubleBooster] = "2999-01-01T00:00:00.0000000+09:00";
+    scene.shop->ShopServerData.clear();
+    if (booster) scene.shop->ShopServerData[ShopManager::kDoubleBooster] = {1, std::nullopt, "2999-01-01T00:00:00.0000000+09:00"};
     Stats().expData._normalExpRatio = 50;
     float got = 0;
     auto sub = scene.bus->expEvent.AddListener(nullptr, [&](float e) { got = e; });

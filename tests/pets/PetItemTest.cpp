@@ -189,7 +189,7 @@ TEST_F(PetItemTest, AKillCountsOneOrTwoWithTheBoosterAndIsSavedAndAnnounced) {
   pets->OnKillCountChanged.AddListener(listener, [&](int species) { heard.push_back(species); });
   cat.AddKillCount();
   EXPECT_EQ(cat.killCount, 1);
-  shop->productExpiry[ShopManager::kDoubleBooster] = "2999-01-01T00:00:00.0000000+09:00";
+  shop->ShopServerData[ShopManager::kDoubleBooster] = {1, std::nullopt, "2999-01-01T00:00:00.0000000+09:00"};
   cat.AddKillCount();
   EXPECT_EQ(cat.killCount, 3);
   cat.AddKillCount(10);

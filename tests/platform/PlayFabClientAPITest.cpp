@@ -182,30 +182,30 @@ TEST_F(PlayFabClientAPITest, UserDataRoundTrip) {
   auto login = Login("device-a", true);
   ASSERT_TRUE(login.result);
   std::string save = "{\n  \"ObscuredPrefs\": {\"Gold\": {\"value\": \"1e+300\", \"type\": \"String\"}}\n}";
-  ASSERT_TRUE(Update({{"GameData", save}, {"Shop", "null"}}).result);
+  ASSERT_TRUE(Update({{"GameData", save}, {"Dungeon", "null"}}).result);
   ASSERT_TRUE(Update({{"Open", "yes"}}, {}, UserDataPermission::Public).result);
 
   auto all = GetData();
   ASSERT_TRUE(all.result);
   const auto& data = all.result->Data;
   EXPECT_EQ(data.at("GameData").Value, save);  // exactly as sent
-  EXPECT_EQ(data.at("Shop").Value, "null");
+  EXPECT_EQ(data.at("Dungeon").Value, "null");
   EXPECT_EQ(data.at("GameData").Permission, UserDataPermission::Private);
   EXPECT_EQ(data.at("Open").Permission, UserDataPermission::Public);
   EXPECT_EQ(data.at("GameData").LastUpdated, "2026-01-01T00:00:00.000Z");
   // The login's own identifier, as a JSON string: what the second-device check compares.
   EXPECT_EQ(data.at("PlayFabSessionKey").Value, "\"" + login.result->SessionId + "\"");
 
-  auto some = GetData({"Shop", "Missing"});
+  auto some = GetData({"Dungeon", "Missing"});
   ASSERT_TRUE(some.result);
   EXPECT_EQ(some.result->Data.size(), 1u);
-  EXPECT_EQ(some.result->Data.count("Shop"), 1u);
+  EXPECT_EQ(some.result->Data.count("Dungeon"), 1u);
 
   // Writes and removals in one step; removing an absent key is no error.
-  ASSERT_TRUE(Update({{"Shop", "{}"}}, {"GameData", "NeverWritten"}).result);
+  ASSERT_TRUE(Update({{"Dungeon", "{}"}}, {"GameData", "NeverWritten"}).result);
   auto after = GetData();
   EXPECT_EQ(after.result->Data.count("GameData"), 0u);
-  EXPECT_EQ(after.result->Data.at("Shop").Value, "{}");
+  EXPECT_EQ(after.result->Data.at("Dungeon").Value, "{}");
 
   // Another player's id is refused, not answered with that player's data.
   GetUserDataRequest other;

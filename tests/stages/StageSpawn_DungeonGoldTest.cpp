@@ -58,7 +58,7 @@ TEST_F(GoldDungeonTest, TheGoldBuffOfValueTwoPaysThreeTimesTheRow) {
   battle->scene->tables->entityGlobalConfig->keyValueManager.AddData("package_day_gold_200_001_Value", ValueType::Float,
                                                                     "2");
   ASSERT_TRUE(battle->scene->shop->isInit);
-  battle->scene->shop->productExpiry[ShopManager::kDayGold200] = "2999-01-01T00:00:00.0000000+00:00";
+  battle->scene->shop->ShopServerData[ShopManager::kDayGold200] = {1, std::nullopt, "2999-01-01T00:00:00.0000000+00:00"};
   ASSERT_TRUE(battle->scene->shop->IsGoldBuffActive());
   EXPECT_EQ(StageSpawn_DungeonGold::Reward(stage), BigDouble(3 * row));
 }
