@@ -1,10 +1,19 @@
 #include "economy/GachaManager.h"
 
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/base/Log.h"
 #include "engine/core/Routine.h"
+#include "foundation/DebugUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/TablesReady.h"
 #include "foundation/tables/CatTables.h"
+#include "foundation/tables/ShopTables.h"
 #include "foundation/tables/TableManager.h"
+#include "rewards/KeptGrants.h"
+#include "rewards/PlayFabInventory.h"
 
 namespace {
 using Prefs = ObscuredPrefsManager;
@@ -15,6 +24,35 @@ int NeedPoint(int lv) {
   if (!tables || !tables->entityGachaDataCat || tables->entityGachaDataCat->sheets.empty()) return 0;
   const auto& rows = tables->entityGachaDataCat->sheets[0].list;
   return lv >= 0 && static_cast<size_t>(lv) < rows.size() ? rows[static_cast<size_t>(lv)].gachaNeedPoint : 0;
+}
+
+// The last level: the row whose `index` equals the row count, and never past the level table's last row
+// or the cat draw's last sheet of weights.
+int LastLevel() {
+  const TableManager* tables = TableManager::Instance();
+  if (!tables || !tables->entityGachaDataCat || tables->entityGachaDataCat->sheets.empty()) return 0;
+  const auto& cat = *tables->entityGachaDataCat;
+  const auto& rows = cat.sheets[0].list;
+  int last = static_cast<int>(std::min(rows.size(), cat.sheets.size())) - 1;
+  for (int r = 0; r < last; ++r)
+    if (rows[static_cast<size_t>(r)].index == static_cast<int>(rows.size())) last = r;
+  return std::max(last, 0);
+}
+
+// The ladder grade of row `row` of the kind's table; none past the table or outside the cat grades.
+std::optional<Dev::PetGradeType> LadderGrade(Dev::GachaType kind, int row) {
+  const TableManager* tables = TableManager::Instance();
+  if (!tables || row < 0) return std::nullopt;
+  int grade = -1;
+  const auto r = static_cast<size_t>(row);
+  if (kind == Dev::GachaType::Pet && tables->entityGachaDataCat && !tables->entityGachaDataCat->sheets.empty() &&
+      r < tables->entityGachaDataCat->sheets[0].list.size())
+    grade = tables->entityGachaDataCat->sheets[0].list[r].gachaItem;
+  if (kind == Dev::GachaType::Artifact && tables->gachaDataArtifacts && !tables->gachaDataArtifacts->sheets.empty() &&
+      r < tables->gachaDataArtifacts->sheets[0].list.size())
+    grade = tables->gachaDataArtifacts->sheets[0].list[r].gachaItem;
+  if (grade < 0 || grade >= EnumCount<Dev::PetGradeType>()) return std::nullopt;
+  return static_cast<Dev::PetGradeType>(grade);
 }
 }  // namespace
 
@@ -49,6 +87,43 @@ void GachaData::Save() const {
 }
 
 bool GachaData::HasRedDot() const { return type != Dev::GachaType::TranscendentArtifacts && rewardIndex < lv; }
+
+void GachaData::Exp(int) {
+  ++exp;
+  if (exp >= NeedPoint(lv) && lv < LastLevel()) {
+    ++lv;
+    exp = 0;
+    nextExp = NeedPoint(lv);
+  }
+  Save();
+}
+
+std::string GachaData::NextLadderItem() const {
+  if (!HasRedDot()) return {};
+  const auto grade = LadderGrade(type, rewardIndex);
+  return grade ? "Cat_" + Dev::ToString(*grade) + "_Random" : std::string();
+}
+
+bool GachaData::GetReward(Dev::GachaType kind) {
+  if (kind != type) throw std::invalid_argument("GetReward: gachaType " + Dev::ToString(kind) + " is not this record's");
+  const std::string item = NextLadderItem();
+  if (item.empty()) {
+    if (HasRedDot()) engine::Log::Error("GachaData: no ladder grade at row " + std::to_string(rewardIndex));
+    return false;
+  }
+  const std::string grantId = "GachaLadder_" + Dev::ToString(type) + "_" + std::to_string(rewardIndex);
+  ++rewardIndex;
+  Save();
+  KeptGrants::Send({grantId, {item}, {}}, [grantId](PlayFabUtil::GrantAnswer answer) {
+    if (answer != PlayFabUtil::GrantAnswer::Granted) {
+      engine::Log::Warning("GachaData: " + grantId + (answer == PlayFabUtil::GrantAnswer::Refused ? " refused" : " kept"));
+      return;
+    }
+    if (DebugUtil::showToast) DebugUtil::showToast("상점 아이템이 지급되었습니다. 우편을 확인하세요.", 2);
+    if (PlayFabInventory* inventory = PlayFabInventory::Instance()) inventory->Init();
+  });
+  return true;
+}
 
 // ---- the manager
 
