@@ -27,13 +27,12 @@ int NeedPoint(int lv) {
 }
 
 // The last level: the row whose `index` equals the row count, and never past the level table's last row
-// or the cat draw's last sheet of weights.
+// (a table whose `index` counts from 0 has no such row).
 int LastLevel() {
   const TableManager* tables = TableManager::Instance();
   if (!tables || !tables->entityGachaDataCat || tables->entityGachaDataCat->sheets.empty()) return 0;
-  const auto& cat = *tables->entityGachaDataCat;
-  const auto& rows = cat.sheets[0].list;
-  int last = static_cast<int>(std::min(rows.size(), cat.sheets.size())) - 1;
+  const auto& rows = tables->entityGachaDataCat->sheets[0].list;
+  int last = static_cast<int>(rows.size()) - 1;
   for (int r = 0; r < last; ++r)
     if (rows[static_cast<size_t>(r)].index == static_cast<int>(rows.size())) last = r;
   return std::max(last, 0);
