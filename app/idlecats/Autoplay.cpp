@@ -51,6 +51,7 @@
 #include "growth/ClassUp.h"
 #include "ui/BlackoutPanel.h"
 // ---- cats
+#include "engine/ui/ScrollRect.h"
 #include "pets/DeckSlot.h"
 #include "pets/PetDetailSlot.h"
 #include "pets/PetManager.h"
@@ -629,6 +630,24 @@ engine::Button* CloseOf(engine::Component& screen) {
     if (engine::Transform* card = screen.transform().Find("Card")) close = card->Find("Btn_Close");
   return close ? close->gameObject()->GetComponent<engine::Button>() : nullptr;
 }
+// A slot outside the visible rows of its scrolled grid is scrolled toward, as a player would with the
+// wheel, before it can be tapped; true when it scrolled (the tap waits for the next step).
+bool ScrolledToward(engine::Component& slot) {
+  auto* scroll = slot.gameObject()->GetComponentInParent<engine::ScrollRect>();
+  auto* slotRect = dynamic_cast<engine::RectTransform*>(&slot.transform());
+  if (!scroll || !slotRect) return false;
+  auto* view = scroll->viewport ? scroll->viewport : dynamic_cast<engine::RectTransform*>(&scroll->transform());
+  if (!view) return false;
+  engine::Vector3 slotCorners[4], viewCorners[4];
+  slotRect->GetWorldCorners(slotCorners);
+  view->GetWorldCorners(viewCorners);
+  const float centre = (slotCorners[0].y + slotCorners[1].y) / 2;
+  const float bottom = std::min(viewCorners[0].y, viewCorners[1].y), top = std::max(viewCorners[0].y, viewCorners[1].y);
+  if (centre >= bottom && centre <= top) return false;
+  const bool below = (centre < bottom) == (viewCorners[1].y > viewCorners[0].y);  // world y up or down
+  engine::EventSystem::Scroll(engine::EventSystem::ScreenCenterOf(*view), {0, below ? -3.0f : 3.0f});
+  return true;
+}
 // The deck slot of the deck cat with the lowest level, or none with an empty deck.
 DeckSlot* LowestDeckCat(PopUp_Full_PetMain& screen) {
   DeckSlot* lowest = nullptr;
@@ -676,7 +695,7 @@ bool Autoplay::CatsAct() {
   // First-open rewards.
   for (auto& ref : screen->petSlots)
     if (PetSlot* slot = ref.get(); slot && slot->firstGo && slot->firstGo->activeInHierarchy())
-      return TapNow(slot->firstRewardBtn.get());
+      return ScrolledToward(*slot) || TapNow(slot->firstRewardBtn.get());
   bool owned = false;
   for (const PetGroup& group : pets->petGroups)
     for (const PetItem& item : group.petItem) owned = owned || item.IsOpen();
@@ -696,7 +715,7 @@ bool Autoplay::CatsAct() {
       PetSlot* slot = ref.get();
       const PetItem* cat = slot ? PetViews::Cat(slot->groupIdx, slot->petGradeType) : nullptr;
       if (cat && cat->IsOpen() && !cat->isSet && PetManager::FindKeyByValue(pets->petSlotDic, cat->groupIdx) == -1)
-        return TapNow(slot->thisBtn.get());
+        return ScrolledToward(*slot) || TapNow(slot->thisBtn.get());
     }
   return false;
 }
