@@ -684,7 +684,7 @@ void BuildRates(engine::RectTransform* page, Dev::GachaType kind) {
   close->onClick.AddPersistentListener([panelGo] { panelGo->SetActive(false); });
   (void)active;
   engine::Button* open = UiBuilder::Button(page, "Btn_Rates", TableLanguage::IsEnglish() ? "Rates" : "확률",
-                                           AnchorPreset::TopLeft, {200, 80}, {30, -170}, kPage, 0.45f);
+                                           AnchorPreset::BottomLeft, {260, 90}, {100, 300}, kPage, 0.45f);
   open->onClick.AddPersistentListener([panelGo] { panelGo->SetActive(true); });
 }
 
@@ -774,7 +774,7 @@ void PopUp_Full_Gacha::Build(engine::GameObject& go) {
   }
 
   // The auto switch under the pages, the result window over them.
-  auto* autoGroup = UiBuilder::Place("GachaTypeGo", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {300, 90}, {-140, -130});
+  auto* autoGroup = UiBuilder::Place("GachaTypeGo", &rect, AnchorPreset::BottomRight, PivotPreset::BottomRight, {300, 90}, {-100, 300});
   popup->gachaTypeGo = autoGroup->gameObject();
   popup->autoBtn = UiBuilder::Button(autoGroup, "Btn_Auto", TableLanguage::IsEnglish() ? "Auto" : "자동",
                                      AnchorPreset::MiddleCenter, {300, 90}, {0, 0}, kPage, 0.45f);
