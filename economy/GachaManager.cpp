@@ -38,20 +38,30 @@ int LastLevel() {
   return std::max(last, 0);
 }
 
-// The ladder grade of row `row` of the kind's table; none past the table or outside the cat grades.
-std::optional<Dev::PetGradeType> LadderGrade(Dev::GachaType kind, int row) {
+// Row `row` of the kind's level table (cats: the cat table, artifacts: the artifact table): its shown
+// level and its ladder grade; none past the table or for the transcendent kind.
+struct LevelRow {
+  int index = 0;
+  int gachaItem = 0;
+};
+std::optional<LevelRow> LevelRowOf(Dev::GachaType kind, int row) {
   const TableManager* tables = TableManager::Instance();
   if (!tables || row < 0) return std::nullopt;
-  int grade = -1;
-  const auto r = static_cast<size_t>(row);
-  if (kind == Dev::GachaType::Pet && tables->entityGachaDataCat && !tables->entityGachaDataCat->sheets.empty() &&
-      r < tables->entityGachaDataCat->sheets[0].list.size())
-    grade = tables->entityGachaDataCat->sheets[0].list[r].gachaItem;
-  if (kind == Dev::GachaType::Artifact && tables->gachaDataArtifacts && !tables->gachaDataArtifacts->sheets.empty() &&
-      r < tables->gachaDataArtifacts->sheets[0].list.size())
-    grade = tables->gachaDataArtifacts->sheets[0].list[r].gachaItem;
-  if (grade < 0 || grade >= EnumCount<Dev::PetGradeType>()) return std::nullopt;
-  return static_cast<Dev::PetGradeType>(grade);
+  auto read = [row](const auto& table) -> std::optional<LevelRow> {
+    if (!table || table->sheets.empty() || static_cast<size_t>(row) >= table->sheets[0].list.size()) return std::nullopt;
+    const auto& r = table->sheets[0].list[static_cast<size_t>(row)];
+    return LevelRow{r.index, r.gachaItem};
+  };
+  if (kind == Dev::GachaType::Pet) return read(tables->entityGachaDataCat);
+  if (kind == Dev::GachaType::Artifact) return read(tables->gachaDataArtifacts);
+  return std::nullopt;
+}
+
+// The ladder grade of row `row`; none without the row or outside the cat grades.
+std::optional<Dev::PetGradeType> LadderGrade(Dev::GachaType kind, int row) {
+  const std::optional<LevelRow> r = LevelRowOf(kind, row);
+  if (!r || r->gachaItem < 0 || r->gachaItem >= EnumCount<Dev::PetGradeType>()) return std::nullopt;
+  return static_cast<Dev::PetGradeType>(r->gachaItem);
 }
 }  // namespace
 
@@ -97,9 +107,17 @@ void GachaData::Exp(int) {
   Save();
 }
 
+int GachaData::ShownLevel() const {
+  const std::optional<LevelRow> r = LevelRowOf(type, lv);
+  return r ? r->index : lv + 1;
+}
+
+std::optional<Dev::PetGradeType> GachaData::NextLadderGrade() const {
+  return HasRedDot() ? LadderGrade(type, rewardIndex) : std::nullopt;
+}
+
 std::string GachaData::NextLadderItem() const {
-  if (!HasRedDot()) return {};
-  const auto grade = LadderGrade(type, rewardIndex);
+  const auto grade = NextLadderGrade();
   return grade ? "Cat_" + Dev::ToString(*grade) + "_Random" : std::string();
 }
 

@@ -3,6 +3,7 @@
 // ladder rewards, saved), ready once the tables are and the records are loaded. Every drawn item is one
 // exp; each level reached offers one random cat of the table's grade, granted through the back end.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ class GachaData {
   int NextExp() const { return nextExp; }
   int RewardIndex() const { return rewardIndex; }
   bool HasRedDot() const;  // a ladder reward waits (never for the transcendent draw)
+  int ShownLevel() const;  // the level number shown: `index` of the kind's level table at `lv`
+  std::optional<Dev::PetGradeType> NextLadderGrade() const;  // the grade of the next ladder reward, if one waits
   // The catalogue item of the next ladder reward ("Cat_{grade}_Random"); empty without one to claim.
   std::string NextLadderItem() const;
   // Claims the next ladder reward: counted (and saved) at once, then granted through the kept grants under

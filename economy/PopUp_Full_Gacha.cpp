@@ -113,7 +113,7 @@ bool GachaBtn::GoodsCheck() const {
 
 void GachaBtn::SetBtnTmp() {
   const std::optional<Price> price = Row();
-  if (engine::Button* button = thisBtn.get(); button && !price) button->SetInteractable(false);
+  if (engine::Button* button = thisBtn.get()) button->SetInteractable(price.has_value());  // a press cut short left it off
   if (!price) return;
   std::string builder;
   if (engine::Text* text = thisTmp.get())
@@ -408,28 +408,15 @@ void GachaSlider::Init() {
   if (gachaType != Dev::GachaType::Pet && gachaType != Dev::GachaType::Artifact)
     throw std::invalid_argument("GachaSlider: gachaType " + Dev::ToString(gachaType) + " has no level bar");
   const GachaData* record = RecordOf(gachaType);
-  const TableManager* tables = TableManager::Instance();
-  if (!record || !tables) return;
-  int shownLevel = record->Lv() + 1;
-  const auto lv = static_cast<size_t>(std::max(record->Lv(), 0));
-  if (gachaType == Dev::GachaType::Pet && tables->entityGachaDataCat && !tables->entityGachaDataCat->sheets.empty() &&
-      lv < tables->entityGachaDataCat->sheets[0].list.size())
-    shownLevel = tables->entityGachaDataCat->sheets[0].list[lv].index;
-  if (gachaType == Dev::GachaType::Artifact && tables->gachaDataArtifacts && !tables->gachaDataArtifacts->sheets.empty() &&
-      lv < tables->gachaDataArtifacts->sheets[0].list.size())
-    shownLevel = tables->gachaDataArtifacts->sheets[0].list[lv].index;
-  if (engine::Text* text = gachaLvText.get()) text->SetText("Lv." + std::to_string(shownLevel));
+  if (!record) return;
+  if (engine::Text* text = gachaLvText.get()) text->SetText("Lv." + std::to_string(record->ShownLevel()));
   const int need = record->NextExp();
   if (engine::Slider* bar = slider.get())
     bar->SetValue(need > 0 ? std::clamp(static_cast<float>(record->Exp()) / static_cast<float>(need), 0.0f, 1.0f) : 1.0f);
   if (engine::Text* text = labelText.get()) text->SetText(engine::Format("{0}/{1}", record->Exp(), need));
-  const std::string item = record->NextLadderItem();
-  if (engine::Button* button = rewardBtn.get()) button->SetInteractable(!item.empty());
-  if (engine::Text* text = rewardTmp.get()) {
-    // "Cat_{grade}_Random": the grade between the two underscores.
-    const size_t from = item.find('_') + 1, to = item.rfind('_');
-    text->SetText(item.empty() ? "" : item.substr(from, to - from) + "급 지급");
-  }
+  const std::optional<Dev::PetGradeType> grade = record->NextLadderGrade();
+  if (engine::Button* button = rewardBtn.get()) button->SetInteractable(grade.has_value());
+  if (engine::Text* text = rewardTmp.get()) text->SetText(grade ? Dev::ToString(*grade) + "급 지급" : "");
 }
 
 void GachaSlider::GetReward() {
@@ -517,6 +504,11 @@ void PopUp_Full_Gacha::OnEnable() {
 void PopUp_Full_Gacha::OnDisable() {
   if (GachaManager* gacha = GachaManager::Instance(); gacha && menuSub_) gacha->MenuChange.RemoveListener(menuSub_);
   menuSub_ = {};
+  // Closed during a press: the next opening starts idle, not on a result window without its close button.
+  StartPooling();
+  if (engine::Button* close = itemWindowCloseBtn.get()) close->gameObject()->SetActive(true);
+  if (engine::Button* stop = autoStopBtn.get()) stop->gameObject()->SetActive(false);
+  if (engine::GameObject* group = gachaTypeGo.get()) group->SetActive(true);
   for (engine::Button* button : {itemWindowCloseBtn.get(), autoBtn.get(), autoStopBtn.get()})
     if (button) button->onClick.RemoveAllListeners();
   if (PetManager* pets = PetManager::Instance(); pets && pets->isInit) pets->GetPetBuffValue();
@@ -592,6 +584,10 @@ void PopUp_Full_Gacha::HandleMenuChange() {
   const Dev::GachaType shown = gacha ? gacha->gachaType : Dev::GachaType::Pet;
   for (const GachaMenuEntry& entry : menuEntries)
     if (engine::GameObject* page = entry.menuPage.get()) page->SetActive(entry.menuType == shown);
+  // The shown page's buttons (a press on another page hid them), unless a press is showing its results.
+  engine::GameObject* window = itemWindow.get();
+  engine::Button* close = itemWindowCloseBtn.get();
+  if (!window || !window->activeSelf() || (close && close->gameObject()->activeSelf())) SetGachaTypeGo(shown, true);
 }
 
 GachaBtn* PopUp_Full_Gacha::Button(Dev::GachaType kind, Dev::GachaCountType count) const {

@@ -1261,7 +1261,17 @@ bool Autoplay::DrawTap(engine::Button* button) {
 }
 
 void Autoplay::DrawStep() {
-  if (!openMenu.empty()) return;
+  if (!openMenu.empty()) {
+    // --open-menu of the draw popup with the gems for a press: one press of the largest count, its results
+    // left on screen.
+    PopUp_Full_Gacha* screen = openMenu == PopUp_Full_Gacha::kTemplate && menuOpened_ && !drawMenuPressed_
+                                   ? OpenDrawScreen()
+                                   : nullptr;
+    const int count = screen ? LargestCatCount() : -1;
+    GachaBtn* button = count < 0 ? nullptr : screen->Button(Dev::GachaType::Pet, static_cast<Dev::GachaCountType>(count));
+    if (button && DrawTap(button->thisBtn.get())) drawMenuPressed_ = true;
+    return;
+  }
   const float now = engine::Time::time();
   PopUp_Full_Gacha* screen = drawVisit_ == DrawVisit::None ? nullptr : OpenDrawScreen();
   auto leave = [&] {

@@ -232,6 +232,7 @@ class Autoplay : public engine::Component {
   int drawVisits_ = 0;
   int catsOwnedBefore_ = 0;
   float drawNextVisit_ = 0;  // game time before which no new visit starts
+  bool drawMenuPressed_ = false;  // --open-menu of the draw popup: its one press is made
   static constexpr float kDrawRevisitSeconds = 30.0f;
   // ----
 };

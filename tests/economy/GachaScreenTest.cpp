@@ -102,6 +102,9 @@ TEST_F(GachaScreen, AnElevenCatPressPaysAndShowsEachCatAtAGrowingDelay) {
   EXPECT_EQ(Copies(shown[0]->GetComponent<GachaResult_Pet>()->gachaResultData.petIdx, Dev::PetGradeType::E) > 0, true);
   Seconds(1.2);
   EXPECT_TRUE(Idle());
+  gacha->gachaType = Dev::GachaType::Artifact;
+  gacha->MenuChange.Invoke();
+  EXPECT_TRUE(popup->artifactBtnsGo->activeInHierarchy()) << "another page's buttons after a press";
 }
 
 TEST_F(GachaScreen, APressWithoutTheGemsPaysNothingAndTheCatButtonCountsItsMission) {
@@ -147,10 +150,13 @@ TEST_F(GachaScreen, ClosingSavesOnceAfterADrawAndNotOtherwise) {
   popup->gameObject()->SetActive(true);
   Gems(100);
   Cats(Count::Count_1)->Gacha();
-  Seconds(1.2);
-  popup->gameObject()->SetActive(false);
+  rt_->Tick();
+  popup->gameObject()->SetActive(false);  // closed while the results come
   rt_->Tick();
   popup->gameObject()->SetActive(true);
+  EXPECT_FALSE(popup->itemWindow->activeInHierarchy()) << "opens idle";
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_TRUE(Cats(Count::Count_1)->thisBtn->interactable());
   popup->gameObject()->SetActive(false);
   rt_->Tick();
   EXPECT_EQ(log.Count("no save sync"), 1u) << "one save for the draw";
