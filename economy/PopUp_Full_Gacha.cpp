@@ -704,7 +704,10 @@ void BuildResultItem(engine::GameObject& go, Dev::GachaType kind) {
   auto* labelRect = UiBuilder::Place("grade", &rect, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter, {0, 40}, {0, 0});
   engine::Text* label = UiBuilder::RichLabel(labelRect, "", 40);
   auto* fxRect = UiBuilder::Place("fx", &rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
-  auto* group = go.AddComponent<engine::CanvasGroup>();
+  // The white flash over the item, faded out once it has bounced in.
+  auto* flash = UiBuilder::Place("flash", &rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+  UiBuilder::Panel(flash, engine::Color::white())->SetRaycastTarget(false);
+  auto* group = flash->gameObject()->AddComponent<engine::CanvasGroup>();
   auto* pooling = go.AddComponent<::Pooling>();
   pooling->poolingDirectoryType = PoolingDirectoryType::UI;
   GachaResult* item = nullptr;
