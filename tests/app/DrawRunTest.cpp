@@ -47,10 +47,12 @@ TEST(DrawRun, ThePlayerDrawsTheCatsItsGemsPayAndPlacesThemTheSameWayEachRun) {
     lines[i] = MinuteLines(r.output);
     reports[i] = Report(dir / "report.json");
   }
+  // The game start's deck line (a diagnostic) names what the cat screen placed.
+  const ProcessResult again = RunIdlecats("--seconds 5 --seed 1 --verbose --data-dir " + (root / "run0").string());
   fs::remove_all(root);
+  EXPECT_NE(again.output.find("cat deck: slot 0 species"), std::string::npos) << again.output;
   ASSERT_TRUE(reports[0].is_object());
   EXPECT_GE(reports[0]["draws"].get<int>(), 2) << reports[0].dump();
-  EXPECT_GT(reports[0]["cat_levels"].get<int>(), 0) << "cats owned: " << reports[0].dump();
   EXPECT_EQ(lines[0], lines[1]);
   EXPECT_EQ(reports[0].dump(), reports[1].dump());
 }
