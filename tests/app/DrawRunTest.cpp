@@ -48,7 +48,7 @@ TEST(DrawRun, ThePlayerDrawsTheCatsItsGemsPayAndPlacesThemTheSameWayEachRun) {
     reports[i] = Report(dir / "report.json");
   }
   // The game start's deck line (a diagnostic) names what the cat screen placed.
-  const ProcessResult again = RunIdlecats("--seconds 5 --seed 1 --verbose --data-dir " + (root / "run0").string());
+  const ProcessResult again = RunIdlecats("--seconds 20 --seed 1 --verbose --data-dir " + (root / "run0").string());
   fs::remove_all(root);
   EXPECT_NE(again.output.find("cat deck: slot 0 species"), std::string::npos) << again.output;
   ASSERT_TRUE(reports[0].is_object());
