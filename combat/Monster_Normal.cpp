@@ -181,7 +181,7 @@ void Monster_Normal::GetRewards() {
                          " / GameMath.GetCustomPercentageValue(rewards, dayGold200):" + gold.ToString());
   };
   if (monsterType == Dev::MonsterType::Boss) {
-    GameLogic::Gacha::LuckyBoxInit(100, weights);
+    GameLogic::Gacha::LuckyBoxInit(100, weights, row->luckBoxNum);
     const engine::BigDouble rewards = GameMath::GetCustomPercentageValue(engine::BigDouble(row->bossGold),
                                                                          goldStats.GetGoldObtain());
     const engine::BigDouble gold = GameMath::GetCustomPercentageValue(rewards, dayGold200);
@@ -189,7 +189,7 @@ void Monster_Normal::GetRewards() {
     RewardDropData(std::make_shared<ItemResultData>(Dev::RewardType::Gold, gold), RewardPopupType::Popup_Reward);
     return;
   }
-  GameLogic::Gacha::LuckyBoxInit(Stats().luckyBoxStruct.GetLuckyBox(), weights);
+  GameLogic::Gacha::LuckyBoxInit(Stats().luckyBoxStruct.GetLuckyBox(), weights, row->luckBoxNum);
   const std::shared_ptr<AngelRingObtainData> obtain = goldStats.GetGoldObtainData();
   const engine::BigDouble rewards = GameMath::GetCustomPercentageValue(engine::BigDouble(row->mobGold), obtain->GoldObtain);
   const engine::BigDouble gold = GameMath::GetCustomPercentageValue(rewards, dayGold200);

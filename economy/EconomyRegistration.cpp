@@ -3,6 +3,7 @@
 #include "economy/AdManager.h"
 #include "economy/AdmobManager.h"
 #include "economy/GachaManager.h"
+#include "economy/PopUp_Full_Gacha.h"
 #include "economy/Popup_Ad.h"
 #include "economy/ShopManager.h"
 #include "economy/SlotMachineManager.h"
@@ -23,6 +24,7 @@ void RegisterEconomy() {
   });
   PoolSoManager::RegisterUiTemplate(Popup_Ad::kTemplate, &Popup_Ad::Build);
   PoolSoManager::RegisterUiTemplate(Popup_full_Buff::kTemplate, &Popup_full_Buff::Build);
+  PopUp_Full_Gacha::Register();
   // ---- the run report: ads watched to their reward (not on the minute line)
   RunReport::Add("ads_watched", [] { return RunReport::Json(AdUtil::adsWatched); }, [] { return std::string(); });
   // ---- the run report: slot-machine spins (not on the minute line)
@@ -33,4 +35,7 @@ void RegisterEconomy() {
         return machine ? RunReport::Json(machine->spins) : RunReport::Json();
       },
       [] { return std::string(); });
+  // ---- items the draw buttons gave (not on the minute line)
+  GachaManager::itemsDrawn = 0;
+  RunReport::Add("draws", [] { return RunReport::Json(GachaManager::itemsDrawn); }, [] { return std::string(); });
 }

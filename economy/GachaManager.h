@@ -1,13 +1,18 @@
 #pragma once
 // The draws. It holds the selected draw type and one level record per draw type (exp, level and claimed
-// ladder rewards, saved), ready once the tables are and the records are loaded.
+// ladder rewards, saved), ready once the tables are and the records are loaded. Every drawn item is one
+// exp; each level reached offers one random cat of the table's grade, granted through the back end.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "foundation/Dev.h"
 #include "foundation/GameEvent.h"
 #include "foundation/Singleton.h"
+
+class PopUp_Full_Gacha;
 
 // One draw type's level record: items drawn since the last level, the level and the ladder rewards claimed.
 class GachaData {
@@ -24,9 +29,20 @@ class GachaData {
   void Save() const;
   int Lv() const { return lv; }
   int Exp() const { return exp; }
+  // One drawn item: the given value is ignored. Exp + 1; reaching the level's need moves one level up
+  // (exp back to 0), except at the last row of the level table or of the cat draw sheets. Saved.
+  void Exp(int ignored);
   int NextExp() const { return nextExp; }
   int RewardIndex() const { return rewardIndex; }
   bool HasRedDot() const;  // a ladder reward waits (never for the transcendent draw)
+  int ShownLevel() const;  // the level number shown: `index` of the kind's level table at `lv`
+  std::optional<Dev::PetGradeType> NextLadderGrade() const;  // the grade of the next ladder reward, if one waits
+  // The catalogue item of the next ladder reward ("Cat_{grade}_Random"); empty without one to claim.
+  std::string NextLadderItem() const;
+  // Claims the next ladder reward: counted (and saved) at once, then granted through the kept grants under
+  // "GachaLadder_{type}_{index}", so a grant the server never answered is sent again until it is. False
+  // when nothing waits.
+  bool GetReward(Dev::GachaType kind);
 
  private:
   void Load();
@@ -38,6 +54,10 @@ class GachaManager : public Singleton<GachaManager> {
   Dev::GachaType gachaType = Dev::GachaType::Pet;  // the selected draw type
   GameEvent<> MenuChange;                          // the selected draw type changed
   std::vector<GachaData> gachaDatas;               // one per GachaType, index = type value
+  bool hasDoneGacha = false;                       // a result was shown since the popup last closed
+  engine::Ref<PopUp_Full_Gacha> popUp_Full_Gacha;  // the popup, once created
+
+  static inline int itemsDrawn = 0;  // items the draw buttons gave this run (the run report's "draws")
 
   // A draw-level reward waits on draw record 0 (cats) or 1 (artifacts); none before the records exist.
   bool HasDrawLevelReward(int record) const;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 
 std::shared_ptr<IRandomizationProvider> DefaultRandomizationProvider::Default() {
@@ -133,6 +134,11 @@ std::vector<double> CumulativeBounds(const std::vector<double>& weights) {
   bounds.reserve(running.size());
   for (const Decimal& d : running) bounds.push_back(ToDouble(d));
   return bounds;
+}
+
+void WarnAboveTotal(double value, double total) {
+  engine::Log::Warning("WeightedRandomizer: draw " + std::to_string(value) + " above the total " +
+                       std::to_string(total) + ", the highest entry taken");
 }
 
 }  // namespace weighted_detail

@@ -23,7 +23,7 @@ class DefaultRandomizationProvider final : public IRandomizationProvider {
   double NextRandomValue() override;
 };
 
-// Raised by a draw that has no entry to give (all weights 0, or a draw above the total).
+// Raised by a draw that has no entry to give (all weights 0).
 class WeightedRandomizerError : public std::logic_error {
  public:
   using std::logic_error::logic_error;
@@ -36,6 +36,8 @@ std::vector<double> CumulativeBounds(const std::vector<double>& weights);
 inline constexpr const char* kNegativeWeight = "가중치는 음수가 될 수 없습니다.";
 inline constexpr const char* kAllZero = "모든 가중치가 0일 수 없습니다. 최소한 하나 이상의 가중치가 필요합니다.";
 inline constexpr const char* kNoEntry = "가중치가 0보다 큰 항목이 존재하지 않습니다.";
+// A draw value above the total (weights summing below 1): the one warning a picker writes about it.
+void WarnAboveTotal(double value, double total);
 }  // namespace weighted_detail
 
 template <typename T>
@@ -62,15 +64,23 @@ class WeightedRandomizer {
     adjusted_ = false;
   }
 
-  // One draw. Throws WeightedRandomizerError with no positive weight or a draw value above the total.
+  // One draw. Throws WeightedRandomizerError with no positive weight. A draw value above the total (a
+  // table whose weights sum to 0.9999) takes the entry of the highest bound, logged once per picker: the
+  // caller has already paid for the draw.
   T GetNext() {
     if (!provider_) provider_ = DefaultRandomizationProvider::Default();
     if (!adjusted_) Build();
     const double d = provider_->NextRandomValue();
+    const WeightedChance<T>* highest = nullptr;
     for (const WeightedChance<T>& c : weights_) {
-      if (c.Weight > 0.0 && d <= c.AdjustedWeight) return c.Value;
+      if (c.Weight <= 0.0) continue;
+      if (d <= c.AdjustedWeight) return c.Value;
+      highest = &c;
     }
-    throw WeightedRandomizerError(weighted_detail::kNoEntry);
+    if (!highest) throw WeightedRandomizerError(weighted_detail::kNoEntry);
+    if (!warnedAboveTotal_) weighted_detail::WarnAboveTotal(d, highest->AdjustedWeight);
+    warnedAboveTotal_ = true;
+    return highest->Value;
   }
 
   void SetProvider(std::shared_ptr<IRandomizationProvider> provider) { provider_ = std::move(provider); }
@@ -99,5 +109,6 @@ class WeightedRandomizer {
 
   std::vector<WeightedChance<T>> weights_;
   bool adjusted_ = false;
+  bool warnedAboveTotal_ = false;
   std::shared_ptr<IRandomizationProvider> provider_;
 };

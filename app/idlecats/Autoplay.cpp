@@ -52,6 +52,7 @@
 #include "growth/ClassUp.h"
 #include "ui/BlackoutPanel.h"
 // ---- cats
+#include "engine/ui/ScrollRect.h"
 #include "pets/DeckSlot.h"
 #include "pets/PetDetailSlot.h"
 #include "pets/PetManager.h"
@@ -74,6 +75,10 @@
 #include "rewards/PopUp_FullPost.h"
 #include "rewards/Popup_full_Coupon.h"
 #include "ui/Slot_Setting.h"
+// ---- draws
+#include "economy/PopUp_Full_Gacha.h"
+#include "foundation/tables/CatTables.h"
+#include "foundation/tables/TableManager.h"
 // ----
 
 namespace {
@@ -190,6 +195,7 @@ void Autoplay::Update() {
   ClassStep();   // ---- class options
   EvolveStep();  // ---- evolution
   CatsStep();    // ---- cats
+  DrawStep();    // ---- draws
   AdStep();      // ---- ads
   ChatStep();    // ---- chat
   MailStep();    // ---- mail
@@ -641,6 +647,24 @@ engine::Button* CloseOf(engine::Component& screen) {
     if (engine::Transform* card = screen.transform().Find("Card")) close = card->Find("Btn_Close");
   return close ? close->gameObject()->GetComponent<engine::Button>() : nullptr;
 }
+// A slot outside the visible rows of its scrolled grid is scrolled toward, as a player would with the
+// wheel, before it can be tapped; true when it scrolled (the tap waits for the next step).
+bool ScrolledToward(engine::Component& slot) {
+  auto* scroll = slot.gameObject()->GetComponentInParent<engine::ScrollRect>();
+  auto* slotRect = dynamic_cast<engine::RectTransform*>(&slot.transform());
+  if (!scroll || !slotRect) return false;
+  auto* view = scroll->viewport ? scroll->viewport : dynamic_cast<engine::RectTransform*>(&scroll->transform());
+  if (!view) return false;
+  engine::Vector3 slotCorners[4], viewCorners[4];
+  slotRect->GetWorldCorners(slotCorners);
+  view->GetWorldCorners(viewCorners);
+  const float centre = (slotCorners[0].y + slotCorners[1].y) / 2;
+  const float bottom = std::min(viewCorners[0].y, viewCorners[1].y), top = std::max(viewCorners[0].y, viewCorners[1].y);
+  if (centre >= bottom && centre <= top) return false;
+  const bool below = (centre < bottom) == (viewCorners[1].y > viewCorners[0].y);  // world y up or down
+  engine::EventSystem::Scroll(engine::EventSystem::ScreenCenterOf(*view), {0, below ? -3.0f : 3.0f});
+  return true;
+}
 // The deck slot of the deck cat with the lowest level, or none with an empty deck.
 DeckSlot* LowestDeckCat(PopUp_Full_PetMain& screen) {
   DeckSlot* lowest = nullptr;
@@ -688,7 +712,7 @@ bool Autoplay::CatsAct() {
   // First-open rewards.
   for (auto& ref : screen->petSlots)
     if (PetSlot* slot = ref.get(); slot && slot->firstGo && slot->firstGo->activeInHierarchy())
-      return TapNow(slot->firstRewardBtn.get());
+      return ScrolledToward(*slot) || TapNow(slot->firstRewardBtn.get());
   bool owned = false;
   for (const PetGroup& group : pets->petGroups)
     for (const PetItem& item : group.petItem) owned = owned || item.IsOpen();
@@ -708,7 +732,7 @@ bool Autoplay::CatsAct() {
       PetSlot* slot = ref.get();
       const PetItem* cat = slot ? PetViews::Cat(slot->groupIdx, slot->petGradeType) : nullptr;
       if (cat && cat->IsOpen() && !cat->isSet && PetManager::FindKeyByValue(pets->petSlotDic, cat->groupIdx) == -1)
-        return TapNow(slot->thisBtn.get());
+        return ScrolledToward(*slot) || TapNow(slot->thisBtn.get());
     }
   return false;
 }
@@ -722,7 +746,7 @@ void Autoplay::CatsStep() {
   auto& gestures = engine::UiSystem::Get().gestures();
   switch (catsVisit_) {
     case CatsVisit::None: {
-      if (!normal) return;
+      if (!normal || drawVisit_ != DrawVisit::None) return;
       if (catsAt_ < 0) {
         catsAt_ = now + engine::Random::Global().Range(kMinCatsSeconds, kMaxCatsSeconds);
         return;
@@ -824,7 +848,7 @@ bool PointsCover(int price) {
 
 bool Autoplay::ScreenBusy(Visit self) const {
   return (self != Visit::Growth && growthOpen_) || (self != Visit::Class && classVisit_ != ClassVisit::None) ||
-         (self != Visit::Evolve && evolveOpen_);
+         (self != Visit::Evolve && evolveOpen_) || (self != Visit::Draw && drawVisit_ != DrawVisit::None);
 }
 
 void Autoplay::EvolveStep() {
@@ -1273,4 +1297,115 @@ void Autoplay::SlotStep() {
     slotChooserSet_ = true;
   }
   tap(SlotMachinePanel::kSpinButton);
+}
+
+// ---- draws
+
+namespace {
+PopUp_Full_Gacha* OpenDrawScreen() { return OpenPopup<PopUp_Full_Gacha>(); }
+int CatsOwned() {
+  const PetManager* pets = PetManager::Instance();
+  int owned = 0;
+  if (pets)
+    for (const PetGroup& group : pets->petGroups)
+      for (const PetItem& item : group.petItem) owned += item.IsOpen() ? 1 : 0;
+  return owned;
+}
+// The largest cat count the gems pay; -1 for none.
+int LargestCatCount() {
+  const TableManager* tables = TableManager::Instance();
+  const GoodsManager* goods = GoodsManager::Instance();
+  if (!tables || !goods || !tables->entityGachaDataCat || tables->entityGachaDataCat->sheets.empty()) return -1;
+  const auto& rows = tables->entityGachaDataCat->sheets[0].list;
+  const BigDouble gems = goods->GetGoodsValue(Dev::RewardType::Gem);
+  int largest = -1;
+  for (int c = 0; c < EnumCount<Dev::GachaCountType>() && static_cast<size_t>(c) < rows.size(); ++c)
+    if (rows[static_cast<size_t>(c)].pay > 0 && gems >= BigDouble(rows[static_cast<size_t>(c)].pay)) largest = c;
+  return largest;
+}
+}  // namespace
+
+bool Autoplay::DrawTap(engine::Button* button) {
+  if (!button || !button->gameObject()->activeInHierarchy() || !button->interactable()) return false;
+  return TapWhenDue(button, drawWaitingFor_, drawTapAt_, engine::Random::Global(), kMinDrawTapSeconds,
+                    kMaxDrawTapSeconds);
+}
+
+void Autoplay::DrawStep() {
+  if (!openMenu.empty()) {
+    // --open-menu of the draw popup with the gems for a press: one press of the largest count, its results
+    // left on screen.
+    PopUp_Full_Gacha* screen = openMenu == PopUp_Full_Gacha::kTemplate && menuOpened_ && !drawMenuPressed_
+                                   ? OpenDrawScreen()
+                                   : nullptr;
+    const int count = screen ? LargestCatCount() : -1;
+    GachaBtn* button = count < 0 ? nullptr : screen->Button(Dev::GachaType::Pet, static_cast<Dev::GachaCountType>(count));
+    if (button && DrawTap(button->thisBtn.get())) drawMenuPressed_ = true;
+    return;
+  }
+  const float now = engine::Time::time();
+  PopUp_Full_Gacha* screen = drawVisit_ == DrawVisit::None ? nullptr : OpenDrawScreen();
+  auto leave = [&] {
+    if (CatsOwned() > catsOwnedBefore_) catsAt_ = now;  // a new cat: to the deck soon
+    drawVisit_ = DrawVisit::None;
+    drawWaitingFor_ = nullptr;
+    drawNextVisit_ = now + kDrawRevisitSeconds;
+  };
+  switch (drawVisit_) {
+    case DrawVisit::None: {
+      if (now < drawNextVisit_ || !PlayingNormally() || ScreenBusy(Visit::Draw) || catsVisit_ != CatsVisit::None ||
+          LargestCatCount() < 0)
+        return;
+      engine::GameObject* go = GameScreen::FindMenuButton("Btn_Gacha");
+      if (!DrawTap(go ? go->GetComponent<engine::Button>() : nullptr)) return;
+      ++drawVisits_;
+      catsOwnedBefore_ = CatsOwned();
+      drawFrames_ = 0;
+      drawVisit_ = DrawVisit::Opening;
+      return;
+    }
+    case DrawVisit::Opening:
+      if (!screen) {
+        if (++drawFrames_ > 120) leave();  // refused: another time
+        return;
+      }
+      drawVisit_ = DrawVisit::Pressing;
+      return;
+    case DrawVisit::Pressing: {
+      if (!screen) return leave();
+      for (GachaSlider* bar : screen->gameObject()->GetComponentsInChildren<GachaSlider>(false))
+        if (engine::Button* reward = bar->rewardBtn.get(); reward && reward->interactable())
+          if (reward->gameObject()->activeInHierarchy()) {
+            DrawTap(reward);
+            return;
+          }
+      const int count = LargestCatCount();
+      if (count < 0) {
+        drawVisit_ = DrawVisit::Closing;
+        return;
+      }
+      GachaBtn* button = screen->Button(Dev::GachaType::Pet, static_cast<Dev::GachaCountType>(count));
+      if (DrawTap(button ? button->thisBtn.get() : nullptr)) {
+        drawVisit_ = DrawVisit::Waiting;
+        drawFrames_ = 0;
+      }
+      return;
+    }
+    case DrawVisit::Waiting: {
+      if (!screen) return leave();
+      engine::GameObject* window = screen->itemWindow.get();
+      if (!window || !window->activeInHierarchy()) {
+        if (++drawFrames_ > 600) drawVisit_ = DrawVisit::Pressing;  // the press gave nothing
+        return;
+      }
+      if (DrawTap(screen->itemWindowCloseBtn.get())) drawVisit_ = DrawVisit::Pressing;
+      return;
+    }
+    case DrawVisit::Closing: {
+      if (!screen) return leave();
+      engine::Transform* close = screen->transform().Find("Btn_Close");
+      if (DrawTap(close ? close->gameObject()->GetComponent<engine::Button>() : nullptr)) leave();
+      return;
+    }
+  }
 }

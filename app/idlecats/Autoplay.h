@@ -186,7 +186,7 @@ class Autoplay : public engine::Component {
   void EvolveStep();
   bool TapGrowthButton();  // the game screen's growth button, when shown; true when tapped
   void OpenTabStep();  // the tab an --open-menu value names, once the screen is open
-  enum class Visit { Growth, Class, Evolve };
+  enum class Visit { Growth, Class, Evolve, Draw };
   bool ScreenBusy(Visit self) const;  // another visit uses the upgrade screen
   std::optional<PopUp_Full_Upgrade_Menu> openTab_;
   bool evolveOpen_ = false;
@@ -227,5 +227,25 @@ class Autoplay : public engine::Component {
   bool slotSeeded_ = false;
   bool slotChooserSet_ = false;
   float slotAt_ = -1;  // game time of the next move; -1 while none is due
+
+  // ---- draws: on a normal stage, when the gems cover a cat count: the draw button, the largest cat count
+  // the gems pay, the result's close button once it shows, a level bar's reward while its button is on,
+  // then the popup's close; each tap after a seeded 1-3 s. A draw that brought a new cat calls the cat visit.
+ public:
+  static constexpr float kMinDrawTapSeconds = 1.0f, kMaxDrawTapSeconds = 3.0f;
+  int drawVisits() const { return drawVisits_; }
+
+ private:
+  void DrawStep();
+  bool DrawTap(engine::Button* button);  // after the seeded delay; true when tapped
+  enum class DrawVisit { None, Opening, Pressing, Waiting, Closing } drawVisit_ = DrawVisit::None;
+  const void* drawWaitingFor_ = nullptr;
+  float drawTapAt_ = 0;
+  int drawFrames_ = 0;
+  int drawVisits_ = 0;
+  int catsOwnedBefore_ = 0;
+  float drawNextVisit_ = 0;  // game time before which no new visit starts
+  bool drawMenuPressed_ = false;  // --open-menu of the draw popup: its one press is made
+  static constexpr float kDrawRevisitSeconds = 30.0f;
   // ----
 };

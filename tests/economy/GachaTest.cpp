@@ -1,5 +1,6 @@
-// The draws: the weighted outcome of a lucky box, the cat draw, and a lucky box of a cat (one cat drawn,
-// granted and counted as one).
+// The draws: the weighted outcome of a lucky box, the cat draw, a lucky box of a cat (one cat drawn,
+// granted and counted as one) read from the box that drew it, the artifact stones (never for an artifact at
+// its cap), the boxes earned while away and the cat option roll.
 
 #include "economy/Gacha.h"
 
@@ -8,7 +9,10 @@
 #include "engine/base/Random.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "foundation/DropItem.h"
+#include "foundation/ObscuredPrefsManager.h"
+#include "foundation/tables/GrowthTables.h"
 #include "foundation/tables/ShopTables.h"
+#include "growth/UpgradeManager.h"
 #include "foundation/tables/StageTables.h"
 #include "tests/pets/CatsFixture.h"
 #include "tests/rewards/RewardScene.h"
@@ -112,6 +116,97 @@ TEST_F(CatDraws, ALuckyBoxOfACatGrantsOneCatAndCountsOne) {
                               R"(","grade":"S"})");
   engine::LogCapture quiet;
   EXPECT_FALSE(Gacha::LuckyBoxCatInit(7)) << "a box without a cat draw gives none";
+}
+
+TEST_F(CatDraws, TheLuckyBoxPaysFromTheBoxItDrewFrom) {
+  // The saved stage's box (1) gives a cat; the monster's own box (2) gives gems, and is the one read.
+  Entity_Luck::Sheet gems;
+  gems.gachaProbability = {1};
+  gems.list.resize(1);
+  gems.list[0].luckReward = {{static_cast<int>(Dev::RewardType::Gem), 7}};
+  tables->entityLuck->sheets.push_back(gems);
+  EXPECT_EQ(Gacha::LuckyBoxInit(100, {1}, 2), 0);
+  EXPECT_EQ(Wallet(Dev::RewardType::Gem), BigDouble(7));
+  EXPECT_EQ(AllCopies(), 0);
+}
+
+TEST_F(CatDraws, AwayBoxesGiveAtLeastOneAndTheOptionRollFollowsItsWeights) {
+  std::vector<int> rows;
+  Gacha::IdleLuckyBoxInit(0, 0, {0, 1}, [&](Gacha::IndexQueue& q) {
+    for (; !q.empty(); q.pop()) rows.push_back(q.front());
+  });
+  EXPECT_EQ(rows, std::vector<int>{1}) << "no tries still give one box";
+  rows.clear();
+  Gacha::IdleLuckyBoxInit(100, 5, {1, 0}, [&](Gacha::IndexQueue& q) {
+    for (; !q.empty(); q.pop()) rows.push_back(q.front());
+  });
+  EXPECT_EQ(rows, std::vector<int>(5, 0));
+
+  tables->entityPetOptionItem = std::make_shared<Entity_PetOptionItem>();
+  Entity_PetOptionItem::Sheet options;
+  options.list.resize(3);
+  options.list[2].gachaProbability = 1;
+  tables->entityPetOptionItem->sheets = {options};
+  int rolled = -1;
+  Gacha::PetOptionInit([&](int row) { rolled = row; });
+  EXPECT_EQ(rolled, 2);
+}
+
+class StoneDraws : public CatDraws {
+ protected:
+  void SetUp() override {
+    CatDraws::SetUp();
+    upgrades = engine::GameObject::Create("UpgradeManager")->AddComponent<UpgradeManager>();
+    tables->entityArtifacts = std::make_shared<Entity_Artifacts>();
+    tables->entityTranscendentArtifacts = std::make_shared<Entity_TranscendentArtifacts>();
+    tables->entityArtifacts->sheets.resize(1);
+    tables->entityTranscendentArtifacts->sheets.resize(1);
+    for (int t = 0; t < 9; ++t) {
+      Entity_Artifacts::Param a;
+      a.statType = t;
+      a.currencyType = static_cast<int>(Dev::RewardType::AttackStone);
+      if (t == 3) a.currencyType = static_cast<int>(Dev::RewardType::GoldStone);
+      tables->entityArtifacts->sheets[0].list.push_back(a);
+      Entity_TranscendentArtifacts::Param tr;
+      tr.statType = t;
+      tr.currencyType = static_cast<int>(Dev::RewardType::GoldStone);
+      tables->entityTranscendentArtifacts->sheets[0].list.push_back(tr);
+      upgrades->artfactsDatas.emplace_back(t, t, 0);
+      upgrades->transcendentArtifactsDatas.emplace_back(t, t, 0);
+    }
+  }
+  static int Missions() {
+    return static_cast<int>(ObscuredPrefsManager::Get("GachaDataArtifacts_Count", ObscuredInt(0)));
+  }
+  UpgradeManager* upgrades = nullptr;
+};
+
+TEST_F(StoneDraws, ArtifactsAtTheCapAreNeverDrawnAndEachStoneIsCredited) {
+  upgrades->artfactsDatas[2].lv = 110;
+  upgrades->artfactsDatas[5].lv = 110;
+  std::vector<int> seen(9, 0);
+  Gacha::ArtifactInit(700, [&](Gacha::IndexQueue& q) {
+    for (; !q.empty(); q.pop()) ++seen[static_cast<size_t>(q.front())];
+  });
+  EXPECT_EQ(seen[2] + seen[5], 0);
+  for (int t : {0, 1, 3, 4, 6, 7, 8}) EXPECT_NEAR(seen[static_cast<size_t>(t)], 100, 40) << t;
+  EXPECT_EQ(Wallet(Dev::RewardType::GoldStone).Round(), BigDouble(seen[3])) << "the drawn artifact's own stone";
+  EXPECT_EQ(Wallet(Dev::RewardType::AttackStone).Round(), BigDouble(700 - seen[3]));
+  EXPECT_EQ(Missions(), 0) << "the artifact button counts its mission, not the draw";
+}
+
+TEST_F(StoneDraws, EveryTranscendentArtifactAtItsCapDrawsNothing) {
+  Gacha::TranscendentInit(3, [](Gacha::IndexQueue&) {});
+  EXPECT_EQ(Missions(), 3) << "one per transcendent stone";
+  EXPECT_TRUE(Gacha::CanDraw(Dev::GachaType::TranscendentArtifacts));
+  for (auto& record : upgrades->transcendentArtifactsDatas) record.lv = 100;
+  bool called = false;
+  const BigDouble before = Wallet(Dev::RewardType::GoldStone);
+  Gacha::TranscendentInit(11, [&](Gacha::IndexQueue&) { called = true; });
+  EXPECT_FALSE(called);
+  EXPECT_EQ(Wallet(Dev::RewardType::GoldStone), before);
+  EXPECT_FALSE(Gacha::CanDraw(Dev::GachaType::TranscendentArtifacts)) << "the button refuses before paying";
+  EXPECT_TRUE(Gacha::CanDraw(Dev::GachaType::Pet));
 }
 
 }  // namespace

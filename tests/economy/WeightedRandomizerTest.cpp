@@ -1,5 +1,5 @@
 // The weighted picker: bounds in smallest-weight-first order, draws at and around the bounds, and its
-// three failures.
+// two failures, and a draw above the total.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "economy/WeightedRandomizer.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -110,9 +111,12 @@ TEST(WeightedRandomizerTest, FailuresCarryTheirMessagesAndLeaveThePickerAsItWas)
   EXPECT_EQ(picker.Weights()[0].Weight, 0.4);
 
   picker.AddOrUpdateWeight(2, 0.5);  // total 0.9
-  picker.SetProvider(std::make_shared<ScriptedProvider>(std::deque<double>{0.9, 0.95}));
+  picker.SetProvider(std::make_shared<ScriptedProvider>(std::deque<double>{0.9, 0.95, 0.99}));
   EXPECT_EQ(picker.GetNext(), 2);
-  EXPECT_EQ(ErrorOf([&] { picker.GetNext(); }), weighted_detail::kNoEntry);
+  engine::LogCapture log;
+  EXPECT_EQ(picker.GetNext(), 2) << "a draw above the total takes the highest bound's entry";
+  EXPECT_EQ(picker.GetNext(), 2);
+  EXPECT_EQ(log.Count("above the total"), 1u) << "logged once";
 }
 
 TEST(WeightedRandomizerTest, TheDefaultProviderDrawsFromTheEngineAndEveryDefaultIsANewProvider) {
