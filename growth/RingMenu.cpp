@@ -8,6 +8,7 @@
 #include "foundation/ObjectCreator.h"
 #include "growth/GrowthSlotUtil.h"
 #include "growth/RingManager.h"
+#include "growth/RingStonesInfoReceiver.h"
 #include "ui/AlarmPopup.h"
 #include "ui/CanvasSystem.h"
 #include "ui/LocalizationManager.h"
@@ -235,10 +236,15 @@ RingMenu* RingMenu::Build(engine::Transform* window) {
     RectTransform* level = UiBuilder::Place("StoneLv", b, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {230, 40}, {0, 6});
     menu->ringStonesBtnTmp.emplace_back(UiBuilder::RichLabel(level, "", 30, engine::TextAlign::Center));
     menu->ringStonesBtnTmp.back()->SetColor(palette::kGoldText);
+    RectTransform* value = UiBuilder::Place("StoneValue", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {240, 44},
+                                            {30 + 265.0f * static_cast<float>(i), -690});
+    auto* receiver = value->gameObject()->AddComponent<RingStonesInfoReceiver>();
+    receiver->_ringStoneType = stone;
+    receiver->thisTmp = UiBuilder::RichLabel(value, "", 30, engine::TextAlign::Center);
   }
 
   // The selected stone: picture, name and type, value now and next, description, level bar, price.
-  RectTransform* panel = UiBuilder::Place("StonePanel", rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {1040, 560}, {0, -720});
+  RectTransform* panel = UiBuilder::Place("StonePanel", rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {1040, 560}, {0, -750});
   UiBuilder::Panel(panel, Color{0.13f, 0.15f, 0.24f, 1})->SetRaycastTarget(false);
   RectTransform* selected = UiBuilder::Place("SelectedStoneImg", panel, AnchorPreset::TopLeft, PivotPreset::TopLeft, {180, 180}, {30, -30});
   engine::Image* selectedImage = UiBuilder::Panel(selected, Color::white());

@@ -11,6 +11,7 @@
 #include "foundation/tables/TableManager.h"
 #include "growth/RingManager.h"
 #include "growth/RingMenu.h"
+#include "growth/RingStonesInfoReceiver.h"
 #include "tests/growth/UpgradeScreenScene.h"
 
 namespace {
@@ -92,6 +93,14 @@ TEST_F(RingWindowTest, APressBuysOneLevelOnlyWhenTheWalletCoversBothPrices) {
   const auto next = RingManager::Price(rings->ringType, Stone::GoldStone, 2);
   EXPECT_EQ(Text(menu->needStoneTmp), PriceText(RT::GoldStone, next.first));
   EXPECT_FALSE(menu->fxTrashs.empty()) << "the level-up effect";
+  int valueLabels = 0;
+  for (RingStonesInfoReceiver* label : engine::FindObjectsOfType<RingStonesInfoReceiver>())
+    if (label->_ringStoneType == Stone::GoldStone) {
+      ++valueLabels;
+      EXPECT_EQ(Text(label->thisTmp), Of(Stone::GoldStone).valueText);
+    }
+  EXPECT_EQ(valueLabels, 1);
+  EXPECT_EQ(Of(Stone::GoldStone).valueText, Of(Stone::GoldStone).ValueTextAt(2));
 
   // A full stone: the toast, nothing bought, nothing counted.
   Rich();
