@@ -189,6 +189,7 @@ void Autoplay::Update() {
   ChatStep();    // ---- chat
   MailStep();    // ---- mail
   CouponStep();
+  RingStep();    // ---- rings
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -807,7 +808,7 @@ bool PointsCover(int price) {
 
 bool Autoplay::ScreenBusy(Visit self) const {
   return (self != Visit::Growth && growthOpen_) || (self != Visit::Class && classVisit_ != ClassVisit::None) ||
-         (self != Visit::Evolve && evolveOpen_);
+         (self != Visit::Evolve && evolveOpen_) || (self != Visit::Ring && ringVisit_ != RingVisit::None);
 }
 
 void Autoplay::EvolveStep() {
