@@ -90,30 +90,32 @@ engine::Routine AngelRing::IeCharge() {
   if (engine::Text* label = ringTmp.get()) label->gameObject()->SetActive(true);
   Show(ringOnFxGo, false);
   isFullGauge = false;
-  float t = 0;
+  _chargeTime = 0;
   ringCoolTime = GetStoneLevel(Dev::RingStoneType::RecoveryStone);
   if (!(ringCoolTime > 0)) {
     if (!_logged) engine::Log::Warning(engine::Format("[AngelRing] charge time {0} s; charging for {1} s", ringCoolTime, kFallbackCharge));
     _logged = true;
     ringCoolTime = kFallbackCharge;
   }
-  const std::string total = FormatHelper::Format(BigDouble(ringCoolTime), 1, false) + "s";
+  _chargeTotal = FormatHelper::Format(BigDouble(ringCoolTime), 1, false) + "s";
   TimeImg(0, ringCoolTime);
-  SetText(ringTmp, engine::Format("{0:F1}s/", t) + total);
-  while (true) {
-    if (Dev::IsPlay) {
-      t += engine::Time::deltaTime();
-      SetText(ringTmp, engine::Format("{0:F1}s/", std::min(t, ringCoolTime)) + total);
-    }
-    if (t >= ringCoolTime) break;
-    TimeImg(t, ringCoolTime);
-    co_await engine::WaitForNextFrame{};
-  }
+  SetText(ringTmp, engine::Format("{0:F1}s/", 0.0f) + _chargeTotal);
+  while (!ChargeFrame()) co_await engine::WaitForNextFrame{};
   Show(ringOnFxGo, true);
   if (engine::Image* fill = fillPowerImg.get()) fill->SetFillAmount(fillPower);
   SetText(ringTmp, "");
   isFullGauge = true;
   if (isAuto && SpendTicket()) RingBuffStart();
+}
+
+bool AngelRing::ChargeFrame() {
+  if (Dev::IsPlay) {
+    _chargeTime += engine::Time::deltaTime();
+    SetText(ringTmp, engine::Format("{0:F1}s/", std::min(_chargeTime, ringCoolTime)) + _chargeTotal);
+  }
+  if (_chargeTime >= ringCoolTime) return true;
+  TimeImg(_chargeTime, ringCoolTime);
+  return false;
 }
 
 void AngelRing::RingBuffStart() {
@@ -235,15 +237,16 @@ void AngelRing::TimeImg(float time, float maxTime) {
   fill->SetFillAmount(share * fillPower);
 }
 
-// ---- the HUD piece: the ring's button with its gauge and text, and the auto button under it
+// ---- the HUD piece: the ring's button with its gauge and text, and the auto button beside it (between the
+// class button and the sleep button)
 
 AngelRing* AngelRing::BuildHud(engine::Transform* canvas) {
   if (!canvas) return nullptr;
-  RectTransform* rect = UiBuilder::Place("Btn_AngelRing", canvas, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {196, 250}, {20, -150});
+  RectTransform* rect = UiBuilder::Place("Btn_AngelRing", canvas, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {340, 170}, {20, -105});
   engine::GameObject& go = *rect->gameObject();
   go.SetActive(false);  // every reference is set before it first wakes
   auto* ring = go.AddComponent<AngelRing>();
-  RectTransform* button = UiBuilder::Place("RingBtn", rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {180, 180}, {0, 0});
+  RectTransform* button = UiBuilder::Place("RingBtn", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {170, 170}, {0, 0});
   engine::Image* back = UiBuilder::Panel(button, Color{0.16f, 0.2f, 0.3f, 0.92f});
   ring->ringImgBg = back;
   back->showLabel = false;
@@ -255,18 +258,18 @@ AngelRing* AngelRing::BuildHud(engine::Transform* canvas) {
   fillImage->SetRaycastTarget(false);
   fillImage->showLabel = false;
   ring->fillPowerImg = fillImage;
-  RectTransform* picture = UiBuilder::Place("RingImg", button, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {130, 130}, {0, 10});
+  RectTransform* picture = UiBuilder::Place("RingImg", button, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {120, 120}, {0, 10});
   engine::Image* ringPicture = UiBuilder::Panel(picture, Color::white());
   ringPicture->showLabel = false;
   ringPicture->SetRaycastTarget(false);
   ring->ringImg = ringPicture;
-  RectTransform* ready = UiBuilder::Place("RingOnFx", button, AnchorPreset::TopCenter, PivotPreset::TopCenter, {180, 40}, {0, 0});
+  RectTransform* ready = UiBuilder::Place("RingOnFx", button, AnchorPreset::TopCenter, PivotPreset::TopCenter, {170, 40}, {0, 0});
   UiBuilder::Caption(ready, "준비", "Ready", 28)->SetColor(palette::kGoldText);
   ring->ringOnFxGo = ready->gameObject();
-  RectTransform* text = UiBuilder::Place("RingTmp", button, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {180, 44}, {0, 4});
+  RectTransform* text = UiBuilder::Place("RingTmp", button, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {170, 44}, {0, 4});
   ring->ringTmp = UiBuilder::RichLabel(text, "", 26, engine::TextAlign::Center);
 
-  RectTransform* autoBtn = UiBuilder::Place("AutoAngelRingBtn", rect, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {180, 60}, {0, 0});
+  RectTransform* autoBtn = UiBuilder::Place("AutoAngelRingBtn", rect, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {150, 60}, {180, 0});
   UiBuilder::Panel(autoBtn, Color{0.2f, 0.24f, 0.34f, 0.92f});
   ring->autoAngelRingBtn = autoBtn->gameObject()->AddComponent<engine::Button>();
   RectTransform* on = UiBuilder::Place("AutoOn", autoBtn, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
@@ -275,7 +278,7 @@ AngelRing* AngelRing::BuildHud(engine::Transform* canvas) {
   RectTransform* off = UiBuilder::Place("AutoOff", autoBtn, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
   UiBuilder::Caption(off, "오토 OFF", "Auto OFF", 28);
   ring->autoOffTextGo = off->gameObject();
-  RectTransform* autoOn = UiBuilder::Place("AutoOnFx", autoBtn, AnchorPreset::TopCenter, PivotPreset::BottomCenter, {180, 8}, {0, 0});
+  RectTransform* autoOn = UiBuilder::Place("AutoOnFx", autoBtn, AnchorPreset::TopCenter, PivotPreset::BottomCenter, {150, 8}, {0, 0});
   UiBuilder::Panel(autoOn, palette::kGoldText)->SetRaycastTarget(false);
   ring->autoOnGo = autoOn->gameObject();
   go.SetActive(true);

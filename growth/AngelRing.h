@@ -53,6 +53,8 @@ class AngelRing : public engine::Component {
   // The value of the first stone of that type, as a float; 200 without stone data.
   static float GetStoneLevel(Dev::RingStoneType type);
   void TimeImg(float time, float maxTime);  // fill = clamp(time / maxTime) x fillPower
+  // One frame of the charge: the battle's frame time added, the text and the gauge; true once full.
+  bool ChargeFrame();
 
   // The ring on the HUD, under the canvas (named "Btn_AngelRing").
   static AngelRing* BuildHud(engine::Transform* canvas);
@@ -68,4 +70,6 @@ class AngelRing : public engine::Component {
   void RefreshPictures();
   EventSubscription _ringUpgrade;
   bool _logged = false;  // the bad charge time was reported
+  float _chargeTime = 0;    // seconds charged
+  std::string _chargeTotal;  // the charge time as the text shows it
 };

@@ -195,14 +195,14 @@ engine::Routine RingMenu::IeRingUpgrade() {
 // ---- the window as an editor would have laid it out
 
 RingMenu* RingMenu::Build(engine::Transform* window) {
-  RectTransform* rect = UiBuilder::Place("RingMenu", window, AnchorPreset::TopCenter, PivotPreset::TopCenter, {1100, 1500}, {0, -130});
+  // The ring on the left (picture, name, the upgrade or max marker), the stones and the selected stone right.
+  RectTransform* rect = UiBuilder::Place("RingMenu", window, AnchorPreset::TopCenter, PivotPreset::TopCenter, {1500, 720}, {0, -130});
   engine::GameObject& go = *rect->gameObject();
   go.SetActive(false);  // every value is set before it first wakes
   UiBuilder::Panel(rect, palette::kRow)->SetRaycastTarget(false);
   auto* menu = go.AddComponent<RingMenu>();
 
-  // The ring: picture, name, and the class-up effect over it.
-  RectTransform* frame = UiBuilder::Place("Frame", rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {300, 300}, {0, -40});
+  RectTransform* frame = UiBuilder::Place("Frame", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {300, 300}, {40, -30});
   UiBuilder::Panel(frame, Color{0.28f, 0.24f, 0.16f, 1})->SetRaycastTarget(false);
   RectTransform* picture = UiBuilder::Place("RingImg", frame, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {260, 260}, {0, 0});
   engine::Image* image = UiBuilder::Panel(picture, Color::white());
@@ -214,39 +214,49 @@ RingMenu* RingMenu::Build(engine::Transform* window) {
   UiBuilder::Caption(classUp, "링 업그레이드!", "Ring up!", 40)->SetColor(palette::kGoldText);
   classUp->gameObject()->SetActive(false);
   menu->fx_classup_animation = classUp->gameObject();
-  RectTransform* name = UiBuilder::Place("RingName", rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {1000, 70}, {0, -350});
-  menu->ringnameTmp = UiBuilder::RichLabel(name, "", 40, engine::TextAlign::Center);
+  RectTransform* name = UiBuilder::Place("RingName", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {360, 110}, {10, -345});
+  menu->ringnameTmp = UiBuilder::RichLabel(name, "", 34, engine::TextAlign::Center);
   menu->ringnameTmp->SetColor(palette::kGoldText);
+  RectTransform* ringUp = UiBuilder::Place("RingUpgradeBtnGo", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {320, 100}, {30, -480});
+  menu->ringUpgradeBtn = UiBuilder::Button(ringUp, "Btn_RingUpgrade", Korean() ? "링 업그레이드" : "Ring upgrade", AnchorPreset::MiddleCenter,
+                                           {320, 100}, {0, 0}, palette::kSpecial, 0.36f);
+  ringUp->gameObject()->SetActive(false);
+  menu->ringUpgradeBtnGo = ringUp->gameObject();
+  RectTransform* max = UiBuilder::Place("MaxBtnGo", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {320, 100}, {30, -480});
+  UiBuilder::Panel(max, palette::kOff)->SetRaycastTarget(false);
+  UiBuilder::Caption(max, "MAX", "MAX", 48)->SetColor(palette::kGoldText);
+  max->gameObject()->SetActive(false);
+  menu->maxBtnGo = max->gameObject();
 
-  // The four stones' select buttons, each with its picture and level.
+  // The four stones' select buttons, each with its picture and level, and its value under it.
   for (int i = 0; i < kStones; ++i) {
     const auto stone = static_cast<Stone>(i);
+    const float x = 390 + 272.0f * static_cast<float>(i);
     RectTransform* b = UiBuilder::Place("Btn_Select_" + EnumToString(stone), rect, AnchorPreset::TopLeft, PivotPreset::TopLeft,
-                                        {240, 240}, {30 + 265.0f * static_cast<float>(i), -440});
+                                        {252, 190}, {x, -30});
     UiBuilder::Panel(b, Color{0.13f, 0.15f, 0.24f, 1});
     menu->stoneSelectBtns[static_cast<size_t>(i)] = b->gameObject()->AddComponent<engine::Button>();
-    RectTransform* pic = UiBuilder::Place("StoneImg", b, AnchorPreset::TopCenter, PivotPreset::TopCenter, {130, 130}, {0, -20});
+    RectTransform* pic = UiBuilder::Place("StoneImg", b, AnchorPreset::TopCenter, PivotPreset::TopCenter, {100, 100}, {0, -10});
     engine::Image* stoneImage = UiBuilder::Panel(pic, Color::white());
     stoneImage->showLabel = false;
     stoneImage->SetRaycastTarget(false);
     menu->stoneBtnImgs.emplace_back(stoneImage);
     menu->stoneAnimationGo.emplace_back(pic);
-    RectTransform* caption = UiBuilder::Place("StoneName", b, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {230, 40}, {0, 46});
+    RectTransform* caption = UiBuilder::Place("StoneName", b, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {240, 40}, {0, 40});
     UiBuilder::RichLabel(caption, LocalizationUtil::GetKoreanStatName(stone), 28, engine::TextAlign::Center);
-    RectTransform* level = UiBuilder::Place("StoneLv", b, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {230, 40}, {0, 6});
-    menu->ringStonesBtnTmp.emplace_back(UiBuilder::RichLabel(level, "", 30, engine::TextAlign::Center));
+    RectTransform* level = UiBuilder::Place("StoneLv", b, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {240, 36}, {0, 4});
+    menu->ringStonesBtnTmp.emplace_back(UiBuilder::RichLabel(level, "", 28, engine::TextAlign::Center));
     menu->ringStonesBtnTmp.back()->SetColor(palette::kGoldText);
-    RectTransform* value = UiBuilder::Place("StoneValue", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {240, 44},
-                                            {30 + 265.0f * static_cast<float>(i), -690});
+    RectTransform* value = UiBuilder::Place("StoneValue", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {252, 44}, {x, -226});
     auto* receiver = value->gameObject()->AddComponent<RingStonesInfoReceiver>();
     receiver->_ringStoneType = stone;
     receiver->thisTmp = UiBuilder::RichLabel(value, "", 30, engine::TextAlign::Center);
   }
 
-  // The selected stone: picture, name and type, value now and next, description, level bar, price.
-  RectTransform* panel = UiBuilder::Place("StonePanel", rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {1040, 560}, {0, -750});
+  // The selected stone: picture, name and type, value now and next, description, level bar, price, buy.
+  RectTransform* panel = UiBuilder::Place("StonePanel", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {1088, 410}, {390, -290});
   UiBuilder::Panel(panel, Color{0.13f, 0.15f, 0.24f, 1})->SetRaycastTarget(false);
-  RectTransform* selected = UiBuilder::Place("SelectedStoneImg", panel, AnchorPreset::TopLeft, PivotPreset::TopLeft, {180, 180}, {30, -30});
+  RectTransform* selected = UiBuilder::Place("SelectedStoneImg", panel, AnchorPreset::TopLeft, PivotPreset::TopLeft, {140, 140}, {24, -24});
   engine::Image* selectedImage = UiBuilder::Panel(selected, Color::white());
   selectedImage->showLabel = false;
   selectedImage->SetRaycastTarget(false);
@@ -255,36 +265,24 @@ RingMenu* RingMenu::Build(engine::Transform* window) {
     RectTransform* r = UiBuilder::Place(n, panel, AnchorPreset::TopLeft, PivotPreset::TopLeft, size, at);
     return UiBuilder::RichLabel(r, "", font, engine::TextAlign::Left);
   };
-  menu->stonenameTmp = label("StoneName", {780, 56}, {240, -30}, 40);
-  menu->stoneEstatTmp = label("StoneStat", {780, 40}, {240, -90}, 28);
-  menu->stoneDetailTmp = label("StoneDetail", {780, 50}, {240, -135}, 34);
+  menu->stonenameTmp = label("StoneName", {560, 52}, {190, -20}, 38);
+  menu->stoneEstatTmp = label("StoneStat", {300, 40}, {760, -26}, 26);
+  menu->stoneDetailTmp = label("StoneDetail", {880, 48}, {190, -76}, 34);
   menu->stoneDetailTmp->SetColor(palette::kGoldText);
-  menu->stoneDescTmp = label("StoneDesc", {980, 50}, {30, -230}, 30);
-  RectTransform* bar = UiBuilder::Place("LevelBar", panel, AnchorPreset::TopLeft, PivotPreset::TopLeft, {980, 30}, {30, -300});
+  menu->stoneDescTmp = label("StoneDesc", {880, 44}, {190, -128}, 28);
+  RectTransform* bar = UiBuilder::Place("LevelBar", panel, AnchorPreset::TopLeft, PivotPreset::TopLeft, {1040, 26}, {24, -190});
   engine::Slider* slider = UiBuilder::Bar(bar, Color{0.08f, 0.09f, 0.14f, 1}, palette::kOn);
   slider->SetRange(0, 100);
   menu->sliderLabelValue = slider;
-  RectTransform* fill = UiBuilder::Place("LevelFill", panel, AnchorPreset::TopLeft, PivotPreset::TopLeft, {980, 10}, {30, -336});
+  RectTransform* fill = UiBuilder::Place("LevelFill", panel, AnchorPreset::TopLeft, PivotPreset::TopLeft, {1040, 8}, {24, -222});
   engine::Image* fillImage = UiBuilder::Panel(fill, palette::kGoldText);
   fillImage->SetType(engine::ImageType::Filled);
   fillImage->SetRaycastTarget(false);
   menu->ringUpgradeFillImg = fillImage;
-  menu->needStoneTmp = label("NeedStone", {480, 50}, {30, -370}, 34);
-  menu->needMagicPowderTmp = label("NeedMagicPowder", {480, 50}, {530, -370}, 34);
-  menu->stonesUpgradeBtn = UiBuilder::Button(panel, "Btn_StoneUpgrade", Korean() ? "강화" : "Upgrade", AnchorPreset::BottonCenter,
-                                             {500, 100}, {0, 20}, palette::kSpend, 0.4f);
-
-  // The ring upgrade, shown once every stone is full; the max marker on the last ring.
-  RectTransform* ringUp = UiBuilder::Place("RingUpgradeBtnGo", rect, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {600, 110}, {0, 60});
-  menu->ringUpgradeBtn = UiBuilder::Button(ringUp, "Btn_RingUpgrade", Korean() ? "링 업그레이드" : "Ring upgrade", AnchorPreset::MiddleCenter, {600, 110}, {0, 0},
-                                           palette::kSpecial, 0.4f);
-  ringUp->gameObject()->SetActive(false);
-  menu->ringUpgradeBtnGo = ringUp->gameObject();
-  RectTransform* max = UiBuilder::Place("MaxBtnGo", rect, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {600, 110}, {0, 60});
-  UiBuilder::Panel(max, palette::kOff)->SetRaycastTarget(false);
-  UiBuilder::Caption(max, "MAX", "MAX", 48)->SetColor(palette::kGoldText);
-  max->gameObject()->SetActive(false);
-  menu->maxBtnGo = max->gameObject();
+  menu->needStoneTmp = label("NeedStone", {300, 50}, {24, -260}, 34);
+  menu->needMagicPowderTmp = label("NeedMagicPowder", {300, 50}, {24, -320}, 34);
+  menu->stonesUpgradeBtn = UiBuilder::Button(panel, "Btn_StoneUpgrade", Korean() ? "강화" : "Upgrade", AnchorPreset::BottomRight,
+                                             {420, 120}, {-234, 84}, palette::kSpend, 0.4f);
   go.SetActive(true);
   return menu;
 }
