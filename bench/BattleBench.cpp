@@ -21,6 +21,8 @@
 #include "foundation/DataSoManager.h"
 #include "tests/combat/BattleScene.h"
 #include "engine/base/PlayerPrefs.h"  // ---- power saving
+#include "growth/AngelRing.h"          // ---- rings
+#include "growth/RingManager.h"
 
 namespace {
 constexpr int kMonsters = 16;
@@ -99,6 +101,32 @@ void BM_BattleFramePowerSaving(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BattleFramePowerSaving)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+// ---- rings: the same battle with the HUD's angel ring charging over 2 s and fired at every full charge (the
+// hero's angel attack and the stone bonuses included). Goal: within 10 % of BM_BattleFrame.
+void BM_BattleFrameAngelRing(benchmark::State& state) {
+  Battle battle;
+  auto* rings = engine::GameObject::Create("Rings")->AddComponent<RingManager>();
+  AngelRing* ring = AngelRing::BuildHud(battle.scene.canvases->canvas.get());
+  battle.scene.Seconds(3);
+  if (!ring || !rings->isInit || rings->angelRing.get() != ring) {
+    state.SkipWithError("the angel ring did not start");
+    return;
+  }
+  rings->stoneData[static_cast<size_t>(Dev::RingStoneType::RecoveryStone)].value = 2;
+  ring->StartRing();
+  int fired = 0;
+  for (auto _ : state) {
+    battle.scene.Frames(1);
+    if (ring->isFullGauge) {
+      ring->RingBuffStart();
+      ++fired;
+    }
+    if (battle.scene.spawns->monsters.size() < kMonsters) battle.Refill();
+  }
+  state.counters["fired"] = fired;
+}
+BENCHMARK(BM_BattleFrameAngelRing)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
 int Screenshot(const char* path) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);

@@ -18,6 +18,7 @@
 #include "growth/ClassManager.h"
 #include "growth/CostumeManager.h"
 #include "growth/EquipManager.h"
+#include "growth/AngelRing.h"
 #include "growth/RingManager.h"
 #include "growth/UpgradeManager.h"
 #include "pets/CallectManager.h"
@@ -94,8 +95,10 @@ bool Below(UniformSource random, const BigDouble& rate) {
 }  // namespace
 
 bool IsAngelRingTime() {
+  // Before the HUD's angel ring has started (or once it is gone) the ring is not active.
   const RingManager* rings = RingManager::Instance();
-  return rings && rings->angelRing.isAngelRingTime;
+  const AngelRing* ring = rings ? rings->angelRing.get() : nullptr;
+  return ring && ring->IsAngelRingTime();
 }
 
 // ---- attack and critical

@@ -7,6 +7,7 @@
 #include "foundation/FormatHelper.h"
 #include "foundation/RunReport.h"
 #include "foundation/SceneSteps.h"
+#include "growth/AngelRing.h"
 #include "growth/ClassManager.h"
 #include "growth/ClassUp.h"
 #include "ui/CanvasSystem.h"
@@ -36,6 +37,19 @@ void RegisterGrowth() {
     const EvolveManager* evolves = EvolveManager::Instance();
     return evolves ? RunReport::Json(evolves->LevelsBought()) : RunReport::Json();
   });
+  RunReport::Add("ring", [] {
+    const RingManager* rings = RingManager::Instance();
+    return rings && rings->isInit ? RunReport::Json(static_cast<int>(rings->ringType)) : RunReport::Json();
+  });
+  RunReport::Add("stone_levels", [] {
+    const RingManager* rings = RingManager::Instance();
+    return rings && rings->isInit ? RunReport::Json(rings->StoneLevels()) : RunReport::Json();
+  });
+  RunReport::Add("angel_firings", [] {
+    const RingManager* rings = RingManager::Instance();
+    const AngelRing* ring = rings ? rings->angelRing.get() : nullptr;
+    return RunReport::Json(ring ? ring->firings : 0);
+  });
   auto attack = [] {
     const DataSoManager* data = DataSoManager::Load(DataSoManager::kPath);
     return data ? std::optional(data->StatData->atkData.GetDefaultAtk()) : std::nullopt;
@@ -61,7 +75,10 @@ void RegisterGrowth() {
   PopUp_Full_Upgrade::RegisterTemplate();
   // ---- class options: the class tab's button on the game screen the interface shell has built
   SceneSteps::Add("Game", [](engine::Scene&) {
-    if (CanvasSystem* canvases = CanvasSystem::Instance()) ClassUp::BuildHudButton(canvases->canvas.get());
+    if (CanvasSystem* canvases = CanvasSystem::Instance()) {
+      ClassUp::BuildHudButton(canvases->canvas.get());
+      AngelRing::BuildHud(canvases->canvas.get());
+    }
   });
   // ----
 }

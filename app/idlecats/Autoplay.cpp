@@ -201,6 +201,7 @@ void Autoplay::Update() {
   MailStep();    // ---- mail
   CouponStep();
   SlotStep();    // ---- slot machine
+  RingStep();    // ---- rings
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -848,7 +849,8 @@ bool PointsCover(int price) {
 
 bool Autoplay::ScreenBusy(Visit self) const {
   return (self != Visit::Growth && growthOpen_) || (self != Visit::Class && classVisit_ != ClassVisit::None) ||
-         (self != Visit::Evolve && evolveOpen_) || (self != Visit::Draw && drawVisit_ != DrawVisit::None);
+         (self != Visit::Evolve && evolveOpen_) || (self != Visit::Draw && drawVisit_ != DrawVisit::None) ||
+         (self != Visit::Ring && ringVisit_ != RingVisit::None);
 }
 
 void Autoplay::EvolveStep() {

@@ -186,7 +186,7 @@ class Autoplay : public engine::Component {
   void EvolveStep();
   bool TapGrowthButton();  // the game screen's growth button, when shown; true when tapped
   void OpenTabStep();  // the tab an --open-menu value names, once the screen is open
-  enum class Visit { Growth, Class, Evolve, Draw };
+  enum class Visit { Growth, Class, Evolve, Draw, Ring };
   bool ScreenBusy(Visit self) const;  // another visit uses the upgrade screen
   std::optional<PopUp_Full_Upgrade_Menu> openTab_;
   bool evolveOpen_ = false;
@@ -247,5 +247,30 @@ class Autoplay : public engine::Component {
   float drawNextVisit_ = 0;  // game time before which no new visit starts
   bool drawMenuPressed_ = false;  // --open-menu of the draw popup: its one press is made
   static constexpr float kDrawRevisitSeconds = 30.0f;
+
+  // ---- rings: a full angel ring is tapped after a seeded 0.5-2 s, and auto mode turned on once while an
+  // auto ticket is held; every seeded 2-4 min, when a stone's badge shows, the ring tab is opened, that stone
+  // selected and levelled while affordable (at most 20 taps), the ring upgrade taken when offered, and the
+  // screen closed. Drawn from a stream of its own, so the run's other draws stay as they were.
+ public:
+  static constexpr float kMinRingTapSeconds = 0.5f, kMaxRingTapSeconds = 2.0f;
+  static constexpr float kMinRingSeconds = 120.0f, kMaxRingSeconds = 240.0f;
+  static constexpr int kMaxStoneTaps = 20;
+  int stoneTaps() const { return stoneTaps_; }  // stone levels tapped so far
+
+ private:
+  void RingStep();
+  bool RingVisitStep();  // the stone visit; true while it uses the screen
+  engine::Random ringRandom_;
+  bool ringSeeded_ = false;
+  const void* ringWaitingFor_ = nullptr;
+  float ringTapAt_ = -1;
+  bool ringAutoTried_ = false;
+  enum class RingVisit { None, Opening, Buying, Upgrading, Leaving } ringVisit_ = RingVisit::None;
+  float ringAt_ = -1;       // game time of the next visit, or of the end of the ring upgrade's effect
+  int ringWait_ = 0;        // frames waited for the screen
+  int stoneTapsThisVisit_ = 0;
+  int stoneTaps_ = 0;
+  int ringStone_ = 0;       // the stone this visit buys
   // ----
 };

@@ -300,6 +300,15 @@ std::vector<std::string> ContentCheck::Run(const fs::path& folder) {
   if (auto r = c.Load<Entity_RingList>()) {
     c.Sheets("Entity_RingList", r->sheets.size(), N::RingStoneType);
     for (size_t si = 0; si < r->sheets.size(); ++si) c.Rows("Entity_RingList", si, r->RowCount(si), N::RingType);
+    // The recovery stone's value is the angel ring's charge in seconds (start + step x level) at every level.
+    const size_t recovery = 2;
+    if (recovery < r->sheets.size())
+      for (size_t ri = 0; ri < r->sheets[recovery].list.size(); ++ri) {
+        const auto& row = r->sheets[recovery].list[ri];
+        for (int lv = 1; lv <= Entity_RingCost::kMaxStoneLevel; ++lv)
+          c.Positive("Entity_RingList", "RecoveryStone row " + std::to_string(ri) + " charge at level " + std::to_string(lv),
+                     row.startValue + row.levelUpValue * static_cast<float>(lv));
+      }
   }
   if (auto r = c.Load<Entity_RingCost>()) {
     c.Sheets("Entity_RingCost", r->sheets.size(), N::RingType);

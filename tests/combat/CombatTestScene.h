@@ -19,6 +19,7 @@
 #include "growth/CostumeManager.h"
 #include "growth/EquipManager.h"
 #include "growth/EvolveManager.h"
+#include "growth/AngelRing.h"
 #include "growth/RingManager.h"
 #include "growth/UpgradeManager.h"
 #include "pets/CallectManager.h"
@@ -107,6 +108,12 @@ class CombatScene : public GameDeviceFixture {
     pets->InitPetGroups();
     for (size_t g = 0; g < levels.size(); ++g)
       for (size_t i = 0; i < levels[g].size(); ++i) pets->petGroups[g].petItem[i].Lv = levels[g][i];
+  }
+
+  // The angel ring's active window, held by a ring component as the battle HUD's would.
+  void SetAngelRingTime(bool on) {
+    if (!rings->angelRing) rings->angelRing = engine::GameObject::Create("AngelRing")->AddComponent<AngelRing>();
+    rings->angelRing->isAngelRingTime = on;
   }
 
   TableManager* tables = nullptr;

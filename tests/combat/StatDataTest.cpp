@@ -46,7 +46,7 @@ TEST_F(StatDataTest, NoSourceGivesTheNeutralResults) {
   // Without a gold stone the stone's -1 joins the gold bonus while the angel ring runs, as the ring reports it.
   rings->stoneData.clear();
   stats.Init();
-  rings->angelRing.isAngelRingTime = true;
+  SetAngelRingTime(true);
   EXPECT_EQ(stats.goldObtainStruct.GetGoldObtain(), BigDouble(-1));
   EXPECT_EQ(stats.goldObtainStruct.stoneGoldObtainRatio, BigDouble(-1));
 }
@@ -121,7 +121,7 @@ TEST_F(StatDataTest, LuckyBoxAndGoldStoneFollowTheAngelRingAtCallTime) {
   stats.Init();
   const BigDouble before = stats.goldObtainStruct.GetGoldObtain();
   EXPECT_FLOAT_EQ(stats.luckyBoxStruct.GetLuckyBox(), stats.luckyBoxStruct.GetOnlyLuckyBox());
-  rings->angelRing.isAngelRingTime = true;  // no Init: read at call time
+  SetAngelRingTime(true);  // no Init: read at call time
   EXPECT_NEAR((stats.goldObtainStruct.GetGoldObtain() - before).ToDouble(), 50, 1e-4);
   EXPECT_FLOAT_EQ(stats.luckyBoxStruct.GetLuckyBox(), stats.luckyBoxStruct.GetOnlyLuckyBox() * 1.5f);
   EXPECT_TRUE(stats.goldObtainStruct.GetGoldObtainData()->IsAngeling);

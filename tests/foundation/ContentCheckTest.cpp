@@ -121,6 +121,8 @@ TEST(ContentCheck, CatchesEachPlantedCellFault) {
        "Entity_Ad: sheet 0 has 20 rows, needs one per enum value (21)"},
       {"Entity_RingList.json", [](ordered_json& t) { t["sheets"][3]["list"].erase(19); },
        "Entity_RingList: sheet 3 has 19 rows, needs one per enum value (20)"},
+      {"Entity_RingList.json", [](ordered_json& t) { t["sheets"][2]["list"][19]["levelUpValue"] = -3; },
+       "Entity_RingList: RecoveryStone row 19 charge at level 10 must be above 0"},
       {"Entity_RingCost.json", [](ordered_json& t) { t["sheets"].erase(19); },
        "Entity_RingCost: has 19 sheets, needs 20"},
       {"Entity_RingCost.json", [](ordered_json& t) { t["sheets"][2]["list"].erase(10); },
