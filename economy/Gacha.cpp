@@ -118,4 +118,14 @@ int Gacha::LuckyBoxInit(float per, const std::vector<float>& probability) {
   return index;
 }
 
+void Gacha::PetOptionInit(const std::function<void(int)>& callback) {
+  const TableManager* tables = TableManager::Instance();
+  const Entity_PetOptionItem* options = tables ? tables->entityPetOptionItem.get() : nullptr;
+  if (!options || options->sheets.empty()) return;
+  std::vector<float> weights;
+  for (const auto& row : options->sheets[0].list) weights.push_back(static_cast<float>(row.gachaProbability));
+  const int row = DrawIndex(weights);
+  if (row >= 0 && callback) callback(row);
+}
+
 }  // namespace GameLogic

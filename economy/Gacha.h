@@ -32,6 +32,10 @@ class Gacha {
 
   // One index by the weights (uniform over [0, total)); -1 for an empty or all-zero list.
   static int DrawIndex(const std::vector<float>& weights);
+
+  // One option grade: a row of the cat option table's sheet 0 by its weight, handed to `callback`;
+  // nothing is called when the sheet is missing or has no positive weight.
+  static void PetOptionInit(const std::function<void(int)>& callback);
 };
 
 }  // namespace GameLogic

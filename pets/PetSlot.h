@@ -48,6 +48,10 @@ T* OpenOnCanvas(std::string_view name, std::function<void(T*)> init = {}) {
                                        });
   return opened;
 }
+// The screens' shared pieces: the close button at the top right of `rect` that pools `go`, and the
+// return to the pool with the other popups.
+void CloseButton(engine::GameObject& go, engine::RectTransform& rect);
+::Pooling* PoolAsUi(engine::GameObject& go);
 }  // namespace PetViews
 
 // ---- portrait
