@@ -18,6 +18,7 @@
 #include "pets/CallectManager.h"
 #include "pets/PetSlot.h"
 #include "ui/LocalizationUtil.h"
+#include "ui/LocalizedText.h"
 #include "ui/ScreenPalette.h"
 #include "ui/UiBuilder.h"
 
@@ -227,8 +228,10 @@ Popup_Collpet_Slot* BuildEntry(RectTransform* content, int row, int cats) {
   view->helpTmp = UiBuilder::RichLabel(help, "", 20, engine::TextAlign::Left);
   RectTransform* need = UiBuilder::Place("Need", rect, AnchorPreset::TopRight, PivotPreset::TopRight, {240, 44}, {-14, -20});
   view->needTmp = UiBuilder::RichLabel(need, "", 30, engine::TextAlign::Center);
+  engine::Text* caption = nullptr;
   view->upgradeBtn = UiBuilder::Button(rect, "Btn_CollUp", "레벨업", AnchorPreset::BottomRight, {240, 80}, {-134, 60},
-                                       palette::kSpend, 0.42f);
+                                       palette::kSpend, 0.42f, &caption);
+  caption->gameObject()->AddComponent<LocalizedText>()->SetTexts("레벨업", "Level up");
   RectTransform* dot = UiBuilder::Place("RedDot", &static_cast<RectTransform&>(view->upgradeBtn->transform()),
                                         AnchorPreset::TopRight, PivotPreset::MiddleCenter, {26, 26}, {-4, -4});
   UiBuilder::Panel(dot, Color{0.9f, 0.15f, 0.15f, 1})->SetRaycastTarget(false);

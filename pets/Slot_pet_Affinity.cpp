@@ -16,6 +16,7 @@
 #include "pets/PetSlot.h"
 #include "server/ChatUtil.h"
 #include "server/PlayFabLogin.h"
+#include "ui/LocalizedText.h"
 #include "ui/ScreenPalette.h"
 #include "ui/UiBuilder.h"
 
@@ -154,7 +155,7 @@ void Slot_pet_Affinity::ShowAllAffinityDescs() {
       RectTransform* lv = UiBuilder::Place("Lv", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {90, 32}, {6, 0});
       line->lvTmp = UiBuilder::RichLabel(lv, "", 22, engine::TextAlign::Left);
       line->lvTmp->SetColor(Color{0.1f, 0.1f, 0.12f, 1});
-      RectTransform* desc = UiBuilder::Place("Desc", rect, AnchorPreset::StretchAll, PivotPreset::MiddleLeft, {-100, 0}, {50, 0});
+      RectTransform* desc = UiBuilder::Place("Desc", rect, AnchorPreset::StretchAll, PivotPreset::MiddleLeft, {-110, 0}, {100, 0});
       line->descTmp = UiBuilder::RichLabel(desc, "", 22, engine::TextAlign::Left);
       line->descTmp->SetColor(Color{0.1f, 0.1f, 0.12f, 1});
       go.SetActive(true);
@@ -203,11 +204,12 @@ Slot_pet_Affinity* BuildView(RectTransform* content, int species) {
   engine::Text* caption = nullptr;
   view->upgradeBtn = UiBuilder::Button(rect, "Btn_AffinityUp", "레벨업", AnchorPreset::TopCenter, {240, 70}, {0, -312},
                                        palette::kSpend, 0.42f, &caption);
+  caption->gameObject()->AddComponent<LocalizedText>()->SetTexts("레벨업", "Level up");
   RectTransform* dot = UiBuilder::Place("RedDot", &static_cast<RectTransform&>(view->upgradeBtn->transform()),
                                         AnchorPreset::TopRight, PivotPreset::MiddleCenter, {26, 26}, {-4, -4});
   UiBuilder::Panel(dot, Color{0.9f, 0.15f, 0.15f, 1})->SetRaycastTarget(false);
   view->reddotGo = dot->gameObject();
-  RectTransform* lines = UiBuilder::Place("Lines", rect, AnchorPreset::StretchAll, PivotPreset::TopCenter, {-12, -372}, {0, -180});
+  RectTransform* lines = UiBuilder::Place("Lines", rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {kViewW - 12, 400}, {0, -360});
   view->slotDescParent = lines;
   go.SetActive(true);
   return view;
