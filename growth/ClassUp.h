@@ -57,6 +57,8 @@ class ClassUp : public engine::Component {
   // class dungeon returns `pooling`'s screen to its pool.
   static ClassUp* BuildWindow(engine::Transform* window, ::Pooling* pooling);
   static engine::GameObject* BuildHudButton(engine::Transform* canvas);  // "Btn_ClassUp" on the game screen
+  // The target-grade drop-down on `place`: "-" (no grade), then E to UR; shared with the cat option panel.
+  static engine::Dropdown* BuildGradeDropdown(engine::RectTransform* place, float fontSize);
 
   static std::string TotalsText(const std::map<Dev::ClassStatType, float>& totals);
 

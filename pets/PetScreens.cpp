@@ -12,6 +12,7 @@
 #include "foundation/EnumNames.h"
 #include "foundation/PoolSoManager.h"
 #include "foundation/Pooling.h"
+#include "growth/ClassUp.h"
 #include "growth/StatUpgradeSlot.h"
 #include "growth/UpgradeButtonLook.h"
 #include "pets/DeckSlot.h"
@@ -87,6 +88,27 @@ Pooling* PetViews::PoolAsUi(engine::GameObject& go) {
   auto* pooling = go.AddComponent<Pooling>();
   pooling->poolingDirectoryType = PoolingDirectoryType::UI;  // closes with every popup
   return pooling;
+}
+
+engine::Button* PetViews::LevelUpButton(RectTransform* parent, const std::string& name, AnchorPreset anchor,
+                                        engine::Vector2 size, engine::Vector2 position, engine::Ref<engine::GameObject>& dot) {
+  engine::Text* caption = nullptr;
+  engine::Button* button = UiBuilder::Button(parent, name, "레벨업", anchor, size, position, palette::kSpend, 0.42f, &caption);
+  caption->gameObject()->AddComponent<LocalizedText>()->SetTexts("레벨업", "Level up");
+  RectTransform* mark = UiBuilder::Place("RedDot", &static_cast<RectTransform&>(button->transform()), AnchorPreset::TopRight,
+                                         PivotPreset::MiddleCenter, {26, 26}, {-4, -4});
+  UiBuilder::Panel(mark, Color{0.9f, 0.15f, 0.15f, 1})->SetRaycastTarget(false);
+  dot = mark->gameObject();
+  return button;
+}
+
+RectTransform& PetViews::PopupFrame(engine::GameObject& go, const std::string& ko, const std::string& en) {
+  auto& rect = static_cast<RectTransform&>(go.transform());
+  rect.SetSizeDelta({1760, 1000});
+  UiBuilder::Panel(&rect, palette::kScreenBack);
+  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {600, 90}, {30, -6});
+  UiBuilder::Caption(title, ko, en, 52, engine::TextAlign::Left)->SetBold(true);
+  return rect;
 }
 
 namespace {
@@ -298,18 +320,7 @@ PetOptionManager* BuildOptions(RectTransform* parent) {
 
   // The target grade and the dice.
   RectTransform* choice = At("Dropdown_Grade", rect, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {200, 90}, {12, 12});
-  engine::GameObject& choiceGo = *choice->gameObject();
-  choiceGo.SetActive(false);
-  UiBuilder::Panel(choice, Color{0.2f, 0.26f, 0.4f, 1});
-  auto* dropdown = choiceGo.AddComponent<engine::Dropdown>();
-  dropdown->captionText = UiBuilder::RichLabel(choice, "", 28, engine::TextAlign::Center);
-  std::vector<std::string> grades = {"-"};
-  for (int g = 0; g < EnumCount<Dev::ClassGradeType>() - 1; ++g)
-    grades.push_back(EnumToString(static_cast<Dev::ClassGradeType>(g)) + " ↑");
-  dropdown->AddOptions(grades);
-  choiceGo.SetActive(true);
-  dropdown->RefreshShownValue();
-  options->dropdown = dropdown;
+  options->dropdown = ClassUp::BuildGradeDropdown(choice, 28);
   options->randomDiceBtn = Btn<UpgradeHoldButton>(rect, "Btn_OptionDice", "옵션 굴리기", "Roll options", AnchorPreset::BottomRight,
                                                   {320, 90}, {-172, 57}, palette::kSpend);
   RectTransform* price = At("DiceTmp", &static_cast<RectTransform&>(options->randomDiceBtn->transform()),

@@ -18,7 +18,6 @@
 #include "pets/CallectManager.h"
 #include "pets/PetSlot.h"
 #include "ui/LocalizationUtil.h"
-#include "ui/LocalizedText.h"
 #include "ui/ScreenPalette.h"
 #include "ui/UiBuilder.h"
 
@@ -228,25 +227,14 @@ Popup_Collpet_Slot* BuildEntry(RectTransform* content, int row, int cats) {
   view->helpTmp = UiBuilder::RichLabel(help, "", 20, engine::TextAlign::Left);
   RectTransform* need = UiBuilder::Place("Need", rect, AnchorPreset::TopRight, PivotPreset::TopRight, {240, 44}, {-14, -20});
   view->needTmp = UiBuilder::RichLabel(need, "", 30, engine::TextAlign::Center);
-  engine::Text* caption = nullptr;
-  view->upgradeBtn = UiBuilder::Button(rect, "Btn_CollUp", "레벨업", AnchorPreset::BottomRight, {240, 80}, {-134, 60},
-                                       palette::kSpend, 0.42f, &caption);
-  caption->gameObject()->AddComponent<LocalizedText>()->SetTexts("레벨업", "Level up");
-  RectTransform* dot = UiBuilder::Place("RedDot", &static_cast<RectTransform&>(view->upgradeBtn->transform()),
-                                        AnchorPreset::TopRight, PivotPreset::MiddleCenter, {26, 26}, {-4, -4});
-  UiBuilder::Panel(dot, Color{0.9f, 0.15f, 0.15f, 1})->SetRaycastTarget(false);
-  view->reddotGo = dot->gameObject();
+  view->upgradeBtn = PetViews::LevelUpButton(rect, "Btn_CollUp", AnchorPreset::BottomRight, {240, 80}, {-134, 60}, view->reddotGo);
   go.SetActive(true);
   return view;
 }
 
 void BuildScreen(engine::GameObject& go) {
-  auto& rect = static_cast<RectTransform&>(go.transform());
-  rect.SetSizeDelta({1760, 1000});
-  UiBuilder::Panel(&rect, palette::kScreenBack);
+  RectTransform& rect = PetViews::PopupFrame(go, "도감", "Collection");
   auto* popup = go.AddComponent<Popup_Collpet>();
-  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {600, 90}, {30, -6});
-  UiBuilder::Caption(title, "도감", "Collection", 52, engine::TextAlign::Left)->SetBold(true);
   RectTransform* totals = UiBuilder::Place("TotalStat", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {400, 200}, {30, -110});
   UiBuilder::Panel(totals, Color{0.08f, 0.09f, 0.13f, 1})->SetRaycastTarget(false);
   popup->totalStatTmp = UiBuilder::RichLabel(totals, "", 26, engine::TextAlign::Left, 10);

@@ -16,7 +16,6 @@
 #include "pets/PetSlot.h"
 #include "server/ChatUtil.h"
 #include "server/PlayFabLogin.h"
-#include "ui/LocalizedText.h"
 #include "ui/ScreenPalette.h"
 #include "ui/UiBuilder.h"
 
@@ -201,14 +200,7 @@ Slot_pet_Affinity* BuildView(RectTransform* content, int species) {
   view->countTmp = UiBuilder::RichLabel(bar, "", 22, engine::TextAlign::Center);
   RectTransform* need = UiBuilder::Place("Need", rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {-20, 34}, {0, -238});
   view->upgradeConditionTmp = UiBuilder::RichLabel(need, "", 22, engine::TextAlign::Center);
-  engine::Text* caption = nullptr;
-  view->upgradeBtn = UiBuilder::Button(rect, "Btn_AffinityUp", "레벨업", AnchorPreset::TopCenter, {240, 70}, {0, -312},
-                                       palette::kSpend, 0.42f, &caption);
-  caption->gameObject()->AddComponent<LocalizedText>()->SetTexts("레벨업", "Level up");
-  RectTransform* dot = UiBuilder::Place("RedDot", &static_cast<RectTransform&>(view->upgradeBtn->transform()),
-                                        AnchorPreset::TopRight, PivotPreset::MiddleCenter, {26, 26}, {-4, -4});
-  UiBuilder::Panel(dot, Color{0.9f, 0.15f, 0.15f, 1})->SetRaycastTarget(false);
-  view->reddotGo = dot->gameObject();
+  view->upgradeBtn = PetViews::LevelUpButton(rect, "Btn_AffinityUp", AnchorPreset::TopCenter, {240, 70}, {0, -312}, view->reddotGo);
   RectTransform* lines = UiBuilder::Place("Lines", rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {kViewW - 12, 400}, {0, -360});
   view->slotDescParent = lines;
   go.SetActive(true);
@@ -216,12 +208,8 @@ Slot_pet_Affinity* BuildView(RectTransform* content, int species) {
 }
 
 void BuildScreen(engine::GameObject& go) {
-  auto& rect = static_cast<RectTransform&>(go.transform());
-  rect.SetSizeDelta({1760, 1000});
-  UiBuilder::Panel(&rect, palette::kScreenBack);
+  RectTransform& rect = PetViews::PopupFrame(go, "친밀도", "Affinity");
   auto* screen = go.AddComponent<Popup_PetAffinity>();
-  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {600, 90}, {30, -6});
-  UiBuilder::Caption(title, "친밀도", "Affinity", 52, engine::TextAlign::Left)->SetBold(true);
   RectTransform* view = UiBuilder::Place("List", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {1700, 800}, {30, -110});
   UiBuilder::Panel(view, Color{0.13f, 0.15f, 0.24f, 1});
   view->gameObject()->AddComponent<engine::Mask>();
