@@ -66,7 +66,7 @@ int ClassManager::OptionDiceSlotCount() {
   static bool logged = false;
   if (!logged) {
     logged = true;
-    engine::Log::Warning(engine::Format("[ClassManager] {0} = {1}: 1로 읽습니다", kSlotCountKey, value));
+    engine::Log::Error(engine::Format("테이블 에러: {0} = {1}; 1로 읽습니다", kSlotCountKey, value));
   }
   return 1;
 }

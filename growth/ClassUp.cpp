@@ -48,44 +48,18 @@ void ClassUp::Awake() {
 void ClassUp::OnEnable() { Init(); }
 
 void ClassUp::OnDisable() {
-  if (isBtnDown) OnRelease();
+  if (hold.isBtnDown) OnRelease();
   isEnter = false;
 }
 
 // ---- the dice
 
-void ClassUp::OnPress() {
-  isBtnDown = true;
-  if (!slowUpdateRoutine.IsRunning()) slowUpdateRoutine = StartCoroutine(IeSlowUpdate(), "IeSlowUpdate");
-}
+void ClassUp::OnPress() { hold.Press(*this, [this] { RandomDice(); }); }
 
-engine::Routine ClassUp::IeSlowUpdate() {
-  if (isUpgradeBtn) co_return;
-  isUpgradeBtn = true;
-  while (isBtnDown) {
-    RandomDice();
-    if (slowCount < kSlowRepeats) {
-      co_await engine::WaitForSeconds(kSlowRepeatSeconds);
-      ++slowCount;
-      continue;
-    }
-    isSlowUpdate = false;
-    break;
-  }
-  isUpgradeBtn = false;
-}
-
-void ClassUp::Update() {
-  if (isBtnDown && !isSlowUpdate) RandomDice();
-}
+void ClassUp::Update() { hold.Frame(); }
 
 void ClassUp::OnRelease() {
-  isBtnDown = false;
-  isUpgradeBtn = false;
-  isSlowUpdate = true;
-  slowCount = 0;
-  StopCoroutine(slowUpdateRoutine);
-  slowUpdateRoutine = {};
+  hold.Release(*this);
   if (ClassManager* classes = ClassManager::Instance()) classes->RefreshTotalStats();
   Alarm::Init(Dev::AlarmStatType::ClassStat);
   if (DataSoManager* holder = DataSoManager::Load(DataSoManager::kPath)) holder->StatData->Init();
@@ -103,13 +77,11 @@ void ClassUp::RandomDice() {
 
 // ---- the price and the choice
 
-int ClassUp::Price(int lockedSlots, int slotCount) { return lockedSlots < 2 ? 1 : lockedSlots * slotCount; }
-
 void ClassUp::GetLockCount() {
   int locked = 0;
   for (const engine::Ref<UpgradeClassSlot>& ref : upgradeClassSlots)
     if (const UpgradeClassSlot* slot = ref.get(); slot && slot->IsSlotlock()) ++locked;
-  payValue = Price(locked, locked < 2 ? 1 : ClassManager::OptionDiceSlotCount());
+  payValue = DiceHold::Price(locked, locked < 2 ? 1 : ClassManager::OptionDiceSlotCount());
   if (engine::Text* label = btnText.get())
     label->SetText(FormatHelper::FormatGoodsAmount(Dev::RewardType::OptionDice, std::to_string(payValue)));
 }
@@ -150,7 +122,7 @@ void ClassUp::ClassStart() {
 
 void ClassUp::Init() {
   StopAllCoroutines();
-  slowUpdateRoutine = {};
+  hold.slowUpdateRoutine = {};
   StartCoroutine(IeInit(), "IeInit");
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/Dev.h"
 #include "foundation/GameEvent.h"
+#include "growth/DiceHold.h"
 
 class Pooling;
 class UpgradeClassSlot;
@@ -22,17 +23,11 @@ class UpgradeHoldButton;
 class ClassUp : public engine::Component {
  public:
   static constexpr const char* kTemplate = "Popup_ClassUp";  // the menu name that opens the class tab
-  static constexpr float kSlowRepeatSeconds = 0.5f;  // between the first four rolls of a hold
-  static constexpr int kSlowRepeats = 3;             // then every frame
 
   std::vector<engine::Ref<UpgradeClassSlot>> upgradeClassSlots;  // slotIdx 0, 1, 2 ... in order
   engine::Ref<UpgradeHoldButton> randomDiceBtn;
-  bool isBtnDown = false;
+  DiceHold hold;
   engine::Ref<engine::Text> btnText;  // the price
-  bool isSlowUpdate = true;           // the first rolls of a hold are still timed
-  bool isUpgradeBtn = false;          // the timed rolls run
-  int slowCount = 0;
-  engine::Coroutine slowUpdateRoutine;
   engine::Ref<engine::Button> classBtn;  // the class-dungeon entry
   engine::Ref<::Pooling> pooling;
   engine::Ref<engine::Text> nameTmp;  // the next class stage's name
@@ -62,12 +57,12 @@ class ClassUp : public engine::Component {
   // class dungeon returns `pooling`'s screen to its pool.
   static ClassUp* BuildWindow(engine::Transform* window, ::Pooling* pooling);
   static engine::GameObject* BuildHudButton(engine::Transform* canvas);  // "Btn_ClassUp" on the game screen
+  // The target-grade drop-down on `place`: "-" (no grade), then E to UR; shared with the cat option panel.
+  static engine::Dropdown* BuildGradeDropdown(engine::RectTransform* place, float fontSize);
 
-  static int Price(int lockedSlots, int slotCount);  // 1 below two locks, else locks x slotCount
   static std::string TotalsText(const std::map<Dev::ClassStatType, float>& totals);
 
  private:
-  engine::Routine IeSlowUpdate();
   engine::Routine IeInit();
   EventSubscription _diceGetValue;
 };

@@ -82,6 +82,23 @@ UpgradeClassSlot* BuildSlot(RectTransform* content, int index) {
 
 }  // namespace
 
+// ---- the grade choice: "-", then each grade "E ↑" to "UR ↑"
+
+engine::Dropdown* ClassUp::BuildGradeDropdown(RectTransform* place, float fontSize) {
+  engine::GameObject& choiceGo = *place->gameObject();
+  choiceGo.SetActive(false);
+  UiBuilder::Panel(place, Color{0.2f, 0.26f, 0.4f, 1});
+  auto* dropdown = choiceGo.AddComponent<engine::Dropdown>();
+  dropdown->captionText = UiBuilder::RichLabel(place, "", fontSize, engine::TextAlign::Center);
+  std::vector<std::string> options = {"-"};
+  for (int g = 0; g < EnumCount<Dev::ClassGradeType>() - 1; ++g)
+    options.push_back(EnumToString(static_cast<Dev::ClassGradeType>(g)) + " ↑");
+  dropdown->AddOptions(options);
+  choiceGo.SetActive(true);
+  dropdown->RefreshShownValue();
+  return dropdown;
+}
+
 // ---- the window
 
 ClassUp* ClassUp::BuildWindow(Transform* window, ::Pooling* pooling) {
@@ -116,18 +133,7 @@ ClassUp* ClassUp::BuildWindow(Transform* window, ::Pooling* pooling) {
   RectTransform* choiceCaption = UiBuilder::Place("AutoLockCaption", side, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {520, 44}, {0, 262});
   UiBuilder::Caption(choiceCaption, "자동 잠금 등급", "Auto-lock grade", 28)->SetColor(Color{0.7f, 0.72f, 0.8f, 1});
   RectTransform* choice = UiBuilder::Place("Dropdown_HandleGrade", side, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {400, 70}, {0, 186});
-  engine::GameObject& choiceGo = *choice->gameObject();
-  choiceGo.SetActive(false);
-  UiBuilder::Panel(choice, Color{0.2f, 0.26f, 0.4f, 1});
-  auto* dropdown = choiceGo.AddComponent<engine::Dropdown>();
-  dropdown->captionText = UiBuilder::RichLabel(choice, "", 30, engine::TextAlign::Center);
-  std::vector<std::string> options = {"-"};
-  for (int g = 0; g < EnumCount<Dev::ClassGradeType>() - 1; ++g)
-    options.push_back(EnumToString(static_cast<Dev::ClassGradeType>(g)) + " ↑");
-  dropdown->AddOptions(options);
-  choiceGo.SetActive(true);
-  dropdown->RefreshShownValue();
-  screen->dropdown = dropdown;
+  screen->dropdown = ClassUp::BuildGradeDropdown(choice, 30);
 
   RectTransform* dice = UiBuilder::Place("Btn_RandomDice", side, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {400, 130}, {0, 30});
   UiBuilder::Panel(dice, palette::kSpend);

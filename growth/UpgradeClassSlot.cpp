@@ -5,16 +5,15 @@
 #include "engine/base/Random.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
-#include "foundation/DebugUtil.h"
 #include "foundation/EnumNames.h"
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
-#include "foundation/GoodsManager.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/tables/TableLanguage.h"
 #include "foundation/tables/TableManager.h"
 #include "growth/ClassHandleGrade.h"
 #include "growth/ClassManager.h"
+#include "growth/DiceHold.h"
 #include "stages/StageManager.h"
 #include "ui/LocalizationUtil.h"
 
@@ -54,16 +53,6 @@ bool Drawable(const Entity_ClassItem::Sheet* grades) {
   return positive;
 }
 
-bool Pay(int price) {
-  GoodsManager* goods = GoodsManager::Instance();
-  const auto index = static_cast<size_t>(Dev::RewardType::OptionDice);
-  if (!goods || index >= goods->goodsDatas.size() || goods->goodsDatas[index].Value() < BigDouble(price)) {
-    DebugUtil::AlertMessage(DebugUtil::AlertType::NotEnoughCurrency);
-    return false;
-  }
-  goods->goodsDatas[index].SetValue(goods->goodsDatas[index].Value() - BigDouble(price));
-  return true;
-}
 }  // namespace
 
 // ---- texts
@@ -172,7 +161,7 @@ bool UpgradeClassSlot::Roll(int payValue) {
     }
     return false;
   }
-  if (!Pay(payValue)) return false;
+  if (!DiceHold::PayOptionDice(payValue, true)) return false;
   const int grade = DrawGrade(*grades);
   const int stat = engine::Random::Global().Range(0, Dev::GetEnumCount<Stat>() - 1);
   const OptionRollParam& row = items->Row(stat, grade);

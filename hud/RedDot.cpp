@@ -67,7 +67,7 @@ bool RedDot::GetRedDot(RedDotType type) {
     case RedDotType::Gacha:
       return DrawRewardWaiting();
     case RedDotType::Pet:
-      return PetWithSpareCopies() || Notifier(RedDotType::PetAffinityGroup_All);
+      return PetWithSpareCopies() || Notifier(RedDotType::PetAffinityGroup_All) || Notifier(RedDotType::Collect);
     case RedDotType::Dungeon:
       return HoldsAny({RT::DamageRankDungeonTicket, RT::CandyDungeonTicket, RT::GoldDungeonTicket,
                        RT::RankDungeonTicket});
@@ -106,7 +106,6 @@ bool RedDot::GetRedDot(RedDotType type) {
       return PassFreeTrackUsedUp(static_cast<int>(type) - static_cast<int>(RedDotType::PassAchStage_Reset));
     case RedDotType::Scout:
     case RedDotType::Recon:
-    case RedDotType::Collect:
     case RedDotType::AllArchivement:
     case RedDotType::ChapterReward:
     case RedDotType::Inventory:

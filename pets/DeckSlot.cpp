@@ -20,20 +20,22 @@
 #include "ui/CanvasSystem.h"
 
 namespace {
-EventSubscription FollowStages(engine::Object* owner, std::function<void()> fn) {
-  StageTransition* transition = StageTransition::Find();
-  return transition ? transition->AddListener(owner, [fn = std::move(fn)](const StageData&) { fn(); }) : EventSubscription{};
-}
-void StopFollowingStages(EventSubscription& sub) {
-  if (StageTransition* transition = StageTransition::Find(); transition && sub) transition->RemoveListener(sub);
-  sub = {};
-}
 void Toast(const std::string& pattern, int n) {
   AlarmPopup::Show(engine::Format(pattern, n), AlarmPopupType::Temporary, 2);
 }
 }  // namespace
 
 // ---- the lock
+
+EventSubscription DeckSlotLock::FollowStages(engine::Object* owner, std::function<void()> fn) {
+  StageTransition* transition = StageTransition::Find();
+  return transition ? transition->AddListener(owner, [fn = std::move(fn)](const StageData&) { fn(); }) : EventSubscription{};
+}
+
+void DeckSlotLock::StopFollowingStages(EventSubscription& sub) {
+  if (StageTransition* transition = StageTransition::Find(); transition && sub) transition->RemoveListener(sub);
+  sub = {};
+}
 
 int DeckSlotLock::OpenStage(int slotKey) {
   const TableManager* tables = TableManager::Instance();
@@ -64,8 +66,8 @@ void DeckSlot::Awake() {
 
 void DeckSlot::OnEnable() {
   listeners_.Clear();
-  StopFollowingStages(_stageTransition);
-  _stageTransition = FollowStages(this, [this] {
+  DeckSlotLock::StopFollowingStages(_stageTransition);
+  _stageTransition = DeckSlotLock::FollowStages(this, [this] {
     if (engine::GameObject* lock = lockGo.get(); lock && lock->activeSelf() && gameObject()->activeInHierarchy()) Init();
   });
   listeners_.Bus(&EventManager::PetChangeIndicator, this,
@@ -88,7 +90,7 @@ void DeckSlot::OnEnable() {
 
 void DeckSlot::OnDisable() {
   listeners_.Clear();
-  StopFollowingStages(_stageTransition);
+  DeckSlotLock::StopFollowingStages(_stageTransition);
   ShowMark(false);
 }
 
@@ -158,7 +160,7 @@ void DeckSlot::OnDetailSlotOpen() {
 // ---- lock-only slot
 
 void PetSetSlot::Awake() {
-  _stageTransition = FollowStages(this, [this] {
+  _stageTransition = DeckSlotLock::FollowStages(this, [this] {
     if (engine::GameObject* lock = lockGo.get(); lock && lock->activeSelf() && gameObject()->activeInHierarchy()) IsLock();
   });
   GetLockStage();
@@ -170,7 +172,7 @@ void PetSetSlot::OnEnable() {
   if (engine::GameObject* lock = lockGo.get(); lock && lock->activeSelf()) IsLock();
 }
 
-void PetSetSlot::OnDestroy() { StopFollowingStages(_stageTransition); }
+void PetSetSlot::OnDestroy() { DeckSlotLock::StopFollowingStages(_stageTransition); }
 
 bool PetSetSlot::IsLock() { return DeckSlotLock::Apply(lockStage, lockGo.get(), LockLvText.get()); }
 

@@ -5,6 +5,7 @@
 //
 // Sections: deck slot, lock-only slot, preset switch, preset save, preset popup
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,6 +21,9 @@ struct DeckSlotLock {
   static int OpenStage(int slotKey);  // the slot row's openStageIndex; 0 without a row
   // Shows or hides the lock and its label; true while locked.
   static bool Apply(int lockStage, engine::GameObject* lockGo, engine::Text* label);
+  // Calls `fn` on every stage transition while `owner` lives, until stopped.
+  static EventSubscription FollowStages(engine::Object* owner, std::function<void()> fn);
+  static void StopFollowingStages(EventSubscription& sub);
 };
 
 // ---- deck slot

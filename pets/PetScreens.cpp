@@ -12,12 +12,16 @@
 #include "foundation/EnumNames.h"
 #include "foundation/PoolSoManager.h"
 #include "foundation/Pooling.h"
+#include "growth/ClassUp.h"
 #include "growth/StatUpgradeSlot.h"
+#include "growth/UpgradeButtonLook.h"
 #include "pets/DeckSlot.h"
 #include "pets/PetDetailSlot.h"
 #include "pets/PetManager.h"
 #include "pets/PetOptionManager.h"
 #include "pets/PetSlot.h"
+#include "pets/Popup_Collpet.h"
+#include "pets/Slot_pet_Affinity.h"
 #include "ui/BtnCloseSystem.h"
 #include "ui/LocalizedText.h"
 #include "ui/ScreenPalette.h"
@@ -67,7 +71,9 @@ B* Btn(Transform* parent, const std::string& name, const std::string& ko, const 
   return button;
 }
 
-void CloseButton(engine::GameObject& go, RectTransform& rect) {
+}  // namespace
+
+void PetViews::CloseButton(engine::GameObject& go, RectTransform& rect) {
   RectTransform* close = At("Btn_Close", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {90, 90}, {-14, -14});
   UiBuilder::Panel(close, Color{0.7f, 0.2f, 0.2f, 1});
   auto* button = close->gameObject()->AddComponent<engine::Button>();
@@ -78,11 +84,36 @@ void CloseButton(engine::GameObject& go, RectTransform& rect) {
   button->onClick.AddPersistentListener([closer] { closer->SetBtn(); });
 }
 
-Pooling* PoolAsUi(engine::GameObject& go) {
+Pooling* PetViews::PoolAsUi(engine::GameObject& go) {
   auto* pooling = go.AddComponent<Pooling>();
   pooling->poolingDirectoryType = PoolingDirectoryType::UI;  // closes with every popup
   return pooling;
 }
+
+engine::Button* PetViews::LevelUpButton(RectTransform* parent, const std::string& name, AnchorPreset anchor,
+                                        engine::Vector2 size, engine::Vector2 position, engine::Ref<engine::GameObject>& dot) {
+  engine::Text* caption = nullptr;
+  engine::Button* button = UiBuilder::Button(parent, name, "레벨업", anchor, size, position, palette::kSpend, 0.42f, &caption);
+  caption->gameObject()->AddComponent<LocalizedText>()->SetTexts("레벨업", "Level up");
+  RectTransform* mark = UiBuilder::Place("RedDot", &static_cast<RectTransform&>(button->transform()), AnchorPreset::TopRight,
+                                         PivotPreset::MiddleCenter, {26, 26}, {-4, -4});
+  UiBuilder::Panel(mark, Color{0.9f, 0.15f, 0.15f, 1})->SetRaycastTarget(false);
+  dot = mark->gameObject();
+  return button;
+}
+
+RectTransform& PetViews::PopupFrame(engine::GameObject& go, const std::string& ko, const std::string& en) {
+  auto& rect = static_cast<RectTransform&>(go.transform());
+  rect.SetSizeDelta({1760, 1000});
+  UiBuilder::Panel(&rect, palette::kScreenBack);
+  RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {600, 90}, {30, -6});
+  UiBuilder::Caption(title, ko, en, 52, engine::TextAlign::Left)->SetBold(true);
+  return rect;
+}
+
+namespace {
+using PetViews::CloseButton;
+using PetViews::PoolAsUi;
 
 // ---- a portrait: the frame, the picture group (picture, grade, level, in-deck mark) and the lock
 
@@ -225,6 +256,18 @@ void BuildMain(engine::GameObject& go) {
                              {-500, 61}, palette::kSpend);
   screen->autoUpgradeBtn = Btn(&rect, "Btn_AllLevelUp", "모두 레벨업", "Level up all", AnchorPreset::BottomRight,
                                {320, 90}, {-170, 61}, palette::kSpend);
+  // The affinity screen and the book, each with its badge.
+  const auto withDot = [&](const char* name, const char* ko, const char* en, float x, engine::Ref<engine::Button>& button,
+                           engine::Ref<engine::GameObject>& dot) {
+    button = Btn(&rect, name, ko, en, AnchorPreset::TopRight, {200, 76}, {x, -52}, palette::kRow);
+    RectTransform* mark = At("RedDot", &static_cast<RectTransform&>(button->transform()), AnchorPreset::TopRight,
+                             PivotPreset::MiddleCenter, {26, 26}, {-4, -4});
+    UiBuilder::Panel(mark, Color{0.9f, 0.15f, 0.15f, 1})->SetRaycastTarget(false);
+    dot = mark->gameObject();
+    dot->SetActive(false);
+  };
+  withDot("Btn_PetAffinity", "친밀도", "Affinity", -450, screen->affinityBtn, screen->affinityRedDot);
+  withDot("Btn_Collpet", "도감", "Collection", -230, screen->collpetBtn, screen->collpetRedDot);
   CloseButton(go, rect);
   screen->_pooling = PoolAsUi(go);
   if (engine::Button* popup = screen->presetPopupBtn.get())
@@ -238,7 +281,7 @@ namespace {
 // ---- the detail panel
 
 PetOptionManager* BuildOptions(RectTransform* parent) {
-  RectTransform* rect = At("PetOptionManager", parent, AnchorPreset::TopRight, PivotPreset::TopRight, {560, 470}, {-20, -100});
+  RectTransform* rect = At("PetOptionManager", parent, AnchorPreset::TopRight, PivotPreset::TopRight, {560, 580}, {-20, -100});
   engine::GameObject& go = *rect->gameObject();
   go.SetActive(false);
   UiBuilder::Panel(rect, kFrameBack)->SetRaycastTarget(false);
@@ -255,17 +298,34 @@ PetOptionManager* BuildOptions(RectTransform* parent) {
     slot->slotIdx = i;
     RectTransform* grade = At("Grade", row, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {60, 48}, {6, 0});
     slot->gradeTmp = UiBuilder::RichLabel(grade, "", 24, engine::TextAlign::Center);
-    RectTransform* desc = At("Desc", row, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {460, 48}, {70, 0});
+    RectTransform* desc = At("Desc", row, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {370, 48}, {70, 0});
     slot->descTmp = UiBuilder::RichLabel(desc, "", 24, engine::TextAlign::Left);
+    slot->optionlockBtn = Btn(row, "Btn_OptionLock", "잠금", "Lock", AnchorPreset::MiddleRight, {90, 44}, {-50, 0}, palette::kOff);
+    RectTransform* mark = At("LockMark", &static_cast<RectTransform&>(slot->optionlockBtn->transform()), AnchorPreset::StretchAll,
+                             PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+    UiBuilder::Panel(mark, palette::kOn)->SetRaycastTarget(false);
+    UiBuilder::Caption(mark, "잠김", "Locked", 22)->SetColor(Color{0.12f, 0.1f, 0.05f, 1});
+    slot->optionlockGo = mark->gameObject();
+    mark->gameObject()->SetActive(false);
+    slot->openPs = UpgradeButtonLook::AddSparks(row, "OpenPs", palette::kGoldText);
     RectTransform* cover = At("SlotLocked", row, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
-    UiBuilder::Panel(cover, kLocked)->SetRaycastTarget(false);
+    UiBuilder::Panel(cover, kLocked);  // catches the lock button's taps while closed
     slot->slotLockedTmp = UiBuilder::RichLabel(cover, "", 24, engine::TextAlign::Center);
     slot->slotLocked = cover->gameObject();
     rowGo.SetActive(true);
     options->petOptionSlots.emplace_back(slot);
   }
-  RectTransform* totals = At("PetStat", rect, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter, {-20, 120}, {0, 6});
+  RectTransform* totals = At("PetStat", rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {520, 110}, {0, -350});
   options->petStatTmp = UiBuilder::RichLabel(totals, "", 20, engine::TextAlign::Left, 2);
+
+  // The target grade and the dice.
+  RectTransform* choice = At("Dropdown_Grade", rect, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {200, 90}, {12, 12});
+  options->dropdown = ClassUp::BuildGradeDropdown(choice, 28);
+  options->randomDiceBtn = Btn<UpgradeHoldButton>(rect, "Btn_OptionDice", "옵션 굴리기", "Roll options", AnchorPreset::BottomRight,
+                                                  {320, 90}, {-172, 57}, palette::kSpend);
+  RectTransform* price = At("DiceTmp", &static_cast<RectTransform&>(options->randomDiceBtn->transform()),
+                            AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter, {0, 30}, {0, 2});
+  options->diceTmp = UiBuilder::RichLabel(price, "", 22, engine::TextAlign::Center);
   go.SetActive(true);
   return options;
 }
@@ -367,4 +427,6 @@ void PopUp_Full_PetMain::RegisterTemplates() {
   PoolSoManager::RegisterUiTemplate(PetSlot::kTemplate, BuildPetSlot);
   PoolSoManager::RegisterUiTemplate(PetDetailSlot::kTemplate, BuildDetail);
   PoolSoManager::RegisterUiTemplate(Popup_CatSlot_Setting::kTemplate, BuildPresetPopup);
+  Popup_PetAffinity::RegisterTemplate();
+  Popup_Collpet::RegisterTemplate();
 }

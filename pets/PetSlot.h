@@ -48,6 +48,15 @@ T* OpenOnCanvas(std::string_view name, std::function<void(T*)> init = {}) {
                                        });
   return opened;
 }
+// The screens' shared pieces: the close button at the top right of `rect` that pools `go`, and the
+// return to the pool with the other popups.
+void CloseButton(engine::GameObject& go, engine::RectTransform& rect);
+::Pooling* PoolAsUi(engine::GameObject& go);
+// A "레벨업" / "Level up" button with a red dot at its corner (returned in `dot`).
+engine::Button* LevelUpButton(engine::RectTransform* parent, const std::string& name, engine::AnchorPreset anchor,
+                              engine::Vector2 size, engine::Vector2 position, engine::Ref<engine::GameObject>& dot);
+// A full cat popup on `go`: its back and its title in both languages.
+engine::RectTransform& PopupFrame(engine::GameObject& go, const std::string& ko, const std::string& en);
 }  // namespace PetViews
 
 // ---- portrait

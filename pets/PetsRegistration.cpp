@@ -5,8 +5,11 @@
 #include "foundation/ImageSoManager.h"
 #include "foundation/RunReport.h"
 #include "foundation/SceneSteps.h"
+#include "ui/CanvasSystem.h"
 #include "pets/CallectManager.h"
+#include "pets/PetIndicator.h"
 #include "pets/PetManager.h"
+#include "pets/PetOptionManager.h"
 #include "pets/PopUp_Full_PetMain.h"
 
 namespace {
@@ -43,8 +46,26 @@ void RegisterPets() {
           if (item.IsOpen()) levels += item.Lv;
     return RunReport::Json(levels);
   });
+  // ---- the run report: option rolls, affinity levels, book levels
+  RunReport::Add("option_rolls", [] { return RunReport::Json(PetOptionSlot::rollsThisRun); });
+  RunReport::Add("affinity_levels", [] {
+    const PetManager* pets = PetManager::Instance();
+    int levels = 0;
+    if (pets)
+      for (const PetGroup& group : pets->petGroups)
+        if (const PetAffinity* affinity = group.GetPetAffinity()) levels += affinity->Lv();
+    return RunReport::Json(levels);
+  });
+  RunReport::Add("book_levels", [] {
+    const CallectManager* book = CallectManager::Instance();
+    return RunReport::Json(book ? book->SummedLevels() : 0);
+  });
   SceneSteps::AddManager<PetManager>("Game", "PetManager");
   SceneSteps::AddManager<CallectManager>("Game", "CallectManager");
+  // ---- the deck slots on the battle screen the interface shell has built
+  SceneSteps::Add("Game", [](engine::Scene&) {
+    if (CanvasSystem* canvases = CanvasSystem::Instance()) PetIndicator::BuildAll(canvases->canvas.get());
+  });
   FillCatSprites();
   PopUp_Full_PetMain::RegisterTemplates();
 }

@@ -5,6 +5,8 @@
 #include "foundation/ObjectCreator.h"
 #include "pets/PetManager.h"
 #include "pets/PetSlot.h"
+#include "pets/Popup_Collpet.h"
+#include "pets/Slot_pet_Affinity.h"
 #include "ui/CanvasSystem.h"
 #include "ui/RedDotManager.h"
 #include "ui/UiBuilder.h"
@@ -13,6 +15,8 @@ void PopUp_Full_PetMain::Awake() {
   if (engine::Button* b = recommendBtn.get()) b->onClick.AddListener([this] { RecommendDeck(); });
   if (engine::Button* b = autoMergeBtn.get()) b->onClick.AddListener([this] { AllMerge(); });
   if (engine::Button* b = autoUpgradeBtn.get()) b->onClick.AddListener([this] { PetAllAutoLvUp(); });
+  if (engine::Button* b = affinityBtn.get()) b->onClick.AddListener([] { Popup_PetAffinity::Open(); });
+  if (engine::Button* b = collpetBtn.get()) b->onClick.AddListener([] { Popup_Collpet::Open(); });
 }
 
 void PopUp_Full_PetMain::Start() {
@@ -54,9 +58,27 @@ void PopUp_Full_PetMain::OnEnable() {
     GetBuffValue();
   });
   if (PetManager* pets = PetManager::Instance(); pets && pets->popUpFullPetMain.get() == this) GetBuffValue();
+  if (RedDotManager* redDots = RedDotManager::Instance()) {
+    redDots->OnRedDotTypeStateChanged.RemoveListener(_redDots);
+    _redDots = redDots->OnRedDotTypeStateChanged.AddListener(this, [this](RedDotType type, bool) {
+      if (type == RedDotType::PetAffinityGroup_All || type == RedDotType::Collect) ShowRedDots();
+    });
+  }
+  ShowRedDots();
 }
 
-void PopUp_Full_PetMain::OnDisable() { listeners_.Clear(); }
+void PopUp_Full_PetMain::OnDisable() {
+  listeners_.Clear();
+  if (RedDotManager* redDots = RedDotManager::Instance()) redDots->OnRedDotTypeStateChanged.RemoveListener(_redDots);
+  _redDots = {};
+}
+
+void PopUp_Full_PetMain::ShowRedDots() {
+  const RedDotManager* redDots = RedDotManager::Instance();
+  if (engine::GameObject* dot = affinityRedDot.get())
+    dot->SetActive(redDots && redDots->CheckSpecificRedDot(RedDotType::PetAffinityGroup_All));
+  if (engine::GameObject* dot = collpetRedDot.get()) dot->SetActive(redDots && redDots->CheckSpecificRedDot(RedDotType::Collect));
+}
 
 void PopUp_Full_PetMain::GetBuffValue() {
   PetManager* pets = PetManager::Instance();

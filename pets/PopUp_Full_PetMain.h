@@ -23,6 +23,8 @@ class PopUp_Full_PetMain : public engine::Component {
   engine::Ref<::Pooling> _pooling;
   engine::Ref<engine::RectTransform> petContentTr;  // the grid's content
   engine::Ref<engine::Button> autoUpgradeBtn, autoMergeBtn, recommendBtn, presetPopupBtn;
+  engine::Ref<engine::Button> affinityBtn, collpetBtn;           // the affinity screen and the book
+  engine::Ref<engine::GameObject> affinityRedDot, collpetRedDot;  // their badges
   engine::Ref<engine::Text> petBuffDesc;
   std::vector<engine::Ref<DeckSlot>> deckSlots;  // slot keys 0-5
   std::vector<engine::Ref<PetSlot>> petSlots;    // species by species, grade by grade; made at the first start
@@ -32,6 +34,7 @@ class PopUp_Full_PetMain : public engine::Component {
   void OnEnable() override;   // a draw changes the buff
   void OnDisable() override;
   void GetBuffValue();
+  void ShowRedDots();  // the affinity and book badges as their owners answer now
   void RecommendDeck();  // the recommend button
   void PetAllAutoLvUp();  // every cat's copies into levels
   void AllMerge();        // every cat's copies into the next grade, in one pass up the grades
@@ -43,4 +46,5 @@ class PopUp_Full_PetMain : public engine::Component {
 
  private:
   PetListeners listeners_;
+  EventSubscription _redDots;
 };

@@ -56,7 +56,10 @@
 #include "pets/DeckSlot.h"
 #include "pets/PetDetailSlot.h"
 #include "pets/PetManager.h"
+#include "pets/PetOptionManager.h"
 #include "pets/PopUp_Full_PetMain.h"
+#include "pets/Popup_Collpet.h"
+#include "pets/Slot_pet_Affinity.h"
 // ---- ads
 #include "economy/AdManager.h"
 #include "economy/Gacha.h"
@@ -332,6 +335,8 @@ constexpr WidgetButton kWidgetButtons[] = {
     {ClassUp::kTemplate, "Btn_ClassUp"},             // ---- class options: its own HUD button
     {PetDetailSlot::kTemplate, "Btn_Pet"},           // ---- cats: the first owned cat's panel, then
     {Popup_CatSlot_Setting::kTemplate, "Btn_Pet"},   // the preset popup, both inside the cat screen
+    {Popup_PetAffinity::kTemplate, "Btn_Pet"},       // the affinity screen and the book, from its buttons
+    {Popup_Collpet::kTemplate, "Btn_Pet"},
 };
 }  // namespace
 
@@ -683,13 +688,19 @@ DeckSlot* LowestDeckCat(PopUp_Full_PetMain& screen) {
 }  // namespace
 
 bool Autoplay::CatsInnerScreenStep() {
-  if (openMenu != PetDetailSlot::kTemplate && openMenu != Popup_CatSlot_Setting::kTemplate) return false;
+  if (openMenu != PetDetailSlot::kTemplate && openMenu != Popup_CatSlot_Setting::kTemplate &&
+      openMenu != Popup_PetAffinity::kTemplate && openMenu != Popup_Collpet::kTemplate)
+    return false;
   if (catsInnerDone_ || !menuOpened_) return true;
   PopUp_Full_PetMain* screen = OpenCatScreen();
   if (!screen) return true;
   catsInnerDone_ = true;
   if (openMenu == Popup_CatSlot_Setting::kTemplate) {
     if (TapNow(screen->presetPopupBtn.get())) ++clicks_;
+    return true;
+  }
+  if (openMenu == Popup_PetAffinity::kTemplate || openMenu == Popup_Collpet::kTemplate) {
+    if (TapNow(openMenu == Popup_Collpet::kTemplate ? screen->collpetBtn.get() : screen->affinityBtn.get())) ++clicks_;
     return true;
   }
   for (auto& ref : screen->petSlots)
@@ -738,6 +749,48 @@ bool Autoplay::CatsAct() {
   return false;
 }
 
+bool Autoplay::CatExtrasAct() {
+  PopUp_Full_PetMain* screen = OpenCatScreen();
+  if (!screen) return false;
+  // An affinity screen or book this visit opened: each enabled level-up, then the close.
+  if (Popup_PetAffinity* affinity = OpenPopup<Popup_PetAffinity>()) {
+    for (auto& ref : affinity->slots)
+      if (Slot_pet_Affinity* view = ref.get(); view && view->upgradeBtn && view->upgradeBtn->interactable())
+        return TapNow(view->upgradeBtn.get());
+    return TapNow(CloseOf(*affinity));
+  }
+  if (Popup_Collpet* book = OpenPopup<Popup_Collpet>()) {
+    for (auto& ref : book->slots)
+      if (Popup_Collpet_Slot* entry = ref.get(); entry && entry->upgradeBtn && entry->upgradeBtn->interactable())
+        return TapNow(entry->upgradeBtn.get());
+    return TapNow(CloseOf(*book));
+  }
+  if (OpenCatPanel()) return false;
+  const auto lit = [](const engine::Ref<engine::GameObject>& dot) { return dot && dot->activeInHierarchy(); };
+  if (lit(screen->affinityRedDot)) return TapNow(screen->affinityBtn.get());
+  if (lit(screen->collpetRedDot)) return TapNow(screen->collpetBtn.get());
+  // With option dice: a deck cat whose first option slot is open, target C, the dice held.
+  const GoodsManager* goods = GoodsManager::Instance();
+  const PetManager* pets = PetManager::Instance();
+  if (catsDiceHeld_ || !goods || !pets || goods->GetGoodsValue(Dev::RewardType::OptionDice) < BigDouble(1)) return false;
+  const std::vector<int> opens = pets->PetLevelOptionOpenLevel();
+  for (auto& ref : screen->deckSlots) {
+    DeckSlot* slot = ref.get();
+    const PetItem* cat = slot ? PetViews::Cat(slot->petSlotData.petGroupIdx, slot->petSlotData.petGradeType) : nullptr;
+    if (!cat || PetOptionManager::OpenSlots(opens, cat->Lv) < 1) continue;
+    catsDiceHeld_ = true;
+    if (!TapNow(slot->deckBtn.get())) return false;
+    PetDetailSlot* panel = OpenCatPanel();
+    PetOptionManager* options = panel ? panel->petOptionManager.get() : nullptr;
+    if (!options || !options->randomDiceBtn) return true;
+    if (options->dropdown) options->dropdown->SetValue(static_cast<int>(Dev::ClassGradeType::C) + 1);
+    engine::UiSystem::Get().gestures().Press(CentreOf(*options->randomDiceBtn));
+    catsHeldButton_ = options->randomDiceBtn.get();
+    return true;
+  }
+  return false;
+}
+
 void Autoplay::CatsStep() {
   if (CatsInnerScreenStep() || !openMenu.empty()) return;
   const PetManager* pets = PetManager::Instance();
@@ -761,6 +814,7 @@ void Autoplay::CatsStep() {
       catsVisit_ = CatsVisit::Opening;
       catsFrames_ = 0;
       catsHeld_ = false;
+      catsDiceHeld_ = false;
       nextTap();
       return;
     }
@@ -779,8 +833,12 @@ void Autoplay::CatsStep() {
         catsVisit_ = CatsVisit::Leaving;
         return;
       }
-      if (CatsAct()) {
+      if (CatsAct() || CatExtrasAct()) {
         ++clicks_;
+        if (catsHeldButton_) {
+          catsTapAt_ = now + kCatsHoldSeconds;
+          catsVisit_ = CatsVisit::Holding;
+        }
         return;
       }
       // With candy, the lowest deck cat's panel and a 2 s hold of its level-up.
@@ -794,6 +852,7 @@ void Autoplay::CatsStep() {
         PetDetailSlot* panel = OpenCatPanel();
         if (!panel || !panel->upgradeBtn) return;
         gestures.Press(CentreOf(*panel->upgradeBtn));
+        catsHeldButton_ = panel->upgradeBtn.get();
         catsTapAt_ = now + kCatsHoldSeconds;
         catsVisit_ = CatsVisit::Holding;
         return;
@@ -803,9 +862,10 @@ void Autoplay::CatsStep() {
       return;
     }
     case CatsVisit::Holding: {
-      PetDetailSlot* panel = OpenCatPanel();
-      if (panel && panel->upgradeBtn && now < catsTapAt_) return;
-      if (panel && panel->upgradeBtn) gestures.Release(CentreOf(*panel->upgradeBtn));
+      engine::Component* held = catsHeldButton_.get();
+      if (held && held->gameObject()->activeInHierarchy() && now < catsTapAt_) return;
+      if (held) gestures.Release(CentreOf(*held));
+      catsHeldButton_ = nullptr;
       catsVisit_ = CatsVisit::Acting;
       nextTap();
       return;

@@ -126,6 +126,11 @@ class Autoplay : public engine::Component {
   void CatsStep();
   bool CatsInnerScreenStep();  // --open-menu of a screen inside the cat screen; true while it applies
   bool CatsAct();              // one tap on the open cat screen; false when nothing is left to do
+  // On the open cat screen: a badge's affinity screen or book, each enabled level-up pressed, then closed;
+  // with option dice, a deck cat with an open option slot, target C and a 2 s hold of the dice. One tap.
+  bool CatExtrasAct();
+  engine::Ref<engine::Component> catsHeldButton_;  // the button the Holding state lets go
+  bool catsDiceHeld_ = false;                       // this visit's option dice hold is done
   enum class CatsVisit { None, Opening, Acting, Holding, Leaving } catsVisit_ = CatsVisit::None;
   float catsAt_ = -1;      // game time of the next visit; -1 before it is drawn
   float catsTapAt_ = -1;   // game time of the next tap in a visit

@@ -140,6 +140,10 @@ std::vector<std::string> ContentCheck::Run(const fs::path& folder) {
     // ---- class options: the dice price of two or more locked slots is the lock count times this value
     if (cfg->keyValueManager.data.count("OptionDiceSlotCount") && cfg->keyValueManager.GetValue<int>("OptionDiceSlotCount") <= 0)
       c.Fail("Entity_GlobalConfig", "OptionDiceSlotCount must be above 0");
+    // ---- cat options: entry 0 bounds the search, entry k + 1 opens a cat's option slot k (five slots)
+    const std::vector<int> openLevels = cfg->IntCatOpenSlotLv();
+    if (openLevels.size() != 6 || !std::is_sorted(openLevels.begin(), openLevels.end()))
+      c.Fail("Entity_GlobalConfig", "CatOpenSlotLv needs six ascending levels (a bound, then one per cat option slot)");
     // ----
   }
 
@@ -290,7 +294,10 @@ std::vector<std::string> ContentCheck::Run(const fs::path& folder) {
     }
   };
   if (auto t = c.Load<Entity_ClassItem>()) options("Entity_ClassItem", *t);
-  if (auto t = c.Load<Entity_PetOptionItem>()) options("Entity_PetOptionItem", *t);
+  if (auto t = c.Load<Entity_PetOptionItem>()) {
+    options("Entity_PetOptionItem", *t);
+    c.Sheets("Entity_PetOptionItem", t->sheets.size(), static_cast<size_t>(Dev::GetEnumCount<Dev::ClassStatType>() - 1));  // a sheet per kind a roll draws
+  }
   if (auto eq = c.Load<Entity_EquipItem>()) {
     c.Sheets("Entity_EquipItem", eq->sheets.size(), N::EquipType);
     for (const auto& s : eq->sheets)
@@ -358,11 +365,19 @@ std::vector<std::string> ContentCheck::Run(const fs::path& folder) {
                                               std::to_string(s.list[row].level));
       }
   }
-  if (auto coll = c.Load<Entity_CollPet>())
+  if (auto coll = c.Load<Entity_CollPet>()) {
     for (const auto& s : coll->sheets)
-      for (const auto& p : s.list)
+      for (const auto& p : s.list) {
         if (p.callPetData.PetGroupType.empty() || p.callPetData.PetGroupType.size() != p.callPetData.PetGradeType.size())
           c.Fail("Entity_CollPet", p.nameEn + " member lists are empty or not parallel");
+        if (p.callPetData.PetGroupType.size() != 4) c.Fail("Entity_CollPet", p.nameEn + " needs four cats (its texts say 4)");
+        if (p.statType01 != 0 || p.statType02 != 1 || p.statType03 != 2)
+          c.Fail("Entity_CollPet", p.nameEn + " stat pairs must be AtkRatio, HpRatio, CriticalAtkRatio in that order");
+      }
+    // Row n also holds book level n's requirement: levels 0 to 9.
+    if (coll->sheets.empty() || coll->sheets[0].list.size() != 10)
+      c.Fail("Entity_CollPet", "sheet 0 needs ten rows, one per book level 0 to 9");
+  }
   if (auto aff = c.Load<Entity_Affinity>())
     for (const auto& s : aff->sheets) c.Ascending("Entity_Affinity", "killCount", s.list, [](const auto& p) { return p.killCount; }, false);
   if (catDraw)
