@@ -10,10 +10,12 @@
 #include "foundation/SceneSteps.h"
 #include "rewards/AchManager.h"
 #include "rewards/ChapterManager.h"
+#include "rewards/DailyQuestManager.h"
 #include "rewards/ItemResult.h"  // dungeon result entries
 #include "rewards/MissionManager.h"
 #include "rewards/PassAchManager.h"
 #include "rewards/PlayFabInventory.h"
+#include "rewards/PlayTimeTracker.h"
 #include "rewards/Popup_Reward.h"
 #include "rewards/PopUp_FullPost.h"
 #include "rewards/Popup_full_Coupon.h"
@@ -199,6 +201,8 @@ void RegisterRewards() {
   SceneSteps::AddManager<ChapterManager>("Game", "ChapterManager");
   SceneSteps::AddManager<ScoutManager>("Game", "ScoutManager");
   SceneSteps::AddManager<MissionManager>("Game", "MissionManager");
+  SceneSteps::AddManager<DailyQuestManager>("Game", "DailyQuestManager");
+  SceneSteps::AddManager<PlayTimeTracker>("Game", "PlayTimeTracker");
   SceneSteps::AddManager<PassAchManager>("Game", "PassAchManager");
   SceneSteps::AddManager<RankRewardManager>("Game", "RankRewardManager");
   SceneSteps::AddManager<PlayFabInventory>("Game", "PlayFabInventory");
