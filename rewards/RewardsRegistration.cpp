@@ -16,6 +16,7 @@
 #include "rewards/PassAchManager.h"
 #include "rewards/PlayFabInventory.h"
 #include "rewards/PlayTimeTracker.h"
+#include "rewards/QuestViews.h"
 #include "rewards/Popup_Reward.h"
 #include "rewards/PopUp_FullPost.h"
 #include "rewards/Popup_full_Coupon.h"
@@ -192,9 +193,18 @@ void RegisterRewards() {
   PoolSoManager::RegisterUiTemplate(Popup_full_Coupon::kTemplate, BuildCoupon);
   PoolSoManager::RegisterUiTemplate(Ui_Popup_Reward::kTemplate, BuildUiPopupReward);
   PoolSoManager::RegisterUiTemplate(Popup_RewardDesc::kTemplate, BuildRewardDesc);
+  RegisterQuestViews();
   RunReport::Add("mail_claimed", [] {
     const PlayFabInventory* inventory = PlayFabInventory::Instance();
     return RunReport::Json(inventory ? inventory->mailClaimed : 0);
+  }, [] { return std::string(); });
+  RunReport::Add("mission_level", [] {
+    const MissionManager* missions = MissionManager::Instance();
+    return RunReport::Json(missions ? missions->Lv() : 0);
+  }, [] { return std::string(); });
+  RunReport::Add("daily_claimed", [] {
+    const DailyQuestManager* quests = DailyQuestManager::Instance();
+    return RunReport::Json(quests ? quests->ClaimedToday() : 0);
   }, [] { return std::string(); });
 
   SceneSteps::AddManager<AchManager>("Game", "AchManager");

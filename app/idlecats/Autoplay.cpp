@@ -69,6 +69,10 @@
 #include "rewards/PopUp_FullPost.h"
 #include "rewards/Popup_full_Coupon.h"
 #include "ui/Slot_Setting.h"
+// ---- missions and the daily loop
+#include "rewards/MissionManager.h"
+#include "rewards/QuestViews.h"
+#include "ui/RedDotManager.h"
 // ----
 
 namespace {
@@ -189,6 +193,8 @@ void Autoplay::Update() {
   ChatStep();    // ---- chat
   MailStep();    // ---- mail
   CouponStep();
+  MissionStep();     // ---- missions
+  QuestBadgeStep();  // ---- daily quests and achievements
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -1201,5 +1207,115 @@ void Autoplay::CouponStep() {
       return;
     }
     case CouponVisit::Done: return;
+  }
+}
+
+// ---- missions and the daily loop
+
+namespace {
+template <class Popup>
+engine::Button* PopupButton(engine::Ref<engine::Button> QuestListPopup::*field) {
+  Popup* popup = OpenPopup<Popup>();
+  return popup ? ShownButton(popup->*field) : nullptr;
+}
+QuestListPopup* OpenQuestPopup() {
+  if (QuestListPopup* daily = OpenPopup<Popup_full_DailyQuest>()) return daily;
+  return OpenPopup<popup_full_achievementMain>();
+}
+}  // namespace
+
+float Autoplay::QuestDraw(float min, float max) {
+  if (!questSeeded_) {
+    questRandom_.Seed(questRandom_.Next() ^ 0x9E57D41Bull);
+    questSeeded_ = true;
+  }
+  return engine::Time::time() + questRandom_.Range(min, max);
+}
+
+void Autoplay::MissionStep() {
+  if (!openMenu.empty()) return;
+  MissionManager* missions = MissionManager::Instance();
+  const float now = engine::Time::time();
+  // The pointer of a claimed step opens its screen a frame later: the upgrade screen goes to the growth visit.
+  if (missionPointed_) {
+    if (OpenGrowthPanel() && !ScreenBusy(Visit::Growth)) {
+      growthOpen_ = true;
+      growthClosesPanel_ = true;
+      growthPanelWait_ = 0;
+      growthTapsThisVisit_ = 0;
+      artifactTapsThisVisit_ = 0;
+      missionPointed_ = false;
+    } else if (now > missionPointerUntil_) {
+      missionPointed_ = false;
+    }
+  }
+  engine::Button* claim = missions ? ShownButton(missions->successBtn) : nullptr;
+  if (!claim || !missions->isStop || !PlayingNormally() || WaitingScreenButton() || OpenQuestPopup()) {
+    missionTapAt_ = -1;
+    return;
+  }
+  if (missionTapAt_ < 0) {
+    missionTapAt_ = QuestDraw(kMinQuestTapSeconds, kMaxQuestTapSeconds);
+    return;
+  }
+  if (now < missionTapAt_) return;
+  engine::EventSystem::Click(*claim);
+  ++clicks_;
+  ++missionClaims_;
+  missionTapAt_ = -1;
+  missionPointed_ = true;
+  missionPointerUntil_ = now + 2;  // the pointer's routine lasts a second
+}
+
+void Autoplay::QuestBadgeStep() {
+  if (!openMenu.empty()) return;
+  const float now = engine::Time::time();
+  QuestListPopup* popup = OpenQuestPopup();
+  auto tap = [this](engine::Button* button) {
+    if (!button) return;
+    engine::EventSystem::Click(*button);
+    ++clicks_;
+  };
+  switch (badgeVisit_) {
+    case BadgeVisit::None: {
+      if (!PlayingNormally() || popup || WaitingScreenButton() || growthOpen_) {
+        badgeAt_ = -1;
+        return;
+      }
+      if (badgeAt_ < 0) {
+        badgeAt_ = QuestDraw(kMinBadgeSeconds, kMaxBadgeSeconds);
+        return;
+      }
+      if (now < badgeAt_) return;
+      badgeAt_ = -1;
+      const RedDotManager* registry = RedDotManager::Instance();
+      badgeButton_.clear();
+      if (registry && registry->CheckNotifierRedDot(RedDotType::DailyQuest)) badgeButton_ = "Btn_DailyQuest";
+      else if (registry && registry->CheckNotifierRedDot(RedDotType::Archivement)) badgeButton_ = "Btn_Archivement";
+      engine::GameObject* button = badgeButton_.empty() ? nullptr : GameScreen::FindMenuButton(badgeButton_);
+      if (!button || !button->activeInHierarchy()) return;
+      tap(button->GetComponent<engine::Button>());
+      badgeVisit_ = BadgeVisit::Opening;
+      badgeAt_ = QuestDraw(kMinQuestTapSeconds, kMaxQuestTapSeconds);
+      return;
+    }
+    case BadgeVisit::Opening:
+      if (now < badgeAt_) return;
+      if (!popup) {  // it did not open (a level gate, a lock)
+        badgeVisit_ = BadgeVisit::None;
+        badgeAt_ = -1;
+        return;
+      }
+      tap(ShownButton(popup->getAllRewardsBtn));
+      badgeVisit_ = BadgeVisit::Claiming;
+      badgeAt_ = QuestDraw(kMinQuestTapSeconds, kMaxQuestTapSeconds);
+      return;
+    case BadgeVisit::Claiming:
+    case BadgeVisit::Closing:
+      if (now < badgeAt_) return;
+      if (popup) tap(ShownButton(popup->closeBtn));
+      badgeVisit_ = BadgeVisit::None;
+      badgeAt_ = -1;
+      return;
   }
 }

@@ -97,7 +97,7 @@ TEST_F(MenuOpenerTest, TheSettingsButtonOpensItsPopupOnTheCanvas) {
 TEST_F(MenuOpenerTest, LockedMenusOpenOnceTheirLevelOrStageIsReached) {
   LvManager::Instance()->Lv = 5;
   Tap("Btn_Archivement");
-  EXPECT_EQ(LastToast(), "준비 중입니다.") << "a screen of a later feature says it is coming";
+  EXPECT_NE(Popup("popup_full_achievementMain"), nullptr) << "from level 5 the achievements open";
 
   ObscuredPrefsManager::Set<ObscuredInt>("Stage_Normal", ObscuredInt(49));
   AlarmPopup::ClearLastShown();
