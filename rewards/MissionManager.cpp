@@ -226,7 +226,7 @@ void MissionManager::MissionCheck() {
     }
     std::string desc = row->MissionDesc();
     if (size_t at = desc.find("{}"); at != std::string::npos) desc.replace(at, 2, "{0}");
-    desc = stageRow ? engine::Format(desc, LocalizationManager::Text(stageRow->explain)) : engine::Format(desc, row->missionCount);
+    desc = stageRow ? engine::Format(desc, stageRow->explain) : engine::Format(desc, row->missionCount);
     missionTmp->SetText("[" + std::to_string(step) + "] " + desc + "\n<sprite name=" +
                         EnumToString(static_cast<Dev::RewardType>(row->rewardType)) + ">x" +
                         FormatHelper::Format(BigDouble(static_cast<double>(row->rewardValue)), 2, true));

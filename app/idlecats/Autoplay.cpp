@@ -1278,15 +1278,14 @@ void Autoplay::QuestBadgeStep() {
   };
   switch (badgeVisit_) {
     case BadgeVisit::None: {
-      if (!PlayingNormally() || popup || WaitingScreenButton() || growthOpen_) {
-        badgeAt_ = -1;
-        return;
-      }
       if (badgeAt_ < 0) {
         badgeAt_ = QuestDraw(kMinBadgeSeconds, kMaxBadgeSeconds);
         return;
       }
-      if (now < badgeAt_) return;
+      // A look that falls while something else is on screen waits for it to end.
+      if (now < badgeAt_ || !PlayingNormally() || popup || WaitingScreenButton() || growthOpen_ ||
+          missionTapAt_ >= 0 || missionPointed_)
+        return;
       badgeAt_ = -1;
       const RedDotManager* registry = RedDotManager::Instance();
       badgeButton_.clear();
