@@ -161,7 +161,7 @@ void MissionManager::BuildBar() {
                                         {-42, 0}, Color{0.22f, 0.38f, 0.72f, 1}, 0.35f);
   successBtn = UiBuilder::Button(rect, "successBtn", "", AnchorPreset::MiddleRight, {72, 130}, {-42, 0},
                                  Color{0.85f, 0.6f, 0.1f, 1}, 0.3f);
-  UiBuilder::Localize(UiBuilder::Label(&successBtn->transform(), "", 24), "Completed");
+  UiBuilder::Caption(&successBtn->transform(), "받기", "Claim", 26)->SetBold(true);
   successBtn->gameObject()->SetActive(false);
   successBtn->onClick.RemoveAllListeners();
   successBtn->onClick.AddListener([this] { GetReward(); });
@@ -234,7 +234,12 @@ void MissionManager::MissionCheck() {
   if (successBtn) successBtn->gameObject()->SetActive(claimable);
   if (claimable) {
     if (row->missionProgressType == kReset && step == 1) {
-      if (!guideRunning_) StartCoroutine(IeFirstMissionGuide(), "IeFirstMissionGuide");
+      // Once a start: the guide closes every popup, so offering it on every check would keep the player
+      // out of every screen until the claim.
+      if (!guideOffered_) {
+        guideOffered_ = true;
+        StartCoroutine(IeFirstMissionGuide(), "IeFirstMissionGuide");
+      }
     } else if (row->missionProgressType == kTotal) {
       SlideIn();
     }
@@ -247,14 +252,12 @@ void MissionManager::MissionCheck() {
 }
 
 engine::Routine MissionManager::IeFirstMissionGuide() {
-  guideRunning_ = true;
   co_await engine::WaitWhile([] {
     const AttendanceManager* attendance = AttendanceManager::Instance();
     return attendance && attendance->isOnAttendance;
   });
   if (EventManager* bus = EventManager::Instance()) bus->CloseUi.Invoke();
   GameScreenHooks::OfferFirstMissionTutorial();
-  guideRunning_ = false;
 }
 
 // ---- the claim and the pointer

@@ -66,6 +66,6 @@ class MissionManager : public Singleton<MissionManager> {
   void SlideOutAndBack();
   void OnStageTransition(Dev::StageType type);
   int lv_ = 1;
-  bool guideRunning_ = false;
+  bool guideOffered_ = false;  // the first-mission guide, once a start
   EventSubscription _onMissionReceived, _stageTransition;
 };

@@ -19,6 +19,17 @@ using Tab = PopUp_Full_Upgrade_Menu;
 constexpr const char* kUpgrade = PopUp_Full_Upgrade::kTemplate;
 constexpr const char* kGacha = "PopUp_Full_GachaMain";
 
+// The running mark, kept on the routine host itself, so it goes with the host and the routine it runs.
+class PointerMark : public engine::Component {
+ public:
+  bool running = false;
+};
+PointerMark* Mark() {
+  engine::GameObject* host = CoroutineRunner::Instance()->gameObject();
+  PointerMark* mark = host->GetComponent<PointerMark>();
+  return mark ? mark : host->AddComponent<PointerMark>();
+}
+
 // A screen by name under the main canvas; a screen not built yet is logged once and opens nothing.
 engine::GameObject* OpenScreen(const std::string& name) {
   CanvasSystem* canvases = CanvasSystem::Instance();
@@ -55,12 +66,14 @@ MissionPointerUtil::Target MissionPointerUtil::TargetOf(Dev::MissionType type) {
   }
 }
 
-bool MissionPointerUtil::IsRunning() { return running_.IsRunning(); }
+bool MissionPointerUtil::IsRunning() { return Mark()->running; }
 
 void MissionPointerUtil::OpenMissionPointer(std::string_view missionName, bool /*pointer*/) {
-  if (IsRunning()) return;
+  PointerMark* mark = Mark();
+  if (mark->running) return;
+  mark->running = true;
   PointerPooling.Invoke();
-  running_ = CoroutineRunner::Instance()->RunCoroutineAndWait(OpenMissionPointerDelayed(std::string(missionName)));
+  CoroutineRunner::Instance()->RunCoroutine(OpenMissionPointerDelayed(std::string(missionName)));
 }
 
 engine::Routine MissionPointerUtil::IeMissionPointer(Dev::MissionType type) {
@@ -100,4 +113,5 @@ engine::Routine MissionPointerUtil::OpenMissionPointerDelayed(std::string missio
     }
   }
   co_await engine::WaitForSeconds(1);
+  Mark()->running = false;
 }

@@ -37,5 +37,4 @@ class MissionPointerUtil {
  private:
   static engine::Routine OpenMissionPointerDelayed(std::string missionName);
   static engine::Routine IeMissionPointer(Dev::MissionType type);  // 0.1 s, then the effects point
-  static inline engine::Coroutine running_;  // the running mark: a stale handle reads as none
 };

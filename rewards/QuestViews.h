@@ -1,7 +1,8 @@
 #pragma once
 // The achievement and daily quest screens. Both show one slot per counted reward (its description, count over
 // target, the first reward's icon and amount, the fill and, once claimable, the claim) under a claim-all and a
-// close button; the daily slot adds the cover of a quest claimed today. Built in code by RegisterQuestViews.
+// close button; the daily slot adds the cover of a quest claimed today. Built in code with the folder's
+// other templates.
 
 #include <string>
 #include <vector>
@@ -92,5 +93,3 @@ class popup_full_achievementMain : public QuestListPopup {
   void OnEnable() override;       // also one step of the achievement mission
   void GetAllRewards() override;  // the badge cleared, every multiple together
 };
-
-void RegisterQuestViews();  // the two screens' templates

@@ -9,6 +9,7 @@
 #include "engine/base/PlayerPrefs.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
+#include "rewards/AttendanceManager.h"
 #include "rewards/MissionPointerUtil.h"
 #include "tests/foundation/GameDeviceFixture.h"
 #include "tests/rewards/RewardScene.h"
@@ -165,6 +166,28 @@ TEST_F(MissionChain, AStageLimitHoldsTheClaimBackUntilTheNormalStageReachesIt) {
   reach(5);
   missions->CheckMission();
   EXPECT_TRUE(Claimable());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionChain, TheFirstStepCompleteOffersTheGuideOnceTheAttendanceCardHasGone) {
+  Start({Row(MT::Hunt_Count, 0, 10, kReset), Row(MT::Ring_Count, 0, 3, kReset)});
+  auto* attendance = engine::GameObject::Create("AttendanceManager")->AddComponent<AttendanceManager>();
+  attendance->isOnAttendance = true;
+  int closes = 0;
+  bus_->CloseUi.AddListener(nullptr, [&] { ++closes; });
+  ObscuredPrefsManager::Set<int>("Hunt_CountOneTime", 10);
+  missions->MissionCheck();
+  Frames(0.5);
+  EXPECT_EQ(closes, 0) << "the card is showing";
+  attendance->isOnAttendance = false;
+  Frames(0.1);
+  missions->MissionCheck();
+  missions->MissionCheck();
+  Frames(0.1);
+  EXPECT_EQ(closes, 1) << "once, not on every check";
 }
 
 }  // namespace
