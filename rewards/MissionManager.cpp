@@ -194,6 +194,7 @@ void MissionManager::CheckMission() {
 }
 
 void MissionManager::MissionCheck() {
+  LocalizationManager::Follow(this, heardTexts_, [this] { MissionCheck(); });  // the bar speaks the player's language
   const bool done = ChainDone();
   const int step = ShownStep();
   const Entity_Mission::Param* row = GetCurrentMission(step);

@@ -5,6 +5,8 @@
 //
 // Past the table's last row the chain is done: the bar shows the last step "Completed" without a claim.
 
+#include <memory>
+
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Math.h"
@@ -16,6 +18,8 @@
 #include "foundation/GameEvent.h"
 #include "foundation/Singleton.h"
 #include "foundation/tables/RewardTables.h"
+
+class LocalizationManager;
 
 class MissionManager : public Singleton<MissionManager> {
  public:
@@ -66,6 +70,7 @@ class MissionManager : public Singleton<MissionManager> {
   void SlideOutAndBack();
   void OnStageTransition(Dev::StageType type);
   int lv_ = 1;
+  std::weak_ptr<LocalizationManager> heardTexts_;
   bool guideOffered_ = false;  // the first-mission guide, once a start
   EventSubscription _onMissionReceived, _stageTransition;
 };

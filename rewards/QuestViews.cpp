@@ -12,10 +12,12 @@
 #include "rewards/AchManager.h"
 #include "rewards/DailyQuestManager.h"
 #include "rewards/PoolReturn.h"
+#include "ui/LocalizationManager.h"
 
 // ---- the slots
 
 void QuestSlot::OnEnable() {
+  LocalizationManager::Follow(this, heardTexts_, [this] { Refresh(); });
   if (getBtn && clickId_ == 0) clickId_ = getBtn->onClick.AddListener([this] { Claim(); });
   Listen(true);
   Refresh();

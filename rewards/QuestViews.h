@@ -4,6 +4,7 @@
 // close button; the daily slot adds the cover of a quest claimed today. Built in code with the folder's
 // other templates.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "foundation/GameEvent.h"
 
 class CountedReward;
+class LocalizationManager;
 class Pooling;
 
 // What the two slots share: the fields and their refresh from a counted reward.
@@ -36,6 +38,7 @@ class QuestSlot : public engine::Component {
   virtual void Listen(bool on) = 0;  // the count event of the slot's kind
   virtual std::string Desc(const CountedReward& data) const;  // the row's description with its target
   int clickId_ = 0;
+  std::weak_ptr<LocalizationManager> heardTexts_;
 };
 
 class Slot_DailyQuest : public QuestSlot {
