@@ -9,6 +9,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/MissionUtil.h"
 #include "foundation/Pooling.h"
+#include "foundation/tables/TableLanguage.h"
 #include "rewards/AchManager.h"
 #include "rewards/DailyQuestManager.h"
 #include "rewards/PoolReturn.h"
@@ -43,7 +44,7 @@ void QuestSlot::Refresh() {
 }
 
 std::string QuestSlot::Desc(const CountedReward& data) const {
-  return engine::Format(data.table.achievementDesc, data.Target());
+  return engine::Format(TableLanguage::Pick(data.table.achievementDesc, data.table.achievementDescEn), data.Target());
 }
 
 std::string slot_achievement::Desc(const CountedReward& data) const { return data.table.Kname(); }
