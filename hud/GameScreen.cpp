@@ -56,13 +56,14 @@ const std::vector<GameScreen::MenuEntry>& GameScreen::MenuEntries() {
       {"Btn_Scout", "수색대", "Scout", "openBtn_ScoutBtn", 0, true, RedDotType::Scout, Kind::RedDot},
       {"Btn_Evolution", "진화", "Evolution", "openBtn_evolutionBtn", 0, true, RedDotType::UpgradeGroup_Evolve,
        Kind::RedDot},
-      {"Btn_Archivement", "업적", "Achievements", "PopUp_Full_Achievement", 5, false, RedDotType::Archivement,
+      {"Btn_Archivement", "업적", "Achievements", "popup_full_achievementMain", 5, false, RedDotType::Archivement,
        Kind::RedDot},
       {"Btn_Post", "우편", "Mail", "PopUp_FullPost", 3, false, RedDotType::Inventory, Kind::Post},
       {"Btn_Chat", "채팅", "Chat", "Popup_Chat", 0, false, RedDotType::Chat, Kind::Chat},
       {"Btn_Setting", "설정", "Settings", kSettingPopup, 0, false, RedDotType::None, Kind::Plain},
       {"Btn_Buff", "버프", "Buffs", "Popup_full_Buff", 0, false, RedDotType::None, Kind::Plain},
       {"Btn_Ad", "광고", "Ads", "Popup_Ad", 0, false, RedDotType::None, Kind::Plain},
+      {"Btn_DailyQuest", "일일", "Daily", "Popup_full_DailyQuest", 0, false, RedDotType::DailyQuest, Kind::RedDot},
   };
   return entries;
 }

@@ -10,10 +10,13 @@
 #include "foundation/SceneSteps.h"
 #include "rewards/AchManager.h"
 #include "rewards/ChapterManager.h"
+#include "rewards/DailyQuestManager.h"
 #include "rewards/ItemResult.h"  // dungeon result entries
 #include "rewards/MissionManager.h"
 #include "rewards/PassAchManager.h"
 #include "rewards/PlayFabInventory.h"
+#include "rewards/PlayTimeTracker.h"
+#include "rewards/QuestViews.h"
 #include "rewards/Popup_Reward.h"
 #include "rewards/PopUp_FullPost.h"
 #include "rewards/Popup_full_Coupon.h"
@@ -177,6 +180,87 @@ void BuildRewardDesc(engine::GameObject& go) {
   popup->button = CloseButton(&rect);
   popup->pooling = UiPooling(go);
 }
+
+// ---- the daily quest and achievement screens
+
+constexpr Color kQuestSlot{0.2f, 0.26f, 0.4f, 1};
+constexpr Color kQuestClaim{0.85f, 0.6f, 0.1f, 1};
+
+// One slot: the description and count on the left, the fill under them, the reward and the claim on the right.
+template <class Slot>
+Slot* BuildQuestSlot(RectTransform* parent, int index) {
+  RectTransform* rect = UiBuilder::Place("Slot_" + std::to_string(index), parent, AnchorPreset::TopLeft,
+                                         PivotPreset::TopLeft, {700, 112}, {0, 0});
+  engine::GameObject& go = *rect->gameObject();
+  go.SetActive(false);  // its fields are set before it first wakes
+  UiBuilder::Panel(rect, kQuestSlot);
+  auto* slot = go.AddComponent<Slot>();
+  RectTransform* desc = UiBuilder::Place("descTmp", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {400, 56}, {12, -4});
+  slot->descTmp = UiBuilder::Label(desc, "", 30, engine::TextAlign::Left, 2);
+  RectTransform* count = UiBuilder::Place("countTmp", rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {120, 56}, {412, -4});
+  slot->countTmp = UiBuilder::Label(count, "", 28, engine::TextAlign::Right, 2);
+  RectTransform* bar = UiBuilder::Place("slider", rect, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {520, 26}, {12, 14});
+  UiBuilder::Panel(bar, Color{0.12f, 0.12f, 0.16f, 1})->SetRaycastTarget(false);
+  RectTransform* fill = UiBuilder::Place("sliderImg", bar, AnchorPreset::StretchAll, PivotPreset::MiddleLeft, {0, 0}, {0, 0});
+  engine::Image* fillImg = UiBuilder::Panel(fill, Color{0.35f, 0.8f, 0.35f, 1});
+  fillImg->SetRaycastTarget(false);
+  fillImg->SetType(engine::ImageType::Filled);
+  fillImg->SetFillMethod(engine::FillMethod::Horizontal);
+  slot->sliderImg = fillImg;
+  RectTransform* icon = UiBuilder::Place("rewardImg", rect, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {60, 60}, {-96, 14});
+  slot->rewardImg = UiBuilder::Panel(icon, Color::white());
+  slot->rewardImg->SetRaycastTarget(false);
+  RectTransform* amount = UiBuilder::Place("rewardTmp", rect, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {150, 40}, {-10, -34});
+  slot->rewardTmp = UiBuilder::Label(amount, "", 26, engine::TextAlign::Center, 0);
+  RectTransform* finish = UiBuilder::Place("finishGo", rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+  UiBuilder::Panel(finish, Color{1, 0.85f, 0.3f, 0.18f})->SetRaycastTarget(false);
+  slot->finishGo = finish->gameObject();
+  slot->getBtn = UiBuilder::Button(rect, "getBtn", "", AnchorPreset::MiddleRight, {150, 96}, {-85, 0}, kQuestClaim, 0.3f);
+  UiBuilder::Caption(&slot->getBtn->transform(), "받기", "Claim", 30)->SetBold(true);
+  return slot;
+}
+
+// A screen: the titled sheet, a two-column grid with one slot per kind of its enumeration, claim-all and close.
+template <class Popup, class Slot, class Kind>
+Popup* BuildQuestList(engine::GameObject& go, const char* ko, const char* en, Kind Slot::*kind) {
+  RectTransform& rect = TitledSheet(go, {1500, 980}, ko, en);
+  auto* popup = go.AddComponent<Popup>();
+  RectTransform* list = UiBuilder::Place("Content", &rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {1420, 720}, {0, -105});
+  auto* grid = list->gameObject()->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {700, 112};
+  grid->spacing = {20, 10};
+  grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = 2;
+  grid->childAlignment = engine::TextAnchor::UpperCenter;
+  for (int i = 0; i < EnumCount<Kind>(); ++i) {
+    Slot* slot = BuildQuestSlot<Slot>(list, i);
+    slot->*kind = static_cast<Kind>(i);
+    popup->slots.push_back(slot);
+    slot->gameObject()->SetActive(true);
+  }
+  popup->getAllRewardsBtn = CaptionButton(&rect, "getAllRewardsBtn", "모두 받기", "Claim all", AnchorPreset::BottonCenter,
+                                          {480, 110}, {0, 72}, 44);
+  popup->closeBtn = CloseButton(&rect);
+  popup->pooling = UiPooling(go);
+  return popup;
+}
+
+void BuildDailyQuests(engine::GameObject& go) {
+  auto* popup = BuildQuestList<Popup_full_DailyQuest>(go, "일일 퀘스트", "Daily quests", &Slot_DailyQuest::dailyQuestType);
+  for (const auto& slot : popup->slots) {
+    auto* daily = static_cast<Slot_DailyQuest*>(slot.get());
+    RectTransform* cover = UiBuilder::Place("dailyLock", &daily->transform(), AnchorPreset::StretchAll, PivotPreset::MiddleCenter,
+                                            {0, 0}, {0, 0});
+    UiBuilder::Panel(cover, Color{0, 0, 0, 0.6f});
+    UiBuilder::Localize(UiBuilder::Label(cover, "", 36), "Completed");
+    daily->dailyLock = cover->gameObject();
+    daily->Refresh();
+  }
+}
+
+void BuildAchievements(engine::GameObject& go) {
+  BuildQuestList<popup_full_achievementMain>(go, "업적", "Achievements", &slot_achievement::achievementType);
+}
 }  // namespace
 
 void RegisterRewards() {
@@ -190,15 +274,27 @@ void RegisterRewards() {
   PoolSoManager::RegisterUiTemplate(Popup_full_Coupon::kTemplate, BuildCoupon);
   PoolSoManager::RegisterUiTemplate(Ui_Popup_Reward::kTemplate, BuildUiPopupReward);
   PoolSoManager::RegisterUiTemplate(Popup_RewardDesc::kTemplate, BuildRewardDesc);
+  PoolSoManager::RegisterUiTemplate(Popup_full_DailyQuest::kTemplate, BuildDailyQuests);
+  PoolSoManager::RegisterUiTemplate(popup_full_achievementMain::kTemplate, BuildAchievements);
   RunReport::Add("mail_claimed", [] {
     const PlayFabInventory* inventory = PlayFabInventory::Instance();
     return RunReport::Json(inventory ? inventory->mailClaimed : 0);
+  }, [] { return std::string(); });
+  RunReport::Add("mission_level", [] {
+    const MissionManager* missions = MissionManager::Instance();
+    return RunReport::Json(missions ? missions->Lv() : 0);
+  }, [] { return std::string(); });
+  RunReport::Add("daily_claimed", [] {
+    const DailyQuestManager* quests = DailyQuestManager::Instance();
+    return RunReport::Json(quests ? quests->ClaimedToday() : 0);
   }, [] { return std::string(); });
 
   SceneSteps::AddManager<AchManager>("Game", "AchManager");
   SceneSteps::AddManager<ChapterManager>("Game", "ChapterManager");
   SceneSteps::AddManager<ScoutManager>("Game", "ScoutManager");
   SceneSteps::AddManager<MissionManager>("Game", "MissionManager");
+  SceneSteps::AddManager<DailyQuestManager>("Game", "DailyQuestManager");
+  SceneSteps::AddManager<PlayTimeTracker>("Game", "PlayTimeTracker");
   SceneSteps::AddManager<PassAchManager>("Game", "PassAchManager");
   SceneSteps::AddManager<RankRewardManager>("Game", "RankRewardManager");
   SceneSteps::AddManager<PlayFabInventory>("Game", "PlayFabInventory");

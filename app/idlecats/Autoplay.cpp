@@ -82,6 +82,10 @@
 #include "economy/PopUp_Full_Gacha.h"
 #include "foundation/tables/CatTables.h"
 #include "foundation/tables/TableManager.h"
+// ---- missions and the daily loop
+#include "rewards/MissionManager.h"
+#include "rewards/QuestViews.h"
+#include "ui/RedDotManager.h"
 // ----
 
 namespace {
@@ -205,6 +209,8 @@ void Autoplay::Update() {
   CouponStep();
   SlotStep();    // ---- slot machine
   RingStep();    // ---- rings
+  MissionStep();     // ---- missions
+  QuestBadgeStep();  // ---- daily quests and achievements
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -1469,5 +1475,114 @@ void Autoplay::DrawStep() {
       if (DrawTap(close ? close->gameObject()->GetComponent<engine::Button>() : nullptr)) leave();
       return;
     }
+  }
+}
+
+// ---- missions and the daily loop
+
+namespace {
+template <class Popup>
+engine::Button* PopupButton(engine::Ref<engine::Button> QuestListPopup::*field) {
+  Popup* popup = OpenPopup<Popup>();
+  return popup ? ShownButton(popup->*field) : nullptr;
+}
+QuestListPopup* OpenQuestPopup() {
+  if (QuestListPopup* daily = OpenPopup<Popup_full_DailyQuest>()) return daily;
+  return OpenPopup<popup_full_achievementMain>();
+}
+}  // namespace
+
+float Autoplay::QuestDraw(float min, float max) {
+  if (!questSeeded_) {
+    questRandom_.Seed(questRandom_.Next() ^ 0x9E57D41Bull);
+    questSeeded_ = true;
+  }
+  return engine::Time::time() + questRandom_.Range(min, max);
+}
+
+void Autoplay::MissionStep() {
+  if (!openMenu.empty()) return;
+  MissionManager* missions = MissionManager::Instance();
+  const float now = engine::Time::time();
+  // The pointer of a claimed step opens its screen a frame later: the upgrade screen goes to the growth visit.
+  if (missionPointed_) {
+    if (OpenGrowthPanel() && !ScreenBusy(Visit::Growth)) {
+      growthOpen_ = true;
+      growthClosesPanel_ = true;
+      growthPanelWait_ = 0;
+      growthTapsThisVisit_ = 0;
+      artifactTapsThisVisit_ = 0;
+      missionPointed_ = false;
+    } else if (now > missionPointerUntil_) {
+      missionPointed_ = false;
+    }
+  }
+  engine::Button* claim = missions ? ShownButton(missions->successBtn) : nullptr;
+  if (!claim || !missions->isStop || !PlayingNormally() || WaitingScreenButton() || OpenQuestPopup()) {
+    missionTapAt_ = -1;
+    return;
+  }
+  if (missionTapAt_ < 0) {
+    missionTapAt_ = QuestDraw(kMinQuestTapSeconds, kMaxQuestTapSeconds);
+    return;
+  }
+  if (now < missionTapAt_) return;
+  engine::EventSystem::Click(*claim);
+  ++clicks_;
+  ++missionClaims_;
+  missionTapAt_ = -1;
+  missionPointed_ = true;
+  missionPointerUntil_ = now + 2;  // the pointer's routine lasts a second
+}
+
+void Autoplay::QuestBadgeStep() {
+  if (!openMenu.empty()) return;
+  const float now = engine::Time::time();
+  QuestListPopup* popup = OpenQuestPopup();
+  auto tap = [this](engine::Button* button) {
+    if (!button) return;
+    engine::EventSystem::Click(*button);
+    ++clicks_;
+  };
+  switch (badgeVisit_) {
+    case BadgeVisit::None: {
+      if (badgeAt_ < 0) {
+        badgeAt_ = QuestDraw(kMinBadgeSeconds, kMaxBadgeSeconds);
+        return;
+      }
+      // A look that falls while something else is on screen waits for it to end.
+      if (now < badgeAt_ || !PlayingNormally() || popup || WaitingScreenButton() || growthOpen_ ||
+          missionTapAt_ >= 0 || missionPointed_)
+        return;
+      badgeAt_ = -1;
+      const RedDotManager* registry = RedDotManager::Instance();
+      badgeButton_.clear();
+      if (registry && registry->CheckNotifierRedDot(RedDotType::DailyQuest)) badgeButton_ = "Btn_DailyQuest";
+      else if (registry && registry->CheckNotifierRedDot(RedDotType::Archivement)) badgeButton_ = "Btn_Archivement";
+      engine::GameObject* button = badgeButton_.empty() ? nullptr : GameScreen::FindMenuButton(badgeButton_);
+      if (!button || !button->activeInHierarchy()) return;
+      tap(button->GetComponent<engine::Button>());
+      badgeVisit_ = BadgeVisit::Opening;
+      badgeAt_ = QuestDraw(kMinQuestTapSeconds, kMaxQuestTapSeconds);
+      return;
+    }
+    case BadgeVisit::Opening:
+      if (now < badgeAt_) return;
+      if (!popup) {  // it did not open (a level gate, a lock)
+        badgeVisit_ = BadgeVisit::None;
+        badgeAt_ = -1;
+        return;
+      }
+      tap(ShownButton(popup->getAllRewardsBtn));
+      badgeVisit_ = BadgeVisit::Claiming;
+      badgeAt_ = QuestDraw(kMinQuestTapSeconds, kMaxQuestTapSeconds);
+      return;
+    case BadgeVisit::Claiming:
+    case BadgeVisit::Closing:
+      if (now < badgeAt_) return;
+      if (popup) tap(ShownButton(popup->closeBtn));
+      badgeVisit_ = BadgeVisit::None;
+      badgeAt_ = -1;
+      return;
   }
 }

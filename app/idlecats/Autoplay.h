@@ -277,5 +277,28 @@ class Autoplay : public engine::Component {
   int stoneTapsThisVisit_ = 0;
   int stoneTaps_ = 0;
   int ringStone_ = 0;       // the stone this visit buys
+
+  // ---- missions and the daily loop: on a normal stage the mission bar's claim is tapped when shown, and an
+  // upgrade screen the claim's pointer opened is handed to the growth visit (which buys, then closes it); when
+  // the daily-quest or achievement badge shows (looked at every seeded 20-40 s) that popup is opened, claimed
+  // all and closed. Each tap after a seeded 1-3 s, from a stream of its own so the other visits' draws stay.
+ public:
+  static constexpr float kMinQuestTapSeconds = 1, kMaxQuestTapSeconds = 3;
+  static constexpr float kMinBadgeSeconds = 20, kMaxBadgeSeconds = 40;
+  int missionClaims() const { return missionClaims_; }  // mission bar claims tapped so far
+
+ private:
+  void MissionStep();
+  void QuestBadgeStep();
+  float QuestDraw(float min, float max);
+  engine::Random questRandom_{engine::Random::Global()};  // reseeded from the run's seed on the first step
+  bool questSeeded_ = false;
+  float missionTapAt_ = -1;  // game time of the claim tap; -1 while none is due
+  bool missionPointed_ = false;  // a claim was tapped: a screen its pointer opens is looked for
+  float missionPointerUntil_ = -1;
+  int missionClaims_ = 0;
+  enum class BadgeVisit { None, Opening, Claiming, Closing } badgeVisit_ = BadgeVisit::None;
+  std::string badgeButton_;  // the menu button of the visit
+  float badgeAt_ = -1;       // game time of the visit's next move, or of the next look at the badges
   // ----
 };

@@ -13,6 +13,7 @@
 #include "foundation/ObscuredPrefsManager.h"
 #include "growth/LvManager.h"
 #include "rewards/MissionManager.h"
+#include "rewards/QuestViews.h"
 #include "server/Popup_Chat.h"
 #include "stages/StageManager.h"
 #include "tests/ui/ShellTestScene.h"
@@ -97,7 +98,9 @@ TEST_F(MenuOpenerTest, TheSettingsButtonOpensItsPopupOnTheCanvas) {
 TEST_F(MenuOpenerTest, LockedMenusOpenOnceTheirLevelOrStageIsReached) {
   LvManager::Instance()->Lv = 5;
   Tap("Btn_Archivement");
-  EXPECT_EQ(LastToast(), "준비 중입니다.") << "a screen of a later feature says it is coming";
+  engine::GameObject* achievements = Popup("popup_full_achievementMain");
+  ASSERT_NE(achievements, nullptr) << "from level 5 the achievements open";
+  engine::EventSystem::Click(*achievements->GetComponent<popup_full_achievementMain>()->closeBtn);
 
   ObscuredPrefsManager::Set<ObscuredInt>("Stage_Normal", ObscuredInt(49));
   AlarmPopup::ClearLastShown();
