@@ -83,6 +83,18 @@ std::optional<ItemResultData> Gacha::LuckyBoxCatInit(int luckBoxNum) {
                         PetSlotData(group, grade));
 }
 
+void Gacha::IdleLuckyBoxInit(float per, int count, const std::vector<float>& probability,
+                             const std::function<void(std::queue<int>&)>& onResult) {
+  int hits = 0;
+  for (int i = 0; i < count; ++i)
+    if (engine::Random::Global().Range(0.0f, 100.0f) <= per) ++hits;
+  if (hits == 0) hits = 1;
+  std::queue<int> rows;
+  for (int i = 0; i < hits; ++i)
+    if (const int row = DrawIndex(probability); row >= 0) rows.push(row);
+  if (onResult) onResult(rows);
+}
+
 int Gacha::LuckyBoxInit(float per, const std::vector<float>& probability) {
   if (engine::Random::Global().Range(0.0f, 100.0f) > per) return -1;
   const int index = DrawIndex(probability);

@@ -30,6 +30,11 @@ class Gacha {
   // granted; none when the sheet has no draw.
   static std::optional<ItemResultData> LuckyBoxCatInit(int luckBoxNum);
 
+  // Lucky boxes earned while away: one try per idle kill (uniform [0, 100] not above `per`), at least one box;
+  // each box a row index drawn by `probability`. The callback gets the rows in draw order; nothing is granted.
+  static void IdleLuckyBoxInit(float per, int count, const std::vector<float>& probability,
+                               const std::function<void(std::queue<int>&)>& onResult);
+
   // One index by the weights (uniform over [0, total)); -1 for an empty or all-zero list.
   static int DrawIndex(const std::vector<float>& weights);
 };

@@ -138,6 +138,7 @@ engine::Routine TimeManager::IeInit() {
       localStartTimeUtc = DeviceUtcNow();
       clockStartSeconds_ = ClockSeconds();
       IsInitialized = true;
+      IsServerTime = lastAnswerFromServer_;
       DebugUtil::DebugText("TimeManager 초기화 성공!");
       DebugUtil::DebugText(engine::Format("서버 UTC: {0:yyyy-MM-dd HH:mm:ss}", serverStartTimeUtc));
       DebugUtil::DebugText(engine::Format("한국시간: {0:yyyy-MM-dd HH:mm:ss} KST", GetNow()));
@@ -159,6 +160,7 @@ engine::Routine TimeManager::GetAndVerifyServerTime(std::function<void(DateTime)
   // The answer may come after this object is gone: it writes only to the shared state.
   struct Pending {
     bool done = false;
+    bool fromServer = false;
     DateTime result;
   };
   auto pending = std::make_shared<Pending>();
@@ -166,6 +168,7 @@ engine::Routine TimeManager::GetAndVerifyServerTime(std::function<void(DateTime)
     if (pending->done) return;
     if (answer.utc) {
       pending->result = *answer.utc;
+      pending->fromServer = true;
       // Time-zone check: debug output only.
       const DateTime device = DeviceUtcNow();
       const double minutes =
@@ -193,6 +196,7 @@ engine::Routine TimeManager::GetAndVerifyServerTime(std::function<void(DateTime)
     const auto answered = engine::WaitUntil([pending] { return pending->done; });
     co_await answered;
   }
+  lastAnswerFromServer_ = pending->fromServer;
   if (callback) callback(pending->result);
 }
 

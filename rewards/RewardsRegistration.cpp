@@ -10,6 +10,7 @@
 #include "foundation/SceneSteps.h"
 #include "rewards/AchManager.h"
 #include "rewards/ChapterManager.h"
+#include "rewards/IdleRewardManager.h"
 #include "rewards/ItemResult.h"  // dungeon result entries
 #include "rewards/MissionManager.h"
 #include "rewards/PassAchManager.h"
@@ -17,6 +18,7 @@
 #include "rewards/Popup_Reward.h"
 #include "rewards/PopUp_FullPost.h"
 #include "rewards/Popup_full_Coupon.h"
+#include "rewards/Popup_idle_reward.h"
 #include "rewards/RankRewardManager.h"
 #include "rewards/RewardViews.h"
 #include "rewards/Ui_Popup_Reward.h"
@@ -190,6 +192,12 @@ void RegisterRewards() {
   PoolSoManager::RegisterUiTemplate(Popup_full_Coupon::kTemplate, BuildCoupon);
   PoolSoManager::RegisterUiTemplate(Ui_Popup_Reward::kTemplate, BuildUiPopupReward);
   PoolSoManager::RegisterUiTemplate(Popup_RewardDesc::kTemplate, BuildRewardDesc);
+  PoolSoManager::RegisterUiTemplate(Popup_idle_reward::kTemplate, Popup_idle_reward::Build);
+  PoolSoManager::RegisterUiTemplate(Popup_full_idleReward::kTemplate, Popup_full_idleReward::Build);
+  IdleRewardManager::claims = IdleRewardManager::claimedKills = IdleRewardManager::claimedMinutes = 0;  // a new run
+  RunReport::Add("idle_claims", [] { return RunReport::Json(IdleRewardManager::claims); });
+  RunReport::Add("idle_kills", [] { return RunReport::Json(IdleRewardManager::claimedKills); });
+  RunReport::Add("idle_minutes", [] { return RunReport::Json(IdleRewardManager::claimedMinutes); });
   RunReport::Add("mail_claimed", [] {
     const PlayFabInventory* inventory = PlayFabInventory::Instance();
     return RunReport::Json(inventory ? inventory->mailClaimed : 0);
@@ -198,6 +206,7 @@ void RegisterRewards() {
   SceneSteps::AddManager<AchManager>("Game", "AchManager");
   SceneSteps::AddManager<ChapterManager>("Game", "ChapterManager");
   SceneSteps::AddManager<ScoutManager>("Game", "ScoutManager");
+  SceneSteps::AddManager<IdleRewardManager>("Game", "IdleRewardManager");
   SceneSteps::AddManager<MissionManager>("Game", "MissionManager");
   SceneSteps::AddManager<PassAchManager>("Game", "PassAchManager");
   SceneSteps::AddManager<RankRewardManager>("Game", "RankRewardManager");
