@@ -68,6 +68,7 @@
 // ---- mail
 #include "rewards/PopUp_FullPost.h"
 #include "rewards/Popup_full_Coupon.h"
+#include "rewards/Popup_idle_reward.h"
 #include "ui/Slot_Setting.h"
 // ----
 
@@ -189,6 +190,7 @@ void Autoplay::Update() {
   ChatStep();    // ---- chat
   MailStep();    // ---- mail
   CouponStep();
+  IdleStep();    // ---- idle reward
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -235,7 +237,7 @@ void Autoplay::StagesStep() {
 // Once the first start is complete and the loading scene (with its prologue) has gone, the named menu
 // button is tapped once, through the pointer, as a player would.
 void Autoplay::OpenMenuStep() {
-  if (openMenu.empty() || menuOpened_) return;
+  if (openMenu.empty() || menuOpened_ || openMenu == Popup_idle_reward::kTemplate) return;  // the badge: IdleStep
   const Admin* admin = Admin::Instance();
   if (!admin || !admin->isFirstStartCompleted || engine::SceneManager::GetSceneByName("Loading")) {
     openMenuAt_ = -1;
@@ -1202,4 +1204,42 @@ void Autoplay::CouponStep() {
     }
     case CouponVisit::Done: return;
   }
+}
+
+// ---- idle reward
+void Autoplay::IdleStep() {
+  const bool showing = openMenu == Popup_idle_reward::kTemplate;
+  if (!openMenu.empty() && !showing) return;
+  const Admin* admin = Admin::Instance();
+  if (!admin || !admin->isFirstStartCompleted || engine::SceneManager::GetSceneByName("Loading") ||
+      WaitingScreenButton()) {
+    idleAt_ = -1;
+    return;
+  }
+  Popup_full_idleReward* full = engine::FindLiveObjectOfType<Popup_full_idleReward>();
+  Popup_idle_reward* badge = Popup_idle_reward::Instance.get();
+  if (badge && !badge->gameObject()->activeInHierarchy()) badge = nullptr;
+  engine::Button* button = nullptr;
+  if (full && full->gameObject()->activeInHierarchy()) {
+    if (showing) return;  // left open to be looked at
+    const GoodsManager* goods = GoodsManager::Instance();
+    const bool rich = goods && goods->GetGoodsValue(Dev::RewardType::Gem) >= BigDouble(kIdleGemFloor);
+    button = (rich ? full->getGemReward : full->getReward).get();
+  } else if (badge) {
+    button = badge->button.get();
+  }
+  if (!button || !button->gameObject()->activeInHierarchy()) {
+    idleAt_ = -1;
+    return;
+  }
+  const float now = engine::Time::time();
+  if (idleAt_ < 0) {
+    idleAt_ = now + engine::Random::Global().Range(kMinIdleSeconds, kMaxIdleSeconds);
+    return;
+  }
+  if (now < idleAt_) return;
+  engine::EventSystem::Click(*button);
+  ++clicks_;
+  idleAt_ = -1;
+  if (showing && button == (badge ? badge->button.get() : nullptr)) menuOpened_ = true;
 }

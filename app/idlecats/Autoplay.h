@@ -215,5 +215,14 @@ class Autoplay : public engine::Component {
   bool couponSent_ = false;
   static constexpr int kCouponTries = 5;
   int couponTries_ = 0;
+  // ---- idle reward: the chest badge tapped after a seeded 1-3 s, then the full popup claimed plainly, or
+  // with gems when 1,000 or more are held; asked to open "Popup_idle_reward", the full popup stays open
+ public:
+  static constexpr float kMinIdleSeconds = 1.0f, kMaxIdleSeconds = 3.0f;
+  static constexpr int kIdleGemFloor = 1000;
+
+ private:
+  void IdleStep();
+  float idleAt_ = -1;  // game time of the next tap; -1 while none is due
   // ----
 };
