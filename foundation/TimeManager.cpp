@@ -8,6 +8,7 @@
 #include "foundation/CachedYields.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
+#include "foundation/ServerClock.h"
 
 // Sections: server time source · readings · start-up and fetch · midnight alarms
 
@@ -15,6 +16,8 @@ using engine::DateTime;
 using engine::DateTimeZone;
 
 namespace {
+// The clock set from the back end's own answer, and the clock whose last get-time answer was the back end's.
+engine::ObjectId serverClock, lastServerAnswerBy;
 
 constexpr std::int64_t kOffsetTicks = TimeManager::KOREA_UTC_OFFSET * DateTime::kTicksPerHour;
 constexpr std::string_view kStamp = "{0:yyyy-MM-dd HH:mm:ss}";
@@ -138,7 +141,7 @@ engine::Routine TimeManager::IeInit() {
       localStartTimeUtc = DeviceUtcNow();
       clockStartSeconds_ = ClockSeconds();
       IsInitialized = true;
-      IsServerTime = lastAnswerFromServer_;
+      serverClock = lastServerAnswerBy == id() ? id() : engine::ObjectId{};
       DebugUtil::DebugText("TimeManager 초기화 성공!");
       DebugUtil::DebugText(engine::Format("서버 UTC: {0:yyyy-MM-dd HH:mm:ss}", serverStartTimeUtc));
       DebugUtil::DebugText(engine::Format("한국시간: {0:yyyy-MM-dd HH:mm:ss} KST", GetNow()));
@@ -196,8 +199,13 @@ engine::Routine TimeManager::GetAndVerifyServerTime(std::function<void(DateTime)
     const auto answered = engine::WaitUntil([pending] { return pending->done; });
     co_await answered;
   }
-  lastAnswerFromServer_ = pending->fromServer;
+  if (pending->fromServer) lastServerAnswerBy = id();
+  else if (lastServerAnswerBy == id()) lastServerAnswerBy = {};
   if (callback) callback(pending->result);
+}
+
+bool IsServerTime(const TimeManager* clock) {
+  return clock && clock->IsInitialized && clock->id() == serverClock;
 }
 
 // ---- midnight alarms

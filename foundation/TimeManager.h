@@ -41,9 +41,6 @@ class TimeManager : public Singleton<TimeManager> {
   engine::DateTime localStartTimeUtc;   // the device's UTC at that moment (shown by PrintTimeInfo only)
   bool IsInitialized = false;           // set from a fetched time; never cleared
   bool IsInitializing = false;          // the start-up routine runs
-  // Set from the back end's own answer, not from the device's clock after an error: what counts time away
-  // from the last-seen time needs it.
-  bool IsServerTime = false;
 
   void Awake() override;  // starts the start-up routine
 
@@ -67,7 +64,6 @@ class TimeManager : public Singleton<TimeManager> {
   engine::Routine IeInit();
   static double ClockSeconds();  // the engine's clock source
   double clockStartSeconds_ = 0;  // ClockSeconds() when the clock was set
-  bool lastAnswerFromServer_ = false;  // the last get-time answer was the back end's
 };
 
 // Once-per-game-day triggers: the game time of the last trigger is kept under the caller's name + "_Alarm"

@@ -13,6 +13,7 @@
 #include "foundation/KeyUtil.h"
 #include "foundation/LanguageLink.h"
 #include "foundation/ObscuredPrefsManager.h"
+#include "foundation/ServerClock.h"
 #include "foundation/TimeManager.h"
 #include "foundation/tables/TableManager.h"
 #include "pets/PetManager.h"
@@ -158,7 +159,7 @@ engine::Routine IdleRewardManager::IeInit() {
   if (!clock) co_return;
   engine::Routine set = clock->WaitForInitialization();
   co_await set;
-  if (!clock->IsServerTime) {
+  if (!IsServerTime(clock)) {
     engine::Log::Warning("[IdleReward] no server time: no idle check");
     co_return;
   }
@@ -266,7 +267,7 @@ void IdleRewardManager::Offer(int grade, const std::string& timeText, std::queue
 
 engine::Routine IdleRewardManager::SaveCurrentTimeRoutine() {
   const TimeManager* clock = TimeManager::Instance();
-  if (!clock || !clock->IsServerTime) co_return;  // never a device-clock time
+  if (!clock || !IsServerTime(clock)) co_return;  // never a device-clock time
   PlayFab::UpdateUserDataRequest request;
   request.Data[KeyUtil::LastSavedTimeKey] = FormatLastSeen(clock->GetNow());
   PlayFab::PlayFabClientAPI::UpdateUserData(

@@ -8,6 +8,7 @@
 #include "foundation/CachedYields.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/TablesReady.h"
+#include "foundation/ServerClock.h"
 #include "foundation/TimeManager.h"
 #include "growth/UpgradeManager.h"
 #include "rewards/RewardDropData.h"
@@ -159,7 +160,7 @@ engine::Routine ScoutManager::IeResume() {
   if (TimeManager* clock = TimeManager::Instance()) {
     engine::Routine set = clock->WaitForInitialization();
     co_await set;
-    if (clock->IsServerTime)
+    if (IsServerTime(clock))
       for (auto& map : scoutMaps) map->ResumeCatchUp();
   }
   _isScoutRewardCalculating = false;

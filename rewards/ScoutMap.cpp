@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "foundation/DataSoManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/ObscuredPrefsManager.h"
+#include "foundation/ServerClock.h"
 #include "foundation/TimeManager.h"
 #include "foundation/tables/TableManager.h"
 #include "rewards/ScoutManager.h"
@@ -57,9 +59,28 @@ bool Between(const engine::DateTime& expiry, const engine::DateTime& from, const
   return KoreanTicks(expiry) > KoreanTicks(from) && KoreanTicks(expiry) < KoreanTicks(to);
 }
 
+// The general date-and-time form an older version wrote by locale: "12/31/2026 9:05:00 PM" (English) or
+// "2026. 12. 31. 오후 9:05:00" (Korean).
+std::optional<engine::DateTime> ParseLocaleForm(const std::string& text) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  char half[4] = {};
+  if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d %2s", &month, &day, &year, &hour, &minute, &second, half) == 7) {
+    const bool pm = half[0] == 'P' || half[0] == 'p';
+    if (hour == 12) hour = 0;
+    return engine::DateTime::FromParts(year, month, day, hour + (pm ? 12 : 0), minute, second);
+  }
+  char korean[8] = {};
+  if (std::sscanf(text.c_str(), "%d. %d. %d. %6s %d:%d:%d", &year, &month, &day, korean, &hour, &minute, &second) == 7) {
+    const bool pm = std::string(korean) == "오후";
+    if (hour == 12) hour = 0;
+    return engine::DateTime::FromParts(year, month, day, hour + (pm ? 12 : 0), minute, second);
+  }
+  return std::nullopt;
+}
+
 bool ServerTime() {
   const TimeManager* clock = TimeManager::Instance();
-  return clock && clock->IsServerTime;
+  return clock && IsServerTime(clock);
 }
 }  // namespace
 
@@ -103,7 +124,7 @@ std::optional<engine::DateTime> ScoutMap::LastSaved() const {
     time->offsetMinutes = 0;
     return time;
   }
-  return std::nullopt;
+  return ParseLocaleForm(text);
 }
 
 void ScoutMap::LoadRewards() {

@@ -10,6 +10,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
+#include "foundation/ServerClock.h"
 #include "foundation/TimeManager.h"
 #include "rewards/Popup_idle_reward.h"
 #include "tests/rewards/RewardScene.h"
@@ -191,7 +192,7 @@ TEST_F(IdleReward, WithoutServerTimeNothingIsReadOrWritten) {
   engine::LogCapture quiet;
   StartIdle();
   Frames(600);
-  EXPECT_FALSE(clock->IsServerTime);
+  EXPECT_FALSE(IsServerTime(clock));
   EXPECT_EQ(Badge(), nullptr);
   EXPECT_EQ(Stored(KeyUtil::LastSavedTimeKey), before);
 }
