@@ -19,6 +19,7 @@
 #include "rewards/PopUp_FullPost.h"
 #include "rewards/Popup_full_Coupon.h"
 #include "rewards/Popup_idle_reward.h"
+#include "rewards/PopUp_Full_Scout.h"
 #include "rewards/RankRewardManager.h"
 #include "rewards/RewardViews.h"
 #include "rewards/Ui_Popup_Reward.h"
@@ -194,6 +195,9 @@ void RegisterRewards() {
   PoolSoManager::RegisterUiTemplate(Popup_RewardDesc::kTemplate, BuildRewardDesc);
   PoolSoManager::RegisterUiTemplate(Popup_idle_reward::kTemplate, Popup_idle_reward::Build);
   PoolSoManager::RegisterUiTemplate(Popup_full_idleReward::kTemplate, Popup_full_idleReward::Build);
+  PoolSoManager::RegisterUiTemplate(PopUp_Full_Scout::kTemplate, PopUp_Full_Scout::Build);
+  ScoutManager::finds = 0;
+  RunReport::Add("scout_finds", [] { return RunReport::Json(ScoutManager::finds); });
   IdleRewardManager::claims = IdleRewardManager::claimedKills = IdleRewardManager::claimedMinutes = 0;  // a new run
   RunReport::Add("idle_claims", [] { return RunReport::Json(IdleRewardManager::claims); });
   RunReport::Add("idle_kills", [] { return RunReport::Json(IdleRewardManager::claimedKills); });
@@ -207,6 +211,7 @@ void RegisterRewards() {
   SceneSteps::AddManager<ChapterManager>("Game", "ChapterManager");
   SceneSteps::AddManager<ScoutManager>("Game", "ScoutManager");
   SceneSteps::AddManager<IdleRewardManager>("Game", "IdleRewardManager");
+  SceneSteps::AddManager<QuitTimeChecker>("Game", "QuitTimeChecker");
   SceneSteps::AddManager<MissionManager>("Game", "MissionManager");
   SceneSteps::AddManager<PassAchManager>("Game", "PassAchManager");
   SceneSteps::AddManager<RankRewardManager>("Game", "RankRewardManager");

@@ -3,11 +3,15 @@
 
 #include "rewards/ScoutManager.h"
 
+#include "engine/ui/RectTransform.h"
+#include "rewards/PopUp_Full_Scout.h"
+
 #include <gtest/gtest.h>
 
 #include "economy/ShopManager.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/ObscuredPrefsManager.h"
+#include "foundation/ServerClock.h"
 #include "foundation/TimeManager.h"
 #include "tests/foundation/GameDeviceFixture.h"
 #include "tests/rewards/RewardScene.h"
@@ -63,7 +67,7 @@ class Scout : public RewardScene<GameDeviceFixture> {
     // The server says 2026-01-01 00:00 UTC: 09:00 in Korea.
     TimeManager::SetServerTimeSource([](auto answer) { answer({engine::DateTime::FromParts(2026, 1, 1, 0, 0, 0, 0, engine::DateTimeZone::Utc), ""}); });
     clock = engine::GameObject::Create("TimeManager")->AddComponent<TimeManager>();
-    ASSERT_TRUE(clock->IsServerTime);
+    ASSERT_TRUE(IsServerTime(clock));
   }
   void TearDown() override {
     TimeManager::SetServerTimeSource(nullptr);
@@ -135,6 +139,19 @@ TEST_F(Scout, StartUpCasesByTimeAway) {
   }
 }
 
+TEST_F(Scout, AnOlderSavesLocaleFormsAreReadToo) {
+  // The clock reads 2026-01-01 09:00:00 in Korea; each was saved 35 s before.
+  for (const char* form : {"1/1/2026 8:59:25 AM", "2026. 1. 1. 오전 8:59:25"}) {
+    ObscuredPrefsManager::Set(SKey::Time(0), 100.0f);
+    ObscuredPrefsManager::Set(SKey::LastSavedTime(0), form);
+    ScoutMap map;
+    map.Init(0);
+    EXPECT_NEAR(map.scoutTime, 65, 1) << form;
+    EXPECT_EQ(ObscuredPrefsManager::Get(SKey::LastSavedTime(0), "").size(), 19u) << "rewritten in the one form";
+    map.StopLive();
+  }
+}
+
 TEST_F(Scout, BadSavesReadAsNothing) {
   ObscuredPrefsManager::Set(SKey::Time(0), std::nanf(""));
   ObscuredPrefsManager::Set(SKey::Rewards(0), "not json");
@@ -198,6 +215,33 @@ TEST_F(Scout, APassEndingInPlayStopsEveryScoutWithAToast) {
   EXPECT_EQ(scouts->scoutMaps[0]->scoutTime, 0);
   ASSERT_TRUE(AlarmPopup::LastShown().has_value());
   EXPECT_EQ(AlarmPopup::LastShown()->text, "수색대 패스 만료");
+}
+
+TEST_F(Scout, TheScreensButtonStartsEveryScoutThenClaimsTheFinds) {
+  auto* scouts = engine::GameObject::Create("ScoutManager")->AddComponent<ScoutManager>();
+  for (int i = 0; i < 2; ++i) {
+    scouts->scoutMaps.push_back(std::make_unique<ScoutMap>());
+    scouts->scoutMaps.back()->Init(i);
+  }
+  engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>(PopUp_Full_Scout::kTemplate);
+  PopUp_Full_Scout::Build(*go);
+  go->SetActive(false);  // shown as the pool shows it: built, then enabled
+  go->SetActive(true);
+  auto* screen = go->GetComponent<PopUp_Full_Scout>();
+  EXPECT_EQ(screen->allRewardTmp->text(), "탐색 시작");
+  screen->allRewardBtn->onClick.Invoke();
+  EXPECT_TRUE(scouts->IsScout());
+  EXPECT_EQ(screen->allRewardTmp->text(), "탐색 중");
+  Seconds(10.5);
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_TRUE(screen->hasReward);
+  EXPECT_EQ(screen->allRewardTmp->text(), "보상 받기");
+  const auto totals = scouts->GetReadTotalSavedRewards();
+  screen->allRewardBtn->onClick.Invoke();
+  for (const auto& [type, amount] : totals) EXPECT_EQ(Wallet(type), BigDouble(amount));
+  EXPECT_TRUE(scouts->GetReadTotalSavedRewards().empty());
+  EXPECT_EQ(ScoutMapSlot::TimeText(3725.5f), "01:02:05");
 }
 
 }  // namespace
