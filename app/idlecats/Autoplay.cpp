@@ -69,6 +69,8 @@
 #include "rewards/PopUp_FullPost.h"
 #include "rewards/Popup_full_Coupon.h"
 #include "rewards/Popup_idle_reward.h"
+#include "rewards/PopUp_Full_Scout.h"
+#include "foundation/tables/TableManager.h"
 #include "ui/Slot_Setting.h"
 // ----
 
@@ -191,6 +193,7 @@ void Autoplay::Update() {
   MailStep();    // ---- mail
   CouponStep();
   IdleStep();    // ---- idle reward
+  ScoutStep();   // ---- scout
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -1242,4 +1245,55 @@ void Autoplay::IdleStep() {
   ++clicks_;
   idleAt_ = -1;
   if (showing && button == (badge ? badge->button.get() : nullptr)) menuOpened_ = true;
+}
+
+// ---- scout
+void Autoplay::ScoutStep() {
+  if (!openMenu.empty()) return;  // a run that shows a menu leaves it as it is
+  const float now = engine::Time::time();
+  PopUp_Full_Scout* screen = engine::FindLiveObjectOfType<PopUp_Full_Scout>();
+  if (screen && !screen->gameObject()->activeInHierarchy()) screen = nullptr;
+  switch (scoutVisit_) {
+    case ScoutVisit::None: {
+      engine::GameObject* go = GameScreen::FindMenuButton("Btn_Scout");
+      engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
+      const TableManager* tables = TableManager::Instance();
+      const int open = tables && tables->entityGlobalConfig
+                           ? tables->entityGlobalConfig->keyValueManager.GetValue<int>("openBtn_ScoutBtn") : 0;
+      StageManager* stages = StageManager::Instance();
+      const bool reached = stages && open > 0 && stages->GetStage(Dev::StageType::Normal) >= open;
+      if (!button || !reached || !PlayingNormally() || screen || WaitingScreenButton()) {
+        scoutAt_ = -1;
+        return;
+      }
+      if (scoutAt_ < 0) {
+        scoutAt_ = now + engine::Random::Global().Range(kMinScoutSeconds, kMaxScoutSeconds);
+        return;
+      }
+      if (now < scoutAt_) return;
+      engine::EventSystem::Click(*button);
+      ++clicks_;
+      scoutVisit_ = ScoutVisit::Opening;
+      scoutAt_ = now + kScoutStepSeconds;
+      return;
+    }
+    case ScoutVisit::Opening:
+      if (now < scoutAt_) return;
+      if (screen && screen->allRewardBtn) {
+        engine::EventSystem::Click(*screen->allRewardBtn);
+        ++clicks_;
+      }
+      scoutVisit_ = ScoutVisit::Closing;
+      scoutAt_ = now + kScoutStepSeconds;
+      return;
+    case ScoutVisit::Closing:
+      if (now < scoutAt_) return;
+      if (screen && screen->closeBtn) {
+        engine::EventSystem::Click(*screen->closeBtn);
+        ++clicks_;
+      }
+      scoutVisit_ = ScoutVisit::None;
+      scoutAt_ = -1;
+      return;
+  }
 }

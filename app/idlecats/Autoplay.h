@@ -224,5 +224,15 @@ class Autoplay : public engine::Component {
  private:
   void IdleStep();
   float idleAt_ = -1;  // game time of the next tap; -1 while none is due
+  // ---- scout: from the scout button's stage, every seeded 60-120 s on a normal stage, the scout screen is
+  // opened, its main button tapped (start all or claim all) and the screen closed
+ public:
+  static constexpr float kMinScoutSeconds = 60.0f, kMaxScoutSeconds = 120.0f;
+  static constexpr float kScoutStepSeconds = 1.0f;  // between the moves of one visit
+
+ private:
+  void ScoutStep();
+  enum class ScoutVisit { None, Opening, Closing } scoutVisit_ = ScoutVisit::None;
+  float scoutAt_ = -1;
   // ----
 };
