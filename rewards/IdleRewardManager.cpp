@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "foundation/Admin.h"
 #include "foundation/DataSoManager.h"
+#include "foundation/GameMath.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/LanguageLink.h"
 #include "foundation/ObscuredPrefsManager.h"
@@ -25,8 +26,6 @@
 
 namespace {
 using nlohmann::json;
-
-std::string TwoDigits(long long v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 const StatData* Stats() {
   DataSoManager* holder = DataSoManager::Load(DataSoManager::kPath);
@@ -105,8 +104,7 @@ std::optional<IdleRewardManager::Evaluation> IdleRewardManager::Evaluate(double 
   e.cap = std::min(idleTimeStat, kCapMinutes);
   e.counted = std::min(elapsedMinutes, e.cap);
   // Whole hours, however many days: a day away reads as 24 hours, not as none.
-  const auto seconds = static_cast<long long>(std::floor(elapsedMinutes * 60));
-  e.afktime = TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);
+  e.afktime = GameMath::ConvertSecondsToTimeFormat(static_cast<float>(std::floor(elapsedMinutes * 60)));
   if (e.cap < elapsedMinutes) e.afktime += " (MAX)";
   const double kills = std::max(1.0, std::floor(e.counted)) * killsPerMinute * multiplier;
   e.kills = kills > INT_MAX ? INT_MAX : static_cast<int>(kills);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/CachedYields.h"
 #include "foundation/FormatHelper.h"
+#include "foundation/GameMath.h"
 #include "foundation/LanguageLink.h"
 #include "foundation/MissionUtil.h"
 #include "foundation/Pooling.h"
@@ -18,8 +19,6 @@
 #include "ui/UiBuilder.h"
 
 namespace {
-std::string TwoDigits(long long v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 const Entity_Scout::Param* Row(int idx) {
   const TableManager* tables = TableManager::Instance();
   return tables && tables->entityScout ? tables->entityScout->TryRow(0, idx) : nullptr;
@@ -36,8 +35,7 @@ ScoutMap* ScoutMapSlot::Map() const {
 
 std::string ScoutMapSlot::TimeText(float seconds) {
   if (!(seconds > 0)) return "";
-  const auto s = static_cast<long long>(std::floor(seconds));
-  return TwoDigits(s / 3600) + ":" + TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
+  return GameMath::ConvertSecondsToTimeFormat(std::floor(seconds));
 }
 
 void ScoutMapSlot::OnEnable() {

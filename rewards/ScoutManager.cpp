@@ -7,16 +7,14 @@
 #include "engine/core/Routine.h"
 #include "foundation/CachedYields.h"
 #include "foundation/CoroutineRunner.h"
+#include "foundation/GameMath.h"
+#include "engine/base/TextFormat.h"
 #include "foundation/TablesReady.h"
 #include "foundation/ServerClock.h"
 #include "foundation/TimeManager.h"
 #include "growth/UpgradeManager.h"
 #include "rewards/RewardDropData.h"
 #include "ui/AlarmPopup.h"
-
-namespace {
-std::string TwoDigits(long long v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-}  // namespace
 
 void ScoutManager::Awake() {
   Singleton<ScoutManager>::Awake();
@@ -187,6 +185,6 @@ void ScoutManager::ClaimAll() {
 
 std::string ScoutManager::PassText(float seconds) {
   const auto s = static_cast<long long>(std::floor(std::max(0.0f, seconds)));
-  if (s >= 3600) return "Pass: " + TwoDigits(s / 3600) + ":" + TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
-  return "Pass: " + TwoDigits(s / 60) + ":" + TwoDigits(s % 60);
+  if (s >= 3600) return "Pass: " + GameMath::ConvertSecondsToTimeFormat(static_cast<float>(s));
+  return engine::Format("Pass: {0:D2}:{1:D2}", s / 60, s % 60);
 }

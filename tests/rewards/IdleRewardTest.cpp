@@ -65,12 +65,7 @@ class IdleReward : public RewardScene<EmbeddedServerFixture> {
     RewardScene<EmbeddedServerFixture>::SetUp();
     IdleRewardState::_isIdleReward = false;
     AlarmPopup::ClearLastShown();
-    TimeManager::SetServerTimeSource([](std::function<void(TimeManager::ServerTimeAnswer)> answer) {
-      auto shared = std::make_shared<std::function<void(TimeManager::ServerTimeAnswer)>>(std::move(answer));
-      PlayFab::PlayFabClientAPI::GetTime(
-          {}, [shared](const PlayFab::GetTimeResult& r) { (*shared)({r.Time, {}}); },
-          [shared](const PlayFab::PlayFabError& e) { (*shared)({std::nullopt, e.GenerateErrorReport()}); });
-    });
+    UseServerClock();
     tables = AddTables();
     tables->entityGlobalConfig = std::make_shared<Entity_GlobalConfig>();
     Config("ReconnectMinTime", "5");
