@@ -70,7 +70,6 @@
 #include "rewards/Popup_full_Coupon.h"
 #include "rewards/Popup_idle_reward.h"
 #include "rewards/PopUp_Full_Scout.h"
-#include "foundation/tables/TableManager.h"
 #include "ui/Slot_Setting.h"
 // ----
 
@@ -309,6 +308,7 @@ constexpr WidgetButton kWidgetButtons[] = {
     {ClassUp::kTemplate, "Btn_ClassUp"},             // ---- class options: its own HUD button
     {PetDetailSlot::kTemplate, "Btn_Pet"},           // ---- cats: the first owned cat's panel, then
     {Popup_CatSlot_Setting::kTemplate, "Btn_Pet"},   // the preset popup, both inside the cat screen
+    {Popup_idle_reward::kTemplate, Popup_idle_reward::kTemplate},  // ---- idle reward: its badge, once offered
 };
 }  // namespace
 
@@ -1257,11 +1257,8 @@ void Autoplay::ScoutStep() {
     case ScoutVisit::None: {
       engine::GameObject* go = GameScreen::FindMenuButton("Btn_Scout");
       engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
-      const TableManager* tables = TableManager::Instance();
-      const int open = tables && tables->entityGlobalConfig
-                           ? tables->entityGlobalConfig->keyValueManager.GetValue<int>("openBtn_ScoutBtn") : 0;
       StageManager* stages = StageManager::Instance();
-      const bool reached = stages && open > 0 && stages->GetStage(Dev::StageType::Normal) >= open;
+      const bool reached = stages && stages->GetStage(Dev::StageType::Normal) >= kScoutStage;
       if (!button || !reached || !PlayingNormally() || screen || WaitingScreenButton()) {
         scoutAt_ = -1;
         return;

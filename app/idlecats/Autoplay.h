@@ -229,6 +229,7 @@ class Autoplay : public engine::Component {
  public:
   static constexpr float kMinScoutSeconds = 60.0f, kMaxScoutSeconds = 120.0f;
   static constexpr float kScoutStepSeconds = 1.0f;  // between the moves of one visit
+  static constexpr int kScoutStage = 150;            // the scout button's stage
 
  private:
   void ScoutStep();
