@@ -8,6 +8,7 @@
 #include "foundation/CachedYields.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
+#include "foundation/ServerClock.h"
 
 // Sections: server time source · readings · start-up and fetch · midnight alarms
 
@@ -15,6 +16,8 @@ using engine::DateTime;
 using engine::DateTimeZone;
 
 namespace {
+// The clock set from the back end's own answer, and the clock whose last get-time answer was the back end's.
+engine::ObjectId serverClock, lastServerAnswerBy;
 
 constexpr std::int64_t kOffsetTicks = TimeManager::KOREA_UTC_OFFSET * DateTime::kTicksPerHour;
 constexpr std::string_view kStamp = "{0:yyyy-MM-dd HH:mm:ss}";
@@ -138,6 +141,7 @@ engine::Routine TimeManager::IeInit() {
       localStartTimeUtc = DeviceUtcNow();
       clockStartSeconds_ = ClockSeconds();
       IsInitialized = true;
+      serverClock = lastServerAnswerBy == id() ? id() : engine::ObjectId{};
       DebugUtil::DebugText("TimeManager 초기화 성공!");
       DebugUtil::DebugText(engine::Format("서버 UTC: {0:yyyy-MM-dd HH:mm:ss}", serverStartTimeUtc));
       DebugUtil::DebugText(engine::Format("한국시간: {0:yyyy-MM-dd HH:mm:ss} KST", GetNow()));
@@ -159,6 +163,7 @@ engine::Routine TimeManager::GetAndVerifyServerTime(std::function<void(DateTime)
   // The answer may come after this object is gone: it writes only to the shared state.
   struct Pending {
     bool done = false;
+    bool fromServer = false;
     DateTime result;
   };
   auto pending = std::make_shared<Pending>();
@@ -166,6 +171,7 @@ engine::Routine TimeManager::GetAndVerifyServerTime(std::function<void(DateTime)
     if (pending->done) return;
     if (answer.utc) {
       pending->result = *answer.utc;
+      pending->fromServer = true;
       // Time-zone check: debug output only.
       const DateTime device = DeviceUtcNow();
       const double minutes =
@@ -193,7 +199,13 @@ engine::Routine TimeManager::GetAndVerifyServerTime(std::function<void(DateTime)
     const auto answered = engine::WaitUntil([pending] { return pending->done; });
     co_await answered;
   }
+  if (pending->fromServer) lastServerAnswerBy = id();
+  else if (lastServerAnswerBy == id()) lastServerAnswerBy = {};
   if (callback) callback(pending->result);
+}
+
+bool IsServerTime(const TimeManager* clock) {
+  return clock && clock->IsInitialized && clock->id() == serverClock;
 }
 
 // ---- midnight alarms

@@ -11,6 +11,7 @@
 #include "rewards/AchManager.h"
 #include "rewards/ChapterManager.h"
 #include "rewards/DailyQuestManager.h"
+#include "rewards/IdleRewardManager.h"
 #include "rewards/ItemResult.h"  // dungeon result entries
 #include "rewards/MissionManager.h"
 #include "rewards/PassAchManager.h"
@@ -20,6 +21,8 @@
 #include "rewards/Popup_Reward.h"
 #include "rewards/PopUp_FullPost.h"
 #include "rewards/Popup_full_Coupon.h"
+#include "rewards/Popup_idle_reward.h"
+#include "rewards/PopUp_Full_Scout.h"
 #include "rewards/RankRewardManager.h"
 #include "rewards/RewardViews.h"
 #include "rewards/Ui_Popup_Reward.h"
@@ -276,6 +279,15 @@ void RegisterRewards() {
   PoolSoManager::RegisterUiTemplate(Popup_RewardDesc::kTemplate, BuildRewardDesc);
   PoolSoManager::RegisterUiTemplate(Popup_full_DailyQuest::kTemplate, BuildDailyQuests);
   PoolSoManager::RegisterUiTemplate(popup_full_achievementMain::kTemplate, BuildAchievements);
+  PoolSoManager::RegisterUiTemplate(Popup_idle_reward::kTemplate, Popup_idle_reward::Build);
+  PoolSoManager::RegisterUiTemplate(Popup_full_idleReward::kTemplate, Popup_full_idleReward::Build);
+  PoolSoManager::RegisterUiTemplate(PopUp_Full_Scout::kTemplate, PopUp_Full_Scout::Build);
+  ScoutManager::finds = 0;
+  RunReport::Add("scout_finds", [] { return RunReport::Json(ScoutManager::finds); });
+  IdleRewardManager::claims = IdleRewardManager::claimedKills = IdleRewardManager::claimedMinutes = 0;  // a new run
+  RunReport::Add("idle_claims", [] { return RunReport::Json(IdleRewardManager::claims); });
+  RunReport::Add("idle_kills", [] { return RunReport::Json(IdleRewardManager::claimedKills); });
+  RunReport::Add("idle_minutes", [] { return RunReport::Json(IdleRewardManager::claimedMinutes); });
   RunReport::Add("mail_claimed", [] {
     const PlayFabInventory* inventory = PlayFabInventory::Instance();
     return RunReport::Json(inventory ? inventory->mailClaimed : 0);
@@ -292,6 +304,8 @@ void RegisterRewards() {
   SceneSteps::AddManager<AchManager>("Game", "AchManager");
   SceneSteps::AddManager<ChapterManager>("Game", "ChapterManager");
   SceneSteps::AddManager<ScoutManager>("Game", "ScoutManager");
+  SceneSteps::AddManager<IdleRewardManager>("Game", "IdleRewardManager");
+  SceneSteps::AddManager<QuitTimeChecker>("Game", "QuitTimeChecker");
   SceneSteps::AddManager<MissionManager>("Game", "MissionManager");
   SceneSteps::AddManager<DailyQuestManager>("Game", "DailyQuestManager");
   SceneSteps::AddManager<PlayTimeTracker>("Game", "PlayTimeTracker");

@@ -77,6 +77,8 @@
 // ---- mail
 #include "rewards/PopUp_FullPost.h"
 #include "rewards/Popup_full_Coupon.h"
+#include "rewards/Popup_idle_reward.h"
+#include "rewards/PopUp_Full_Scout.h"
 #include "ui/Slot_Setting.h"
 // ---- draws
 #include "economy/PopUp_Full_Gacha.h"
@@ -211,6 +213,8 @@ void Autoplay::Update() {
   RingStep();    // ---- rings
   MissionStep();     // ---- missions
   QuestBadgeStep();  // ---- daily quests and achievements
+  IdleStep();    // ---- idle reward
+  ScoutStep();   // ---- scout
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -257,7 +261,7 @@ void Autoplay::StagesStep() {
 // Once the first start is complete and the loading scene (with its prologue) has gone, the named menu
 // button is tapped once, through the pointer, as a player would.
 void Autoplay::OpenMenuStep() {
-  if (openMenu.empty() || menuOpened_) return;
+  if (openMenu.empty() || menuOpened_ || openMenu == Popup_idle_reward::kTemplate) return;  // the badge: IdleStep
   const Admin* admin = Admin::Instance();
   if (!admin || !admin->isFirstStartCompleted || engine::SceneManager::GetSceneByName("Loading")) {
     openMenuAt_ = -1;
@@ -343,6 +347,7 @@ constexpr WidgetButton kWidgetButtons[] = {
     {Popup_CatSlot_Setting::kTemplate, "Btn_Pet"},   // the preset popup, both inside the cat screen
     {Popup_PetAffinity::kTemplate, "Btn_Pet"},       // the affinity screen and the book, from its buttons
     {Popup_Collpet::kTemplate, "Btn_Pet"},
+    {Popup_idle_reward::kTemplate, Popup_idle_reward::kTemplate},  // ---- idle reward: its badge, once offered
 };
 }  // namespace
 
@@ -1583,6 +1588,92 @@ void Autoplay::QuestBadgeStep() {
       if (popup) tap(ShownButton(popup->closeBtn));
       badgeVisit_ = BadgeVisit::None;
       badgeAt_ = -1;
+      return;
+  }
+}
+
+// ---- idle reward
+void Autoplay::IdleStep() {
+  const bool showing = openMenu == Popup_idle_reward::kTemplate;
+  if (!openMenu.empty() && !showing) return;
+  const Admin* admin = Admin::Instance();
+  if (!admin || !admin->isFirstStartCompleted || engine::SceneManager::GetSceneByName("Loading") ||
+      WaitingScreenButton()) {
+    idleAt_ = -1;
+    return;
+  }
+  Popup_full_idleReward* full = engine::FindLiveObjectOfType<Popup_full_idleReward>();
+  Popup_idle_reward* badge = Popup_idle_reward::Instance.get();
+  if (badge && !badge->gameObject()->activeInHierarchy()) badge = nullptr;
+  engine::Button* button = nullptr;
+  if (full && full->gameObject()->activeInHierarchy()) {
+    if (showing) return;  // left open to be looked at
+    const GoodsManager* goods = GoodsManager::Instance();
+    const bool rich = goods && goods->GetGoodsValue(Dev::RewardType::Gem) >= BigDouble(kIdleGemFloor);
+    button = (rich ? full->getGemReward : full->getReward).get();
+  } else if (badge) {
+    button = badge->button.get();
+  }
+  if (!button || !button->gameObject()->activeInHierarchy()) {
+    idleAt_ = -1;
+    return;
+  }
+  const float now = engine::Time::time();
+  if (idleAt_ < 0) {
+    idleAt_ = now + engine::Random::Global().Range(kMinIdleSeconds, kMaxIdleSeconds);
+    return;
+  }
+  if (now < idleAt_) return;
+  engine::EventSystem::Click(*button);
+  ++clicks_;
+  idleAt_ = -1;
+  if (showing && button == (badge ? badge->button.get() : nullptr)) menuOpened_ = true;
+}
+
+// ---- scout
+void Autoplay::ScoutStep() {
+  if (!openMenu.empty()) return;  // a run that shows a menu leaves it as it is
+  const float now = engine::Time::time();
+  PopUp_Full_Scout* screen = engine::FindLiveObjectOfType<PopUp_Full_Scout>();
+  if (screen && !screen->gameObject()->activeInHierarchy()) screen = nullptr;
+  switch (scoutVisit_) {
+    case ScoutVisit::None: {
+      engine::GameObject* go = GameScreen::FindMenuButton("Btn_Scout");
+      engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
+      StageManager* stages = StageManager::Instance();
+      const bool reached = stages && stages->GetStage(Dev::StageType::Normal) >= kScoutStage;
+      if (!button || !reached || !PlayingNormally() || screen || WaitingScreenButton()) {
+        scoutAt_ = -1;
+        return;
+      }
+      if (scoutAt_ < 0) {
+        scoutAt_ = now + engine::Random::Global().Range(kMinScoutSeconds, kMaxScoutSeconds);
+        return;
+      }
+      if (now < scoutAt_) return;
+      engine::EventSystem::Click(*button);
+      ++clicks_;
+      scoutVisit_ = ScoutVisit::Opening;
+      scoutAt_ = now + kScoutStepSeconds;
+      return;
+    }
+    case ScoutVisit::Opening:
+      if (now < scoutAt_) return;
+      if (screen && screen->allRewardBtn) {
+        engine::EventSystem::Click(*screen->allRewardBtn);
+        ++clicks_;
+      }
+      scoutVisit_ = ScoutVisit::Closing;
+      scoutAt_ = now + kScoutStepSeconds;
+      return;
+    case ScoutVisit::Closing:
+      if (now < scoutAt_) return;
+      if (screen && screen->closeBtn) {
+        engine::EventSystem::Click(*screen->closeBtn);
+        ++clicks_;
+      }
+      scoutVisit_ = ScoutVisit::None;
+      scoutAt_ = -1;
       return;
   }
 }

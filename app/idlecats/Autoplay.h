@@ -300,5 +300,26 @@ class Autoplay : public engine::Component {
   enum class BadgeVisit { None, Opening, Claiming, Closing } badgeVisit_ = BadgeVisit::None;
   std::string badgeButton_;  // the menu button of the visit
   float badgeAt_ = -1;       // game time of the visit's next move, or of the next look at the badges
+
+  // ---- idle reward: the chest badge tapped after a seeded 1-3 s, then the full popup claimed plainly, or
+  // with gems when 1,000 or more are held; asked to open "Popup_idle_reward", the full popup stays open
+ public:
+  static constexpr float kMinIdleSeconds = 1.0f, kMaxIdleSeconds = 3.0f;
+  static constexpr int kIdleGemFloor = 1000;
+
+ private:
+  void IdleStep();
+  float idleAt_ = -1;  // game time of the next tap; -1 while none is due
+  // ---- scout: from the scout button's stage, every seeded 60-120 s on a normal stage, the scout screen is
+  // opened, its main button tapped (start all or claim all) and the screen closed
+ public:
+  static constexpr float kMinScoutSeconds = 60.0f, kMaxScoutSeconds = 120.0f;
+  static constexpr float kScoutStepSeconds = 1.0f;  // between the moves of one visit
+  static constexpr int kScoutStage = 150;            // the scout button's stage
+
+ private:
+  void ScoutStep();
+  enum class ScoutVisit { None, Opening, Closing } scoutVisit_ = ScoutVisit::None;
+  float scoutAt_ = -1;
   // ----
 };

@@ -72,6 +72,7 @@ HttpResponse UpdateUserDataFor(RouteContext& c, const std::string& playerId, con
   auto removals = body.StringList("KeysToRemove");
   std::string permission = CheckedPermission(body);
   CheckUserDataUpdate(writes, removals, c.settings.limits, writer);
+  if (writer == Writer::Client) CheckClientClockWrites(writes, ToMillis(c.clock()));
   if (writes.empty() && removals.empty()) return Ok(json::object());
   auto outcome =
       c.storage.UpdateUserData(playerId, writes, removals, permission, ToMillis(c.clock()), c.settings.limits.maxTotalBytes);

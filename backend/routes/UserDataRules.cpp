@@ -4,6 +4,8 @@
 #include <unordered_set>
 
 #include "backend/ApiError.h"
+#include "backend/Clock.h"
+#include "engine/base/DateTime.h"
 
 namespace backend {
 namespace {
@@ -15,6 +17,7 @@ bool IsServerCountedKey(const std::string& key) { return key == "Shop" || key ==
 bool ClientMayRemove(const std::string& key) {
   return key != "Lock" && key != "DeletedPlayerData" && !IsServerCountedKey(key);
 }
+constexpr std::int64_t kClockSlackMs = 10 * 60 * 1000;
 }  // namespace
 
 void CheckKeyName(const std::string& key, const UserDataLimits& limits) {
@@ -48,6 +51,21 @@ void CheckUserDataUpdate(const std::vector<UserDataWrite>& writes, const std::ve
     if (writer != Writer::Operator && !ClientMayRemove(k))
       throw ApiError(ErrorCode::KeyNotRemovable, k + " cannot be removed by the game");
     if (written.count(k)) throw ApiError(ErrorCode::InvalidParams, k + " is both written and removed");
+  }
+}
+
+void CheckClientClockWrites(const std::vector<UserDataWrite>& writes, std::int64_t nowUtcMs) {
+  for (const auto& w : writes) {
+    if (w.key != "IdleRewardTime") continue;
+    const std::string& v = w.value;
+    std::optional<engine::DateTime> time;
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+      time = engine::ParseDateTime(std::string_view(v).substr(1, v.size() - 2), "o");
+    if (!time || time->zone != engine::DateTimeZone::Offset || time->offsetMinutes != 9 * 60)
+      throw ApiError(ErrorCode::InvalidParams, "IdleRewardTime must be a quoted +09:00 time");
+    const std::int64_t epochMs = ToMillis(time->ToSysTime());
+    if (epochMs < nowUtcMs - kClockSlackMs || epochMs > nowUtcMs + kClockSlackMs)
+      throw ApiError(ErrorCode::InvalidParams, "IdleRewardTime is more than 10 minutes off the server's clock");
   }
 }
 

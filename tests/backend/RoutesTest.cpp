@@ -290,6 +290,37 @@ TEST_P(RoutesTest, ARefusedUpdateChangesNothing) {
   EXPECT_EQ(d["b"]["Value"], "2");
 }
 
+// The server's clock is 2026-01-01T00:00:00Z, 09:00 in Korea.
+TEST_P(RoutesTest, TheLastSeenTimeMustBeAQuotedKoreanTimeNearTheServersClock) {
+  auto [id, ticket] = server_.NewPlayer(*client_, "idle");
+  struct Case {
+    const char* value;
+    bool accepted;
+  } cases[] = {
+      {"\"2026-01-01T09:00:00.0000000+09:00\"", true},
+      {"\"2026-01-01T09:09:30.0000000+09:00\"", true},
+      {"\"2026-01-01T08:50:30.0000000+09:00\"", true},
+      {"\"2026-01-01T08:49:00.0000000+09:00\"", false},  // backdated: more time away than was spent
+      {"\"2026-01-01T09:11:00.0000000+09:00\"", false},
+      {"\"2025-12-31T09:00:00.0000000+09:00\"", false},
+      {"2026-01-01T09:00:00.0000000+09:00", false},  // unquoted
+      {"\"2026-01-01T00:00:00.0000000Z\"", false},  // not Korean time
+      {"\"yesterday\"", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    auto r = client_->Post("/Client/UpdateUserData", json{{"Data", {{"IdleRewardTime", c.value}}}}, ticket);
+    if (c.accepted)
+      EXPECT_EQ(r.status, 200) << c.value << " " << r.body;
+    else
+      ExpectError(r, 400, "InvalidParams", 1000);
+  }
+  auto d = client_->Post("/Client/GetUserData", json{{"Keys", {"IdleRewardTime"}}}, ticket).data()["Data"];
+  EXPECT_EQ(d["IdleRewardTime"]["Value"], "\"2026-01-01T08:50:30.0000000+09:00\"");
+  // The operator's own writes are not the game's clock.
+  EXPECT_EQ(Operator("/Server/UpdateUserData", json{{"PlayFabId", id}, {"Data", {{"IdleRewardTime", "x"}}}}).status, 200);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, RoutesTest, ::testing::Values("sqlite", "postgres"), testing_backend::BackendName);
 
 // ---- limits -----------------------------------------------------------------------------------------------

@@ -38,12 +38,7 @@ class AdTest : public EmbeddedServerFixture {
     Dev::IsPlay = true;
     AdServiceStandIn::settings = {};
     AlarmPopup::ClearLastShown();
-    TimeManager::SetServerTimeSource([](std::function<void(TimeManager::ServerTimeAnswer)> answer) {
-      auto shared = std::make_shared<std::function<void(TimeManager::ServerTimeAnswer)>>(std::move(answer));
-      PlayFab::PlayFabClientAPI::GetTime(
-          {}, [shared](const PlayFab::GetTimeResult& r) { (*shared)({r.Time, {}}); },
-          [shared](const PlayFab::PlayFabError& e) { (*shared)({std::nullopt, e.GenerateErrorReport()}); });
-    });
+    UseServerClock();
     tables = AddTables();
     tables->entityAd = std::make_shared<Entity_Ad>();
     std::ifstream in(std::string(IDLECATS_SOURCE_DIR) + "/content/tables/Entity_Ad.json");

@@ -1,3 +1,4 @@
+#include "foundation/ServerClock.h"
 #include "foundation/TimeManager.h"
 #include "foundation/TimeUtil.h"
 
@@ -123,6 +124,7 @@ TEST_F(GameClock, AnAnswerThatComesLaterIsWaitedFor) {
   pending({Utc(2030, 12, 31, 15, 0, 0), ""});
   rt_->TickFrames(3);
   EXPECT_TRUE(clock->IsInitialized);
+  EXPECT_TRUE(IsServerTime(clock));
   EXPECT_FALSE(clock->IsInitializing);
   EXPECT_TRUE(waited);
   EXPECT_EQ(Stamp(clock->GetNow()), "2031-01-01 00:00:00");
@@ -148,6 +150,7 @@ TEST_F(GameClock, WithoutABackEndTheClockIsSetAtOnceFromTheDevice) {
   engine::LogCapture log;
   StartClock();  // no source set: every request fails
   EXPECT_TRUE(clock->IsInitialized);
+  EXPECT_FALSE(IsServerTime(clock)) << "the device's time is not the server's";
   EXPECT_FALSE(clock->IsInitializing);
   const auto device = TimeManager::ToGameTime(TimeManager::DeviceUtcNow());
   EXPECT_LT(std::llabs(clock->GetNow().ticks - device.ticks), 5 * DateTime::kTicksPerSecond);

@@ -13,6 +13,7 @@
 #include "foundation/CoroutineRunner.h"
 #include "platform/PlayFabClientAPI.h"
 #include "platform/PlayFabSettings.h"
+#include "foundation/TimeManager.h"
 #include "rewards/PlayFabInventory.h"
 #include "server/PlayFabLogin.h"
 #include "tests/foundation/GameDeviceFixture.h"
@@ -53,6 +54,15 @@ class EmbeddedServerFixture : public GameDeviceFixture {
     server_.reset();
   }
   virtual void Configure(backend::Settings&) {}  // a test's own server settings
+  // The game clock asks this server for its time, as the game's composition wires it (the test clears it).
+  static void UseServerClock() {
+    TimeManager::SetServerTimeSource([](std::function<void(TimeManager::ServerTimeAnswer)> answer) {
+      auto shared = std::make_shared<std::function<void(TimeManager::ServerTimeAnswer)>>(std::move(answer));
+      PlayFab::PlayFabClientAPI::GetTime(
+          {}, [shared](const PlayFab::GetTimeResult& r) { (*shared)({r.Time, {}}); },
+          [shared](const PlayFab::PlayFabError& e) { (*shared)({std::nullopt, e.GenerateErrorReport()}); });
+    });
+  }
   // Runs a routine on the shared host until it ends.
   void Run(engine::Routine routine) {
     bool ended = false;
