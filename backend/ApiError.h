@@ -54,6 +54,7 @@ enum class ErrorCode : int {
   GracePeriodNotOver = 1163,    // a purge asked before the account's grace period has passed
   AccountNotDeleted = 1164,     // a purge or restore of an account that is not marked
   PurchaseLimitExceeded = 1183, // a product's uses of the server day are all taken
+  AttendanceRefused = 1200,     // an attendance change the card's rule refuses (a second day today, a full card)
 
   // ---- sign-in with outside identities, links and display names
   NameNotAvailable = 1007,       // a display name on the reserved list

@@ -85,6 +85,7 @@ enum class PlayFabErrorCode : int {
   GracePeriodNotOver = 1163,
   AccountNotDeleted = 1164,
   PurchaseLimitExceeded = 1183,
+  AttendanceRefused = 1200,
 };
 
 struct PlayFabError {

@@ -28,6 +28,8 @@ constexpr size_t kMaxCustomBytes = 256;
 constexpr int64_t kDayMs = 24 * 3600 * 1000;
 constexpr int64_t kServerDayOffsetMs = 9 * 3600 * 1000;  // the server day runs in Korean time
 constexpr const char* kAdRootKey = "AD";                  // the ad products' day counts
+constexpr const char* kAttendanceKey = "Attendance";      // the attendance card's days, root and entry key
+constexpr int kAttendanceDays = 7;                        // days of one card
 
 [[noreturn]] void Invalid(const std::string& message) { throw ApiError(ErrorCode::InvalidParams, message); }
 
@@ -346,6 +348,11 @@ std::string ChangeRootEntry(const std::optional<std::string>& current, const std
     if (!v->is_number_integer()) throw unreadable();
     value = v->get<int64_t>();
   }
+  if (rule.check) {
+    auto stored = entry.find("lastTime");
+    rule.check(value, stored != entry.end() && stored->is_string() ? stored->get<std::string>() : std::string(), mode,
+               amount, lastTime);
+  }
   int64_t next = mode == RootEntryMode::Add ? value + amount : amount;
   if (next < std::numeric_limits<int32_t>::min() || next > std::numeric_limits<int32_t>::max())
     throw ApiError(ErrorCode::AmountOutOfRange, "the entry's value would leave the 32-bit range");
@@ -373,6 +380,50 @@ std::string ChangeRootEntry(const std::optional<std::string>& current, const std
   return map.dump();
 }
 
+namespace {
+// "yyyy-MM-dd" of the server's Korean day `days` after the one of `nowMs`.
+std::string ServerDate(int64_t nowMs, int days = 0) {
+  std::time_t t = static_cast<std::time_t>(ToSeconds(nowMs + kServerDayOffsetMs + days * kDayMs));
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char date[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &tm);
+  return date;
+}
+
+// The rule of each root key that has one; the others change freely.
+RootEntryDayRule RootKeyRule(const std::string& rootKey, const std::string& entryKey, int64_t nowMs,
+                             const CatalogSnapshot* catalog) {
+  if (rootKey == kAdRootKey && catalog) {
+    if (const GrantPolicy* policy = catalog->Policy(entryKey)) return {policy->perDay, ServerDay(nowMs), {}};
+  } else if (rootKey == kAttendanceKey) {
+    if (entryKey != kAttendanceKey) throw ApiError(ErrorCode::AttendanceRefused, "the card keeps only Attendance");
+    return AttendanceRule(nowMs);
+  }
+  return {};
+}
+}  // namespace
+
+RootEntryDayRule AttendanceRule(int64_t nowMs) {
+  RootEntryDayRule rule;
+  rule.check = [today = ServerDate(nowMs), yesterday = ServerDate(nowMs, -1)](
+                   int64_t value, const std::string& storedLastTime, RootEntryMode mode, int32_t amount,
+                   const std::string& lastTime) {
+    // Dates in "yyyy-MM-dd" order as texts; a time after the date does not change the day.
+    const std::string stored = storedLastTime.substr(0, 10);
+    const bool claimedBeforeToday = stored < today;
+    if (mode == RootEntryMode::Add) {
+      if (amount != 1) throw ApiError(ErrorCode::AttendanceRefused, "a claim adds one day");
+      if (!claimedBeforeToday) throw ApiError(ErrorCode::AttendanceRefused, "today's day is claimed");
+      if (value >= kAttendanceDays) throw ApiError(ErrorCode::AttendanceRefused, "the card is full");
+      return;
+    }
+    if (amount != 0 || value < kAttendanceDays || !claimedBeforeToday || lastTime != yesterday)
+      throw ApiError(ErrorCode::AttendanceRefused, "only a card finished before today starts again, dated yesterday");
+  };
+  return rule;
+}
+
 json RunUpdateRootEntry(Storage& storage, const Settings& settings, const std::string& playerId, const json& p,
                         int64_t nowMs, const CatalogSnapshot* catalog) {
   const json& rootKey = Field(p, "RootKey");
@@ -393,9 +444,7 @@ json RunUpdateRootEntry(Storage& storage, const Settings& settings, const std::s
   // The key obeys the same rules as a client's own write of it.
   CheckUserDataUpdate({{key, ""}}, {}, settings.limits, Writer::Client);
   RootEntryMode m = mode == "Add" ? RootEntryMode::Add : RootEntryMode::Overwrite;
-  RootEntryDayRule rule;
-  if (key == kAdRootKey && catalog)
-    if (const GrantPolicy* policy = catalog->Policy(entryKey.get<std::string>())) rule = {policy->perDay, ServerDay(nowMs)};
+  RootEntryDayRule rule = RootKeyRule(key, entryKey.get<std::string>(), nowMs, catalog);
   UpdateOutcome outcome = UpdateOutcome::Ok;
   std::string written = storage.ChangeUserData(
       playerId, key,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,19 @@ enum class RootEntryMode { Add, Overwrite };
 // naming the root key for a text that is not an entry map, AmountOutOfRange when the value would leave int32.
 // A day rule (perDay above 0) counts each change as one use of the server day `day` in the entry's own
 // "serverDay" and "serverCount" and refuses one past perDay with PurchaseLimitExceeded, whatever the mode.
+// A root key's own check (when set) sees the entry's stored value and lastTime ("" when none) and the change
+// asked, and throws to refuse it before anything is written.
 struct RootEntryDayRule {
   int perDay = 0;
   int64_t day = 0;
+  std::function<void(int64_t value, const std::string& storedLastTime, RootEntryMode mode, int32_t amount,
+                     const std::string& lastTime)>
+      check;
 };
+// The attendance card's rule on the server date of `nowMs` (Korean "yyyy-MM-dd"): an Add of 1 once a day while
+// fewer than 7 days are claimed; an Overwrite to 0 only of a finished card (7 or more) claimed before today,
+// dated yesterday. Anything else is AttendanceRefused: no device, stale card or repeat counts two days in one.
+RootEntryDayRule AttendanceRule(int64_t nowMs);
 std::string ChangeRootEntry(const std::optional<std::string>& current, const std::string& rootKey,
                             const std::string& entryKey, RootEntryMode mode, int32_t amount, const std::string& lastTime,
                             RootEntryDayRule rule = {});
