@@ -9,11 +9,15 @@
 #include "foundation/Pooling.h"
 #include "foundation/SceneSteps.h"
 #include "rewards/AchManager.h"
+#include "rewards/AttendanceManager.h"
+#include "rewards/DailyRewardManager.h"
 #include "rewards/ChapterManager.h"
 #include "rewards/ItemResult.h"  // dungeon result entries
 #include "rewards/MissionManager.h"
 #include "rewards/PassAchManager.h"
+#include "rewards/PassViews.h"
 #include "rewards/PlayFabInventory.h"
+#include "rewards/Popup_Attendance.h"
 #include "rewards/Popup_Reward.h"
 #include "rewards/PopUp_FullPost.h"
 #include "rewards/Popup_full_Coupon.h"
@@ -190,6 +194,21 @@ void RegisterRewards() {
   PoolSoManager::RegisterUiTemplate(Popup_full_Coupon::kTemplate, BuildCoupon);
   PoolSoManager::RegisterUiTemplate(Ui_Popup_Reward::kTemplate, BuildUiPopupReward);
   PoolSoManager::RegisterUiTemplate(Popup_RewardDesc::kTemplate, BuildRewardDesc);
+  PoolSoManager::RegisterUiTemplate(AttendanceManager::kPopup, Popup_Attendance::Build);
+  PoolSoManager::RegisterUiTemplate(popup_full_PassAchievement::kTemplate, popup_full_PassAchievement::Build);
+  PoolSoManager::RegisterUiTemplate(Popup_PassReset::kTemplate, Popup_PassReset::Build);
+  RunReport::Add("attendance_day", [] {
+    const AttendanceManager* card = AttendanceManager::Instance();
+    return RunReport::Json(card ? card->LastNum() : 0);
+  }, [] { return std::string(); });
+  RunReport::Add("pass_claimed", [] {
+    const PassAchManager* passes = PassAchManager::Instance();
+    return RunReport::Json(passes ? passes->passClaimed : 0);
+  }, [] { return std::string(); });
+  RunReport::Add("daily_gifts", [] {
+    const DailyRewardManager* gifts = DailyRewardManager::Instance();
+    return RunReport::Json(gifts ? gifts->giftsGranted : 0);
+  }, [] { return std::string(); });
   RunReport::Add("mail_claimed", [] {
     const PlayFabInventory* inventory = PlayFabInventory::Instance();
     return RunReport::Json(inventory ? inventory->mailClaimed : 0);
@@ -201,5 +220,7 @@ void RegisterRewards() {
   SceneSteps::AddManager<MissionManager>("Game", "MissionManager");
   SceneSteps::AddManager<PassAchManager>("Game", "PassAchManager");
   SceneSteps::AddManager<RankRewardManager>("Game", "RankRewardManager");
+  SceneSteps::AddManager<AttendanceManager>("Game", "AttendanceManager");
+  SceneSteps::AddManager<DailyRewardManager>("Game", "DailyRewardManager");
   SceneSteps::AddManager<PlayFabInventory>("Game", "PlayFabInventory");
 }
