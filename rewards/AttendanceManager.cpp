@@ -9,6 +9,7 @@
 #include "foundation/TablesReady.h"
 #include "foundation/TimeManager.h"
 #include "rewards/KeptGrants.h"
+#include "rewards/MidnightWait.h"
 #include "rewards/PlayFabInventory.h"
 #include "rewards/RewardGiver.h"
 #include "server/PlayFabLogin.h"
@@ -67,9 +68,7 @@ engine::Routine AttendanceManager::IeMidnightReload() {
   auto ready = engine::WaitUntil([] { return FirstStartDone() && ClockReady(); });
   co_await ready;
   for (;;) {
-    const auto remain = TimeManager::Instance()->GetRemainUntilMidnight();
-    const float seconds = static_cast<float>(std::chrono::duration<double>(remain).count()) + 1.0f;
-    co_await engine::WaitForSecondsRealtime(seconds);
+    co_await WaitPastMidnight(*TimeManager::Instance(), 1);
     engine::Routine load = IeLoadServerData();
     co_await load;
   }

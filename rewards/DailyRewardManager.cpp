@@ -7,6 +7,7 @@
 #include "foundation/Admin.h"
 #include "foundation/TimeManager.h"
 #include "platform/PlayFabClientAPI.h"
+#include "rewards/MidnightWait.h"
 #include "rewards/PlayFabInventory.h"
 #include "server/PlayFabLogin.h"
 #include "server/PlayFabUtil.h"
@@ -95,9 +96,7 @@ void DailyRewardManager::StartMidnightRoutine() {
 
 engine::Routine DailyRewardManager::CheckMidnightRoutine() {
   for (;;) {
-    const auto remain = TimeManager::Instance()->GetRemainUntilMidnight();
-    const float seconds = static_cast<float>(std::chrono::duration<double>(remain).count()) + 1.0f;
-    co_await engine::WaitForSecondsRealtime(seconds);
+    co_await WaitPastMidnight(*TimeManager::Instance(), 1);
     engine::Routine check = CheckDailyReward();
     co_await check;
   }

@@ -313,31 +313,27 @@ constexpr Color kButton{0.22f, 0.38f, 0.72f, 1};
 constexpr Color kClose{0.7f, 0.2f, 0.2f, 1};
 constexpr Color kRow{0.16f, 0.2f, 0.3f, 1};
 
-Pooling* UiPool(engine::GameObject& go) {
-  auto* pooling = go.AddComponent<Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
-  return pooling;
-}
-
 Item_passAchievement* Cell(RectTransform* row, Dev::PassAchType type, int slot, PassItemType track, float x) {
   RectTransform* rect = UiBuilder::Place(track == PassItemType::Free ? "Free" : "Pass", row, AnchorPreset::MiddleLeft,
-                                         PivotPreset::MiddleLeft, {360, 72}, {x, 0});
+                                         PivotPreset::MiddleLeft, {360, 54}, {x, 0});
   UiBuilder::Panel(rect, Color{0.24f, 0.3f, 0.45f, 1});
   auto* cell = rect->gameObject()->AddComponent<Item_passAchievement>();
   cell->passAchType = type;
   cell->slotIdx = slot;
   cell->passItemType = track;
-  RectTransform* icon = UiBuilder::Place("Icon", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {60, 60}, {8, 0});
+  RectTransform* icon = UiBuilder::Place("Icon", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {48, 48}, {8, 0});
   cell->itemImg = UiBuilder::Panel(icon, Color::white());
   cell->itemImg->showLabel = false;
-  cell->thisTmp = UiBuilder::Label(UiBuilder::Place("Count", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {150, 64}, {74, 0}), "", 30);
-  engine::Button* get = UiBuilder::Button(rect, "Btn_Get", "", AnchorPreset::MiddleRight, {120, 60}, {-66, 0}, kButton, 0.4f);
-  UiBuilder::Caption(&get->transform(), "받기", "Claim", 28)->SetBold(true);
+  cell->thisTmp = UiBuilder::Label(UiBuilder::Place("Count", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {160, 50}, {62, 0}), "", 28);
+  engine::Button* get = UiBuilder::Button(rect, "Btn_Get", "", AnchorPreset::MiddleRight, {120, 46}, {-66, 0}, kButton, 0.4f);
+  UiBuilder::Caption(&get->transform(), "받기", "Claim", 26)->SetBold(true);
   cell->thisBtn = get;
   if (track == PassItemType::Pass) {
+    // The cover leaves the reward readable and says why it cannot be claimed where the button would be.
     RectTransform* lock = UiBuilder::Place("Lock", rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
-    UiBuilder::Panel(lock, Color{0, 0, 0, 0.55f})->SetRaycastTarget(false);
-    UiBuilder::Caption(lock, "잠김", "Locked", 28);
+    UiBuilder::Panel(lock, Color{0, 0, 0, 0.45f})->SetRaycastTarget(false);
+    UiBuilder::Caption(UiBuilder::Place("LockText", lock, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {130, 50}, {-6, 0}),
+                       "잠김", "Locked", 26);
     cell->lockGo = lock->gameObject();
   }
   return cell;
@@ -346,27 +342,27 @@ Item_passAchievement* Cell(RectTransform* row, Dev::PassAchType type, int slot, 
 // One pass's ladder: a row per slot, then the reset row.
 engine::GameObject* Ladder(RectTransform* parent, Dev::PassAchType type, int rows) {
   RectTransform* view = UiBuilder::Place("Pass" + std::to_string(static_cast<int>(type)), parent, AnchorPreset::TopCenter,
-                                         PivotPreset::TopCenter, {1340, 860}, {0, -230});
+                                         PivotPreset::TopCenter, {1340, 680}, {0, -185});
   auto* column = view->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-  column->spacing = 4;
+  column->spacing = 3;
   column->childAlignment = engine::TextAnchor::UpperCenter;
   for (int i = 0; i < rows; ++i) {
     RectTransform* row = UiBuilder::Place("slot_PassAchievement" + std::to_string(i), view, AnchorPreset::TopCenter,
-                                          PivotPreset::TopCenter, {1320, 76}, {0, 0});
+                                          PivotPreset::TopCenter, {1320, 58}, {0, 0});
     UiBuilder::Panel(row, kRow);
     auto* step = row->gameObject()->AddComponent<slot_PassAchievement>();
     step->slotIdx = i;
     step->passAchType = type;
-    step->lvTmp = UiBuilder::Label(UiBuilder::Place("Lv", row, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {80, 72}, {8, 0}), "", 34);
+    step->lvTmp = UiBuilder::Label(UiBuilder::Place("Lv", row, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {80, 54}, {8, 0}), "", 30);
     RectTransform* bar = UiBuilder::Place("Bar", row, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {380, 18}, {96, 0});
     step->sliderBar = UiBuilder::Bar(bar, Color{0.1f, 0.1f, 0.14f, 1}, Color{1, 0.8f, 0.2f, 1});
     Cell(row, type, i, PassItemType::Free, 500);
     Cell(row, type, i, PassItemType::Pass, 880);
   }
-  RectTransform* resetRow = UiBuilder::Place("Slot_PAssAchReset", view, AnchorPreset::TopCenter, PivotPreset::TopCenter, {1320, 76}, {0, 0});
+  RectTransform* resetRow = UiBuilder::Place("Slot_PAssAchReset", view, AnchorPreset::TopCenter, PivotPreset::TopCenter, {1320, 58}, {0, 0});
   auto* reset = resetRow->gameObject()->AddComponent<Slot_PAssAchReset>();
   reset->passAchType = type;
-  reset->resetBtn = UiBuilder::Button(resetRow, "Btn_Reset", "", AnchorPreset::MiddleCenter, {360, 68}, {0, 0}, kButton, 0.4f);
+  reset->resetBtn = UiBuilder::Button(resetRow, "Btn_Reset", "", AnchorPreset::MiddleCenter, {360, 54}, {0, 0}, kButton, 0.4f);
   UiBuilder::Caption(&reset->resetBtn->transform(), "패스 리셋", "Reset pass", 30)->SetBold(true);
   return view->gameObject();
 }
@@ -384,23 +380,23 @@ void Popup_PassReset::Build(engine::GameObject& go) {
   UiBuilder::Caption(&popup->thisBtn->transform(), "예", "Yes", 38)->SetBold(true);
   popup->closeBtn = UiBuilder::Button(&rect, "Btn_No", "", AnchorPreset::BottonCenter, {300, 96}, {170, 70}, kClose, 0.4f);
   UiBuilder::Caption(&popup->closeBtn->transform(), "아니오", "No", 38)->SetBold(true);
-  popup->pooling = UiPool(go);
+  popup->pooling = AddUiPooling(go);
 }
 
 void popup_full_PassAchievement::Build(engine::GameObject& go) {
   auto& rect = static_cast<RectTransform&>(go.transform());
-  rect.SetSizeDelta({1400, 1300});
+  rect.SetSizeDelta({1400, 1040});
   UiBuilder::Panel(&rect, kSheet);
-  UiBuilder::Caption(UiBuilder::Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 90}, {0, 0}),
-                     "패스", "Pass", 48)->SetBold(true);
+  UiBuilder::Caption(UiBuilder::Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 70}, {0, 0}),
+                     "패스", "Pass", 44)->SetBold(true);
   auto* popup = go.AddComponent<popup_full_PassAchievement>();
   static const char* const kTabsKo[] = {"스테이지", "레벨", "슬롯 코인", "사냥"};
   static const char* const kTabsEn[] = {"Stage", "Level", "Slot coin", "Hunt"};
   const TableManager* tables = TableManager::Instance();
   for (int i = 0; i < PassAchManager::kPassCount; ++i) {
     const auto type = static_cast<Dev::PassAchType>(i);
-    engine::Button* tab = UiBuilder::Button(&rect, "Tab_" + EnumToString(type), "", AnchorPreset::TopLeft, {320, 80},
-                                            {60 + 170 + 330.0f * i, -130}, kRow, 0.4f);
+    engine::Button* tab = UiBuilder::Button(&rect, "Tab_" + EnumToString(type), "", AnchorPreset::TopLeft, {320, 60},
+                                            {60 + 170 + 330.0f * i, -100}, kRow, 0.4f);
     UiBuilder::Caption(&tab->transform(), kTabsKo[i], kTabsEn[i], 32)->SetBold(true);
     auto* checker = tab->gameObject()->AddComponent<PassMenuChecker>();
     checker->menuBtn = tab;
@@ -411,17 +407,17 @@ void popup_full_PassAchievement::Build(engine::GameObject& go) {
                          : 0;
     popup->menuEntries.push_back({type, Ladder(&rect, type, rows)});
     popup->passDesc.push_back(UiBuilder::Label(
-        UiBuilder::Place("PassDesc" + std::to_string(i), &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {900, 50}, {40, -172}),
+        UiBuilder::Place("PassDesc" + std::to_string(i), &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {900, 40}, {40, -138}),
         "", 30, engine::TextAlign::Left));
   }
   popup->expireTimeTmp = UiBuilder::RichLabel(
-      UiBuilder::Place("ExpireTime", &rect, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {700, 60}, {40, 150}), "", 32,
+      UiBuilder::Place("ExpireTime", &rect, AnchorPreset::BottomLeft, PivotPreset::BottomLeft, {1000, 50}, {40, 112}), "", 30,
       engine::TextAlign::Left);
-  popup->pass_Ach_AllGetBtn = UiBuilder::Button(&rect, "Btn_GetAll", "", AnchorPreset::BottonCenter, {420, 100}, {-230, 70}, kButton, 0.4f);
+  popup->pass_Ach_AllGetBtn = UiBuilder::Button(&rect, "Btn_GetAll", "", AnchorPreset::BottonCenter, {420, 80}, {-230, 56}, kButton, 0.4f);
   UiBuilder::Caption(&popup->pass_Ach_AllGetBtn->transform(), "모두 받기", "Claim all", 40)->SetBold(true);
-  engine::Button* shop = UiBuilder::Button(&rect, "Btn_PassShop", "", AnchorPreset::BottonCenter, {420, 100}, {230, 70}, kButton, 0.4f);
+  engine::Button* shop = UiBuilder::Button(&rect, "Btn_PassShop", "", AnchorPreset::BottonCenter, {420, 80}, {230, 56}, kButton, 0.4f);
   UiBuilder::Caption(&shop->transform(), "패스 구매", "Buy pass", 40)->SetBold(true);
   popup->shopLinkBtn.push_back(shop);
   popup->closeBtn = UiBuilder::Button(&rect, "Btn_Close", "X", AnchorPreset::TopRight, {84, 84}, {-54, -52}, kClose, 0.5f);
-  popup->pooling = UiPool(go);
+  popup->pooling = AddUiPooling(go);
 }

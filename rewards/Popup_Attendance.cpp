@@ -126,7 +126,5 @@ void Popup_Attendance::Build(engine::GameObject& go) {
   }
   popup->closeBtn = UiBuilder::Button(&rect, "Btn_Close", "X", AnchorPreset::TopRight, {84, 84}, {-54, -52},
                                       Color{0.7f, 0.2f, 0.2f, 1}, 0.5f);
-  auto* pooling = go.AddComponent<Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
-  popup->pooling = pooling;
+  popup->pooling = AddUiPooling(go);
 }

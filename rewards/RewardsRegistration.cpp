@@ -17,6 +17,7 @@
 #include "rewards/PassAchManager.h"
 #include "rewards/PassViews.h"
 #include "rewards/PlayFabInventory.h"
+#include "rewards/PoolReturn.h"
 #include "rewards/Popup_Attendance.h"
 #include "rewards/Popup_Reward.h"
 #include "rewards/PopUp_FullPost.h"
@@ -66,11 +67,7 @@ constexpr Color kPostPanel{0.1f, 0.11f, 0.17f, 0.97f};
 constexpr Color kPostButton{0.22f, 0.38f, 0.72f, 1};
 constexpr Color kPostClose{0.7f, 0.2f, 0.2f, 1};
 
-Pooling* UiPooling(engine::GameObject& go) {
-  auto* pooling = go.AddComponent<Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
-  return pooling;
-}
+Pooling* UiPooling(engine::GameObject& go) { return AddUiPooling(go); }
 
 engine::Button* CloseButton(RectTransform* popup) {
   return UiBuilder::Button(popup, "Btn_Close", "X", AnchorPreset::TopRight, {84, 84}, {-54, -52}, kPostClose, 0.5f);
