@@ -4,6 +4,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/FormatHelper.h"
+#include "foundation/LanguageLink.h"
 #include "foundation/Pooling.h"
 #include "foundation/tables/TableManager.h"
 #include "rewards/AttendanceManager.h"
@@ -22,7 +23,7 @@ void AttendanceSlot::Awake() {
 
 void AttendanceSlot::OnEnable() {
   if (getBtnGo) getBtnGo->SetActive(false);
-  if (dayTmp) dayTmp->SetText(std::to_string(idx + 1) + "일차");
+  if (dayTmp) dayTmp->SetText(LanguageLink::IsEnglish() ? "Day " + std::to_string(idx + 1) : std::to_string(idx + 1) + "일차");
   const TableManager* tables = TableManager::Instance();
   if (tables && tables->entityAttendance && !tables->entityAttendance->sheets.empty() &&
       idx < static_cast<int>(tables->entityAttendance->sheets[0].list.size())) {
@@ -43,7 +44,7 @@ void AttendanceSlot::Refresh() {
   } else if (idx < lastNum) {
     if (getBtnGo) getBtnGo->SetActive(false);
     if (lockGo) lockGo->SetActive(true);
-    if (rewardTmp) rewardTmp->SetText("완료");
+    if (rewardTmp) rewardTmp->SetText(LanguageLink::IsEnglish() ? "Done" : "완료");
   }
 }
 
