@@ -10,6 +10,7 @@
 #include "rewards/AttendanceManager.h"
 #include "rewards/PoolReturn.h"
 #include "ui/BlackoutPanel.h"
+#include "ui/LocalizationManager.h"
 #include "ui/UiBuilder.h"
 
 // Sections: slot · popup · template
@@ -22,6 +23,7 @@ void AttendanceSlot::Awake() {
 }
 
 void AttendanceSlot::OnEnable() {
+  LocalizationManager::Follow(this, _language, [this] { OnEnable(); });  // the texts follow a language change
   if (getBtnGo) getBtnGo->SetActive(false);
   if (dayTmp) dayTmp->SetText(LanguageLink::IsEnglish() ? "Day " + std::to_string(idx + 1) : std::to_string(idx + 1) + "일차");
   const TableManager* tables = TableManager::Instance();

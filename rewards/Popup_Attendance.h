@@ -2,6 +2,7 @@
 // The attendance card on screen: one slot per card day. A slot's button claims its day when that day is the
 // next and today is open; claimed days show done.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,7 @@
 #include "foundation/GameEvent.h"
 
 class Pooling;
+class LocalizationManager;
 
 class AttendanceSlot : public engine::Component {
  public:
@@ -29,6 +31,7 @@ class AttendanceSlot : public engine::Component {
 
  private:
   engine::Routine IeClaim();
+  std::weak_ptr<LocalizationManager> _language;  // the texts' store it follows
 };
 
 class Popup_Attendance : public engine::Component {
