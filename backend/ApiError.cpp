@@ -47,6 +47,7 @@ int HttpStatusOf(ErrorCode code) {
     case ErrorCode::TooManyCouponAttempts: return 429;
     // ---- chat
     case ErrorCode::ChatTooFast: return 429;
+    case ErrorCode::TooManyNotices: return 429;
     case ErrorCode::ChatNoDisplayName: return 403;
     default: return 400;
   }
@@ -116,6 +117,7 @@ const char* NameOf(ErrorCode code) {
     case ErrorCode::AccountNotLinked: return "AccountNotLinked";
     case ErrorCode::InvalidStandInAccount: return "InvalidStandInAccount";
     case ErrorCode::ChatTooFast: return "ChatTooFast";
+    case ErrorCode::TooManyNotices: return "TooManyNotices";
     case ErrorCode::ChatTextTooLong: return "ChatTextTooLong";
     case ErrorCode::ChatTextInvalid: return "ChatTextInvalid";
     case ErrorCode::ChatFieldInvalid: return "ChatFieldInvalid";

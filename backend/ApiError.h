@@ -70,12 +70,13 @@ enum class ErrorCode : int {
   AccountNotLinked = 1177,       // an unlink of an identity the account does not hold
   InvalidStandInAccount = 1178,  // the issuer's account secret is not 256 bits of hex
 
-  // ---- chat
+  // ---- chat and operator notices
   ChatTooFast = 1190,        // the player's lines this second or minute are used up (429, Retry-After)
   ChatTextTooLong = 1191,    // TEXT over 512 bytes, or over 120 characters outside the colour tags
   ChatTextInvalid = 1192,    // TEXT is not UTF-8, or holds nothing to show
   ChatFieldInvalid = 1193,   // last, type, TEXT_TYPE or GRADE missing or not one of its values (named)
   ChatNoDisplayName = 1194,  // the account has no display name to post under
+  TooManyNotices = 1195,     // the player's operator notices of this minute are used up (429, Retry-After)
 };
 
 // Thrown by route handlers; the router turns it into the error body.

@@ -8,6 +8,7 @@
 #include "backend/ranking/Leaderboards.h"
 #include "backend/ranking/RankingJob.h"
 #include "backend/inventory/Inventory.h"
+#include "backend/notices/OperatorNotices.h"
 #include "backend/routes/Routes.h"
 #include "backend/routes/Sessions.h"
 #include "backend/storage/Storage.h"
@@ -55,6 +56,7 @@ struct Server::Impl {
   std::unique_ptr<RankingJob> rankingJob;
   std::unique_ptr<ContentHost> content;
   std::unique_ptr<ChatRoom> chat;
+  std::unique_ptr<OperatorNotices> notices;
   Router router;
   std::unique_ptr<HttpServer> http;
   // ---- expired sessions, purged in the background while the server runs
@@ -104,6 +106,12 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
   m.chat = std::make_unique<ChatRoom>(*m.storage, ChatSettingsOf(m.settings), ChatBadWords(m.settings.contentDir));
   m.context->chat = m.chat.get();
   AddChatRoutes(m.router, *m.context);
+  NoticeSettings notices;
+  notices.purchaseWebhookUrl = m.settings.purchaseWebhookUrl;
+  notices.toDevWebhookUrl = m.settings.toDevWebhookUrl;
+  m.notices = std::make_unique<OperatorNotices>(std::move(notices));
+  m.context->notices = m.notices.get();
+  AddNoticeRoutes(m.router, *m.context);
   m.content = std::make_unique<ContentHost>(m.settings.contentDir);
   m.router.Prefix(ContentHost::kPrefix, [&m](const HttpRequest& r) { return m.content->Serve(r); });
   HttpOptions options;
@@ -129,6 +137,7 @@ void Server::Start() {
   auto& m = *impl_;
   m.http->Start();
   m.rankingJob->StartPeriodic();
+  m.notices->Start();
   if (!m.purger.joinable()) {
     m.purging = true;
     m.purger = std::thread([&m] { m.PurgeLoop(); });
@@ -137,6 +146,7 @@ void Server::Start() {
 void Server::Stop() {
   auto& m = *impl_;
   m.http->Stop();
+  m.notices->Stop();
   {
     std::lock_guard lock(m.purgeMutex);
     m.purging = false;

@@ -1,5 +1,7 @@
 #include "backend/Settings.h"
 
+#include "backend/notices/OperatorNotices.h"
+
 #include <arpa/inet.h>
 
 #include <cstdlib>
@@ -117,6 +119,9 @@ void ApplySettingsFile(Settings& s, const std::string& path) {
   Take(f, "chatLinesPerSecond", s.chatLinesPerSecond);
   Take(f, "chatLinesPerMinute", s.chatLinesPerMinute);
   Take(f, "chatHistoryLines", s.chatHistoryLines);
+  // ---- operator notices
+  Take(f, "purchaseWebhookUrl", s.purchaseWebhookUrl);
+  Take(f, "toDevWebhookUrl", s.toDevWebhookUrl);
   // ---- sign-in stand-ins and display names
   Take(f, "identityKey", s.identityKey);
   Take(f, "titleId", s.titleId);
@@ -189,6 +194,9 @@ void ValidateSettings(const Settings& s) {
   CheckRange("chatHistoryLines", s.chatHistoryLines, 50, 1000000);
   CheckRange("maxStatisticsPerRequest", s.ranking.maxStatisticsPerRequest, size_t{1}, size_t{1000});
   CheckRange("rankingJobPeriodSeconds", s.ranking.jobPeriodSeconds, int64_t{0}, int64_t{365} * 24 * 3600);
+  for (auto [name, address] : {std::pair{"purchaseWebhookUrl", &s.purchaseWebhookUrl}, std::pair{"toDevWebhookUrl", &s.toDevWebhookUrl}})
+    if (!address->empty() && !IsWebAddress(*address))
+      throw std::runtime_error(std::string("setting \"") + name + "\" must be an http:// or https:// address");
   CheckRange("deletionGraceSeconds", s.deletionGraceSeconds, int64_t{0}, int64_t{10} * 365 * 24 * 3600);
 }
 

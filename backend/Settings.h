@@ -55,6 +55,11 @@ struct Settings {
   int chatLinesPerMinute = 20;
   int chatHistoryLines = 1000;
 
+  // ---- operator notices: the chat service's incoming webhooks (each address carries its secret token, so
+  // only the server holds them); empty drops that kind of notice
+  std::string purchaseWebhookUrl;
+  std::string toDevWebhookUrl;
+
   // ---- sign-in stand-ins and display names
   // Signs the stand-in providers' codes and tokens. Empty: a random key for this process only, so servers
   // sharing one database must set the same key.

@@ -393,6 +393,12 @@ void PlayFabClientAPI::ExecuteCloudScript(const ExecuteCloudScriptRequest& reque
                                  std::move(onSuccess), std::move(onError));
 }
 
+void PlayFabClientAPI::PostOperatorNotice(const PostOperatorNoticeRequest& request,
+                                          ResultCallback<EmptyResult> onSuccess, ErrorCallback onError) {
+  Call<EmptyResult>("/Client/PostOperatorNotice", {{"Type", request.Type}, {"Content", request.Content}}, true,
+                    ParseEmpty, std::move(onSuccess), std::move(onError));
+}
+
 bool PlayFabClientAPI::IsClientLoggedIn() { return !sessionTicket.empty(); }
 void PlayFabClientAPI::AddSessionTicket(engine::HttpHeaders& headers) {
   if (!sessionTicket.empty()) headers.push_back({"X-Session-Ticket", sessionTicket});

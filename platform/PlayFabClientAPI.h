@@ -62,6 +62,10 @@ class PlayFabClientAPI {
                                  ResultCallback<ExecuteCloudScriptResult> onSuccess,
                                  ErrorCallback onError);  // runs a server function; a refusal is an error
 
+  // ---- operator notices: queued by the server for its webhooks
+  static void PostOperatorNotice(const PostOperatorNoticeRequest& request, ResultCallback<EmptyResult> onSuccess,
+                                 ErrorCallback onError);
+
   static bool IsClientLoggedIn();     // a login succeeded and its ticket is held
   // The header of the held ticket, for the server's other resources (the chat); nothing before a login.
   static void AddSessionTicket(engine::HttpHeaders& headers);

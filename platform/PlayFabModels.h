@@ -188,6 +188,12 @@ struct UnlinkGooglePlayGamesServicesAccountRequest {};
 struct UnlinkAppleRequest {};
 struct EmptyResult {};
 
+// An operator notice for the server's webhooks: Type "Purchase" or "ToDev".
+struct PostOperatorNoticeRequest {
+  std::string Type;
+  std::string Content;
+};
+
 struct UpdateUserTitleDisplayNameRequest {
   std::string DisplayName;
 };

@@ -4,8 +4,6 @@
 
 namespace backend {
 namespace {
-constexpr int64_t kSecondMs = 1000;
-constexpr int64_t kMinuteMs = 60 * 1000;
 
 void RaiseTo(std::atomic<int64_t>& held, int64_t index) {
   int64_t seen = held.load();
@@ -35,32 +33,7 @@ void ChatRoom::Reload() {
 }
 
 std::optional<int64_t> ChatRoom::Admit(const std::string& playerId, int64_t nowMs) {
-  std::lock_guard lock(postsMutex_);
-  // Players who stopped posting are forgotten once a minute.
-  if (nowMs - lastSweepMs_ >= kMinuteMs) {
-    for (auto it = posts_.begin(); it != posts_.end();)
-      it = !it->second.empty() && nowMs - it->second.back() < kMinuteMs ? std::next(it) : posts_.erase(it);
-    lastSweepMs_ = nowMs;
-  }
-  auto& times = posts_[playerId];
-  while (!times.empty() && nowMs - times.front() >= kMinuteMs) times.pop_front();
-  int64_t waitMs = 0;
-  // Within each window the oldest post that would still count decides when there is room again.
-  auto check = [&](int limit, int64_t windowMs) {
-    if (limit <= 0 || static_cast<int>(times.size()) < limit) return;
-    int64_t inWindow = 0;
-    for (auto t = times.rbegin(); t != times.rend() && nowMs - *t < windowMs; ++t) {
-      if (++inWindow == limit) waitMs = std::max(waitMs, *t + windowMs - nowMs);
-    }
-  };
-  check(settings_.linesPerSecond, kSecondMs);
-  check(settings_.linesPerMinute, kMinuteMs);
-  if (waitMs > 0) return std::max<int64_t>(1, (waitMs + kSecondMs - 1) / kSecondMs);
-  times.push_back(nowMs);
-  // Without a per-minute limit only the last second matters.
-  if (settings_.linesPerMinute <= 0)
-    while (times.size() > static_cast<size_t>(std::max(1, settings_.linesPerSecond))) times.pop_front();
-  return std::nullopt;
+  return posts_.Admit(playerId, nowMs);
 }
 
 int64_t ChatRoom::Post(const ChatLineRecord& line) {

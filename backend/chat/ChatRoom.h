@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend/http/PostLimits.h"
 #include "backend/storage/Storage.h"
 #include "engine/base/BadWordFilter.h"
 
@@ -59,9 +60,7 @@ class ChatRoom {
   engine::BadWordFilter badWords_;
   std::atomic<int64_t> all_{0};
   std::atomic<int64_t> normal_{0};
-  std::mutex postsMutex_;
-  std::unordered_map<std::string, std::deque<int64_t>> posts_;  // each player's post times of the last minute
-  int64_t lastSweepMs_ = 0;
+  PostLimits posts_{settings_.linesPerSecond, settings_.linesPerMinute};
   struct CheckedTicket {
     std::string playerId;
     int64_t checkedMs = 0;

@@ -46,6 +46,9 @@
 //   GET /Chat/LoadChatText_test.php?last=N[&type=normal]       → "nick@rank@message@type@grade@index" records
 //     joined by "#", oldest first: the newest 50 after N
 //   POST /Chat/SendChatText_test.php  form TEXT, TEXT_TYPE, GRADE (NICK and RANK are ignored) → "ok"
+//
+// Operator notices (NoticeRoutes.cpp): queued for the chat service's webhooks, answered at once:
+//   /Client/PostOperatorNotice {Type "Purchase"|"ToDev", Content (1 to 2000 characters)}: 10 a player a minute
 
 #include "backend/Clock.h"
 #include "backend/Settings.h"
@@ -62,6 +65,7 @@ namespace backend {
 class Leaderboards;  // statistics and leaderboards
 class ChatRoom;
 class RankingJob;
+class OperatorNotices;
 
 // An answer from this size on takes one of the player's few slots until it has been sent.
 inline constexpr size_t kLargeAnswerBytes = 1024 * 1024;
@@ -76,6 +80,7 @@ struct RouteContext {
   Leaderboards* leaderboards = nullptr;
   RankingJob* rankingJob = nullptr;
   ChatRoom* chat = nullptr;  // set with the chat routes
+  OperatorNotices* notices = nullptr;  // set with the notice route
   // ---- the catalogue the grants and coupons read, again only after an import
   CatalogCache catalog{};
   // The hosted tables whose rows bound the grants that pay content rows.
@@ -95,5 +100,6 @@ void AddInventoryClientRoutes(Router& router, RouteContext& context);
 void AddInventoryOperatorRoutes(Router& router, RouteContext& context);
 void AddIdentityRoutes(Router& router, RouteContext& context);  // outside identities, links, display names
 void AddChatRoutes(Router& router, RouteContext& context);  // needs context.chat
+void AddNoticeRoutes(Router& router, RouteContext& context);  // needs context.notices
 
 }  // namespace backend

@@ -70,7 +70,7 @@ void OnceGlobalInit() {
 
 // Only the host goes into log lines: paths and queries may carry tokens.
 // "host/path" of an address for log lines: never its query, which may carry a ticket.
-std::string HostAndPathOf(const std::string& url) {
+std::string HostAndPathOf(const std::string& url, bool withPath = true) {
   std::string where = "(bad address)";
   if (CURLU* u = curl_url()) {
     char* host = nullptr;
@@ -78,7 +78,9 @@ std::string HostAndPathOf(const std::string& url) {
     if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
         curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
       where = host;
-      if (curl_url_get(u, CURLUPART_PATH, &path, 0) == CURLUE_OK && std::string_view(path) != "/") where += path;
+      if (curl_url_get(u, CURLUPART_PATH, &path, 0) == CURLUE_OK && withPath &&
+          std::string_view(path) != "/")
+        where += path;
     }
     curl_free(host);
     curl_free(path);
@@ -487,7 +489,7 @@ HttpRequestPtr HttpClient::Start(std::string method, std::string url, std::strin
   job.outcome = outcome;
   job.done = std::move(done);
   if (isDownload) job.download = std::make_shared<const HttpDownloadCallbacks>(std::move(callbacks));
-  job.logName = method + " " + HostAndPathOf(url);
+  job.logName = method + " " + HostAndPathOf(url, !options.secretPath);
   job.deadline = std::chrono::steady_clock::now() + options.timeout + kWaitGrace;
   m.jobs.emplace(request->seq_, std::move(job));
 

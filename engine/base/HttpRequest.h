@@ -32,6 +32,7 @@ struct HttpOptions {
   // The largest answer body taken: a larger Content-Length is refused before the body, and a body that grows
   // past it (no or a false length) is stopped there. Room for a whole save; 0 means no limit.
   uint64_t maxBodyBytes = 32 * 1024 * 1024;
+  bool secretPath = false;  // the path carries a secret (a webhook's token): log lines name only the host
 };
 
 // What the server answered, or why no answer arrived.

@@ -103,6 +103,9 @@ TEST(Settings, BadValuesAndUnknownKeysAreRefusedNamingTheSetting) {
       {"couponTriesPerMinute", [](Settings& s) { s.couponTriesPerMinute = -1; }},
       {"listen", [](Settings& s) { s.listenAddress = "not-an-address"; }},
       {"tlsKey", [](Settings& s) { s.tlsCertFile = "cert.pem"; }},
+      {"purchaseWebhookUrl", [](Settings& s) { s.purchaseWebhookUrl = "ftp://hooks.example/token"; }},
+      {"toDevWebhookUrl", [](Settings& s) { s.toDevWebhookUrl = "hooks.example/token"; }},
+      {"toDevWebhookUrl", [](Settings& s) { s.toDevWebhookUrl = "https://"; }},
       {"/no/such/cert.pem", [](Settings& s) { s.tlsCertFile = "/no/such/cert.pem", s.tlsKeyFile = "/no/such/key.pem"; }},
   };
   EXPECT_NO_THROW(backend::ValidateSettings(Settings{}));
