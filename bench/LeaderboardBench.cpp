@@ -8,14 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchMain.h"
+#include "bench/LoopbackClient.h"
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
-// g++ 12 reports a false maybe-uninitialized inside Beast's parser once inlined into this file.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +31,7 @@
 
 namespace {
 using namespace backend;
+using bench::LoopbackClient;
 int gPlayers = 1'000'000;
 
 std::string PlayerId(int i) {
@@ -153,16 +150,9 @@ bool Skip(benchmark::State& state, const std::string& kind) {
   return false;
 }
 
-// What the leaderboard routes send: the entries with their display names, as JSON.
+// What the leaderboard routes send without a kept answer: the entries with their display names, as text.
 std::string AnswerJson(Storage& storage, const std::vector<BoardEntry>& entries) {
-  std::vector<std::string> ids;
-  for (const auto& e : entries) ids.push_back(e.playerId);
-  std::unordered_map<std::string, std::string> names;
-  for (auto& [id, name] : storage.GetDisplayNames(ids)) names.emplace(std::move(id), std::move(name));
-  nlohmann::json list = nlohmann::json::array();
-  for (const auto& e : entries)
-    list.push_back({{"Position", e.position}, {"PlayFabId", e.playerId}, {"DisplayName", names[e.playerId]}, {"StatValue", e.value}});
-  return nlohmann::json{{"Leaderboard", list}}.dump();
+  return LeaderboardResponse(storage, entries).body;
 }
 
 void Counters(benchmark::State& state, Seeded& db) {
@@ -185,16 +175,6 @@ void BM_KeptTop100(benchmark::State& state, const std::string& kind) {
   auto board = db.boards->Board("StageRank");
   TopAnswerCache kept;
   for (auto _ : state) benchmark::DoNotOptimize(kept.Answer(*db.storage, "StageRank", board, 0, 100, 0));
-}
-
-// The around-player answer as the route writes it now: entries straight to text.
-void BM_BoardAroundPlayerText(benchmark::State& state, const std::string& kind) {
-  if (Skip(state, kind)) return;
-  auto& db = Database(kind);
-  auto board = db.boards->Board("StageRank");
-  std::mt19937 rng(7);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(LeaderboardResponse(*db.storage, board->Around(db.rows[rng() % db.rows.size()].id, 1)));
 }
 
 void BM_BoardAroundPlayer(benchmark::State& state, const std::string& kind) {
@@ -250,32 +230,15 @@ void BM_HttpTop100(benchmark::State& state) {
     server = std::make_unique<Server>(s);
     server->Start();
   }
-  namespace http = boost::beast::http;
-  boost::asio::io_context ioc;
-  boost::beast::tcp_stream stream(ioc);
-  stream.connect({boost::asio::ip::make_address("127.0.0.1"), server->port()});
-  auto post = [&](const std::string& path, const std::string& body, const std::string& ticket) {
-    http::request<http::string_body> req(http::verb::post, path, 11);
-    req.set(http::field::host, "127.0.0.1");
-    if (!ticket.empty()) req.set("X-Session-Ticket", ticket);
-    req.body() = body;
-    req.prepare_payload();
-    http::write(stream, req);
-    boost::beast::flat_buffer buffer;
-    http::response<http::string_body> res;
-    http::read(stream, buffer, res);
-    return res.body();
-  };
-  std::string ticket = nlohmann::json::parse(post("/Client/LoginWithCustomID", R"({"CustomId":"bench","CreateAccount":true})", ""))
-                           ["data"]["SessionTicket"];
+  LoopbackClient client(server->port());
+  const std::string ticket = client.Login("bench");
   const std::string body = R"({"StatisticName":"StageRank","StartPosition":0,"MaxResultsCount":100})";
-  for (auto _ : state) benchmark::DoNotOptimize(post("/Client/GetLeaderboard", body, ticket));
+  for (auto _ : state) benchmark::DoNotOptimize(client.Post("/Client/GetLeaderboard", body, ticket));
   Counters(state, db);
 }
 
 BENCHMARK_CAPTURE(BM_BoardTop100, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_KeptTop100, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BoardAroundPlayerText, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BoardAroundPlayer, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlainTop100, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlainAroundPlayer, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond)->Iterations(50);
@@ -284,7 +247,6 @@ BENCHMARK_CAPTURE(BM_PlainTop100Rows, sqlite, std::string("sqlite"))->Unit(bench
 BENCHMARK(BM_HttpTop100)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BoardTop100, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_KeptTop100, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BoardAroundPlayerText, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BoardAroundPlayer, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlainTop100, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlainAroundPlayer, postgres, std::string("postgres"))->Unit(benchmark::kMicrosecond)->Iterations(50);

@@ -4,12 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchMain.h"
+#include "bench/LoopbackClient.h"
 
-// g++ 12 reports a false maybe-uninitialized inside Beast's parser once inlined into this file.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -62,34 +58,16 @@ void BM_RouteUpdate1MB(benchmark::State& state) {
   settings.database = (dir / "server.db").string();
   Server server(settings);
   server.Start();
-  namespace http = boost::beast::http;
-  boost::asio::io_context ioc;
-  boost::beast::tcp_stream stream(ioc);
-  stream.connect({boost::asio::ip::make_address("127.0.0.1"), server.port()});
-  auto post = [&](const std::string& path, const std::string& body, const std::string& ticket) {
-    http::request<http::string_body> req(http::verb::post, path, 11);
-    req.set(http::field::host, "127.0.0.1");
-    if (!ticket.empty()) req.set("X-Session-Ticket", ticket);
-    req.body() = body;
-    req.prepare_payload();
-    http::write(stream, req);
-    boost::beast::flat_buffer buffer;
-    http::response<http::string_body> res;
-    http::read(stream, buffer, res);
-    return res;
-  };
-  const std::string ticket =
-      nlohmann::json::parse(post("/Client/LoginWithCustomID", R"({"CustomId":"bench","CreateAccount":true})", "").body())
-          ["data"]["SessionTicket"];
+  bench::LoopbackClient client(server.port());
+  const std::string ticket = client.Login("bench");
   const std::string bodies[2] = {nlohmann::json{{"Data", {{"GameData_Whole", Save('a')}}}}.dump(),
                                  nlohmann::json{{"Data", {{"GameData_Whole", Save('b')}}}}.dump()};
   int i = 0;
   for (auto _ : state) {
-    auto res = post("/Client/UpdateUserData", bodies[i++ & 1], ticket);
+    auto res = client.Post("/Client/UpdateUserData", bodies[i++ & 1], ticket);
     if (res.result_int() != 200) state.SkipWithError(res.body().c_str());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bodies[0].size()));
-  stream.close();
   server.Stop();
   std::filesystem::remove_all(dir);
 }

@@ -1,14 +1,14 @@
 #include "app/idlecats/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
 #include <optional>
-#include <ctime>
 #include <string>
 #include <string_view>
 
 #include "app/idlecats/Autoplay.h"
-#include "backend/inventory/Inventory.h"
+#include "engine/base/DateTime.h"
 #include "platform/AdServiceStandIn.h"
 #include "rewards/Popup_full_Coupon.h"
 
@@ -52,20 +52,12 @@ const CLI::Validator kServerUrl(
     },
     "URL");
 // "yyyy-MM-ddTHH:mm:ssZ" as a real UTC time (no 31 February) to ms since 1970; nullopt for anything else.
-std::optional<int64_t> ParseStartTime(const std::string& text) {
-  if (text.size() != 20 || text.back() != 'Z') return std::nullopt;
-  try {
-    const int64_t ms = backend::ParseUtcMillis(text);
-    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-    std::tm back{};
-    gmtime_r(&seconds, &back);
-    char again[24];
-    std::strftime(again, sizeof again, "%Y-%m-%dT%H:%M:%SZ", &back);
-    if (text != again) return std::nullopt;  // a day the month does not have
-    return ms;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+std::optional<int64_t> ParseStartTime(std::string_view text) {
+  if (!text.ends_with('Z')) return std::nullopt;
+  text.remove_suffix(1);
+  const auto time = engine::ParseDateTime(text, "yyyy-MM-ddTHH:mm:ss");
+  if (!time) return std::nullopt;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(time->ToSysTime().time_since_epoch()).count();
 }
 }  // namespace
 

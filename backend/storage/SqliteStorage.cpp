@@ -107,6 +107,21 @@ struct SqliteStorage::Connection {
       throw StorageError("sqlite failed: " + msg);
     }
   }
+  // Moves table `name` of a database from before to `layout` (its columns and keys) in one transaction: a
+  // new table, the listed columns copied over, the old one (and its indexes) dropped, the new one renamed.
+  void MoveTable(const std::string& name, const std::string& layout, const std::string& columns) {
+    Exec("BEGIN IMMEDIATE");
+    try {
+      Exec(("CREATE TABLE " + name + "_moving" + layout).c_str());
+      Exec(("INSERT INTO " + name + "_moving (" + columns + ") SELECT " + columns + " FROM " + name).c_str());
+      Exec(("DROP TABLE " + name).c_str());
+      Exec(("ALTER TABLE " + name + "_moving RENAME TO " + name).c_str());
+      Exec("COMMIT");
+    } catch (...) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
 };
 
 // A reader connection held for one call; readers are taken in turn.
@@ -336,21 +351,7 @@ SqliteStorage::SqliteStorage(const std::string& path, int readers, bool acceptEm
       ResetOnExit r(s);
       old = s.Step() && s.Text(0).find("WITHOUT ROWID") != std::string::npos;
     }
-    if (old) {
-      w.Exec("BEGIN IMMEDIATE");
-      try {
-        w.Exec((std::string("CREATE TABLE user_data_by_row") + kUserDataTable).c_str());
-        w.Exec(
-            "INSERT INTO user_data_by_row (player_id, key, value, last_updated_ms, permission)"
-            " SELECT player_id, key, value, last_updated_ms, permission FROM user_data");
-        w.Exec("DROP TABLE user_data");
-        w.Exec("ALTER TABLE user_data_by_row RENAME TO user_data");
-        w.Exec("COMMIT");
-      } catch (...) {
-        sqlite3_exec(w.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-      }
-    }
+    if (old) w.MoveTable("user_data", kUserDataTable, "player_id, key, value, last_updated_ms, permission");
   }
   w.Exec((std::string("CREATE TABLE IF NOT EXISTS user_data") + kUserDataTable).c_str());
   w.Exec("CREATE TABLE IF NOT EXISTS title_data (key TEXT PRIMARY KEY, value BLOB NOT NULL)");
@@ -384,21 +385,10 @@ SqliteStorage::SqliteStorage(const std::string& path, int readers, bool acceptEm
       ResetOnExit r(s);
       old = s.Step();
     }
-    if (old) {
-      w.Exec("BEGIN IMMEDIATE");
-      try {
-        w.Exec((std::string("CREATE TABLE items_by_player_seq") + kItemsTable).c_str());
-        w.Exec(
-            "INSERT INTO items_by_player_seq SELECT player_id, seq, instance_id, item_id, custom_data, bundle_parent,"
-            " bundle_contents, granted_ms, expires_ms FROM items");
-        w.Exec("DROP TABLE items");
-        w.Exec("ALTER TABLE items_by_player_seq RENAME TO items");
-        w.Exec("COMMIT");
-      } catch (...) {
-        sqlite3_exec(w.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-      }
-    }
+    if (old)
+      w.MoveTable("items", kItemsTable,
+                  "player_id, seq, instance_id, item_id, custom_data, bundle_parent, bundle_contents, granted_ms,"
+                  " expires_ms");
   }
   w.Exec((std::string("CREATE TABLE IF NOT EXISTS items") + kItemsTable).c_str());
   // A consume or revoke finds its instance without walking the player's whole inventory.

@@ -151,6 +151,22 @@ bool ConvertTree(simdjson::dom::element element, json& out, int depth, int maxDe
   return false;
 }
 
+// Whether the text may hold the number token -0 as an integer: "-0" where a number can start (after a
+// structural character or whitespace) and not followed by a fraction, an exponent or a digit. Dates and other
+// text inside strings ("2026-01-02") do not count; a string that happens to read ": -0" only costs the slower
+// reader.
+bool MayHoldIntegerMinusZero(std::string_view text) {
+  for (size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 1)) {
+    const char before = at == 0 ? ' ' : text[at - 1];
+    const char after = at + 2 < text.size() ? text[at + 2] : ' ';
+    const bool starts = before == ' ' || before == '\t' || before == '\n' || before == '\r' || before == ':' ||
+                        before == ',' || before == '[';
+    const bool integer = after != '.' && after != 'e' && after != 'E' && (after < '0' || after > '9');
+    if (starts && integer) return true;
+  }
+  return false;
+}
+
 // Parsers and their padded copies of the text keep their buffers between documents: one per thread for the
 // small ones (a login's body), fresh ones for a large document, so a thread does not keep megabytes it
 // needed once.
@@ -168,9 +184,9 @@ std::optional<nlohmann::json> ReadJson(std::string_view text, int maxDepth) {
   copy.assign(text);
   simdjson::padded_string_view padded(copy.data(), text.size(), copy.capacity());
   // The fast road: a document the tree accepts is read from it. What it refuses (numbers past 64 bits among
-  // them, which the general parser reads as doubles) is judged by the reader below, and so is text holding
-  // "-0" (the tree cannot tell the integer -0, a signed integer to the general parser, from 0).
-  if (text.find("-0") == std::string_view::npos) {
+  // them, which the general parser reads as doubles) is judged by the reader below, and so is text that may
+  // hold the integer -0 (the tree cannot tell it, a signed integer to the general parser, from 0).
+  if (!MayHoldIntegerMinusZero(text)) {
     thread_local simdjson::dom::parser keptTree(kKeptCapacity);
     std::unique_ptr<simdjson::dom::parser> largeTree;
     simdjson::dom::parser* tree = small ? &keptTree : (largeTree = std::make_unique<simdjson::dom::parser>(text.size())).get();

@@ -53,6 +53,9 @@ const std::vector<std::string> kDocuments = {
     " \t\r\n{ \"a\" : [ 1 , 2 ] , \"a\" : \"last wins\" } \n",
     "\xEF\xBB\xBF{\"bom\":1}",
     "\"top-level string\"",
+    R"({"Time":"2026-01-02 09:00:00","n":-0,"l":[-0,1]})",     // dates beside the integer -0
+    R"({"Time":"2026-01-02T09:00:00","d":-0.5,"e":-0e1,"z":0})",  // dates and -0 that is no integer
+    "-0",
     "42",
 };
 }  // namespace
