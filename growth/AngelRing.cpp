@@ -237,12 +237,12 @@ void AngelRing::TimeImg(float time, float maxTime) {
   fill->SetFillAmount(share * fillPower);
 }
 
-// ---- the HUD piece: the ring's button with its gauge and text, and the auto button beside it (between the
-// class button and the sleep button)
+// ---- the HUD piece: the ring's button with its gauge and text, and the auto button beside it (under the
+// goods, left of the side menu: the left column holds the mission bar)
 
 AngelRing* AngelRing::BuildHud(engine::Transform* canvas) {
   if (!canvas) return nullptr;
-  RectTransform* rect = UiBuilder::Place("Btn_AngelRing", canvas, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {340, 170}, {20, -105});
+  RectTransform* rect = UiBuilder::Place("Btn_AngelRing", canvas, AnchorPreset::TopRight, PivotPreset::TopRight, {340, 170}, {-240, -115});
   engine::GameObject& go = *rect->gameObject();
   go.SetActive(false);  // every reference is set before it first wakes
   auto* ring = go.AddComponent<AngelRing>();

@@ -254,8 +254,8 @@ void BuildMenus(Transform* screen) {
                              {0, 30});
   UiBuilder::Panel(bar, kPanel)->SetRaycastTarget(false);
   RectTransform* side = UiBuilder::Place("SideMenu", screen, AnchorPreset::MiddleRight, PivotPreset::MiddleRight, {200, 560}, {-20, -10});
-  // The ad buttons stand under the portrait, the buffs' badges beside the stage display.
-  RectTransform* ads = UiBuilder::Place("AdMenu", screen, AnchorPreset::TopLeft, PivotPreset::TopLeft, {330, 80}, {20, -186});
+  // The ad buttons stand under the portrait's HP gauge, the buffs' badges beside the stage display.
+  RectTransform* ads = UiBuilder::Place("AdMenu", screen, AnchorPreset::TopLeft, PivotPreset::TopLeft, {330, 80}, {20, -236});
   RectTransform* badges = UiBuilder::Place("BuffBadges", screen, AnchorPreset::TopCenter, PivotPreset::TopRight, {470, 56},
                                            {-330, -24});
   BuildBuffBadges(badges);

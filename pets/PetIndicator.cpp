@@ -206,13 +206,13 @@ void PetIndicator::OnLockBtn() {
   if (engine::Animator* pressed = animator.get()) pressed->SetTrigger("Pressed");
 }
 
-// ---- the battle screen's row: six squares along the top left, under the stage banner
+// ---- the battle screen's row: six squares along the bottom left, beside the DPS button
 
 void PetIndicator::BuildAll(engine::Transform* canvas) {
   if (!canvas) return;
   constexpr float kSize = 92, kGap = 8;
   RectTransform* row = UiBuilder::Place("PetIndicators", canvas, AnchorPreset::BottomLeft, PivotPreset::BottomLeft,
-                                        {kSlots * (kSize + kGap), kSize}, {20, 150});
+                                        {kSlots * (kSize + kGap), kSize}, {190, 150});
   for (int slot = 0; slot < kSlots; ++slot) {
     RectTransform* rect = UiBuilder::Place("PetIndicator_" + std::to_string(slot), row, AnchorPreset::BottomLeft,
                                            PivotPreset::BottomLeft, {kSize, kSize}, {slot * (kSize + kGap), 0});

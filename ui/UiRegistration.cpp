@@ -80,9 +80,10 @@ void BuildMainCanvas() {
   canvases->StageGaugeTr = Layer("StageGaugeTr", canvas);
   canvases->dropItemTf = Layer("DropItemTf", canvas);
   canvases->DamageTextAnchor = Layer("DamageTextAnchor", canvas);
+  // The idle reward's chest stands beside the class button, clear of the left column's buttons.
   canvases->Idle_reward_gold_Pos =
       UiBuilder::Place("Idle_reward_gold_Pos", canvas, AnchorPreset::TopLeft, PivotPreset::MiddleCenter, {0, 0},
-                       {180, -300});
+                       {330, -470});
   canvases->Ui_UnderPos =
       UiBuilder::Place("Ui_UnderPos", canvas, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {0, 0}, {0, 0});
   canvases->Ui_DeathTf =

@@ -88,6 +88,7 @@
 #include "rewards/MissionManager.h"
 #include "rewards/QuestViews.h"
 #include "ui/RedDotManager.h"
+#include "ui/CanvasSystem.h"
 // ----
 
 namespace {
@@ -128,6 +129,14 @@ Autoplay* Autoplay::Attach() {
 // ---- the title
 
 namespace {
+// A player taps what is in sight: a button under another screen waits until that screen goes.
+bool Reachable(const engine::Component& button) {
+  const auto* rect = dynamic_cast<const engine::RectTransform*>(&button.transform());
+  const engine::GameObject* hit = rect ? engine::EventSystem::ObjectAt(engine::EventSystem::ScreenCenterOf(*rect)) : nullptr;
+  for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+    if (t == &button.transform()) return true;
+  return false;
+}
 engine::Button* VisibleButton(engine::GameObject* go) {
   return go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
 }
@@ -149,7 +158,7 @@ bool Autoplay::TapWhenDue(engine::Button* button, const void*& waitingFor, float
     tapAt = engine::Time::time() + random.Range(minSeconds, maxSeconds);
     return false;
   }
-  if (engine::Time::time() < tapAt) return false;
+  if (engine::Time::time() < tapAt || !Reachable(*button)) return false;
   engine::EventSystem::Click(*button);
   ++clicks_;
   waitingFor = nullptr;
@@ -321,7 +330,7 @@ void Autoplay::OpenTabStep() {
 bool Autoplay::TapGrowthButton() {
   engine::GameObject* go = GameScreen::FindMenuButton(PopUp_Full_Upgrade::kTemplate);
   engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
-  if (!button) return false;
+  if (!button || !Reachable(*button)) return false;
   engine::EventSystem::Click(*button);
   ++clicks_;
   return true;
@@ -441,7 +450,7 @@ void Autoplay::DungeonStep() {
     dungeonTapAt_ = engine::Time::time() + engine::Random::Global().Range(kMinDungeonTapSeconds, kMaxDungeonTapSeconds);
     return;
   }
-  if (engine::Time::time() < dungeonTapAt_) return;
+  if (engine::Time::time() < dungeonTapAt_ || !Reachable(*button)) return;
   engine::EventSystem::Click(*button);
   ++clicks_;
   dungeonTapAt_ = -1;
@@ -604,7 +613,7 @@ void Autoplay::ClassStep() {
       classAt_ = -1;
       engine::GameObject* go = engine::GameObject::Find("Btn_ClassUp");
       engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
-      if (!button) return;
+      if (!button || !Reachable(*button)) return;
       engine::EventSystem::Click(*button);
       ++clicks_;
       classVisit_ = ClassVisit::Opening;
@@ -656,7 +665,9 @@ PopUp_Full_PetMain* OpenCatScreen() {
   return screen && screen->gameObject()->activeInHierarchy() && !screen->petSlots.empty() ? screen : nullptr;
 }
 PetDetailSlot* OpenCatPanel() { return OpenPopup<PetDetailSlot>(); }
-bool TapNow(engine::Button* button) { return button && button->gameObject()->activeInHierarchy() && engine::EventSystem::Click(*button); }
+bool TapNow(engine::Button* button) {
+  return button && button->gameObject()->activeInHierarchy() && Reachable(*button) && engine::EventSystem::Click(*button);
+}
 bool CatsBadge() { return MenuBadgeShown("Btn_Pet"); }
 engine::Button* CloseOf(engine::Component& screen) {
   engine::Transform* close = screen.transform().Find("Btn_Close");
@@ -1145,7 +1156,7 @@ void Autoplay::ChatStep() {
   if (!shown) {
     engine::GameObject* go = engine::GameObject::Find("Btn_Chat");
     engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
-    if (!button) return;
+    if (!button || !Reachable(*button)) return;
     engine::EventSystem::Click(*button);
     ++clicks_;
     chatAt_ = engine::Time::time() + 1.0;  // a player taps once and waits for the popup
@@ -1192,7 +1203,9 @@ void Autoplay::MailStep() {
       }
       if (now < mailAt_) return;
       engine::GameObject* post = GameScreen::FindMenuButton("Btn_Post");
-      if (engine::Button* button = post ? post->GetComponent<engine::Button>() : nullptr) {
+      engine::Button* button = post ? post->GetComponent<engine::Button>() : nullptr;
+      if (button && !Reachable(*button)) return;
+      if (button) {
         engine::EventSystem::Click(*button);
         ++clicks_;
         ++mailVisits_;
@@ -1357,7 +1370,7 @@ void Autoplay::SlotStep() {
   if (!coins) return;
   auto tap = [this](const char* name) {
     engine::Button* button = VisibleButton(engine::GameObject::Find(name));
-    if (!button) return false;
+    if (!button || !Reachable(*button)) return false;
     engine::EventSystem::Click(*button);
     ++clicks_;
     return true;
@@ -1491,6 +1504,16 @@ engine::Button* PopupButton(engine::Ref<engine::Button> QuestListPopup::*field) 
   Popup* popup = OpenPopup<Popup>();
   return popup ? ShownButton(popup->*field) : nullptr;
 }
+// The close button of a screen the mission pointer opens that no visit of the driver takes.
+engine::Button* PointedScreenClose() {
+  const CanvasSystem* canvases = CanvasSystem::Instance();
+  engine::Transform* canvas = canvases && canvases->canvas ? canvases->canvas.get() : nullptr;
+  if (!canvas) return nullptr;
+  for (const char* name : {"PopUp_Full_PetMain", "PopUp_Full_DungeonMain", "PopUP_ItemMain"})
+    if (engine::Transform* screen = canvas->Find(name); screen && screen->gameObject()->activeInHierarchy())
+      if (engine::Transform* close = screen->Find("Btn_Close")) return VisibleButton(close->gameObject());
+  return nullptr;
+}
 QuestListPopup* OpenQuestPopup() {
   if (QuestListPopup* daily = OpenPopup<Popup_full_DailyQuest>()) return daily;
   return OpenPopup<popup_full_achievementMain>();
@@ -1509,7 +1532,8 @@ void Autoplay::MissionStep() {
   if (!openMenu.empty()) return;
   MissionManager* missions = MissionManager::Instance();
   const float now = engine::Time::time();
-  // The pointer of a claimed step opens its screen a frame later: the upgrade screen goes to the growth visit.
+  // The pointer of a claimed step opens its screen a frame later: the upgrade screen goes to the growth visit,
+  // the draw popup to the draw visit, and any other screen it opened is closed again.
   if (missionPointed_) {
     if (OpenGrowthPanel() && !ScreenBusy(Visit::Growth)) {
       growthOpen_ = true;
@@ -1518,7 +1542,14 @@ void Autoplay::MissionStep() {
       growthTapsThisVisit_ = 0;
       artifactTapsThisVisit_ = 0;
       missionPointed_ = false;
+    } else if (OpenDrawScreen() && drawVisit_ == DrawVisit::None && !ScreenBusy(Visit::Draw)) {
+      ++drawVisits_;
+      catsOwnedBefore_ = CatsOwned();
+      drawFrames_ = 0;
+      drawVisit_ = DrawVisit::Pressing;
+      missionPointed_ = false;
     } else if (now > missionPointerUntil_) {
+      if (TapNow(PointedScreenClose())) ++clicks_;
       missionPointed_ = false;
     }
   }
@@ -1531,7 +1562,7 @@ void Autoplay::MissionStep() {
     missionTapAt_ = QuestDraw(kMinQuestTapSeconds, kMaxQuestTapSeconds);
     return;
   }
-  if (now < missionTapAt_) return;
+  if (now < missionTapAt_ || !Reachable(*claim)) return;
   engine::EventSystem::Click(*claim);
   ++clicks_;
   ++missionClaims_;
@@ -1545,9 +1576,10 @@ void Autoplay::QuestBadgeStep() {
   const float now = engine::Time::time();
   QuestListPopup* popup = OpenQuestPopup();
   auto tap = [this](engine::Button* button) {
-    if (!button) return;
+    if (!button || !Reachable(*button)) return false;
     engine::EventSystem::Click(*button);
     ++clicks_;
+    return true;
   };
   switch (badgeVisit_) {
     case BadgeVisit::None: {
@@ -1565,8 +1597,7 @@ void Autoplay::QuestBadgeStep() {
       if (registry && registry->CheckNotifierRedDot(RedDotType::DailyQuest)) badgeButton_ = "Btn_DailyQuest";
       else if (registry && registry->CheckNotifierRedDot(RedDotType::Archivement)) badgeButton_ = "Btn_Archivement";
       engine::GameObject* button = badgeButton_.empty() ? nullptr : GameScreen::FindMenuButton(badgeButton_);
-      if (!button || !button->activeInHierarchy()) return;
-      tap(button->GetComponent<engine::Button>());
+      if (!button || !button->activeInHierarchy() || !tap(button->GetComponent<engine::Button>())) return;
       badgeVisit_ = BadgeVisit::Opening;
       badgeAt_ = QuestDraw(kMinQuestTapSeconds, kMaxQuestTapSeconds);
       return;
@@ -1623,7 +1654,7 @@ void Autoplay::IdleStep() {
     idleAt_ = now + engine::Random::Global().Range(kMinIdleSeconds, kMaxIdleSeconds);
     return;
   }
-  if (now < idleAt_) return;
+  if (now < idleAt_ || !Reachable(*button)) return;
   engine::EventSystem::Click(*button);
   ++clicks_;
   idleAt_ = -1;
@@ -1650,7 +1681,7 @@ void Autoplay::ScoutStep() {
         scoutAt_ = now + engine::Random::Global().Range(kMinScoutSeconds, kMaxScoutSeconds);
         return;
       }
-      if (now < scoutAt_) return;
+      if (now < scoutAt_ || !Reachable(*button)) return;
       engine::EventSystem::Click(*button);
       ++clicks_;
       scoutVisit_ = ScoutVisit::Opening;

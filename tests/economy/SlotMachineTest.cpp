@@ -5,12 +5,14 @@
 
 #include <deque>
 
+#include "combat/StatData.h"
 #include "economy/Gacha.h"
 #include "economy/SlotMachineManager.h"
 #include "economy/SlotMachinePanel.h"
 #include "economy/Popup_SlotChooser.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UiSystem.h"
+#include "foundation/DataSoManager.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/DropItem.h"
 #include "foundation/EnumNames.h"
@@ -85,6 +87,8 @@ class SlotMachineTest : public RewardScene<GameDeviceFixture> {
     tables->entityStage->sheets = {stages};
     tables->entityGlobalConfig = std::make_shared<Entity_GlobalConfig>();
     tables->entityGlobalConfig->equipSellCostValue = {2, 0, 0, 0, 0, 5};
+    // The sale's gold goes through the player's gold bonus: none here, whatever buff an earlier test left.
+    *DataSoManager::Load(DataSoManager::kPath)->StatData = StatData();
 
     canvases->dropItemTf = &engine::GameObject::Create<engine::RectTransform>("DropItemTf", canvases->canvas.get())->transform();
     PoolSoManager::RegisterUiTemplate("DropItem", [](engine::GameObject& go) { go.AddComponent<DropItem>(); });
