@@ -43,6 +43,7 @@ int HttpStatusOf(ErrorCode code) {
     case ErrorCode::AccountNotDeleted: return 409;
     case ErrorCode::ProductNotSold: return 400;
     case ErrorCode::PurchaseLimitExceeded: return 409;
+    case ErrorCode::AttendanceRefused: return 409;
     case ErrorCode::TooManyCouponAttempts: return 429;
     // ---- chat
     case ErrorCode::ChatTooFast: return 429;
@@ -102,6 +103,7 @@ const char* NameOf(ErrorCode code) {
     case ErrorCode::AccountNotDeleted: return "AccountNotDeleted";
     case ErrorCode::ProductNotSold: return "ProductNotSold";
     case ErrorCode::PurchaseLimitExceeded: return "PurchaseLimitExceeded";
+    case ErrorCode::AttendanceRefused: return "AttendanceRefused";
     // ---- sign-in with outside identities, links and display names
     case ErrorCode::NameNotAvailable: return "NameNotAvailable";
     case ErrorCode::NameTaken: return "NameTaken";

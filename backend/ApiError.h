@@ -55,6 +55,7 @@ enum class ErrorCode : int {
   AccountNotDeleted = 1164,     // a purge or restore of an account that is not marked
   ProductNotSold = 1182,        // a shop entry the catalogue sells no product for, or not for this payment
   PurchaseLimitExceeded = 1183, // the product's limit (once, a day, in all, while running) is reached
+  AttendanceRefused = 1200,     // an attendance change the card's rule refuses (a second day today, a full card)
 
   // ---- sign-in with outside identities, links and display names
   NameNotAvailable = 1007,       // a display name on the reserved list

@@ -64,6 +64,8 @@ const std::vector<GameScreen::MenuEntry>& GameScreen::MenuEntries() {
       {"Btn_Buff", "버프", "Buffs", "Popup_full_Buff", 0, false, RedDotType::None, Kind::Plain},
       {"Btn_Ad", "광고", "Ads", "Popup_Ad", 0, false, RedDotType::None, Kind::Plain},
       {"Btn_DailyQuest", "일일", "Daily", "Popup_full_DailyQuest", 0, false, RedDotType::DailyQuest, Kind::RedDot},
+      {"Btn_Pass", "패스", "Pass", "popup_full_PassAchievement", 0, false, RedDotType::PassArchivement, Kind::RedDot},
+      {"Btn_Attendance", "출석", "Attendance", "Popup_Attendance", 0, false, RedDotType::None, Kind::Plain},
   };
   return entries;
 }
@@ -264,8 +266,10 @@ void BuildMenus(Transform* screen) {
   for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
     const auto& entry = entries[static_cast<size_t>(i)];
     if (i >= barCount + sideCount) {
-      MenuButton(ads, entry, {160, 80}, {80 + 170.0f * static_cast<float>(i - barCount - sideCount), -40}, kSideButton,
-                 AnchorPreset::TopLeft);
+      // Two a row under the portrait, so a later button never slides under the stage display.
+      const int k = i - barCount - sideCount;
+      MenuButton(ads, entry, {160, 80}, {80 + 170.0f * static_cast<float>(k % 2), -40 - 90.0f * static_cast<float>(k / 2)},
+                 kSideButton, AnchorPreset::TopLeft);
     } else if (i < barCount) {
       const float x = -1500.0f / 2 + 1500.0f / barCount * (static_cast<float>(i) + 0.5f);
       MenuButton(bar, entry, {176, 96}, {x, 0}, kButton, AnchorPreset::MiddleCenter);

@@ -86,6 +86,7 @@ enum class PlayFabErrorCode : int {
   AccountNotDeleted = 1164,
   ProductNotSold = 1182,
   PurchaseLimitExceeded = 1183,
+  AttendanceRefused = 1200,
 };
 
 struct PlayFabError {

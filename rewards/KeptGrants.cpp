@@ -66,15 +66,19 @@ void KeptGrants::Send(Grant grant, std::function<void(PlayFabUtil::GrantAnswer)>
 }
 
 void KeptGrants::ResendAll() {
-  for (const Grant& grant : Kept()) Post(grant, {});
+  // Several owners resend at their start; a grant already on its way is not sent twice.
+  for (const Grant& grant : Kept())
+    if (std::find(_inFlight.begin(), _inFlight.end(), grant.grantId) == _inFlight.end()) Post(grant, {});
 }
 
 void KeptGrants::Post(const Grant& grant, std::function<void(PlayFabUtil::GrantAnswer)> onAnswer) {
   auto util = std::make_shared<PlayFabUtil>();
   const std::string id = grant.grantId;
+  _inFlight.push_back(id);
   CoroutineRunner::Instance()->RunCoroutine(util->GrantItemsToUserWithCustomDataAnswer(
       grant.itemIds, grant.customData,
       [util, id, onAnswer = std::move(onAnswer)](PlayFabUtil::GrantAnswer answer) {
+        if (auto it = std::find(_inFlight.begin(), _inFlight.end(), id); it != _inFlight.end()) _inFlight.erase(it);
         // Granted or refused, the server has decided; out of reach, the grant waits for the next start.
         if (answer != PlayFabUtil::GrantAnswer::Unreachable) Forget(id);
         else engine::Log::Warning("[KeptGrants] " + id + " kept for a later try");

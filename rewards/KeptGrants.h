@@ -20,11 +20,12 @@ class KeptGrants {
 
   // Keeps the grant, then sends it; the completion (may be empty) gets the server's answer once.
   static void Send(Grant grant, std::function<void(PlayFabUtil::GrantAnswer)> onAnswer);
-  static void ResendAll();           // sends every kept grant once more
+  static void ResendAll();           // sends every kept grant once more, but one already on its way
   static std::vector<Grant> Kept();  // as kept in the save (unreadable text: none)
 
  private:
   static void Save(const std::vector<Grant>& grants);
   static void Forget(const std::string& grantId);
   static void Post(const Grant& grant, std::function<void(PlayFabUtil::GrantAnswer)> onAnswer);
+  static inline std::vector<std::string> _inFlight;  // grant ids sent and not yet answered
 };

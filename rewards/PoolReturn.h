@@ -1,6 +1,6 @@
 #pragma once
 // A reward view goes back to its pool through its handle; one made without a pool (a test's bare object) is
-// only hidden.
+// only hidden. Its template gives it that handle in the screen pool.
 
 #include "engine/core/GameObject.h"
 #include "foundation/Pooling.h"
@@ -8,4 +8,10 @@
 inline void ReturnToPool(engine::Component& view, Pooling* link) {
   if (link) link->SetPooling();
   else view.gameObject()->SetActive(false);
+}
+
+inline Pooling* AddUiPooling(engine::GameObject& go) {
+  auto* pooling = go.AddComponent<Pooling>();
+  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  return pooling;
 }

@@ -9,15 +9,20 @@
 #include "foundation/Pooling.h"
 #include "foundation/SceneSteps.h"
 #include "rewards/AchManager.h"
+#include "rewards/AttendanceManager.h"
+#include "rewards/DailyRewardManager.h"
 #include "rewards/ChapterManager.h"
 #include "rewards/DailyQuestManager.h"
 #include "rewards/IdleRewardManager.h"
 #include "rewards/ItemResult.h"  // dungeon result entries
 #include "rewards/MissionManager.h"
 #include "rewards/PassAchManager.h"
+#include "rewards/PassViews.h"
 #include "rewards/PlayFabInventory.h"
 #include "rewards/PlayTimeTracker.h"
 #include "rewards/QuestViews.h"
+#include "rewards/PoolReturn.h"
+#include "rewards/Popup_Attendance.h"
 #include "rewards/Popup_Reward.h"
 #include "rewards/PopUp_FullPost.h"
 #include "rewards/Popup_full_Coupon.h"
@@ -68,11 +73,7 @@ constexpr Color kPostPanel{0.1f, 0.11f, 0.17f, 0.97f};
 constexpr Color kPostButton{0.22f, 0.38f, 0.72f, 1};
 constexpr Color kPostClose{0.7f, 0.2f, 0.2f, 1};
 
-Pooling* UiPooling(engine::GameObject& go) {
-  auto* pooling = go.AddComponent<Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
-  return pooling;
-}
+Pooling* UiPooling(engine::GameObject& go) { return AddUiPooling(go); }
 
 engine::Button* CloseButton(RectTransform* popup) {
   return UiBuilder::Button(popup, "Btn_Close", "X", AnchorPreset::TopRight, {84, 84}, {-54, -52}, kPostClose, 0.5f);
@@ -288,6 +289,21 @@ void RegisterRewards() {
   RunReport::Add("idle_claims", [] { return RunReport::Json(IdleRewardManager::claims); });
   RunReport::Add("idle_kills", [] { return RunReport::Json(IdleRewardManager::claimedKills); });
   RunReport::Add("idle_minutes", [] { return RunReport::Json(IdleRewardManager::claimedMinutes); });
+  PoolSoManager::RegisterUiTemplate(AttendanceManager::kPopup, Popup_Attendance::Build);
+  PoolSoManager::RegisterUiTemplate(popup_full_PassAchievement::kTemplate, popup_full_PassAchievement::Build);
+  PoolSoManager::RegisterUiTemplate(Popup_PassReset::kTemplate, Popup_PassReset::Build);
+  RunReport::Add("attendance_day", [] {
+    const AttendanceManager* card = AttendanceManager::Instance();
+    return RunReport::Json(card ? card->LastNum() : 0);
+  }, [] { return std::string(); });
+  RunReport::Add("pass_claimed", [] {
+    const PassAchManager* passes = PassAchManager::Instance();
+    return RunReport::Json(passes ? passes->passClaimed : 0);
+  }, [] { return std::string(); });
+  RunReport::Add("daily_gifts", [] {
+    const DailyRewardManager* gifts = DailyRewardManager::Instance();
+    return RunReport::Json(gifts ? gifts->giftsGranted : 0);
+  }, [] { return std::string(); });
   RunReport::Add("mail_claimed", [] {
     const PlayFabInventory* inventory = PlayFabInventory::Instance();
     return RunReport::Json(inventory ? inventory->mailClaimed : 0);
@@ -311,5 +327,7 @@ void RegisterRewards() {
   SceneSteps::AddManager<PlayTimeTracker>("Game", "PlayTimeTracker");
   SceneSteps::AddManager<PassAchManager>("Game", "PassAchManager");
   SceneSteps::AddManager<RankRewardManager>("Game", "RankRewardManager");
+  SceneSteps::AddManager<AttendanceManager>("Game", "AttendanceManager");
+  SceneSteps::AddManager<DailyRewardManager>("Game", "DailyRewardManager");
   SceneSteps::AddManager<PlayFabInventory>("Game", "PlayFabInventory");
 }

@@ -131,7 +131,7 @@ std::optional<ServerDataMap> MapOf(const GetUserDataResult& r, const std::string
 // ---- loads --------------------------------------------------------------------------------------------------
 
 engine::Routine PlayFabUtil::IeRootKeyLoadAllServerData(std::string rootKey, std::function<void()> onComplete) {
-  auto answer = Send(&PlayFabClientAPI::GetUserData, GetUserDataRequest{{}, PlayerId()});
+  auto answer = Send(&PlayFabClientAPI::GetUserData, GetUserDataRequest{{rootKey}, PlayerId()});
   co_await WaitFor(answer);
   ServerDataMap map;
   if (answer->result) {
@@ -145,7 +145,7 @@ engine::Routine PlayFabUtil::IeRootKeyLoadAllServerData(std::string rootKey, std
 }
 
 engine::Routine PlayFabUtil::IeLoadServerData(std::string key, std::function<void(const ServerDataMap&)> onComplete) {
-  auto answer = Send(&PlayFabClientAPI::GetUserData, GetUserDataRequest{{}, PlayerId()});
+  auto answer = Send(&PlayFabClientAPI::GetUserData, GetUserDataRequest{{key}, PlayerId()});
   co_await WaitFor(answer);
   NewServerData.clear();
   if (answer->result) {
@@ -252,6 +252,59 @@ engine::Routine PlayFabUtil::IeSaveCostumeServerData(std::string rootKey, std::s
   if (onComplete) onComplete(saved);
 }
 
+// ---- the attendance card ------------------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kDateForm = "yyyy-MM-dd";
+constexpr const char* kNetworkErrorKo = "네트워크 오류가 발생했습니다. 잠시 후 다시 시도해주세요.";
+constexpr const char* kNetworkErrorEn = "A network error occurred. Please try again later.";
+}  // namespace
+
+engine::Routine PlayFabUtil::IeSaveDailyRewardData(std::string key, DataUpdateMode mode, int32_t amount,
+                                                   std::function<void(bool)> onComplete) {
+  RootEntryAnswer answer = co_await IeUpdateRootEntry(key, key, mode, amount, engine::FormatDateTime(GameNow(), kDateForm));
+  if (answer.result != ServerSaveResult::Success) {
+    engine::Log::Warning("[" + key + "] daily reward data not saved: " + answer.error);
+    // A text that did not read is a failed load (nothing was written); the rest a failed write.
+    if (answer.result == ServerSaveResult::JsonParseFail) InfoPopup::Show(IsEnglish() ? kNetworkErrorEn : kNetworkErrorKo);
+    else
+      InfoPopup::Show(IsEnglish() ? "An error occurred while saving daily reward data. Please try again later."
+                                  : "일일보상 데이터 저장 중 오류가 발생했습니다. 잠시 후 다시 시도해주세요.");
+    if (onComplete) onComplete(false);
+    co_return;
+  }
+  NewServerData = std::move(answer.map);
+  if (onComplete) onComplete(true);
+}
+
+engine::Routine PlayFabUtil::IeResetDailyRewardIfPassed(
+    std::string key, std::function<void(const std::optional<ServerDataMap>&)> onComplete) {
+  const engine::DateTime now = GameNow();
+  const std::string today = engine::FormatDateTime(now, kDateForm);
+  auto answer = Send(&PlayFabClientAPI::GetUserData, GetUserDataRequest{{key}, PlayerId()});
+  co_await WaitFor(answer);
+  std::optional<ServerDataMap> map;
+  if (!answer->result) engine::Log::Warning("[" + key + "] server data not loaded: " + answer->error.GenerateErrorReport());
+  else if (!(map = MapOf(*answer->result, key))) engine::Log::Error("[" + key + "] server data does not read");
+  auto entry = map ? map->find(key) : ServerDataMap::iterator();
+  if (map && entry != map->end() && entry->second.value > 6) {
+    auto last = engine::ParseDateTime(entry->second.lastTime.value_or(""), kDateForm);
+    if (!last) {
+      engine::Log::Error("[" + key + "] lastTime does not read as a date");
+      map.reset();
+    } else if (engine::FormatDateTime(*last, kDateForm) < today) {
+      // Dated yesterday, so the new card's first day is claimable at once.
+      const engine::DateTime yesterday{now.ticks - engine::DateTime::kTicksPerDay, now.zone, now.offsetMinutes};
+      RootEntryAnswer reset =
+          co_await IeUpdateRootEntry(key, key, DataUpdateMode::Overwrite, 0, engine::FormatDateTime(yesterday, kDateForm));
+      if (reset.result == ServerSaveResult::Success) map = std::move(reset.map);
+      else engine::Log::Warning("[" + key + "] finished card not started again: " + reset.error);
+    }
+  }
+  if (map) NewServerData = *map;
+  if (onComplete) onComplete(map);
+}
+
 // ---- plain keys ---------------------------------------------------------------------------------------------
 
 void PlayFabUtil::SetUserData(std::map<std::string, std::string> data) {
@@ -291,11 +344,16 @@ std::function<void(PlayFabUtil::GrantAnswer)> AsBool(std::function<void(bool)> o
 }  // namespace
 
 engine::Routine PlayFabUtil::GrantItemsToUser(std::vector<std::string> itemIds, std::function<void(bool)> onComplete) {
+  co_await GrantItemsToUserAnswer(std::move(itemIds), AsBool(std::move(onComplete)));
+}
+
+engine::Routine PlayFabUtil::GrantItemsToUserAnswer(std::vector<std::string> itemIds,
+                                                    std::function<void(GrantAnswer)> onComplete) {
   nlohmann::json parameter = {{"PlayFabId", PlayerId()},
                               {"ItemIds", itemIds},
                               {"CatalogVersion", kCatalogVersion},
                               {"Annotation", "Daily Reward Batch"}};
-  co_await IeGrant("grantItemsToUser", std::move(parameter), AsBool(std::move(onComplete)));
+  co_await IeGrant("grantItemsToUser", std::move(parameter), std::move(onComplete));
 }
 
 engine::Routine PlayFabUtil::GrantItemsToUserWithCustomData(std::vector<std::string> itemIds, CustomDatas customData,

@@ -75,6 +75,14 @@ class PlayFabUtil {
   // A costume bought (Add 1): on success AllServerData[rootKey] and the costume record are the written map.
   engine::Routine IeSaveCostumeServerData(std::string rootKey, std::string entryKey, DataUpdateMode mode,
                                           int32_t amount, std::function<void(bool)> onComplete = {});
+  // ---- the attendance card's days (a date-only lastTime, "yyyy-MM-dd" of the game clock)
+  // The entry of the key's own name changed on the server; true on success, else the popups and false.
+  engine::Routine IeSaveDailyRewardData(std::string key, DataUpdateMode mode, int32_t amount,
+                                        std::function<void(bool)> onComplete);
+  // Loads the key and starts a finished card again (value 7 or more claimed before today: 0, dated yesterday);
+  // the completion gets the map as loaded or reset, or none when the key could not be read.
+  engine::Routine IeResetDailyRewardIfPassed(std::string key,
+                                             std::function<void(const std::optional<ServerDataMap>&)> onComplete);
 
   // Plain keys written as given (private); does nothing when not logged in. Success refreshes the mail box.
   static void SetUserData(std::map<std::string, std::string> data);
@@ -93,6 +101,8 @@ class PlayFabUtil {
                                                        std::function<void(GrantAnswer)> onComplete,
                                                        std::string grantId = "");
   static GrantAnswer AnswerOf(const PlayFab::PlayFabError& error);  // a failed request's kind
+  // The plain grant, telling a refusal (a day's cap reached) from a server out of reach.
+  engine::Routine GrantItemsToUserAnswer(std::vector<std::string> itemIds, std::function<void(GrantAnswer)> onComplete);
 
   // ---- the stored form
   // A root key's text as a map: JSON null reads as an empty map; anything else unreadable is none.

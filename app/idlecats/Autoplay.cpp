@@ -76,6 +76,10 @@
 #include "growth/UpgradeEvolveSlot.h"
 // ---- mail
 #include "rewards/PopUp_FullPost.h"
+// ---- attendance and passes
+#include "rewards/AttendanceManager.h"
+#include "rewards/Popup_Attendance.h"
+#include "rewards/PassViews.h"
 #include "rewards/Popup_full_Coupon.h"
 #include "rewards/Popup_idle_reward.h"
 #include "rewards/PopUp_Full_Scout.h"
@@ -217,6 +221,8 @@ void Autoplay::Update() {
   AdStep();      // ---- ads
   ChatStep();    // ---- chat
   MailStep();    // ---- mail
+  AttendanceStep();  // ---- attendance and passes
+  PassStep();
   CouponStep();
   SlotStep();    // ---- slot machine
   RingStep();    // ---- rings
@@ -1705,6 +1711,85 @@ void Autoplay::ScoutStep() {
       }
       scoutVisit_ = ScoutVisit::None;
       scoutAt_ = -1;
+      return;
+  }
+}
+
+// ---- attendance and passes
+
+void Autoplay::AttendanceStep() {
+  if (!passSeeded_) {
+    passRandom_.Seed(passRandom_.Next() ^ 0xA77E4DA5ull);
+    passSeeded_ = true;
+  }
+  if (!openMenu.empty()) return;
+  Popup_Attendance* card = OpenPopup<Popup_Attendance>();
+  if (!card) {
+    cardAt_ = -1;
+    return;
+  }
+  const float now = engine::Time::time();
+  if (cardAt_ < 0) {
+    cardAt_ = now + passRandom_.Range(kMinCardSeconds, kMaxCardSeconds);
+    return;
+  }
+  if (now < cardAt_) return;
+  const AttendanceManager* days = AttendanceManager::Instance();
+  if (days && days->IsProcessing()) return;  // the claim's answer comes first
+  if (AttendanceSlot* slot = card->ClaimableSlot()) {
+    if (engine::Button* get = ShownButton(slot->getBtn)) {
+      engine::EventSystem::Click(*get);
+      ++clicks_;
+      cardAt_ = now + kMinCardSeconds;
+      return;
+    }
+  }
+  if (engine::Button* close = ShownButton(card->closeBtn)) {
+    engine::EventSystem::Click(*close);
+    ++clicks_;
+  }
+  cardAt_ = -1;
+}
+
+void Autoplay::PassStep() {
+  if (!openMenu.empty()) return;
+  const float now = engine::Time::time();
+  popup_full_PassAchievement* popup = OpenPopup<popup_full_PassAchievement>();
+  switch (passVisit_) {
+    case PassVisit::None: {
+      engine::GameObject* button = GameScreen::FindMenuButton("Btn_Pass");
+      engine::Transform* dot = button ? button->transform().Find("RedDot") : nullptr;
+      const bool badge = dot && dot->gameObject()->activeInHierarchy();
+      if (passAt_ < 0) passAt_ = now + passRandom_.Range(kMinPassSeconds, kMaxPassSeconds);
+      if (now < passAt_ || !badge || !PlayingNormally() || popup || OpenPopup<Popup_Attendance>() ||
+          WaitingScreenButton())
+        return;
+      if (engine::Button* open = button->GetComponent<engine::Button>()) {
+        engine::EventSystem::Click(*open);
+        ++clicks_;
+      }
+      passVisit_ = PassVisit::Opened;
+      passAt_ = now + kMinCardSeconds;
+      return;
+    }
+    case PassVisit::Opened:
+      if (now < passAt_) return;
+      if (popup)
+        if (engine::Button* all = ShownButton(popup->pass_Ach_AllGetBtn)) {
+          engine::EventSystem::Click(*all);
+          ++clicks_;
+        }
+      passVisit_ = popup ? PassVisit::Claimed : PassVisit::None;
+      passAt_ = popup ? now + kMinCardSeconds : -1;
+      return;
+    case PassVisit::Claimed:
+      if (now < passAt_) return;
+      if (engine::Button* close = popup ? ShownButton(popup->closeBtn) : nullptr) {
+        engine::EventSystem::Click(*close);
+        ++clicks_;
+      }
+      passVisit_ = PassVisit::None;
+      passAt_ = -1;
       return;
   }
 }

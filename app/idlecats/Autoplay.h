@@ -199,6 +199,22 @@ class Autoplay : public engine::Component {
   float evolveAt_ = -1;
   int evolveWait_ = 0;
   int evolveTaps_ = 0;
+  // ---- attendance and passes: on the open attendance card the claimable day is tapped after a seeded 1-3 s,
+  // then the card closed; when the pass button shows its badge on a normal stage (at most every seeded
+  // 30-60 s) the pass popup is opened, claim-all tapped and the popup closed. Drawn from a stream of their
+  // own, so the run's other draws stay as they were
+ public:
+  static constexpr float kMinCardSeconds = 1, kMaxCardSeconds = 3;
+  static constexpr float kMinPassSeconds = 30, kMaxPassSeconds = 60;
+
+ private:
+  void AttendanceStep();
+  void PassStep();
+  engine::Random passRandom_{engine::Random::Global()};  // reseeded from the run's seed on the first step
+  bool passSeeded_ = false;
+  float cardAt_ = -1;  // game time of the card's next tap; -1 while none is due
+  enum class PassVisit { None, Opened, Claimed } passVisit_ = PassVisit::None;
+  float passAt_ = -1;  // game time of the next pass visit or move
   // ---- mail: when the mail button shows its badge on a normal stage, after a seeded 2-5 s the mail box is
   // opened, a lone mail claimed by its slot or several by claim-all, and the box closed; a coupon code given
   // on the command line is redeemed once in the coupon popup

@@ -29,6 +29,8 @@ constexpr size_t kMaxCustomBytes = 256;
 constexpr int64_t kDayMs = 24 * 3600 * 1000;
 constexpr int64_t kServerDayOffsetMs = 9 * 3600 * 1000;  // the server day runs in Korean time
 constexpr const char* kAdRootKey = "AD";                  // the ad products' day counts
+constexpr const char* kAttendanceKey = "Attendance";      // the attendance card's days, root and entry key
+constexpr int kAttendanceDays = 7;                        // days of one card
 
 [[noreturn]] void Invalid(const std::string& message) { throw ApiError(ErrorCode::InvalidParams, message); }
 
@@ -498,16 +500,54 @@ RootEntryStep ShopRule(const RootEntryCall& c) {
   };
 }
 
+// "yyyy-MM-dd" of the server's Korean day `days` after the one of `nowMs`.
+std::string ServerDate(int64_t nowMs, int days = 0) {
+  std::time_t t = static_cast<std::time_t>(ToSeconds(nowMs + kServerDayOffsetMs + days * kDayMs));
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char date[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &tm);
+  return date;
+}
+
+// The attendance card: one day a server day, through the key of its own name.
+RootEntryStep AttendanceRule(const RootEntryCall& c) {
+  if (c.entryKey != kAttendanceKey) throw ApiError(ErrorCode::AttendanceRefused, "the card keeps only Attendance");
+  const json& lastTime = Field(c.parameter, "LastTime");
+  return AttendanceStep(c.nowMs, c.mode, c.amount, lastTime.is_string() ? lastTime.get<std::string>() : std::string());
+}
+
 // The root keys the server checks; every other key takes the change as asked.
 RootEntryStep RuleFor(const std::string& rootKey, const RootEntryCall& call) {
   static const std::map<std::string, RootKeyRule> kRules = {
       {kAdRootKey, AdRule},
       {"Shop", ShopRule},
+      {kAttendanceKey, AttendanceRule},
   };
   auto it = kRules.find(rootKey);
   return it == kRules.end() ? RootEntryStep() : it->second(call);
 }
 }  // namespace
+
+RootEntryStep AttendanceStep(int64_t nowMs, RootEntryMode mode, int32_t amount, const std::string& lastTime) {
+  return [today = ServerDate(nowMs), yesterday = ServerDate(nowMs, -1), mode, amount, lastTime](
+             const ordered_json& entry, ordered_json&) {
+    int64_t value = 0;
+    if (auto v = entry.find("value"); v != entry.end() && v->is_number_integer()) value = v->get<int64_t>();
+    auto last = entry.find("lastTime");
+    // Dates in "yyyy-MM-dd" order as texts; a time after the date does not change the day.
+    const std::string stored = last != entry.end() && last->is_string() ? last->get<std::string>().substr(0, 10) : "";
+    const bool claimedBeforeToday = stored < today;
+    if (mode == RootEntryMode::Add) {
+      if (amount != 1) throw ApiError(ErrorCode::AttendanceRefused, "a claim adds one day");
+      if (!claimedBeforeToday) throw ApiError(ErrorCode::AttendanceRefused, "today's day is claimed");
+      if (value >= kAttendanceDays) throw ApiError(ErrorCode::AttendanceRefused, "the card is full");
+      return;
+    }
+    if (amount != 0 || value < kAttendanceDays || !claimedBeforeToday || lastTime != yesterday)
+      throw ApiError(ErrorCode::AttendanceRefused, "only a card finished before today starts again, dated yesterday");
+  };
+}
 
 json RunUpdateRootEntry(Storage& storage, const Settings& settings, const std::string& playerId, const json& p,
                         int64_t nowMs, const CatalogSnapshot* catalog) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ enum class RootEntryMode { Add, Overwrite };
 using RootEntryStep = std::function<void(const nlohmann::ordered_json& stored, nlohmann::ordered_json& written)>;
 // The root key's text after changing one entry; `current` none is a missing key. Throws RootEntryUnreadable
 // naming the root key for a text that is not an entry map, AmountOutOfRange when the value would leave int32.
+// The attendance card's rule on the server date of `nowMs` (Korean "yyyy-MM-dd"): an Add of 1 once a day while
+// fewer than 7 days are claimed; an Overwrite to 0 only of a finished card (7 or more) claimed before today,
+// dated yesterday (`lastTime`). Anything else is AttendanceRefused: no device, stale card or repeat counts two
+// days in one.
+RootEntryStep AttendanceStep(int64_t nowMs, RootEntryMode mode, int32_t amount, const std::string& lastTime);
 std::string ChangeRootEntry(const std::optional<std::string>& current, const std::string& rootKey,
                             const std::string& entryKey, RootEntryMode mode, int32_t amount, const std::string& lastTime,
                             const RootEntryStep& step = {});

@@ -11,8 +11,9 @@ namespace backend {
 namespace {
 // Set by an operator only: the account lock and the two restore requests.
 bool IsOperatorKey(const std::string& key) { return key == "Lock" || key == "AdminPatch" || key == "AdminLoad"; }
-// The purchases the server counts: written only by its functions, so a plain write cannot lift a limit.
-bool IsServerCountedKey(const std::string& key) { return key == "Shop" || key == "Costume"; }
+// What the server counts (purchases, attendance days): written only by its functions, so a plain write cannot
+// lift a limit or claim a day.
+bool IsServerCountedKey(const std::string& key) { return key == "Shop" || key == "Costume" || key == "Attendance"; }
 // The game removes the restore requests once it has processed them.
 bool ClientMayRemove(const std::string& key) {
   return key != "Lock" && key != "DeletedPlayerData" && !IsServerCountedKey(key);

@@ -102,8 +102,17 @@ TEST_P(ContentBoundGrants, TheGamesOwnGrantsPassAndEachRowPaysOnce) {
                   player_ + "-attendance-2026-01-01")
                 .status,
             200);
-  // A day holds every row and one attendance day: a second day counted at once is the day's 122nd grant.
-  CountAttendance("2026-01-02");
+  // The server counts one attendance day a server day. A forged client that writes a second day itself is
+  // still held to the day's grants: every row and one attendance day, so its day is the 122nd grant.
+  auto second = Script("updateRootEntry", {{"RootKey", "Attendance"}, {"EntryKey", "Attendance"}, {"Mode", "Add"},
+                                           {"Amount", 1}, {"LastTime", "2026-01-02"}});
+  EXPECT_EQ(second.errorCode(), static_cast<int>(backend::ErrorCode::AttendanceRefused)) << second.body;
+  ASSERT_EQ(client_
+                ->Post("/Client/UpdateUserData",
+                       json{{"Data", {{"Attendance", R"({"Attendance":{"value":2,"lastTime":"2026-01-02","expireTime":null}})"}}}},
+                       ticket_)
+                .status,
+            200);
   refused = Grant("ChaterRewardReward", "Gem", "50", player_ + "-attendance-2026-01-02");
   EXPECT_NE(refused.json.value("errorMessage", "").find("perDay:"), std::string::npos) << refused.body;
   // A dungeon's top row over a full fast track: 100 clears of 4,710,000 gold.

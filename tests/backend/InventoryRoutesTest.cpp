@@ -341,6 +341,50 @@ TEST(RootEntry, OneEntryChangesInItsStoredForm) {
   }
 }
 
+TEST(RootEntry, TheAttendanceCardCountsOneDayAServerDayAndRestartsOnlyWhenFinished) {
+  using backend::RootEntryMode;
+  const int64_t now = 1'767'322'800'000;  // 2026-01-02T03:00:00Z: 12:00 of 2026-01-02 on the server's Korean day
+  auto entry = [](int value, const char* last) {
+    return std::string(R"({"Attendance":{"value":)") + std::to_string(value) + R"(,"lastTime":)" +
+           (last ? std::string("\"") + last + "\"" : std::string("null")) + R"(,"expireTime":null}})";
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::string> stored;
+    RootEntryMode mode;
+    int32_t amount;
+    const char* lastTime;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"the first day ever", std::nullopt, RootEntryMode::Add, 1, "2026-01-02", true},
+      {"the next day", entry(3, "2026-01-01"), RootEntryMode::Add, 1, "2026-01-02", true},
+      {"after missed days", entry(3, "2025-12-20"), RootEntryMode::Add, 1, "2026-01-02", true},
+      {"a second day today", entry(3, "2026-01-02"), RootEntryMode::Add, 1, "2026-01-02", false},
+      {"a stale card claiming again", entry(4, "2026-01-02"), RootEntryMode::Add, 1, "2026-01-01", false},
+      {"a day dated ahead of the server", entry(4, "2026-01-03"), RootEntryMode::Add, 1, "2026-01-03", false},
+      {"two days at once", entry(3, "2026-01-01"), RootEntryMode::Add, 2, "2026-01-02", false},
+      {"an eighth day", entry(7, "2026-01-01"), RootEntryMode::Add, 1, "2026-01-02", false},
+      {"a finished card starts again", entry(7, "2026-01-01"), RootEntryMode::Overwrite, 0, "2026-01-01", true},
+      {"a card finished today", entry(7, "2026-01-02"), RootEntryMode::Overwrite, 0, "2026-01-01", false},
+      {"a card not finished", entry(6, "2025-12-30"), RootEntryMode::Overwrite, 0, "2026-01-01", false},
+      {"a restart dated today", entry(7, "2025-12-30"), RootEntryMode::Overwrite, 0, "2026-01-02", false},
+      {"an overwrite to a day", entry(7, "2025-12-30"), RootEntryMode::Overwrite, 5, "2026-01-01", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      std::string written =
+          backend::ChangeRootEntry(c.stored, "Attendance", "Attendance", c.mode, c.amount, c.lastTime,
+                                   backend::AttendanceStep(now, c.mode, c.amount, c.lastTime));
+      EXPECT_TRUE(c.allowed) << written;
+    } catch (const backend::ApiError& e) {
+      EXPECT_FALSE(c.allowed) << e.what();
+      EXPECT_EQ(e.code(), backend::ErrorCode::AttendanceRefused);
+    }
+  }
+}
+
 TEST_P(InventoryRoutesTest, RootEntriesChangeAtomicallyAndUnreadableTextWritesNothing) {
   json add = {{"RootKey", "Costume"}, {"EntryKey", "cos_1"}, {"Mode", "Add"}, {"Amount", 1}, {"LastTime", "t"}};
   std::vector<std::thread> threads;
