@@ -946,8 +946,7 @@ void Autoplay::EvolveStep() {
   const StageFlowManager* flow = StageFlowManager::Instance();
   const bool playing = openMenu.empty() && admin && admin->isFirstStartCompleted && flow && !flow->IsProcessingFlow() &&
                        !engine::SceneManager::GetSceneByName("Loading");
-  if (!playing) {
-    evolveAt_ = -1;
+  if (!playing) {  // a stage's flow pauses the wait, it does not start it again
     evolveOpen_ = false;
     return;
   }
@@ -996,8 +995,8 @@ void Autoplay::EvolveStep() {
     return;
   }
   if (engine::Time::time() < evolveAt_ || ScreenBusy(Visit::Evolve) || OpenGrowthPanel()) return;
+  if (!TapGrowthButton()) return;  // covered for now: tried again next frame
   evolveAt_ = -1;
-  if (!TapGrowthButton()) return;
   evolveOpen_ = true;
   evolveLeaving_ = false;
   evolveWait_ = 0;

@@ -102,19 +102,17 @@ TEST_P(ContentBoundGrants, TheGamesOwnGrantsPassAndEachRowPaysOnce) {
                   player_ + "-attendance-2026-01-01")
                 .status,
             200);
-  // The server counts one attendance day a server day. A forged client that writes a second day itself is
-  // still held to the day's grants: every row and one attendance day, so its day is the 122nd grant.
+  // The server counts one attendance day a server day, and the key is the server's to write: a forged client
+  // can neither count a second day nor write one itself, and is still held to the day's grants.
   auto second = Script("updateRootEntry", {{"RootKey", "Attendance"}, {"EntryKey", "Attendance"}, {"Mode", "Add"},
                                            {"Amount", 1}, {"LastTime", "2026-01-02"}});
   EXPECT_EQ(second.errorCode(), static_cast<int>(backend::ErrorCode::AttendanceRefused)) << second.body;
-  ASSERT_EQ(client_
-                ->Post("/Client/UpdateUserData",
-                       json{{"Data", {{"Attendance", R"({"Attendance":{"value":2,"lastTime":"2026-01-02","expireTime":null}})"}}}},
-                       ticket_)
-                .status,
-            200);
+  const auto written = client_->Post(
+      "/Client/UpdateUserData",
+      json{{"Data", {{"Attendance", R"({"Attendance":{"value":2,"lastTime":"2026-01-02","expireTime":null}})"}}}}, ticket_);
+  EXPECT_EQ(written.errorCode(), static_cast<int>(backend::ErrorCode::KeyNotWritable)) << written.body;
   refused = Grant("ChaterRewardReward", "Gem", "50", player_ + "-attendance-2026-01-02");
-  EXPECT_NE(refused.json.value("errorMessage", "").find("perDay:"), std::string::npos) << refused.body;
+  EXPECT_EQ(refused.errorCode(), static_cast<int>(backend::ErrorCode::GrantRefused)) << "no second day counted";
   // A dungeon's top row over a full fast track: 100 clears of 4,710,000 gold.
   EXPECT_EQ(Grant("DailyDungeonReward", "Gold", "471000000", player_ + "-dungeon-1").status, 200);
   EXPECT_EQ(Grant("DailyDungeonReward", "Gem", "793", player_ + "-dungeon-2").status, 200);

@@ -53,7 +53,7 @@ class ShopRecordTest : public EmbeddedServerFixture {
   }
   // Seeds the server's record as an earlier session left it.
   void StoreShop(const std::string& json) {
-    server_->storage().UpdateUserData(playerId_, {{"Shop", json}}, {}, "Private", kStartMs, 1 << 20);
+    PutOnServer("Shop", json);
   }
   ShopManager* StartShop() {
     auto* shop = engine::GameObject::Create("ShopManager")->AddComponent<ShopManager>();

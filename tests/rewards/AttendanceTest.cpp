@@ -56,9 +56,9 @@ class Attendance : public RewardScene<EmbeddedServerFixture> {
   // The stored entry {value, lastTime}; none: no key.
   void Store(std::optional<std::pair<int, std::string>> entry) {
     if (!entry) return;
-    PlayFabUtil::SetUserData({{"Attendance", R"({"Attendance":{"value":)" + std::to_string(entry->first) +
-                                                 R"(,"lastTime":")" + entry->second + R"(","expireTime":null}})"}});
-    Frames(10);
+    // The key is the server's to write: an earlier session's days as the server counted them.
+    PutOnServer("Attendance", R"({"Attendance":{"value":)" + std::to_string(entry->first) + R"(,"lastTime":")" +
+                                  entry->second + R"(","expireTime":null}})");
   }
   AttendanceManager* Start() {
     card = engine::GameObject::Create("AttendanceManager")->AddComponent<AttendanceManager>();
@@ -128,8 +128,7 @@ TEST_F(Attendance, TheCardReadsEachStoredEntry) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PlayFabUtil::SetUserData({{"Attendance", "null"}});
-    Frames(10);
+    DropOnServer("Attendance");
     Store(c.stored);
     Start();
     EXPECT_TRUE(card->IsLoaded());

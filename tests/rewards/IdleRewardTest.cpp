@@ -112,8 +112,7 @@ class IdleReward : public RewardScene<EmbeddedServerFixture> {
     SetStored(IdleRewardManager::FormatLastSeen(korean));
   }
   void SetStored(const std::string& value) {
-    server_->storage().UpdateUserData(playerId_, {{KeyUtil::LastSavedTimeKey, value}}, {}, "Private",
-                                      serverMs_->load(), 1 << 20);
+    PutOnServer(KeyUtil::LastSavedTimeKey, value);
   }
   IdleRewardManager* StartIdle() {
     if (!clock) clock = engine::GameObject::Create("TimeManager")->AddComponent<TimeManager>();

@@ -73,6 +73,13 @@ class EmbeddedServerFixture : public GameDeviceFixture {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) rt_->Tick();
   }
+  // Writes or removes the player's server data as an operator would, keys the server keeps from clients too.
+  void PutOnServer(const std::string& key, const std::string& value) {
+    server_->storage().UpdateUserData(playerId_, {{key, value}}, {}, "Private", serverMs_->load(), 1 << 30);
+  }
+  void DropOnServer(const std::string& key) {
+    server_->storage().UpdateUserData(playerId_, {}, {key}, "Private", serverMs_->load(), 1 << 30);
+  }
   std::string Stored(const std::string& key) {
     auto records = server_->storage().GetUserData(playerId_, {key});
     return records.empty() ? std::string("<missing>") : records[0].value;

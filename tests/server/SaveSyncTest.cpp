@@ -138,11 +138,6 @@ class SaveSyncTest : public EmbeddedServerFixture {
     EmbeddedServerFixture::TearDown();
   }
 
-  // Writes or removes server user data as an operator would.
-  void Put(const std::string& key, const std::string& value) {
-    server_->storage().UpdateUserData(playerId_, {{key, value}}, {}, "Private", kStartMs, 1 << 30);
-  }
-  void Drop(const std::string& key) { server_->storage().UpdateUserData(playerId_, {}, {key}, "Private", kStartMs, 1 << 30); }
   bool Has(const std::string& key) { return !server_->storage().GetUserData(playerId_, {key}).empty(); }
 
   void Until(const std::function<bool()>& done, double maxSeconds = 30) {
@@ -341,8 +336,8 @@ TEST_F(SaveSyncTest, APatchLandsOnceInOneUpdateAndItsFlagAlwaysLeaves) {
     M::Set<int>("Gold", 100);
     M::DeleteKey("Gems");
     M::Set<ObscuredString>("Nick", ObscuredString("old"));
-    for (const char* key : {"GameData", "LastSaveInfo", "GameData_Part1"}) Drop(key);
-    Put("AdminPatch", c.patch);
+    for (const char* key : {"GameData", "LastSaveInfo", "GameData_Part1"}) DropOnServer(key);
+    PutOnServer("AdminPatch", c.patch);
     engine::LogCapture log;
     Run(AdminDataProcessor::ProcessAdminData());
     EXPECT_FALSE(AdminDataProcessor::IsProcessing);
@@ -363,7 +358,7 @@ TEST_F(SaveSyncTest, APatchLandsOnceInOneUpdateAndItsFlagAlwaysLeaves) {
 
 TEST_F(SaveSyncTest, AnAdminLoadFlagLeavesWhateverItHolds) {
   for (const char* value : {"", "please"}) {
-    Put("AdminLoad", value);
+    PutOnServer("AdminLoad", value);
     Run(AdminDataProcessor::ProcessAdminLoad());
     EXPECT_FALSE(Has("AdminLoad")) << '"' << value << '"';
   }
@@ -378,7 +373,7 @@ class PatchUploadRefusedTest : public SaveSyncTest {
 
 TEST_F(PatchUploadRefusedTest, AFailedUploadLeavesTheDeviceAndTheFlagForTheNextStart) {
   M::Set<int>("Gold", 100);
-  Put("AdminPatch", R"({"Gold":{"value":"500","type":"Int"}})");
+  PutOnServer("AdminPatch", R"({"Gold":{"value":"500","type":"Int"}})");
   Run(AdminDataProcessor::ProcessAdminData());
   EXPECT_EQ(M::Get<int>("Gold", 0), 100) << "not taken before the server took it";
   EXPECT_TRUE(Has("AdminPatch"));
@@ -405,12 +400,12 @@ TEST_F(SaveSyncTest, StartUpRestoresOnAFirstStartAnotherDevicesSaveOrAFlagAndEac
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     M::Set<int>("Stage", 1);
-    for (int n = 1; n <= 10; ++n) Drop(Sync::PartKey(n));  // a patch of an earlier row wrote parts
-    Put("GameData", R"({"ObscuredPrefs":{"Stage":{"value":"42","type":"Int"}}})");
-    Put("LastSaveInfo", R"({"Name":"Cat1234","Time":"2026-01-01 09:00:00","Lv":"3"})");
+    for (int n = 1; n <= 10; ++n) DropOnServer(Sync::PartKey(n));  // a patch of an earlier row wrote parts
+    PutOnServer("GameData", R"({"ObscuredPrefs":{"Stage":{"value":"42","type":"Int"}}})");
+    PutOnServer("LastSaveInfo", R"({"Name":"Cat1234","Time":"2026-01-01 09:00:00","Lv":"3"})");
     Sync::KeepLastSaveInfo(c.sameSummary ? Stored("LastSaveInfo") : R"({"Name":"Cat1234","Time":"2025-12-31 09:00:00","Lv":"2"})");
-    if (c.patch) Put("AdminPatch", R"({"Stage":{"value":"1","type":"Int"}})");
-    if (c.load) Put("AdminLoad", "yes");
+    if (c.patch) PutOnServer("AdminPatch", R"({"Stage":{"value":"1","type":"Int"}})");
+    if (c.load) PutOnServer("AdminLoad", "yes");
     StartUp(c.firstStart);
     EXPECT_EQ(M::Get<int>("Stage", 0), c.stage);
     EXPECT_FALSE(Has("AdminPatch"));
@@ -500,7 +495,7 @@ TEST_F(ServerWatchTest, ALockClosesInTenSecondsAndNothingIsCheckedWhileSaving) {
   rt_->TickFor(12);
   EXPECT_FALSE(log.Contains("긴급정검으로"));
   sync_->PrepareSaveState();  // a save whose answers have not come
-  Put("Lock", "1");
+  PutOnServer("Lock", "1");
   rt_->TickFor(30);
   EXPECT_FALSE(log.Contains("긴급정검으로")) << "no pass while a save uploads";
   SaveRun();

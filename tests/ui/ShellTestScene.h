@@ -43,7 +43,21 @@ class ShellScene : public BootTestScene {
     Seconds(2);  // the start's own back-end calls (rankings) have had their answers
     SetOnline(true);
     SetLanguage(LanguageType::Ko);  // the device's own language may be English
+    CloseTheDaysAttendanceCard();
     AlarmPopup::ClearLastShown();
+  }
+  // A fresh save's first day opens the attendance card a few seconds in: closed, so each test starts on a
+  // clear screen (the card's own tests open it themselves).
+  void CloseTheDaysAttendanceCard() {
+    auto card = [] {
+      engine::GameObject* go = engine::GameObject::Find("Popup_Attendance");
+      return go && go->activeInHierarchy() ? go : nullptr;
+    };
+    TickUntil([&] { return card() != nullptr; }, 4);
+    if (engine::GameObject* go = card())
+      if (engine::Transform* close = go->transform().Find("Btn_Close"))
+        if (auto* button = close->gameObject()->GetComponent<engine::Button>()) engine::EventSystem::Click(*button);
+    rt_->Tick();
   }
   void TearDown() override {
     PlayFab::PlayFabSettings::http = nullptr;
