@@ -266,9 +266,10 @@ void BuildMenus(Transform* screen) {
   for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
     const auto& entry = entries[static_cast<size_t>(i)];
     if (i >= barCount + sideCount) {
-      // Two a row under the portrait, so a later button never slides under the stage display.
+      // Three a row under the HP gauge, as wide as it, so a later button never slides under the stage
+      // display or down onto the class button.
       const int k = i - barCount - sideCount;
-      MenuButton(ads, entry, {160, 80}, {80 + 170.0f * static_cast<float>(k % 2), -40 - 90.0f * static_cast<float>(k / 2)},
+      MenuButton(ads, entry, {160, 80}, {80 + 170.0f * static_cast<float>(k % 3), -40 - 90.0f * static_cast<float>(k / 3)},
                  kSideButton, AnchorPreset::TopLeft);
     } else if (i < barCount) {
       const float x = -1500.0f / 2 + 1500.0f / barCount * (static_cast<float>(i) + 0.5f);
