@@ -76,7 +76,8 @@ void ScoutMapSlot::Refresh() {
     if (rewardTmp) rewardTmp->SetText("");
     const TableManager* tables = TableManager::Instance();
     const Entity_Stage::Param* stage = row && tables && tables->entityStage ? tables->entityStage->TryRow(0, row->openStageIndex) : nullptr;
-    const std::string name = stage ? LocalizationManager::Text(stage->explain) : std::to_string(row ? row->openStageIndex : 0);
+    // A stage's `explain` is its number as shown ("6-50"), not a text key.
+    const std::string name = stage ? stage->explain : std::to_string(row ? row->openStageIndex : 0);
     if (lockTmp) lockTmp->SetText(name + (LanguageLink::IsEnglish() ? " open" : " 오픈"));
     return;
   }
