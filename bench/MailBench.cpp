@@ -1,7 +1,8 @@
 // The mail box and the reward popups on the booted game screen, headless: opening the mail box over 100
 // mails (goal: at most 10 ms) and opening it again (at most 3 ms), merging a reward list of 1,000 entries
 // (at most 0.5 ms), a game-screen frame with a reward popup of 20 rows (at most 1 ms), and the claim-all of
-// 100 mails against the embedded server: its longest frame's main-thread work (at most 5 ms) and its requests (at most 102).
+// 100 mails against the embedded server: its longest frame's main-thread work (at most 5 ms) and its
+// requests (at most 102).
 
 #include <benchmark/benchmark.h>
 
