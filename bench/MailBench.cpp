@@ -1,15 +1,27 @@
 // The mail box and the reward popups on the booted game screen, headless: opening the mail box over 100
 // mails (goal: at most 10 ms) and opening it again (at most 3 ms), merging a reward list of 1,000 entries
-// (at most 0.5 ms), and a game-screen frame with a reward popup of 20 rows (at most 1 ms).
+// (at most 0.5 ms), a game-screen frame with a reward popup of 20 rows (at most 1 ms), and the claim-all of
+// 100 mails against the embedded server: its longest frame's main-thread work (at most 5 ms) and its
+// requests (at most 102).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "bench/BenchMain.h"
 #include "bench/BootedGame.h"
+#include "bench/ServedGame.h"
+#include "backend/Server.h"
+#include "backend/inventory/Inventory.h"
+#include "combat/PlayerSystem.h"
 #include "engine/core/GameObject.h"
+#include "platform/PlayFabSettings.h"
+#include "server/PlayFabLogin.h"
 #include "foundation/Pooling.h"
 #include "rewards/PlayFabInventory.h"
 #include "rewards/PopUp_FullPost.h"
@@ -102,6 +114,60 @@ void BM_RewardPopupFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RewardPopupFrame)->Unit(benchmark::kMicrosecond);
+
+// The main thread's own time: a headless frame also waits for the answers of its requests, which a windowed
+// frame does not, so the wait is left out of a frame's cost.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// 100 operator grants of 100 gold, the mail box opened over them, then its claim-all: timed from the
+// press until the box is empty and the reward popup shows; the longest frame is the main thread's work.
+void BM_ClaimAllHundredMails(benchmark::State& state) {
+  bench::ServedGame game([] {
+    const PlayerSystem* players = PlayerSystem::Instance();
+    const PlayFabLogin* login = PlayFabLogin::Instance();
+    return players && players->player && login && !login->PlayFabID().empty() && PlayFabInventory::Instance();
+  });
+  if (!game.ready()) return state.SkipWithError("the game did not start");
+  PlayFabInventory* cache = PlayFabInventory::Instance();
+  const std::string player = PlayFabLogin::Instance()->PlayFabID();
+  double longestMs = 0;
+  uint64_t mostRequests = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::string> ids(100, "DailyDungeonReward");
+    backend::OperatorGrant(game.services->embeddedServer()->storage(), player, ids,
+                           {{"DailyDungeonReward", {{"GoodsType", "Gold"}, {"GoodsValue", "100"}}}}, game.ServerMs());
+    engine::GameObject* box = MenuOpener::CreateMenu(PopUp_FullPost::kTemplate);
+    auto* post = box->GetComponent<PopUp_FullPost>();
+    post->PlayfabInventory = cache;
+    post->Init();
+    for (int i = 0; i < 600 && post->SlotCount() != 100; ++i) game.runtime->Tick();
+    if (post->SlotCount() != 100) return state.SkipWithError("the box does not list the 100 mails");
+    const uint64_t requestsBefore = PlayFab::PlayFabSettings::requestsSent;
+    state.ResumeTiming();
+    post->GetAllPost();
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+      const double start = ThreadCpuMs();
+      game.runtime->Tick();
+      longestMs = std::max(longestMs, ThreadCpuMs() - start);
+      if (cache->MyInvenData.empty() && post->SlotCount() == 0 && Popup_Reward::Instance.get()) break;
+    }
+    state.PauseTiming();
+    mostRequests = std::max(mostRequests, PlayFab::PlayFabSettings::requestsSent - requestsBefore);
+    if (!Popup_Reward::Instance.get() || !cache->MyInvenData.empty()) return state.SkipWithError("the claim did not end");
+    Popup_Reward::Instance->Pooling();
+    engine::GameObject::Destroy(box);
+    for (int i = 0; i < 10; ++i) game.runtime->Tick();
+    state.ResumeTiming();
+  }
+  state.counters["longest_frame_ms"] = longestMs;
+  state.counters["requests"] = static_cast<double>(mostRequests);
+}
+BENCHMARK(BM_ClaimAllHundredMails)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

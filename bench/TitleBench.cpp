@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchMain.h"
+#include "bench/ServedGame.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -28,14 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The content the build wrote beside the programs (build/<dir>/content).
-fs::path BuiltContent() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-    if (fs::exists(dir / "content" / "catalog.json")) return dir / "content";
-  return "content";
-}
+using bench::BuiltContent;
 
 struct Device {
   fs::path dir;

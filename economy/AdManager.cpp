@@ -412,9 +412,10 @@ void AdManager::StartAd(AdProductType type, bool reset) {
   if (!tables || !tables->entityAd || tables->entityAd->sheets.empty()) return;
   AdData* d = GetAdDataByType(type);
   if (!d) return;
-  if (!ObscuredPrefsManager::HasKey(d->adKey) || reset) {
+  if (!ObscuredPrefsManager::HasKey(d->adKey) || reset) {  // a new length is kept at once
     d->saveTime = d->maxTime;
-    ObscuredPrefsManager::Set(d->adKey, d->saveTime);
+    dirty_[static_cast<size_t>(type)] = true;
+    FlushBuffTimes();
   }
   const auto slot = static_cast<size_t>(type);
   CoroutineRunner* host = CoroutineRunner::Instance();
@@ -472,12 +473,14 @@ void AdManager::Ended(AdData& data) {
 void AdManager::FlushBuffTimes() {
   lastFlush_ = engine::Time::realtimeSinceStartup();
   if (!engine::PlayerPrefs::HasStore()) return;  // the store went first at the program's end
+  std::vector<std::pair<std::string, float>> changed;
   for (const AdData& d : AdDatas) {
     const auto slot = static_cast<size_t>(d.adProductType);
     if (!dirty_[slot]) continue;
     dirty_[slot] = false;
-    ObscuredPrefsManager::Set(d.adKey, std::max(0.0f, d.saveTime));
+    changed.emplace_back(d.adKey, std::max(0.0f, d.saveTime));
   }
+  ObscuredPrefsManager::SetFloats(changed);  // one transaction for the three
 }
 
 void AdManager::ReinitStats() {

@@ -41,7 +41,9 @@ class AdManager : public Singleton<AdManager> {
  public:
   static constexpr const char* kRootKey = "AD";
   static constexpr const char* kAllAdClaimedDateKey = "AllAdClaimedDate";
-  static constexpr float kFlushSeconds = 10;  // the buffs' seconds reach the store at most this often
+  // The countdowns keep their seconds in memory; they reach the store together, in one write, at most this
+  // often, and at a start, an end, a pause and the game's end.
+  static constexpr float kFlushSeconds = 10;
   static const std::vector<AdProductType>& ClaimAllOrder();  // the 18 goods products in the claim-all's order
   static std::string FreeKey(AdProductType type);            // "Free_AD_GoldUp"
   static std::string SaveTimeKey(AdProductType type);        // "AdSaveTime_AD_GoldUpKey"
@@ -67,7 +69,7 @@ class AdManager : public Singleton<AdManager> {
   void AngelAllBuff();                           // recomputes isAngelAllBuff
   void GetBlessAd();    // reads the blessing from the shop; with it every buff not running starts
   void GetScoutBuff() { GetBlessAd(); }
-  void FlushBuffTimes();  // writes the seconds left now
+  void FlushBuffTimes();  // writes the seconds left not yet written, in one transaction
 
   // ---- day counts and rewards
   static const Entity_Ad::Param* Row(AdProductType type);  // the ad row whose productId is the type's name

@@ -150,6 +150,15 @@ void ObscuredPrefsManager::WriteString(std::string_view key, PrefType type, std:
   Registered(key, std::string(value), type);
 }
 
+void ObscuredPrefsManager::SetFloats(const std::vector<std::pair<std::string, float>>& values) {
+  if (IsWriteBlocked() || values.empty()) return;
+  EnsureLoaded();
+  engine::PreferenceBatch batch;
+  for (const auto& [key, value] : values) batch.SetFloat(key, value);
+  if (!PlayerPrefs::Store().Apply(batch)) return;
+  for (const auto& [key, value] : values) Registered(key, ToValueText(value), PrefType::Float);
+}
+
 // --- reads ----------------------------------------------------------------------------------------------
 
 bool ObscuredPrefsManager::ReadInt(std::string_view key, PrefType type, int& value) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "foundation/KeyUtil.h"
@@ -49,6 +50,8 @@ class ObscuredPrefsManager {
   template <SavedValue T>
   static void Set(std::string_view key, const T& value);
   static void Set(std::string_view key, const char* value) { Set<std::string>(key, std::string(value)); }
+  // Floats written together in one committed transaction (all land or none), registered as Float.
+  static void SetFloats(const std::vector<std::pair<std::string, float>>& values);
   // The stored value, or the default when the key is missing; a present key is registered as T's kind.
   template <SavedValue T>
   static T Get(std::string_view key, const T& defaultValue);

@@ -81,6 +81,7 @@ void Call(const char* route, json body, bool withTicket, Result (*parse)(const j
   url += route;
   engine::HttpOptions options;
   if (withTicket) options.headers.push_back({"X-Session-Ticket", sessionTicket});
+  ++PlayFabSettings::requestsSent;
   PlayFabSettings::http->PostJson(
       std::move(url), body.dump(), std::move(options),
       [parse, onSuccess = std::move(onSuccess), fail, before = std::move(before)](const engine::HttpRequest& r) {

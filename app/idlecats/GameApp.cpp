@@ -18,6 +18,7 @@
 #include "app/idlecats/GameScenes.h"
 #include "ui/LocalizationManager.h"
 #include "app/idlecats/Services.h"
+#include "economy/AdManager.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/base/ConsoleLog.h"
 #include "engine/base/DataDir.h"
@@ -213,6 +214,8 @@ int RunGame(const AppOptions& options) {
       nextReport += 60;
     }
   }
+  // The buffs' seconds left reach the store before it closes with the services.
+  if (AdManager* ads = FindObjectOfType<AdManager>()) ads->FlushBuffTimes();
   if (held) {  // the run ended before the server's first answer
     console.Notice(startLine);
     held.reset();

@@ -10,12 +10,14 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include "combat/StatData.h"
 #include "economy/AdSlot.h"
 #include "economy/AdmobManager.h"
 #include "economy/Popup_Ad.h"
 #include "economy/ShopManager.h"
+#include "engine/base/PlayerPrefs.h"
 #include "foundation/GoodsManager.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/TimeManager.h"
@@ -331,6 +333,49 @@ TEST_F(AdTest, TheThirdBuffMakesTheAllBuffAndTheFirstEndingDropsIt) {
   EXPECT_FLOAT_EQ(ads->GetAdDataByType(AdProductType::AD_AtkUp)->SaveTime(), 4);
   Seconds(2);
   EXPECT_FLOAT_EQ(ads->GetAdDataByType(AdProductType::AD_AtkUp)->SaveTime(), 2);
+}
+
+TEST_F(AdTest, TheCountdownsReachTheStoreTogetherAtMostEveryTenSecondsAndAtAPauseAndTheEnd) {
+  const std::vector<AdProductType> buffs = {AdProductType::AD_GoldUp, AdProductType::AD_AtkUp, AdProductType::AD_DefUp};
+  auto stored = [&] {
+    std::vector<float> v;
+    for (AdProductType type : buffs) v.push_back(engine::PlayerPrefs::GetFloat(AdManager::SaveTimeKey(type), -1));
+    return v;
+  };
+  auto left = [&] {
+    std::vector<float> v;
+    for (AdProductType type : buffs) v.push_back(ads->GetAdDataByType(type)->SaveTime());
+    return v;
+  };
+  for (AdProductType type : buffs) {
+    ads->GetAdDataByType(type)->maxTime = 60;
+    ads->StartAd(type, true);
+  }
+  std::vector<float> last = stored();
+  for (float kept : last) EXPECT_NEAR(kept, 60, 1.01) << "a start is kept at once";
+  int flushes = 0;
+  for (int frame = 0; frame < std::lround(35 / kStep); ++frame) {
+    rt_->Tick();
+    const std::vector<float> now = stored();
+    if (now == last) continue;
+    ++flushes;
+    for (size_t i = 0; i < buffs.size(); ++i) {
+      EXPECT_NE(now[i], last[i]) << "the three buffs' seconds go in together";
+      EXPECT_NEAR(now[i], left()[i], 1.01);
+    }
+    last = now;
+  }
+  EXPECT_EQ(flushes, 3) << "35 seconds of three running buffs";
+
+  rt_->SetPaused(true);
+  EXPECT_EQ(stored(), left()) << "a pause writes what the store lacks";
+  rt_->SetPaused(false);
+  Seconds(3.01);
+  const std::vector<float> before = left();
+  EXPECT_NE(stored(), before);
+  engine::GameObject::Destroy(ads->gameObject());
+  Frames(2);
+  for (size_t i = 0; i < buffs.size(); ++i) EXPECT_NEAR(stored()[i], before[i], 1.01) << "the manager's end writes them";
 }
 
 TEST_F(AdTest, TheBlessingBoughtMidRunStartsTheOtherTwoWithoutEnd) {

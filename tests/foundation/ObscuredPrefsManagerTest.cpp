@@ -105,6 +105,16 @@ TEST_F(SaveLayerTest, AReadOfAStoredKeyRegistersItWithTheReadKind) {
   EXPECT_EQ(Registry(), nlohmann::json::parse(R"({"plain":1})"));
 }
 
+TEST_F(SaveLayerTest, FloatsWrittenTogetherAreStoredMonitoredAndRegisteredAsSingleWritesAre) {
+  M::Set("a", 1.0f);
+  M::SetFloats({{"a", 2.5f}, {"b", 0.5f}});
+  EXPECT_EQ(store().GetFloat("a"), 2.5f);
+  EXPECT_EQ(store().GetFloat("b"), 0.5f);
+  EXPECT_EQ(M::GetAllKeysWithTypes(), (std::map<std::string, PrefType>{{"a", PrefType::Float}, {"b", PrefType::Float}}));
+  EXPECT_EQ(ObscuredPrefsMonitor::Find("a")->value, "2.5");
+  EXPECT_EQ(ObscuredPrefsMonitor::Find("b")->value, "0.5");
+}
+
 // --- dropped writes and deletion ------------------------------------------------------------------------
 
 TEST_F(SaveLayerTest, WritesAreDroppedDuringARestoreAndAfterAccountDeletionButDeletesGoOn) {
@@ -123,6 +133,7 @@ TEST_F(SaveLayerTest, WritesAreDroppedDuringARestoreAndAfterAccountDeletionButDe
     M::Set("newf", ObscuredFloat(1));
     M::Set("news", "x");
     M::Set("newb", true);
+    M::SetFloats({{"kept", 3.0f}, {"newf2", 2.0f}});
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(MonitoredKeys(), monitored);
     EXPECT_TRUE(log.lines().empty());

@@ -23,6 +23,7 @@
 #include "server/LoginUtil.h"
 #include "server/SaveManager.h"
 #include "server/SystemManager.h"
+#include "tests/foundation/ShippedTexts.h"
 #include "tests/server/EmbeddedServerFixture.h"
 #include "ui/AlarmPopup.h"
 
@@ -217,6 +218,11 @@ TEST_F(SaveRunPartsRefusedTest, PartsFailingAfterTheWholeSaveStillEndTheRun) {
   EXPECT_EQ(Stored("GameData_Part1"), "<missing>");
   SaveRun();  // and the next run starts
   EXPECT_FALSE(sync_->IsSaving());
+
+  ShippedTexts texts;  // in an English run the toast reads from the texts sheet
+  LocalizationManager::Current()->SetCurrentLanguage(LanguageType::En);
+  SaveRun();
+  EXPECT_EQ(AlarmPopup::LastShown()->text, "Part of the save failed. Please check your network.");
 }
 
 TEST_F(SaveSyncTest, ARestoreOnAFreshStoreBringsBackEveryKeyKindAndValue) {
@@ -309,6 +315,19 @@ TEST_F(AutosaveTest, APressDuringARunALinkOrARestoreUploadsNothing) {
   saves_->GameSaves();
   EXPECT_EQ(client_->http().pendingCount(), 0u) << "no upload while a restore rewrites the save";
   EXPECT_FALSE(sync_->IsSaving());
+}
+
+TEST_F(AutosaveTest, InAnEnglishRunTheSaveToastsAreEnglish) {
+  ShippedTexts texts;
+  LocalizationManager::Current()->SetCurrentLanguage(LanguageType::En);
+  saves_->GameSaves();
+  EXPECT_EQ(LastToast(), "Saving the game.");
+  saves_->GameSaves();
+  EXPECT_EQ(LastToast(), "A save is in progress. Please wait a moment.");
+  Until([this] { return !sync_->IsSaving(); });
+  GameDataSync::isLinkingInProgress = true;
+  saves_->GameSaves();
+  EXPECT_EQ(LastToast(), "The game does not save while the account is being linked.");
 }
 
 // ---- the operator's patch --------------------------------------------------------------------------------
