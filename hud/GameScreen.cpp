@@ -64,6 +64,7 @@ const std::vector<GameScreen::MenuEntry>& GameScreen::MenuEntries() {
       {"Btn_Buff", "버프", "Buffs", "Popup_full_Buff", 0, false, RedDotType::None, Kind::Plain},
       {"Btn_Ad", "광고", "Ads", "Popup_Ad", 0, false, RedDotType::None, Kind::Plain},
       {"Btn_DailyQuest", "일일", "Daily", "Popup_full_DailyQuest", 0, false, RedDotType::DailyQuest, Kind::RedDot},
+      {"Btn_Chapter", "챕터", "Chapters", "PopUp_Full_Chapter", 0, false, RedDotType::ChapterReward, Kind::RedDot},
   };
   return entries;
 }

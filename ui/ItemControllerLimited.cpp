@@ -17,11 +17,18 @@ void SlotItem::UpdateItem(int index) {
 // ---- ItemControllerLimited
 
 namespace {
-int HiddenBefore() { return ItemControllerLimited::rowFilter.hiddenBefore ? ItemControllerLimited::rowFilter.hiddenBefore() : 0; }
 bool Filtered(const SlotItem& row) {
   return ItemControllerLimited::rowFilter.isFilteredRow && ItemControllerLimited::rowFilter.isFilteredRow(row);
 }
 }  // namespace
+
+// Only a list of the filtered rows hides any: another list on the same screen keeps all of its rows.
+int ItemControllerLimited::HiddenBefore() const {
+  if (!rowFilter.hiddenBefore || !list || !list->isSetup()) return 0;
+  const std::vector<engine::GameObject*> items = list->items();
+  const SlotItem* row = items.empty() ? nullptr : items.front()->GetComponentInChildren<SlotItem>(true);
+  return row && Filtered(*row) ? rowFilter.hiddenBefore() : 0;
+}
 
 engine::RecyclingListView* ItemControllerLimited::List() {
   if (!list) list = GetComponent<engine::RecyclingListView>();

@@ -49,6 +49,7 @@ class ItemControllerLimited : public engine::Component {
 
  private:
   engine::RecyclingListView* List();
+  int HiddenBefore() const;  // the filter's, for a list of the filtered rows; 0 for any other
   void Resize();
   int _updateListener = 0;
   int _setupListener = 0;

@@ -52,6 +52,7 @@
 #include "growth/ClassUp.h"
 #include "ui/BlackoutPanel.h"
 // ---- cats
+#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "pets/DeckSlot.h"
 #include "pets/PetDetailSlot.h"
@@ -78,6 +79,8 @@
 #include "rewards/PopUp_FullPost.h"
 #include "rewards/Popup_full_Coupon.h"
 #include "rewards/Popup_idle_reward.h"
+#include "rewards/PopUp_Full_Chapter.h"
+#include "rewards/ChapterSlot.h"
 #include "rewards/PopUp_Full_Scout.h"
 #include "ui/Slot_Setting.h"
 // ---- draws
@@ -224,6 +227,7 @@ void Autoplay::Update() {
   QuestBadgeStep();  // ---- daily quests and achievements
   IdleStep();    // ---- idle reward
   ScoutStep();   // ---- scout
+  ChapterStep(); // ---- chapter rewards
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -1705,6 +1709,96 @@ void Autoplay::ScoutStep() {
       }
       scoutVisit_ = ScoutVisit::None;
       scoutAt_ = -1;
+      return;
+  }
+}
+
+// ---- chapter rewards
+namespace {
+// The shown row of the tab's ladder that can be claimed now, brought into view; none when no row can.
+engine::Button* ClaimableRow(PopUp_Full_Chapter& screen) {
+  const ChapterManager* chapters = ChapterManager::Instance();
+  ItemControllerLimited* list = screen.List(screen.Shown());
+  if (!chapters || !list || !chapters->Claimable(screen.Shown(), chapters->Next(screen.Shown()))) return nullptr;
+  if (screen.Shown() == ChapterManager::Ladder::Chapter && !ChapterSlot::hideCompletedItems)
+    ChapterSlot::SetHideCompletedItems(true);  // the next chapter comes first
+  for (RewardLadderSlot* slot : engine::FindObjectsOfType<RewardLadderSlot>())
+    if (slot->slotIdx == chapters->Next(screen.Shown()) && slot->getBtn && slot->getBtn->gameObject()->activeInHierarchy())
+      return slot->getBtn.get();
+  // A level row below the view: scroll to it (the chapter list starts at its next row).
+  auto* view = list->GetComponent<engine::RecyclingListView>();
+  engine::ScrollRect* scroll = view ? (view->scrollRect ? view->scrollRect : list->GetComponent<engine::ScrollRect>()) : nullptr;
+  if (scroll && scroll->content) {
+    const int shownRow = ChapterSlot::hideCompletedItems && screen.Shown() == ChapterManager::Ladder::Chapter
+                             ? 0 : chapters->Next(screen.Shown());
+    scroll->content->SetAnchoredPosition({0, view->itemSize * static_cast<float>(shownRow)});
+    view->LateUpdate();
+  }
+  return nullptr;
+}
+}  // namespace
+
+void Autoplay::ChapterStep() {
+  if (!openMenu.empty()) return;  // a run that shows a menu leaves it as it is
+  if (!chapterSeeded_) {
+    chapterRandom_.Seed(chapterRandom_.Next() ^ 0xC4A97E25ull);
+    chapterSeeded_ = true;
+  }
+  const float now = engine::Time::time();
+  PopUp_Full_Chapter* screen = engine::FindLiveObjectOfType<PopUp_Full_Chapter>();
+  if (screen && !screen->gameObject()->activeInHierarchy()) screen = nullptr;
+  const ChapterManager* chapters = ChapterManager::Instance();
+  switch (chapterVisit_) {
+    case ChapterVisit::None: {
+      engine::GameObject* go = GameScreen::FindMenuButton("Btn_Chapter");
+      engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
+      if (!button || !chapters || !chapters->AnyClaimable() || !PlayingNormally() || screen || WaitingScreenButton()) {
+        chapterAt_ = -1;
+        return;
+      }
+      if (chapterAt_ < 0) {
+        chapterAt_ = now + chapterRandom_.Range(kMinChapterSeconds, kMaxChapterSeconds);
+        return;
+      }
+      if (now < chapterAt_ || !Reachable(*button)) return;
+      engine::EventSystem::Click(*button);
+      ++clicks_;
+      chapterVisit_ = ChapterVisit::Opening;
+      chapterAt_ = now + kChapterStepSeconds;
+      return;
+    }
+    case ChapterVisit::Opening:
+    case ChapterVisit::Claiming: {
+      if (now < chapterAt_) return;
+      chapterAt_ = now + kChapterStepSeconds;
+      if (!screen) {
+        chapterVisit_ = ChapterVisit::None;
+        chapterAt_ = -1;
+        return;
+      }
+      chapterVisit_ = ChapterVisit::Claiming;
+      if (engine::Button* claim = ClaimableRow(*screen)) {
+        engine::EventSystem::Click(*claim);
+        ++clicks_;
+        return;
+      }
+      if (chapters && chapters->Claimable(screen->Shown(), chapters->Next(screen->Shown()))) return;  // scrolled to it
+      if (screen->Shown() == ChapterManager::Ladder::Chapter && screen->levelTabBtn) {
+        engine::EventSystem::Click(*screen->levelTabBtn);
+        ++clicks_;
+        return;
+      }
+      chapterVisit_ = ChapterVisit::Closing;
+      return;
+    }
+    case ChapterVisit::Closing:
+      if (now < chapterAt_) return;
+      if (screen && screen->closeBtn) {
+        engine::EventSystem::Click(*screen->closeBtn);
+        ++clicks_;
+      }
+      chapterVisit_ = ChapterVisit::None;
+      chapterAt_ = -1;
       return;
   }
 }

@@ -63,7 +63,8 @@ class GameDeviceFixture : public ::testing::Test {
     TableManager::Loader texts =
         TableManager::FolderLoader(std::filesystem::path(IDLECATS_SOURCE_DIR) / "content/tables");
     TableManager::Loader loader = [none, texts](std::string address) {
-      return address == Entity_Localization::kAddress ? texts(std::move(address)) : none(std::move(address));
+      if (std::string_view(address) == Entity_Localization::kAddress) return texts(std::move(address));
+      return none(std::move(address));
     };
     auto* tables = engine::GameObject::Create("TableManager")->AddComponent<TableManager>(loader);
     rt_->Tick();
