@@ -71,9 +71,10 @@ engine::GameObject* BuildRow(engine::Transform& content) {
   engine::GameObject* go = engine::GameObject::Create<RectTransform>("Row", &content);
   go->SetActive(false);  // its fields are set before it first wakes
   auto* rect = static_cast<RectTransform*>(&go->transform());
-  rect->SetSizeDelta({1100, kRowHeight - 10});
-  rect->SetAnchor(AnchorPreset::TopCenter);
-  UiBuilder::Panel(rect, kRow);
+  rect->SetSizeDelta({-40, kRowHeight});  // the list stretches it across, less the margins
+  // A gap between the rows: the background is a little shorter than the row.
+  UiBuilder::Panel(UiBuilder::Place("Back", rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, -10}, {0, 0}), kRow)
+      ->SetRaycastTarget(false);
   auto* slot = go->AddComponent<Slot>();
   RectTransform* idx = UiBuilder::Place("idxTmp", rect, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {130, 80}, {10, 0});
   slot->idxTmp = UiBuilder::Label(idx, "", 38, engine::TextAlign::Center, 2);

@@ -287,6 +287,8 @@ void RegisterRewards() {
   ChapterManager::chapterGranted = ChapterManager::levelGranted = 0;  // a new run
   RunReport::Add("chapter_rewards", [] { return RunReport::Json(ChapterManager::chapterGranted); });
   RunReport::Add("level_rewards", [] { return RunReport::Json(ChapterManager::levelGranted); });
+  RankRewardManager::granted = 0;
+  RunReport::Add("ranking_rewards", [] { return RunReport::Json(RankRewardManager::granted); });
   ScoutManager::finds = 0;
   RunReport::Add("scout_finds", [] { return RunReport::Json(ScoutManager::finds); });
   IdleRewardManager::claims = IdleRewardManager::claimedKills = IdleRewardManager::claimedMinutes = 0;  // a new run

@@ -93,6 +93,7 @@ class PlayFabUtil {
                                                        std::function<void(GrantAnswer)> onComplete,
                                                        std::string grantId = "");
   static GrantAnswer AnswerOf(const PlayFab::PlayFabError& error);  // a failed request's kind
+  static inline std::string lastRefusal;  // the server's message of the latest refused grant (names its rule)
 
   // ---- the stored form
   // A root key's text as a map: JSON null reads as an empty map; anything else unreadable is none.

@@ -285,11 +285,12 @@ void Autoplay::OpenMenuStep() {
     return;
   }
   if (engine::Time::time() < openMenuAt_) return;
-  menuOpened_ = true;
-  openTab_ = UpgradeTabFor(openMenu);
   const std::string name = MenuButtonFor(openMenu);
   engine::GameObject* go = name.empty() ? nullptr : engine::GameObject::Find(name);
   engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
+  if (button && !button->enabled()) return;  // a button that waits for its data (the rank badge) is tapped once it opens
+  menuOpened_ = true;
+  openTab_ = UpgradeTabFor(openMenu);
   if (!button) {
     engine::Log::Warning("autoplay: no menu button " + openMenu);
     return;
