@@ -1,9 +1,7 @@
 #include "rewards/PopUp_Full_Chapter.h"
 
-#include "engine/ui/Mask.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "foundation/Pooling.h"
 #include "rewards/ChapterSlot.h"
 #include "rewards/PoolReturn.h"
@@ -111,16 +109,7 @@ ItemControllerLimited* BuildPage(RectTransform& sheet, const char* name, engine:
   page->SetActive(false);
   RectTransform* view = UiBuilder::Place("List", root, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
   UiBuilder::Panel(view, Color{0.06f, 0.07f, 0.11f, 1});
-  view->gameObject()->AddComponent<engine::Mask>();
-  auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  scroll->content = UiBuilder::Place("Content", view, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 0}, {0, -5});
-  auto* list = view->gameObject()->AddComponent<engine::RecyclingListView>();
-  list->itemSize = kRowHeight;
-  list->itemFactory = &BuildRow<Slot>;
-  auto* limited = view->gameObject()->AddComponent<ItemControllerLimited>();
-  limited->max = limited->originalMax = 0;
-  return limited;
+  return ItemControllerLimited::Build(*view, kRowHeight, 0, &BuildRow<Slot>);  // sized to its ladder when shown
 }
 }  // namespace
 

@@ -6,10 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/TextFormat.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
 #include "foundation/MissionUtil.h"
@@ -472,16 +470,8 @@ void Popup_Full_Rank::Build(engine::GameObject& go) {
     timerLabel->timeTmp = UiBuilder::Label(timer, "", 26);
     RectTransform* view = UiBuilder::Place("List", page, AnchorPreset::TopCenter, PivotPreset::TopCenter, {1140, 580}, {0, -46});
     UiBuilder::Panel(view, Color{0.06f, 0.07f, 0.11f, 1});
-    view->gameObject()->AddComponent<engine::Mask>();
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-    scroll->content = UiBuilder::Place("Content", view, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 0}, {0, -4});
-    auto* list = view->gameObject()->AddComponent<engine::RecyclingListView>();
-    list->itemSize = kRowHeight;
-    list->itemFactory = [type](engine::Transform& content) { return BuildRow(content, type); };
-    auto* limited = view->gameObject()->AddComponent<ItemControllerLimited>();
-    limited->max = limited->originalMax = kRows;
-    popup->itemControllerLimited.push_back(limited);
+    popup->itemControllerLimited.push_back(ItemControllerLimited::Build(
+        *view, kRowHeight, kRows, [type](engine::Transform& content) { return BuildRow(content, type); }));
     // The own place under the list.
     RectTransform* mine = UiBuilder::Place("MyRankSlot", page, AnchorPreset::BottonCenter, PivotPreset::BottomCenter, {1140, 220}, {0, 10});
     UiBuilder::Panel(mine, Color{0.25f, 0.3f, 0.5f, 1});

@@ -1,5 +1,7 @@
 #include "ui/ItemControllerLimited.h"
 
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/EventManager.h"
 
 // ---- SlotItem
@@ -33,6 +35,27 @@ int ItemControllerLimited::HiddenBefore() const {
 engine::RecyclingListView* ItemControllerLimited::List() {
   if (!list) list = GetComponent<engine::RecyclingListView>();
   return list.get();
+}
+
+ItemControllerLimited* ItemControllerLimited::Build(engine::RectTransform& view, float itemSize, int rows,
+                                                   std::function<engine::GameObject*(engine::Transform& content)> makeRow) {
+  engine::GameObject& go = *view.gameObject();
+  go.AddComponent<engine::Mask>();
+  auto* scroll = go.AddComponent<engine::ScrollRect>();
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  engine::GameObject* content = engine::GameObject::Create<engine::RectTransform>("Content", &view);
+  auto* contentRect = static_cast<engine::RectTransform*>(&content->transform());
+  contentRect->SetAnchors({0, 1}, {1, 1});  // across the top; the list sizes its length
+  contentRect->SetPivot({0.5f, 1});
+  contentRect->SetSizeDelta({0, 0});
+  contentRect->SetAnchoredPosition({0, -4});
+  scroll->content = contentRect;
+  auto* list = go.AddComponent<engine::RecyclingListView>();
+  list->itemSize = itemSize;
+  list->itemFactory = std::move(makeRow);
+  auto* limited = go.AddComponent<ItemControllerLimited>();
+  limited->max = limited->originalMax = rows;
+  return limited;
 }
 
 void ItemControllerLimited::Awake() {

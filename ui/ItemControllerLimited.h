@@ -4,6 +4,8 @@
 // list's, which hides its completed chapters) shows only the rows from its first shown one on. SlotItem is the base of the
 // list rows: each redraws after any upgrade (the bus's slot-upgrade event).
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RecyclingListView.h"
@@ -31,6 +33,10 @@ class ItemControllerLimited : public engine::Component {
     bool (*isFilteredRow)(const SlotItem& row);
   };
   static inline RowFilter rowFilter{};
+
+  // Makes `view` a masked scroll list of recycled rows from `makeRow`, bounded to `rows`: the list's own.
+  static ItemControllerLimited* Build(engine::RectTransform& view, float itemSize, int rows,
+                                      std::function<engine::GameObject*(engine::Transform& content)> makeRow);
 
   int max = 30;
   int originalMax = 30;

@@ -80,6 +80,8 @@
 #include "rewards/Popup_full_Coupon.h"
 #include "rewards/Popup_idle_reward.h"
 #include "rewards/PopUp_Full_Chapter.h"
+#include "rewards/RankRewardManager.h"
+#include "server/Popup_Full_Rank.h"
 #include "rewards/ChapterSlot.h"
 #include "rewards/PopUp_Full_Scout.h"
 #include "ui/Slot_Setting.h"
@@ -228,6 +230,7 @@ void Autoplay::Update() {
   IdleStep();    // ---- idle reward
   ScoutStep();   // ---- scout
   ChapterStep(); // ---- chapter rewards
+  RankStep();    // ---- ranking rewards
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -1800,6 +1803,80 @@ void Autoplay::ChapterStep() {
       }
       chapterVisit_ = ChapterVisit::None;
       chapterAt_ = -1;
+      return;
+  }
+}
+
+// ---- ranking rewards
+void Autoplay::RankStep() {
+  if (!openMenu.empty()) return;  // a run that shows a menu leaves it as it is
+  if (!rankSeeded_) {
+    rankRandom_.Seed(rankRandom_.Next() ^ 0x5A4B7E11ull);
+    rankSeeded_ = true;
+  }
+  const float now = engine::Time::time();
+  Popup_Full_Rank* popup = engine::FindLiveObjectOfType<Popup_Full_Rank>();
+  if (popup && !popup->gameObject()->activeInHierarchy()) popup = nullptr;
+  if (rankVisit_ != RankVisit::None && !popup) {
+    rankVisit_ = RankVisit::None;
+    rankAt_ = -1;
+    return;
+  }
+  auto tap = [this](engine::Button* button) {
+    if (!button || !button->gameObject()->activeInHierarchy()) return;
+    engine::EventSystem::Click(*button);
+    ++clicks_;
+  };
+  switch (rankVisit_) {
+    case RankVisit::None: {
+      engine::GameObject* go = GameScreen::FindMenuButton("Btn_Rank");
+      engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
+      RankRewardManager* rewards = RankRewardManager::Instance();
+      if (!button || !button->enabled() || !rewards || !rewards->isInit || !rewards->HasRedDot() || !PlayingNormally() ||
+          popup || WaitingScreenButton()) {
+        rankAt_ = -1;
+        return;
+      }
+      if (rankAt_ < 0) {
+        rankAt_ = now + rankRandom_.Range(kMinRankSeconds, kMaxRankSeconds);
+        return;
+      }
+      if (now < rankAt_ || !Reachable(*button)) return;
+      tap(button);
+      rankVisit_ = RankVisit::Opening;
+      rankAt_ = now + kRankStepSeconds;
+      rankTab_ = 0;
+      return;
+    }
+    case RankVisit::Opening:
+      if (now < rankAt_ || popup->loading) return;  // the blackout of the load
+      rankVisit_ = RankVisit::Tab;
+      return;
+    case RankVisit::Tab:
+      if (now < rankAt_) return;
+      if (rankTab_ >= static_cast<int>(popup->tabs.size())) {
+        rankVisit_ = RankVisit::Closing;
+        return;
+      }
+      tap(popup->tabs[static_cast<size_t>(rankTab_)].get());
+      rankVisit_ = RankVisit::Claim;
+      rankAt_ = now + kRankStepSeconds;
+      return;
+    case RankVisit::Claim: {
+      if (now < rankAt_) return;
+      const size_t tab = static_cast<size_t>(rankTab_);
+      MyRankSlot* mine = tab < popup->mySlots.size() ? popup->mySlots[tab].get() : nullptr;
+      if (mine && mine->rewardTmp && mine->rewardTmp->text().starts_with("보상받기")) tap(mine->rewardBtn.get());
+      ++rankTab_;
+      rankVisit_ = RankVisit::Tab;
+      rankAt_ = now + kRankStepSeconds;
+      return;
+    }
+    case RankVisit::Closing:
+      if (now < rankAt_) return;
+      tap(popup->closeBtn.get());
+      rankVisit_ = RankVisit::None;
+      rankAt_ = -1;
       return;
   }
 }

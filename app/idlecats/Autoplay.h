@@ -333,5 +333,18 @@ class Autoplay : public engine::Component {
   float chapterAt_ = -1;
   bool chapterSeeded_ = false;
   engine::Random chapterRandom_{engine::Random::Global()};  // reseeded from the run's seed on the first step
+  // ---- ranking rewards: on the ranking reward's badge, at most every seeded 60-120 s on a normal stage, the
+  // ranking popup is opened, its load waited out, each tab's own reward claimed when it offers one, and closed
+ public:
+  static constexpr float kMinRankSeconds = 60.0f, kMaxRankSeconds = 120.0f;
+  static constexpr float kRankStepSeconds = 1.0f;  // between the moves of one visit
+
+ private:
+  void RankStep();
+  enum class RankVisit { None, Opening, Tab, Claim, Closing } rankVisit_ = RankVisit::None;
+  float rankAt_ = -1;
+  int rankTab_ = 0;
+  bool rankSeeded_ = false;
+  engine::Random rankRandom_{engine::Random::Global()};  // reseeded from the run's seed on the first step
   // ----
 };

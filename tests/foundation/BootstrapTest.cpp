@@ -139,7 +139,7 @@ TEST_F(BootstrapTest, SeenPrologueGoesStraightToTheGame) {
 TEST_F(BootstrapTest, MissingConfigurationTableStopsTheStart) {
   const auto folder = TableManager::FolderLoader(std::filesystem::path(IDLECATS_SOURCE_DIR) / "content/tables");
   SetGameTableLoader([folder](std::string address) -> engine::Task<std::optional<std::string>> {
-    if (address == "Entity_GlobalConfig") return [](std::string) -> engine::Task<std::optional<std::string>> {
+    if (std::string_view(address) == "Entity_GlobalConfig") return [](std::string) -> engine::Task<std::optional<std::string>> {
         co_return std::nullopt;
       }(address);
     return folder(std::move(address));

@@ -101,7 +101,7 @@ TEST(TableManager, TableThatDoesNotMatchItsColumnsFailsAloneNamingTheRow) {
   engine::Runtime rt;
   auto folder = TableManager::FolderLoader(kShipped);
   TableManager::Loader loader = [folder](std::string address) -> engine::Task<std::optional<std::string>> {
-    if (address == "Entity_Ad") return Broken();
+    if (std::string_view(address) == "Entity_Ad") return Broken();
     return folder(std::move(address));
   };
   engine::LogCapture log;

@@ -69,13 +69,6 @@ class ChapterRewardTest : public RewardScene<EmbeddedServerFixture> {
     ASSERT_TRUE(chapters->isInit);
   }
   static void Stage(int stage) { ObscuredPrefsManager::Set("Stage_Normal", ObscuredInt(stage)); }
-  int MailCount(const std::string& desc) {
-    inventory_->ReGetUserInventory();
-    Frames(20);
-    int n = 0;
-    for (const MyInvenData& mail : inventory_->MyInvenData) n += mail.GoodsDesc == desc;
-    return n;
-  }
   int Items(const std::string& itemId) {
     int n = 0;
     for (const auto& item : server_->storage().GetInventory(playerId_, kStartMs)) n += item.itemId == itemId;

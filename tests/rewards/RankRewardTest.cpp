@@ -46,13 +46,6 @@ class RankRewardTest : public EmbeddedServerFixture {
     EXPECT_TRUE(manager->isInit);
     return manager;
   }
-  int Mails(const std::string& desc) {
-    inventory_->ReGetUserInventory();
-    Frames(20);
-    int n = 0;
-    for (const MyInvenData& mail : inventory_->MyInvenData) n += mail.GoodsDesc == desc;
-    return n;
-  }
   TimeManager* clock = nullptr;
 };
 
@@ -89,7 +82,7 @@ TEST_F(RankRewardTest, AClaimMailsThePlacesGemsOnceAndWritesTheDate) {
   Frames(40);
   manager->GetReward(RankType::Stage, Dev::RewardType::Gem, BigDouble(5000));
   Frames(40);
-  EXPECT_EQ(Mails("스테이지랭킹보상 x 5.00K"), 1);
+  EXPECT_EQ(MailCount("스테이지랭킹보상 x 5.00K"), 1);
   EXPECT_EQ(RankRewardManager::granted, 1);
   EXPECT_EQ(Stored("DailyStageRankReward"), "\"2026-01-01\"");
 }
@@ -121,7 +114,7 @@ TEST_F(RankRewardTest, AfterMidnightTheClaimIsOfferedAgainWithoutARestart) {
   EXPECT_FALSE(manager->IsStageRankReward());
   manager->GetReward(RankType::Stage, Dev::RewardType::Gem, BigDouble(5000));
   Frames(40);
-  EXPECT_EQ(Mails("스테이지랭킹보상 x 5.00K"), 2) << "the next day's reward";
+  EXPECT_EQ(MailCount("스테이지랭킹보상 x 5.00K"), 2) << "the next day's reward";
 }
 
 }  // namespace
