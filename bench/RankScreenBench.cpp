@@ -44,21 +44,20 @@ void FillCats() {
   LeaderData::MyCatRankData = RankData{50, "ME", 4950, "me"};
 }
 
-// The popup's stage list as shown, its first row.
-RankSlot* StageRow(bench::BootedGame& game) {
+// The popup's stage list as shown, its first row, with 100 players in the store; none (the run skipped) without.
+RankSlot* StageRow(bench::BootedGame& game, benchmark::State& state) {
   engine::GameObject* popup = MenuOpener::CreateMenu(Popup_Full_Rank::kTemplate);
   for (int i = 0; i < 30; ++i) game.runtime->Tick();
-  return popup ? popup->GetComponentInChildren<RankSlot>() : nullptr;
+  FillStage();  // after the popup's own load, which replaces the store
+  RankSlot* row = popup ? popup->GetComponentInChildren<RankSlot>() : nullptr;
+  if (!row) state.SkipWithError("no ranking row");
+  return row;
 }
 
 void BM_RedrawHundredStageRows(benchmark::State& state) {
   bench::BootedGame game(ScreenUp);
-  RankSlot* row = StageRow(game);
-  FillStage();  // after the popup's own load, which replaces the store
-  if (!row) {
-    state.SkipWithError("no ranking row");
-    return;
-  }
+  RankSlot* row = StageRow(game, state);
+  if (!row) return;
   for (auto _ : state)
     for (int i = 0; i < 100; ++i) row->UpdateItem(i);
 }
@@ -66,12 +65,8 @@ BENCHMARK(BM_RedrawHundredStageRows)->Unit(benchmark::kMillisecond);
 
 void BM_RebindOneRow(benchmark::State& state) {
   bench::BootedGame game(ScreenUp);
-  RankSlot* row = StageRow(game);
-  FillStage();  // after the popup's own load, which replaces the store
-  if (!row) {
-    state.SkipWithError("no ranking row");
-    return;
-  }
+  RankSlot* row = StageRow(game, state);
+  if (!row) return;
   int i = 0;
   for (auto _ : state) row->UpdateItem(i++ % 100);
 }
