@@ -22,7 +22,7 @@ struct KeyUtil {
   static inline const std::string MissionLvKey = "Mission_Lv";              // mission chain position
   static inline const std::string BossbreakthroughKey = "Bossbreakthrough";
   static inline const std::string ChapterSaveIndexKey = "ChapterSaveIndex";
-  static inline const std::string LvRewardSaveIndexKey = "LvRewardSaveIndex";  // not used
+  static inline const std::string LvRewardSaveIndexKey = "LvRewardSaveIndex";
   static inline const std::string AutoAngelRingKey = "AngelRing_Activated";
   static inline const std::string IsAngelRingKey = "isAngelRingTime";
   static inline const std::string AngelRingTimeKey = "isAngelRingTime";     // the same flag, read from the store

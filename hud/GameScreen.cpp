@@ -66,6 +66,7 @@ const std::vector<GameScreen::MenuEntry>& GameScreen::MenuEntries() {
       {"Btn_DailyQuest", "일일", "Daily", "Popup_full_DailyQuest", 0, false, RedDotType::DailyQuest, Kind::RedDot},
       {"Btn_Pass", "패스", "Pass", "popup_full_PassAchievement", 0, false, RedDotType::PassArchivement, Kind::RedDot},
       {"Btn_Attendance", "출석", "Attendance", "Popup_Attendance", 0, false, RedDotType::None, Kind::Plain},
+      {"Btn_Chapter", "챕터", "Chapters", "PopUp_Full_Chapter", 0, false, RedDotType::ChapterReward, Kind::RedDot},
   };
   return entries;
 }

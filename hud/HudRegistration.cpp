@@ -2,14 +2,43 @@
 
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/PoolSoManager.h"
 #include "hud/Fx_indicatePointer.h"
 #include "hud/GameScreen.h"
+#include "hud/MenuOpeners.h"
+#include "hud/RedDotListener.h"
 #include "hud/OneTimeTutorial.h"
 #include "hud/Popup_Full_DeathOption.h"
 #include "hud/Ui_DialogueBox.h"
+#include "foundation/SceneSteps.h"
+#include "ui/UiBuilder.h"
 #include "ui/UiRegistration.h"
+
+namespace {
+// The stage rank badge (made by the rankings' own step before this one) opens the ranking popup and shows
+// the daily ranking reward's dot.
+void WireRankButton(engine::Scene&) {
+  engine::GameObject* go = engine::GameObject::Find("Btn_Rank");
+  if (!go || go->GetComponent<MenuOpener>()) return;
+  auto* rect = static_cast<engine::RectTransform*>(&go->transform());
+  engine::RectTransform* dot = UiBuilder::Place("RedDot", rect, engine::AnchorPreset::TopRight, engine::PivotPreset::MiddleCenter,
+                                                {30, 30}, {-12, -12});
+  UiBuilder::Panel(dot, engine::Color{0.9f, 0.12f, 0.12f, 1})->SetRaycastTarget(false);
+  const bool active = go->activeSelf();
+  go->SetActive(false);  // every value is set before the opener first wakes
+  auto* listener = go->AddComponent<RedDotListener>();
+  listener->redDotType = RedDotType::RankReward;
+  listener->redDotGo = dot->gameObject();
+  auto* opener = go->AddComponent<MenuOpener_RedDot>();
+  opener->redDotType = RedDotType::Rank;
+  opener->menuName = "Popup_Full_Rank";
+  opener->menuBtn = go->GetComponent<engine::Button>();
+  opener->beforeCloseUi = true;
+  go->SetActive(active);
+}
+}  // namespace
 
 void RegisterHudTemplates() {
   PoolSoManager::RegisterUiTemplate(Popup_Full_DeathOption::kTemplate, Popup_Full_DeathOption::Build);
@@ -32,6 +61,7 @@ void RegisterHud() {
     engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
     engine::GameObject::Create("NewManager")->AddComponent<NewManager>();  // dialogue and news
   };
+  SceneSteps::Add("Game", WireRankButton);
   GameScreenSteps::build = [](engine::Transform* canvas) {
     GameScreen::Build(canvas);
     Ui_DialogueBox::Build(canvas);  // dialogue and news

@@ -27,6 +27,7 @@
 #include "rewards/PopUp_FullPost.h"
 #include "rewards/Popup_full_Coupon.h"
 #include "rewards/Popup_idle_reward.h"
+#include "rewards/PopUp_Full_Chapter.h"
 #include "rewards/PopUp_Full_Scout.h"
 #include "rewards/RankRewardManager.h"
 #include "rewards/RewardViews.h"
@@ -283,6 +284,12 @@ void RegisterRewards() {
   PoolSoManager::RegisterUiTemplate(Popup_idle_reward::kTemplate, Popup_idle_reward::Build);
   PoolSoManager::RegisterUiTemplate(Popup_full_idleReward::kTemplate, Popup_full_idleReward::Build);
   PoolSoManager::RegisterUiTemplate(PopUp_Full_Scout::kTemplate, PopUp_Full_Scout::Build);
+  PoolSoManager::RegisterUiTemplate(PopUp_Full_Chapter::kTemplate, PopUp_Full_Chapter::Build);
+  ChapterManager::chapterGranted = ChapterManager::levelGranted = 0;  // a new run
+  RunReport::Add("chapter_rewards", [] { return RunReport::Json(ChapterManager::chapterGranted); });
+  RunReport::Add("level_rewards", [] { return RunReport::Json(ChapterManager::levelGranted); });
+  RankRewardManager::granted = 0;
+  RunReport::Add("ranking_rewards", [] { return RunReport::Json(RankRewardManager::granted); });
   ScoutManager::finds = 0;
   RunReport::Add("scout_finds", [] { return RunReport::Json(ScoutManager::finds); });
   IdleRewardManager::claims = IdleRewardManager::claimedKills = IdleRewardManager::claimedMinutes = 0;  // a new run

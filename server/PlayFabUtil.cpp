@@ -334,7 +334,9 @@ engine::Routine IeGrant(std::string functionName, nlohmann::json parameter,
   bool granted = answer->result.has_value();
   if (granted) AlarmPopup::Show("아이템이 지급되었습니다.", AlarmPopupType::Temporary, 2.0f);
   else engine::Log::Warning(functionName + " failed: " + answer->error.GenerateErrorReport());
-  if (onComplete) onComplete(granted ? PlayFabUtil::GrantAnswer::Granted : PlayFabUtil::AnswerOf(answer->error));
+  const PlayFabUtil::GrantAnswer result = granted ? PlayFabUtil::GrantAnswer::Granted : PlayFabUtil::AnswerOf(answer->error);
+  if (result == PlayFabUtil::GrantAnswer::Refused) PlayFabUtil::lastRefusal = answer->error.ErrorMessage;
+  if (onComplete) onComplete(result);
 }
 
 std::function<void(PlayFabUtil::GrantAnswer)> AsBool(std::function<void(bool)> onComplete) {

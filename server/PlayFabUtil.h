@@ -103,6 +103,7 @@ class PlayFabUtil {
   static GrantAnswer AnswerOf(const PlayFab::PlayFabError& error);  // a failed request's kind
   // The plain grant, telling a refusal (a day's cap reached) from a server out of reach.
   engine::Routine GrantItemsToUserAnswer(std::vector<std::string> itemIds, std::function<void(GrantAnswer)> onComplete);
+  static inline std::string lastRefusal;  // the server's message of the latest refused grant (names its rule)
 
   // ---- the stored form
   // A root key's text as a map: JSON null reads as an empty map; anything else unreadable is none.

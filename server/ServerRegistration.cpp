@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "foundation/PoolSoManager.h"
 #include "foundation/RunReport.h"
 #include "foundation/SceneSteps.h"
 #include "foundation/TimeManager.h"
@@ -14,6 +15,7 @@
 #include "server/GameDataSyncManager.h"
 #include "server/PlayFabLeaderboard.h"
 #include "server/Popup_Chat.h"
+#include "server/Popup_Full_Rank.h"
 #include "server/SaveManager.h"
 #include "server/SystemManager.h"
 #include "server/TitleScene.h"
@@ -58,6 +60,7 @@ void RegisterServer() {
   RunReport::Add("saves", [] { return RunReport::Json(GameDataSyncManager::SavesTaken()); });
   // ---- rankings: the stage rank on the main screen
   SceneSteps::Add("Game", BuildLeaderboard);
+  PoolSoManager::RegisterUiTemplate(Popup_Full_Rank::kTemplate, Popup_Full_Rank::Build);
   // ---- the chat: its lines, the popup and the player's lines the server took this run
   Popup_Chat::RegisterTemplates();
   SceneSteps::AddManager<ChatManager>("Game", "ChatManager");

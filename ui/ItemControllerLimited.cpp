@@ -1,5 +1,7 @@
 #include "ui/ItemControllerLimited.h"
 
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/EventManager.h"
 
 // ---- SlotItem
@@ -17,15 +19,43 @@ void SlotItem::UpdateItem(int index) {
 // ---- ItemControllerLimited
 
 namespace {
-int HiddenBefore() { return ItemControllerLimited::rowFilter.hiddenBefore ? ItemControllerLimited::rowFilter.hiddenBefore() : 0; }
 bool Filtered(const SlotItem& row) {
   return ItemControllerLimited::rowFilter.isFilteredRow && ItemControllerLimited::rowFilter.isFilteredRow(row);
 }
 }  // namespace
 
+// Only a list of the filtered rows hides any: another list on the same screen keeps all of its rows.
+int ItemControllerLimited::HiddenBefore() const {
+  if (!rowFilter.hiddenBefore || !list || !list->isSetup()) return 0;
+  const std::vector<engine::GameObject*> items = list->items();
+  const SlotItem* row = items.empty() ? nullptr : items.front()->GetComponentInChildren<SlotItem>(true);
+  return row && Filtered(*row) ? rowFilter.hiddenBefore() : 0;
+}
+
 engine::RecyclingListView* ItemControllerLimited::List() {
   if (!list) list = GetComponent<engine::RecyclingListView>();
   return list.get();
+}
+
+ItemControllerLimited* ItemControllerLimited::Build(engine::RectTransform& view, float itemSize, int rows,
+                                                   std::function<engine::GameObject*(engine::Transform& content)> makeRow) {
+  engine::GameObject& go = *view.gameObject();
+  go.AddComponent<engine::Mask>();
+  auto* scroll = go.AddComponent<engine::ScrollRect>();
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  engine::GameObject* content = engine::GameObject::Create<engine::RectTransform>("Content", &view);
+  auto* contentRect = static_cast<engine::RectTransform*>(&content->transform());
+  contentRect->SetAnchors({0, 1}, {1, 1});  // across the top; the list sizes its length
+  contentRect->SetPivot({0.5f, 1});
+  contentRect->SetSizeDelta({0, 0});
+  contentRect->SetAnchoredPosition({0, -4});
+  scroll->content = contentRect;
+  auto* list = go.AddComponent<engine::RecyclingListView>();
+  list->itemSize = itemSize;
+  list->itemFactory = std::move(makeRow);
+  auto* limited = go.AddComponent<ItemControllerLimited>();
+  limited->max = limited->originalMax = rows;
+  return limited;
 }
 
 void ItemControllerLimited::Awake() {

@@ -4,6 +4,8 @@
 // list's, which hides its completed chapters) shows only the rows from its first shown one on. SlotItem is the base of the
 // list rows: each redraws after any upgrade (the bus's slot-upgrade event).
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RecyclingListView.h"
@@ -32,6 +34,10 @@ class ItemControllerLimited : public engine::Component {
   };
   static inline RowFilter rowFilter{};
 
+  // Makes `view` a masked scroll list of recycled rows from `makeRow`, bounded to `rows`: the list's own.
+  static ItemControllerLimited* Build(engine::RectTransform& view, float itemSize, int rows,
+                                      std::function<engine::GameObject*(engine::Transform& content)> makeRow);
+
   int max = 30;
   int originalMax = 30;
   engine::Ref<engine::RecyclingListView> list;  // the recycling list it bounds (its own object's when unset)
@@ -49,6 +55,7 @@ class ItemControllerLimited : public engine::Component {
 
  private:
   engine::RecyclingListView* List();
+  int HiddenBefore() const;  // the filter's, for a list of the filtered rows; 0 for any other
   void Resize();
   int _updateListener = 0;
   int _setupListener = 0;

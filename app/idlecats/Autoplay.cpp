@@ -52,6 +52,7 @@
 #include "growth/ClassUp.h"
 #include "ui/BlackoutPanel.h"
 // ---- cats
+#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "pets/DeckSlot.h"
 #include "pets/PetDetailSlot.h"
@@ -82,6 +83,10 @@
 #include "rewards/PassViews.h"
 #include "rewards/Popup_full_Coupon.h"
 #include "rewards/Popup_idle_reward.h"
+#include "rewards/PopUp_Full_Chapter.h"
+#include "rewards/RankRewardManager.h"
+#include "server/Popup_Full_Rank.h"
+#include "rewards/ChapterSlot.h"
 #include "rewards/PopUp_Full_Scout.h"
 #include "ui/Slot_Setting.h"
 // ---- draws
@@ -230,6 +235,8 @@ void Autoplay::Update() {
   QuestBadgeStep();  // ---- daily quests and achievements
   IdleStep();    // ---- idle reward
   ScoutStep();   // ---- scout
+  ChapterStep(); // ---- chapter rewards
+  RankStep();    // ---- ranking rewards
   Popup_Prologue* prologue = VisiblePrologue();
   if (!prologue) {
     readUntil_ = -1;
@@ -287,11 +294,12 @@ void Autoplay::OpenMenuStep() {
     return;
   }
   if (engine::Time::time() < openMenuAt_) return;
-  menuOpened_ = true;
-  openTab_ = UpgradeTabFor(openMenu);
   const std::string name = MenuButtonFor(openMenu);
   engine::GameObject* go = name.empty() ? nullptr : engine::GameObject::Find(name);
   engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
+  if (button && !button->enabled()) return;  // a button that waits for its data (the rank badge) is tapped once it opens
+  menuOpened_ = true;
+  openTab_ = UpgradeTabFor(openMenu);
   if (!button) {
     engine::Log::Warning("autoplay: no menu button " + openMenu);
     return;
@@ -1789,6 +1797,170 @@ void Autoplay::PassStep() {
       }
       passVisit_ = PassVisit::None;
       passAt_ = -1;
+      return;
+  }
+}
+
+// ---- chapter rewards
+namespace {
+// The shown row of the tab's ladder that can be claimed now, brought into view; none when no row can.
+engine::Button* ClaimableRow(PopUp_Full_Chapter& screen) {
+  const ChapterManager* chapters = ChapterManager::Instance();
+  ItemControllerLimited* list = screen.List(screen.Shown());
+  if (!chapters || !list || !chapters->Claimable(screen.Shown(), chapters->Next(screen.Shown()))) return nullptr;
+  if (screen.Shown() == ChapterManager::Ladder::Chapter && !ChapterSlot::hideCompletedItems)
+    ChapterSlot::SetHideCompletedItems(true);  // the next chapter comes first
+  for (RewardLadderSlot* slot : engine::FindObjectsOfType<RewardLadderSlot>())
+    if (slot->slotIdx == chapters->Next(screen.Shown()) && slot->getBtn && slot->getBtn->gameObject()->activeInHierarchy())
+      return slot->getBtn.get();
+  // A level row below the view: scroll to it (the chapter list starts at its next row).
+  auto* view = list->GetComponent<engine::RecyclingListView>();
+  engine::ScrollRect* scroll = view ? (view->scrollRect ? view->scrollRect : list->GetComponent<engine::ScrollRect>()) : nullptr;
+  if (scroll && scroll->content) {
+    const int shownRow = ChapterSlot::hideCompletedItems && screen.Shown() == ChapterManager::Ladder::Chapter
+                             ? 0 : chapters->Next(screen.Shown());
+    scroll->content->SetAnchoredPosition({0, view->itemSize * static_cast<float>(shownRow)});
+    view->LateUpdate();
+  }
+  return nullptr;
+}
+}  // namespace
+
+void Autoplay::ChapterStep() {
+  if (!openMenu.empty()) return;  // a run that shows a menu leaves it as it is
+  if (!chapterSeeded_) {
+    chapterRandom_.Seed(chapterRandom_.Next() ^ 0xC4A97E25ull);
+    chapterSeeded_ = true;
+  }
+  const float now = engine::Time::time();
+  PopUp_Full_Chapter* screen = engine::FindLiveObjectOfType<PopUp_Full_Chapter>();
+  if (screen && !screen->gameObject()->activeInHierarchy()) screen = nullptr;
+  const ChapterManager* chapters = ChapterManager::Instance();
+  switch (chapterVisit_) {
+    case ChapterVisit::None: {
+      engine::GameObject* go = GameScreen::FindMenuButton("Btn_Chapter");
+      engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
+      if (!button || !chapters || !chapters->AnyClaimable() || !PlayingNormally() || screen || WaitingScreenButton()) {
+        chapterAt_ = -1;
+        return;
+      }
+      if (chapterAt_ < 0) {
+        chapterAt_ = now + chapterRandom_.Range(kMinChapterSeconds, kMaxChapterSeconds);
+        return;
+      }
+      if (now < chapterAt_ || !Reachable(*button)) return;
+      engine::EventSystem::Click(*button);
+      ++clicks_;
+      chapterVisit_ = ChapterVisit::Opening;
+      chapterAt_ = now + kChapterStepSeconds;
+      return;
+    }
+    case ChapterVisit::Opening:
+    case ChapterVisit::Claiming: {
+      if (now < chapterAt_) return;
+      chapterAt_ = now + kChapterStepSeconds;
+      if (!screen) {
+        chapterVisit_ = ChapterVisit::None;
+        chapterAt_ = -1;
+        return;
+      }
+      chapterVisit_ = ChapterVisit::Claiming;
+      if (engine::Button* claim = ClaimableRow(*screen)) {
+        engine::EventSystem::Click(*claim);
+        ++clicks_;
+        return;
+      }
+      if (chapters && chapters->Claimable(screen->Shown(), chapters->Next(screen->Shown()))) return;  // scrolled to it
+      if (screen->Shown() == ChapterManager::Ladder::Chapter && screen->levelTabBtn) {
+        engine::EventSystem::Click(*screen->levelTabBtn);
+        ++clicks_;
+        return;
+      }
+      chapterVisit_ = ChapterVisit::Closing;
+      return;
+    }
+    case ChapterVisit::Closing:
+      if (now < chapterAt_) return;
+      if (screen && screen->closeBtn) {
+        engine::EventSystem::Click(*screen->closeBtn);
+        ++clicks_;
+      }
+      chapterVisit_ = ChapterVisit::None;
+      chapterAt_ = -1;
+      return;
+  }
+}
+
+// ---- ranking rewards
+void Autoplay::RankStep() {
+  if (!openMenu.empty()) return;  // a run that shows a menu leaves it as it is
+  if (!rankSeeded_) {
+    rankRandom_.Seed(rankRandom_.Next() ^ 0x5A4B7E11ull);
+    rankSeeded_ = true;
+  }
+  const float now = engine::Time::time();
+  Popup_Full_Rank* popup = engine::FindLiveObjectOfType<Popup_Full_Rank>();
+  if (popup && !popup->gameObject()->activeInHierarchy()) popup = nullptr;
+  if (rankVisit_ != RankVisit::None && !popup) {
+    rankVisit_ = RankVisit::None;
+    rankAt_ = -1;
+    return;
+  }
+  auto tap = [this](engine::Button* button) {
+    if (!button || !button->gameObject()->activeInHierarchy()) return;
+    engine::EventSystem::Click(*button);
+    ++clicks_;
+  };
+  switch (rankVisit_) {
+    case RankVisit::None: {
+      engine::GameObject* go = GameScreen::FindMenuButton("Btn_Rank");
+      engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
+      RankRewardManager* rewards = RankRewardManager::Instance();
+      if (!button || !button->enabled() || !rewards || !rewards->isInit || !rewards->HasRedDot() || !PlayingNormally() ||
+          popup || WaitingScreenButton()) {
+        rankAt_ = -1;
+        return;
+      }
+      if (rankAt_ < 0) {
+        rankAt_ = now + rankRandom_.Range(kMinRankSeconds, kMaxRankSeconds);
+        return;
+      }
+      if (now < rankAt_ || !Reachable(*button)) return;
+      tap(button);
+      rankVisit_ = RankVisit::Opening;
+      rankAt_ = now + kRankStepSeconds;
+      rankTab_ = 0;
+      return;
+    }
+    case RankVisit::Opening:
+      if (now < rankAt_ || popup->loading) return;  // the blackout of the load
+      rankVisit_ = RankVisit::Tab;
+      return;
+    case RankVisit::Tab:
+      if (now < rankAt_) return;
+      if (rankTab_ >= static_cast<int>(popup->tabs.size())) {
+        rankVisit_ = RankVisit::Closing;
+        return;
+      }
+      tap(popup->tabs[static_cast<size_t>(rankTab_)].get());
+      rankVisit_ = RankVisit::Claim;
+      rankAt_ = now + kRankStepSeconds;
+      return;
+    case RankVisit::Claim: {
+      if (now < rankAt_) return;
+      const size_t tab = static_cast<size_t>(rankTab_);
+      MyRankSlot* mine = tab < popup->mySlots.size() ? popup->mySlots[tab].get() : nullptr;
+      if (mine && mine->rewardTmp && mine->rewardTmp->text().starts_with("보상받기")) tap(mine->rewardBtn.get());
+      ++rankTab_;
+      rankVisit_ = RankVisit::Tab;
+      rankAt_ = now + kRankStepSeconds;
+      return;
+    }
+    case RankVisit::Closing:
+      if (now < rankAt_) return;
+      tap(popup->closeBtn.get());
+      rankVisit_ = RankVisit::None;
+      rankAt_ = -1;
       return;
   }
 }

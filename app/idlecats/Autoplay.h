@@ -337,5 +337,30 @@ class Autoplay : public engine::Component {
   void ScoutStep();
   enum class ScoutVisit { None, Opening, Closing } scoutVisit_ = ScoutVisit::None;
   float scoutAt_ = -1;
+  // ---- chapter rewards: when a chapter or level row can be claimed, at most every seeded 60-120 s on a
+  // normal stage, the chapter screen is opened, both tabs claimed in order and the screen closed
+ public:
+  static constexpr float kMinChapterSeconds = 60.0f, kMaxChapterSeconds = 120.0f;
+  static constexpr float kChapterStepSeconds = 1.0f;  // between the moves of one visit
+
+ private:
+  void ChapterStep();
+  enum class ChapterVisit { None, Opening, Claiming, Closing } chapterVisit_ = ChapterVisit::None;
+  float chapterAt_ = -1;
+  bool chapterSeeded_ = false;
+  engine::Random chapterRandom_{engine::Random::Global()};  // reseeded from the run's seed on the first step
+  // ---- ranking rewards: on the ranking reward's badge, at most every seeded 60-120 s on a normal stage, the
+  // ranking popup is opened, its load waited out, each tab's own reward claimed when it offers one, and closed
+ public:
+  static constexpr float kMinRankSeconds = 60.0f, kMaxRankSeconds = 120.0f;
+  static constexpr float kRankStepSeconds = 1.0f;  // between the moves of one visit
+
+ private:
+  void RankStep();
+  enum class RankVisit { None, Opening, Tab, Claim, Closing } rankVisit_ = RankVisit::None;
+  float rankAt_ = -1;
+  int rankTab_ = 0;
+  bool rankSeeded_ = false;
+  engine::Random rankRandom_{engine::Random::Global()};  // reseeded from the run's seed on the first step
   // ----
 };

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "backend/Server.h"
+#include "backend/ranking/RankingJob.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/base/HttpClient.h"
 #include "engine/base/Log.h"
@@ -88,6 +89,21 @@ std::unique_ptr<Services> Services::Create(const ServicesOptions& options, Runti
                                           options.headless ? HttpDelivery::Deterministic : HttpDelivery::RealTime);
   HttpClient* http = s->http_.get();
   s->frameHook_ = runtime.AddHook(Phase::FrameStart, [http] { http->BeginFrame(); });
+  if (backend::Server* server = s->server_.get()) {
+    // The embedded server ranks its players at start and every 600 s of its clock (the game's, headless), so
+    // the ranking lists fill within an hour's play and a seeded run sees the same lists.
+    ClockSource* source = &runtime.clock();
+    s->rankingHook_ = runtime.AddHook(Phase::FrameStart, [server, source, next = -1.0]() mutable {
+      const double now = source->Seconds();
+      if (next >= 0 && now < next) return;
+      next = now + kRankingJobSeconds;
+      try {
+        server->rankingJob().Run();
+      } catch (const std::exception& e) {
+        engine::Log::Error(std::string("ranking job failed: ") + e.what());
+      }
+    });
+  }
 
   AssetSystemOptions assetOptions;
   assetOptions.cacheDir = options.dataDir / "content";
@@ -110,6 +126,7 @@ Services::~Services() {
     if (CoroutineRunner* runner = host_->runner.get(); runner && host_->routine.IsRunning())
       runner->StopCoroutine(host_->routine);
     runtime_->RemoveHook(frameHook_);
+    if (rankingHook_) runtime_->RemoveHook(rankingHook_);
   }
   ObscuredPrefsRestorer::fetchUserData = nullptr;
   PlayFab::PlayFabSettings::http = nullptr;

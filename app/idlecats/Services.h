@@ -45,6 +45,7 @@ class Services {
   engine::AssetSystem& assets() { return *assets_; }
   engine::HttpClient& http() { return *http_; }
   backend::Server* embeddedServer() { return server_.get(); }  // none with --server
+  static constexpr double kRankingJobSeconds = 600;  // between the embedded server's ranking runs
 
  private:
   Services() = default;
@@ -55,6 +56,7 @@ class Services {
   std::unique_ptr<engine::AssetSystem> assets_;
   std::string serverUrl_;
   int frameHook_ = 0;
+  int rankingHook_ = 0;  // the embedded server's ranking job
   bool started_ = false;
   struct Host;
   std::unique_ptr<Host> host_;

@@ -49,7 +49,9 @@ void CheckStore(const std::string& where, const ordered_json& s, bool granted, s
   if (!granted) fail("a shop product needs a grant policy, which hands its goods over after a purchase");
 }
 
-const std::set<std::string> kPolicyFields = {"functions", "customKeys", "goodsTypes", "perDay", "total", "rows", "rowGoods"};
+const std::set<std::string> kPolicyFields = {"functions", "customKeys", "goodsTypes", "perDay", "total", "rows", "rowGoods",
+                                             "byRank"};
+const std::set<std::string> kRankStatistics = {"StageRank", "DamageRank", "CatLvRank"};
 
 bool IsCount(const ordered_json& v) {
   return v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
@@ -104,6 +106,11 @@ void CheckPolicy(const std::string& where, const ordered_json& p, std::vector<st
         if (name.empty() || !cap.is_number() || cap.get<double>() <= 0 ||
             cap.get<double>() > std::numeric_limits<int32_t>::max())
           fail("goodsTypes: " + name + " must have a largest amount from 1 to 2147483647");
+  }
+  if (auto it = p.find("byRank"); it != p.end()) {
+    if (!it->is_string() || !kRankStatistics.count(it->get<std::string>()))
+      fail("byRank must name a ranking: StageRank, DamageRank or CatLvRank");
+    if (!keys.count("GoodsType")) fail("byRank needs the custom GoodsType and GoodsValue");
   }
   bool carriesGoods = keys.count("GoodsType") || keys.count("GoodsValue");
   if (carriesGoods && (!keys.count("GoodsType") || !keys.count("GoodsValue") || !p.contains("goodsTypes")))
@@ -263,6 +270,7 @@ GrantPolicy ParsePolicy(const std::string& text) {
   for (const auto& r : j.value("rows", nlohmann::json::array())) p.rows.insert(r.get<std::string>());
   const nlohmann::json rowGoods = j.value("rowGoods", nlohmann::json::object());
   for (const auto& [number, name] : rowGoods.items()) p.rowGoods[std::stoi(number)] = name.get<std::string>();
+  if (auto rank = j.find("byRank"); rank != j.end() && rank->is_string()) p.byRank = rank->get<std::string>();
   p.perDay = j.value("perDay", 0);
   p.total = j.value("total", 0);
   return p;

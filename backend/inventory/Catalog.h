@@ -46,6 +46,7 @@ struct GrantPolicy {
   int total = 0;                              // at most this many a player in all (0: no cap)
   std::set<std::string> rows;                 // content row kinds a grant id must name (empty: any grant id)
   std::map<int, std::string> rowGoods;        // a row's reward type number -> its GoodsType name
+  std::string byRank;                         // a statistic: pays at most the ranking reward of the live place
 };
 
 // How the shop sells one item.

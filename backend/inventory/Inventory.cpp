@@ -178,11 +178,37 @@ std::optional<RowReward> NamedRow(Storage& storage, HostedTables& tables, const 
   return RewardOf((*rows)[day - 1].value("dailyReward", json()));
 }
 
+// What the ranking reward row of the player's live place (1-based) on the statistic pays first: the first
+// reward of the hosted "EntityRankReward" row whose band holds the place. None without a place or such a row.
+struct RankReward {
+  std::string type;
+  double count = 0;
+};
+std::optional<RankReward> RankRowOf(Storage& storage, HostedTables& tables, const std::string& statistic,
+                                    const std::string& player) {
+  const std::optional<int64_t> position = storage.QueryStatisticPosition(statistic, player);
+  const json* rows = tables.Rows("EntityRankReward", 0);
+  if (!position || !rows || !rows->is_array()) return std::nullopt;
+  const int64_t place = *position + 1;
+  for (const json& row : *rows) {
+    if (!row.is_object() || !row.value("rankMin", json()).is_number_integer() ||
+        !row.value("rankMax", json()).is_number_integer())
+      continue;
+    if (place < row["rankMin"].get<int64_t>() || place > row["rankMax"].get<int64_t>()) continue;
+    const json reward = json::parse(row.value("reward", std::string()), nullptr, false);
+    if (!reward.is_array() || reward.empty() || !reward[0].is_object()) return std::nullopt;
+    const json& first = reward[0];
+    if (!first.value("type", json()).is_string() || !first.value("count", json()).is_number()) return std::nullopt;
+    return RankReward{first["type"].get<std::string>(), first["count"].get<double>()};
+  }
+  return std::nullopt;
+}
+
 // The item's policy for this function and custom data; the caps go to the storage's transaction. `namedRow`
 // finds the content row the grant id names, for a policy bounded by rows.
 void Police(const CatalogItemRecord& item, const GrantPolicy* policy, const std::string& function, const json* custom,
             int count, int64_t day, const std::function<std::optional<RowReward>(const std::set<std::string>&)>& namedRow,
-            std::vector<GrantCap>& caps) {
+            const std::function<std::optional<RankReward>(const std::string&)>& rankRow, std::vector<GrantCap>& caps) {
   if (!policy) Refuse(item.itemId, "policy", "is not granted by the game's functions");
   const GrantPolicy& p = *policy;
   if (!p.functions.count(function)) Refuse(item.itemId, "function", "is not granted by " + function);
@@ -216,6 +242,13 @@ void Police(const CatalogItemRecord& item, const GrantPolicy* policy, const std:
     auto goods = p.rowGoods.find(row->type);
     if (!amount || goods == p.rowGoods.end() || goods->second != type || *amount != row->count)
       Refuse(item.itemId, "row", "must carry what its content row pays");
+  }
+  if (!p.byRank.empty()) {
+    // Paid by the live place: the goods of that place's first reward, at most its count.
+    std::optional<RankReward> rank = rankRow(p.byRank);
+    if (!rank) Refuse(item.itemId, "rank", "needs a place on " + p.byRank + " that a ranking reward row pays");
+    if (!amount || type != rank->type || *amount * count > rank->count)
+      Refuse(item.itemId, "rank", "may carry at most the " + json(rank->count).dump() + " " + rank->type + " of the place");
   }
   if (p.perDay > 0 && count > p.perDay) Refuse(item.itemId, "perDay", "may be granted " + std::to_string(p.perDay) + " a day");
   if (p.total > 0 && count > p.total) Refuse(item.itemId, "total", "may be granted " + std::to_string(p.total) + " in all");
@@ -329,10 +362,11 @@ json RunGrantFunction(Storage& storage, const CatalogSnapshot& catalog, HostedTa
   auto namedRow = [&](const std::set<std::string>& kinds) {
     return NamedRow(storage, tables, kinds, sessionPlayer, batch.grantId);
   };
+  auto rankRow = [&](const std::string& statistic) { return RankRowOf(storage, tables, statistic, sessionPlayer); };
   for (const auto& [id, count] : counts) {
     auto it = custom.find(id);
     Police(catalog.Find(id), catalog.Policy(id), function, it == custom.end() ? nullptr : &it->second, count, day,
-           namedRow, batch.caps);
+           namedRow, rankRow, batch.caps);
     if (catalog.Store(id)) CapByPurchases(storage, sessionPlayer, id, count, day, batch.caps);
   }
   batch.items = Expand(ids, catalog, custom, nowMs);

@@ -36,9 +36,13 @@ TEST(MailRun, ACouponsTwoMailsAreRedeemedAndClaimedWithin310GameSeconds) {
   std::ifstream in(report);
   const nlohmann::json counters = nlohmann::json::parse(in, nullptr, false);
   ASSERT_TRUE(counters.is_object()) << run.output;
-  // The coupon's two mails, and the day's attendance reward and login gift that came as mail too.
-  EXPECT_EQ(counters.value("mail_claimed", -1), 2 + counters.value("attendance_day", 0) + counters.value("daily_gifts", 0))
-      << run.output;
+  // The coupon's two mails, the day's attendance reward and login gift that came as mail too, and the chapter,
+  // level and ranking rewards the driver claimed in the same minutes.
+  const int rewards = counters.value("chapter_rewards", 0) + counters.value("level_rewards", 0) +
+                      counters.value("ranking_rewards", 0);
+  EXPECT_EQ(counters.value("mail_claimed", -1),
+            2 + counters.value("attendance_day", 0) + counters.value("daily_gifts", 0) + rewards)
+      << counters.dump();
   // The coupon's gems arrived; the driver may have spent some on cat draws, at most 100 an item.
   EXPECT_GE(counters.value("gem", 0.0) + 100.0 * counters.value("draws", 0), 300.0) << counters.dump();
   fs::remove_all(dir);

@@ -150,6 +150,54 @@ TEST_P(ContentBoundGrants, AForgedClientsGrantsAreRefusedNamingTheRule) {
   EXPECT_EQ(InventorySize(), 0u) << "a refused grant granted something";
 }
 
+// A daily ranking reward pays what the hosted reward table gives the player's live place, once a server day.
+TEST_P(ContentBoundGrants, ARankingRewardPaysTheLivePlaceOnceADay) {
+  // Two players ahead of this one: third place, in the band of 2-3, paying 3,000 gems.
+  for (int value : {900, 800}) {
+    TestClient other(server_.port());
+    auto [id, ticket] = server_.NewPlayer(other, "ahead-" + std::to_string(value));
+    ASSERT_EQ(other.Post("/Client/UpdatePlayerStatistics",
+                         json{{"Statistics", {{{"StatisticName", "StageRank"}, {"Value", value}}}}}, ticket)
+                  .status,
+              200);
+  }
+  auto rank = [&](const std::string& goods, const std::string& amount, const std::string& day) {
+    return Grant("DailyStageRankReward", goods, amount, player_ + "-DailyStageRankReward-" + day);
+  };
+  auto rule = [](const Reply& r) { return r.json.value("errorMessage", ""); };
+  Reply none = rank("Gem", "3000", "2026-01-01");
+  EXPECT_NE(none.json.value("errorMessage", "").find("rank:"), std::string::npos) << "no place yet: " << none.body;
+  ASSERT_EQ(client_->Post("/Client/UpdatePlayerStatistics",
+                          json{{"Statistics", {{{"StatisticName", "StageRank"}, {"Value", 700}}}}}, ticket_)
+                .status,
+            200);
+  struct Case {
+    const char* name;
+    std::string goods, amount, day;
+    const char* refusal;  // nullptr: granted
+  } cases[] = {
+      {"more than the place pays", "Gem", "3001", "2026-01-01", "rank:"},
+      {"the first place's amount", "Gem", "5000", "2026-01-01", "rank:"},
+      {"another goods than the row's", "Gold", "3000", "2026-01-01", "goodsType:"},
+      {"the place's amount", "Gem", "3000", "2026-01-01", nullptr},
+      {"the same grant again: its first answer, nothing more", "Gem", "3000", "2026-01-01", nullptr},
+      {"another grant the same day", "Gem", "3000", "2026-01-01b", "perDay:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reply r = rank(c.goods, c.amount, c.day);
+    if (!c.refusal) {
+      EXPECT_EQ(r.status, 200) << r.body;
+      continue;
+    }
+    EXPECT_EQ(r.errorCode(), static_cast<int>(backend::ErrorCode::GrantRefused)) << r.body;
+    EXPECT_NE(rule(r).find(c.refusal), std::string::npos) << r.body;
+  }
+  server_.Advance(std::chrono::hours(24));
+  EXPECT_EQ(rank("Gem", "3000", "2026-01-02").status, 200) << "the next day";
+  EXPECT_EQ(InventorySize(), 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ContentBoundGrants, ::testing::Values("sqlite", "postgres"),
                          testing_backend::BackendName);
 

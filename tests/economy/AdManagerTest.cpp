@@ -115,13 +115,6 @@ class AdTest : public EmbeddedServerFixture {
     auto it = map.find(EnumToString(type));
     return it == map.end() ? 0 : it->second.value;
   }
-  int MailCount(const std::string& desc) {
-    inventory_->ReGetUserInventory();
-    Frames(20);
-    int n = 0;
-    for (const MyInvenData& mail : inventory_->MyInvenData) n += mail.GoodsDesc == desc;
-    return n;
-  }
   ServerSaveResult Save(AdProductType type) {
     ServerSaveResult result = ServerSaveResult::Success;
     Run(ads->IeSaveServerData(type, [&result](ServerSaveResult r) { result = r; }));

@@ -64,8 +64,8 @@ class GameDeviceFixture : public ::testing::Test {
     TableManager::Loader texts =
         TableManager::FolderLoader(std::filesystem::path(IDLECATS_SOURCE_DIR) / "content/tables");
     TableManager::Loader loader = [none, texts](std::string address) {
-      const bool shipped = std::string_view(address) == std::string_view(Entity_Localization::kAddress);
-      return shipped ? texts(std::move(address)) : none(std::move(address));
+      if (std::string_view(address) == Entity_Localization::kAddress) return texts(std::move(address));
+      return none(std::move(address));
     };
     auto* tables = engine::GameObject::Create("TableManager")->AddComponent<TableManager>(loader);
     rt_->Tick();

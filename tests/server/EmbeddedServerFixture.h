@@ -80,6 +80,14 @@ class EmbeddedServerFixture : public GameDeviceFixture {
   void DropOnServer(const std::string& key) {
     server_->storage().UpdateUserData(playerId_, {}, {key}, "Private", serverMs_->load(), 1 << 30);
   }
+  // Mails of that description in the refetched mail box.
+  int MailCount(const std::string& desc) {
+    inventory_->ReGetUserInventory();
+    Frames(20);
+    int n = 0;
+    for (const MyInvenData& mail : inventory_->MyInvenData) n += mail.GoodsDesc == desc;
+    return n;
+  }
   std::string Stored(const std::string& key) {
     auto records = server_->storage().GetUserData(playerId_, {key});
     return records.empty() ? std::string("<missing>") : records[0].value;
