@@ -298,6 +298,7 @@ void Autoplay::OpenMenuStep() {
   engine::GameObject* go = name.empty() ? nullptr : engine::GameObject::Find(name);
   engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
   if (button && !button->enabled()) return;  // a button that waits for its data (the rank badge) is tapped once it opens
+  if (button && !Reachable(*button)) return;  // under the news or the day's card until they go
   menuOpened_ = true;
   openTab_ = UpgradeTabFor(openMenu);
   if (!button) {
@@ -1729,8 +1730,12 @@ void Autoplay::AttendanceStep() {
     passRandom_.Seed(passRandom_.Next() ^ 0xA77E4DA5ull);
     passSeeded_ = true;
   }
-  if (!openMenu.empty()) return;
   Popup_Attendance* card = OpenPopup<Popup_Attendance>();
+  if (!openMenu.empty()) {
+    // A run that shows a menu puts the day's card away first, unless the card is what it shows.
+    if (card && MenuButtonFor(openMenu) != "Btn_Attendance" && TapNow(ShownButton(card->closeBtn))) ++clicks_;
+    return;
+  }
   if (!card) {
     cardAt_ = -1;
     return;
