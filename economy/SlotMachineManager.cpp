@@ -21,6 +21,7 @@
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/TablesReady.h"
 #include "growth/EquipManager.h"
+#include "growth/EquipScreens.h"
 #include "rewards/MissionPointerUtil.h"
 #include "stages/StageManager.h"
 #include "ui/CanvasSystem.h"
@@ -216,6 +217,20 @@ void SlotMachineManager::OpenItemMenu() {
     engine::Log::Error("<color=red>SlotMachineManager.OpenItemMenu: no item is waiting</color>");
     return;
   }
+  CanvasSystem* canvases = CanvasSystem::Instance();
+  ObjectCreator::CreateUiWithAction<MainItemOpenTran>(
+      MainItemOpenTran::kTemplate, canvases ? canvases->canvas.get() : nullptr, engine::Vector3::zero(), engine::Vector3::one(),
+      [this](MainItemOpenTran* window) {
+        if (window->equipItem.size() < 2) window->ClearItems();
+        if (slotItemList.empty()) return;
+        WeaponDetailSlot* right = window->weaponDetailSlots[1].get();
+        if (!window->weaponDetailSlots[0] || !right) return;
+        if (window->equipItem[1].equipItemGradeType == Dev::EquipItemGradeType::None) {
+          window->equipItem[1] = slotItemList.front();
+          right->equipItem = slotItemList.front();
+        }
+        window->Init();
+      });
 }
 
 void SlotMachineManager::RemoveFirstAndReorder() {
@@ -228,31 +243,12 @@ void SlotMachineManager::RemoveFirstAndReorder() {
   if (isSlotMachineLoop) GachaSlotMachine();
 }
 
-void SlotMachineManager::AnswerPending(const EquipItem& right) {
+void SlotMachineManager::SellAndNext(const EquipItem& right) {
   if (right.equipItemGradeType != Dev::EquipItemGradeType::None) {
     GetReward(GameLogic::Gacha::SellFactor(right.equipItemGradeType));
     MissionUtil::IncreaseMissionCount(Dev::MissionType::EquipItemSet, 1);
   }
   RemoveFirstAndReorder();
-}
-
-void SlotMachineManager::EquipFirst() {
-  if (slotItemList.empty()) return;
-  const EquipItem drawn = slotItemList.front();
-  EquipItem old;
-  old.equipItemGradeType = Dev::EquipItemGradeType::None;
-  EquipManager* equips = EquipManager::Instance();
-  if (!equips) return;
-  const auto slot = static_cast<size_t>(drawn.equipItemType);
-  if (slot < equips->equipItem.size()) old = equips->equipItem[slot];
-  equips->Equip(drawn);
-  AnswerPending(old);
-}
-
-void SlotMachineManager::SellFirst() {
-  if (slotItemList.empty()) return;
-  const EquipItem drawn = slotItemList.front();
-  AnswerPending(drawn);
 }
 
 // ---- level

@@ -65,6 +65,7 @@
 #include "economy/Gacha.h"
 #include "economy/SlotMachineManager.h"
 #include "economy/SlotMachinePanel.h"
+#include "growth/EquipScreens.h"
 #include "growth/EquipManager.h"
 #include "economy/AdSlot.h"
 #include "economy/AdmobManager.h"
@@ -1357,16 +1358,7 @@ void Autoplay::SlotStep() {
   if (engine::Time::time() < slotAt_) return;
   slotAt_ = -1;
   if (machine->HasRedDot()) machine->Upgrade();
-  if (waiting) {
-    // No new-item window yet: the two answers it would give.
-    const EquipItem& drawn = machine->slotItemList.front();
-    const EquipManager* equips = EquipManager::Instance();
-    const auto slot = static_cast<size_t>(drawn.equipItemType);
-    const EquipItem* worn = equips && slot < equips->equipItem.size() ? &equips->equipItem[slot] : nullptr;
-    if (GameLogic::Gacha::BeatsWorn(drawn, worn)) machine->EquipFirst();
-    else machine->SellFirst();
-    return;
-  }
+  if (waiting) return NewItemWindowStep(*machine);
   if (!coins) return;
   auto tap = [this](const char* name) {
     engine::Button* button = VisibleButton(engine::GameObject::Find(name));
@@ -1383,6 +1375,31 @@ void Autoplay::SlotStep() {
     slotChooserSet_ = true;
   }
   tap(SlotMachinePanel::kSpinButton);
+}
+
+// The new-item window: opened from the machine's notice; equip when the drawn item beats the worn one in
+// any stat, then sell what the right panel holds, confirming when asked.
+void Autoplay::NewItemWindowStep(SlotMachineManager& machine) {
+  MainItemOpenTran* window = nullptr;
+  for (MainItemOpenTran* open : engine::FindLiveObjectsOfType<MainItemOpenTran>())
+    if (open->gameObject()->activeInHierarchy()) window = open;
+  auto tap = [this](engine::Button* button) {
+    if (!button || !Reachable(*button)) return false;
+    engine::EventSystem::Click(*button);
+    ++clicks_;
+    return true;
+  };
+  if (!window) {
+    tap(VisibleButton(machine.itemNotiGo.get()));
+    return;
+  }
+  if (const engine::GameObject* confirm = window->beforeSellGo.get(); confirm && confirm->activeInHierarchy()) {
+    tap(window->beforeSellBtn.get());
+    return;
+  }
+  if (window->equipItem.size() < 2) return;
+  if (GameLogic::Gacha::BeatsWorn(window->equipItem[1], &window->equipItem[0])) tap(window->setBtn.get());
+  tap(window->sellBtn.get());
 }
 
 // ---- draws

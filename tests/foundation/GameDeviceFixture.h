@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -63,7 +64,9 @@ class GameDeviceFixture : public ::testing::Test {
     TableManager::Loader texts =
         TableManager::FolderLoader(std::filesystem::path(IDLECATS_SOURCE_DIR) / "content/tables");
     TableManager::Loader loader = [none, texts](std::string address) {
-      return address == Entity_Localization::kAddress ? texts(std::move(address)) : none(std::move(address));
+      // Compared as a view: g++ 12 warns falsely on the string comparison inlined here.
+      const bool localization = std::string_view(address) == std::string_view(Entity_Localization::kAddress);
+      return localization ? texts(std::move(address)) : none(std::move(address));
     };
     auto* tables = engine::GameObject::Create("TableManager")->AddComponent<TableManager>(loader);
     rt_->Tick();
