@@ -24,7 +24,10 @@
 #include "growth/EquipScreens.h"
 #include "rewards/MissionPointerUtil.h"
 #include "stages/StageManager.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "rewards/SellGoldFx.h"
 #include "ui/CanvasSystem.h"
+#include "ui/RectAnchorExtensions.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -208,6 +211,14 @@ void SlotMachineManager::GetReward(float gradeToCostKey) {
         label->Init(Dev::RewardType::Gold, gold);
         if (PopupManager* popups = PopupManager::Instance()) popups->InsertDropItems(label->gameObject());
       });
+  // The coins fly from the spin button to the gold counter.
+  if (auto* spin = slotBtn ? dynamic_cast<engine::RectTransform*>(&slotBtn->transform()) : nullptr)
+    sellGoldFx = SellGoldFx::Spawn(engine::RectTransformUtility::WorldToScreenPoint(nullptr, RectAnchorExtensions::WorldCentre(*spin)));
+}
+
+bool SlotMachineManager::SellGoldFxDone() const {
+  const auto* fx = sellGoldFx ? sellGoldFx->GetComponent<SellGoldFx>() : nullptr;
+  return !fx || !sellGoldFx->activeInHierarchy() || fx->landed();
 }
 
 // ---- pending items

@@ -60,7 +60,9 @@ class SlotMachineManager : public Singleton<SlotMachineManager> {
   void Press();              // the spin button (the panel binds it)
   void GachaSlotMachine();   // starts a press unless one is rolling
   void Result(std::queue<std::pair<int, int>>& rolled);  // a roll's callback
-  void GetReward(float gradeToCostKey);  // pays a rolled item's sale in gold
+  void GetReward(float gradeToCostKey);  // pays a rolled item's sale in gold, its coins flying to the counter
+  engine::Ref<engine::GameObject> sellGoldFx;  // the last sale's coins
+  bool SellGoldFxDone() const;                 // they have all landed (or there are none)
   void OpenItemMenu();                   // the new-item window for the first pending item
   void RemoveFirstAndReorder();          // after the first pending item was equipped or sold
   // The new-item window's sale: the item of its right panel at its grade (none for an empty one, counts

@@ -9,6 +9,7 @@
 #include "engine/base/TextFormat.h"
 #include "engine/base/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "foundation/Admin.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/EnumNames.h"
@@ -38,6 +39,7 @@ using Stat = Dev::EquipItemEstatType;
 namespace {
 
 constexpr int kStatLines = 6;  // stat lines a panel or popup shows at most
+constexpr float kMaxCoinWaitSeconds = 3;
 
 const ImageSO* Images() {
   const Admin* admin = Admin::Instance();
@@ -344,7 +346,20 @@ engine::Routine MainItemOpenTran::IeSell(engine::Ref<MainItemOpenTran> window) {
   }
   const EquipItem right = window->equipItem[1];
   window->ClearItems();
-  if (SlotMachineManager* machine = SlotMachineManager::Instance()) machine->SellAndNext(right);
+  // Emptied, the window answers no more presses while it waits below: a second sell would drop the
+  // next item unsold.
+  window->OnDisable();
+  SlotMachineManager* machine = SlotMachineManager::Instance();
+  if (machine) machine->SellAndNext(right);
+  if (machine && right.equipItemGradeType != Grade::None) {
+    // The window stays until the sale's coins have landed (a flight that never ends holds it 3 s at most).
+    const float until = engine::Time::time() + kMaxCoinWaitSeconds;
+    auto landed = [until] {
+      const SlotMachineManager* m = SlotMachineManager::Instance();
+      return !m || m->SellGoldFxDone() || engine::Time::time() >= until;
+    };
+    co_await engine::WaitUntil(landed);
+  }
   if (!window) co_return;
   if (Pooling* link = window->pooling.get()) link->SetPooling();
   else window->gameObject()->SetActive(false);

@@ -1382,7 +1382,9 @@ void Autoplay::SlotStep() {
 void Autoplay::NewItemWindowStep(SlotMachineManager& machine) {
   MainItemOpenTran* window = nullptr;
   for (MainItemOpenTran* open : engine::FindLiveObjectsOfType<MainItemOpenTran>())
-    if (open->gameObject()->activeInHierarchy()) window = open;
+    if (open->gameObject()->activeInHierarchy() && open->equipItem.size() == 2 &&
+        open->equipItem[1].equipItemGradeType != Dev::EquipItemGradeType::None)
+      window = open;  // a window whose sale's coins still fly is empty
   auto tap = [this](engine::Button* button) {
     if (!button || !Reachable(*button)) return false;
     engine::EventSystem::Click(*button);

@@ -126,10 +126,11 @@ class SlotMachineScene : public RewardScene<GameDeviceFixture> {
     item.equipItemStatData->keyValue[ES::Atk] = level;
     equips->Equip(item);
   }
-  // The new-item window open now, if any.
+  // The new-item window open now with an item, if any.
   MainItemOpenTran* Window() {
     for (MainItemOpenTran* w : engine::FindLiveObjectsOfType<MainItemOpenTran>())
-      if (w->gameObject()->activeInHierarchy()) return w;
+      if (w->gameObject()->activeInHierarchy() && w->equipItem.size() == 2 && w->equipItem[1].equipItemGradeType != Grade::None)
+        return w;
     return nullptr;
   }
   // The window's two buttons, equip then sell, as a player presses them.

@@ -168,10 +168,12 @@ TEST_F(EquipScreensTest, TheMenuSlotsShowTheWornItemsAndOpenTheirDetailOrTheEmpt
   // Worn through the new-item window: the slot follows the change.
   Pending(Dev::EquipType::ItemHat, Grade::S, {{ES::Atk, 3}});
   machine->OpenItemMenu();
-  engine::EventSystem::Click(*Window()->setBtn);
+  MainItemOpenTran* window = Window();
+  ASSERT_NE(window, nullptr);
+  engine::EventSystem::Click(*window->setBtn);
   EXPECT_EQ(hat->itemTmp->text(), "ItemHat0");
   EXPECT_EQ(hat->gradeTmp->text(), "<sprite name=S>");
-  engine::GameObject::Destroy(Window()->gameObject());
+  engine::GameObject::Destroy(window->gameObject());
   rt_->Tick();
   engine::EventSystem::Click(*hat->thisBtn);
   std::vector<EquipDetailPopup*> details = engine::FindLiveObjectsOfType<EquipDetailPopup>();
