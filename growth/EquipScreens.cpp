@@ -24,7 +24,6 @@
 #include "growth/Alarm.h"
 #include "growth/EquipManager.h"
 #include "ui/AlarmPopup.h"
-#include "ui/BtnCloseSystem.h"
 #include "ui/CanvasSystem.h"
 #include "ui/LocalizationUtil.h"
 #include "ui/UiBuilder.h"
@@ -374,18 +373,6 @@ constexpr Color kCard{0.14f, 0.16f, 0.24f, 1};
 constexpr Color kButton{0.22f, 0.38f, 0.72f, 1};
 constexpr Color kSellColor{0.75f, 0.45f, 0.15f, 1};
 
-engine::Button* CloseButton(RectTransform* rect, engine::GameObject& go) {
-  auto* close = UiBuilder::Place("Btn_Close", rect, AnchorPreset::TopRight, PivotPreset::TopRight, {96, 96}, {-20, -16});
-  UiBuilder::Panel(close, Color{0.7f, 0.2f, 0.2f, 1});
-  auto* button = close->gameObject()->AddComponent<engine::Button>();
-  UiBuilder::Label(close, "X", 48);
-  auto* closer = close->gameObject()->AddComponent<BtnCloseSystem>();
-  closer->closeType = CloseType::Pooling;
-  closer->targetTran = &go.transform();
-  button->onClick.AddPersistentListener([closer] { closer->SetBtn(); });
-  return button;
-}
-
 Pooling* PoolAsScreen(engine::GameObject& go) {
   auto* pooling = go.AddComponent<Pooling>();
   pooling->poolingDirectoryType = PoolingDirectoryType::UI;
@@ -434,7 +421,7 @@ void BuildEquipMenu(engine::GameObject& go) {
   UiBuilder::Panel(&rect, kSheet);
   auto* title = UiBuilder::Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 110}, {0, -10});
   UiBuilder::Caption(title, "장비", "Equipment", 56)->SetBold(true);
-  CloseButton(&rect, go);
+  UiBuilder::CloseButton(&rect, go);
   const bool active = go.activeSelf();
   go.SetActive(false);
   // The seven slots: a column of four and one of three, left of the totals.
@@ -509,7 +496,7 @@ void EquipDetailPopup::Build(engine::GameObject& go) {
   auto& rect = static_cast<RectTransform&>(go.transform());
   rect.SetSizeDelta({900, 720});
   UiBuilder::Panel(&rect, kSheet);
-  CloseButton(&rect, go);
+  UiBuilder::CloseButton(&rect, go);
   auto* cardRect = UiBuilder::Place("Card", &rect, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {820, 600}, {0, -40});
   ItemCard card = BuildCard(cardRect);
   const bool active = go.activeSelf();

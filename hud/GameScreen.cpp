@@ -65,6 +65,7 @@ const std::vector<GameScreen::MenuEntry>& GameScreen::MenuEntries() {
       {"Btn_Ad", "광고", "Ads", "Popup_Ad", 0, false, RedDotType::None, Kind::Plain},
       {"Btn_DailyQuest", "일일", "Daily", "Popup_full_DailyQuest", 0, false, RedDotType::DailyQuest, Kind::RedDot},
       {"Btn_Equip", "장비", "Equipment", "PopUP_ItemMain", 0, false, RedDotType::SlotUpgrade, Kind::RedDot},
+      {"Btn_Roulette", "룰렛", "Roulette", "Popup_full_Roulette", 0, false, RedDotType::Rulette, Kind::RedDot},
   };
   return entries;
 }

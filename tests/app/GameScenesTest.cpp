@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <string_view>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -167,7 +169,7 @@ TEST_F(GameScenesTest, MissingLocalizationTableQuitsWithAnError) {
   StartRun(3);
   const auto folder = TableManager::FolderLoader(std::filesystem::path(IDLECATS_SOURCE_DIR) / "content/tables");
   SetGameTableLoader([folder](std::string address) -> engine::Task<std::optional<std::string>> {
-    if (address == "Entity_Localization")
+    if (std::string_view(address) == "Entity_Localization")  // a view: g++ 12 warns falsely on the string
       return [](std::string) -> engine::Task<std::optional<std::string>> { co_return std::nullopt; }(address);
     return folder(std::move(address));
   });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <algorithm>
 #include <random>
 #include <string>
@@ -139,7 +141,8 @@ TEST_F(BootstrapTest, SeenPrologueGoesStraightToTheGame) {
 TEST_F(BootstrapTest, MissingConfigurationTableStopsTheStart) {
   const auto folder = TableManager::FolderLoader(std::filesystem::path(IDLECATS_SOURCE_DIR) / "content/tables");
   SetGameTableLoader([folder](std::string address) -> engine::Task<std::optional<std::string>> {
-    if (address == "Entity_GlobalConfig") return [](std::string) -> engine::Task<std::optional<std::string>> {
+    // Compared as a view: g++ 12 warns falsely on the string comparison inlined here.
+    if (std::string_view(address) == "Entity_GlobalConfig") return [](std::string) -> engine::Task<std::optional<std::string>> {
         co_return std::nullopt;
       }(address);
     return folder(std::move(address));

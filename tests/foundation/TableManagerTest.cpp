@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -101,7 +103,7 @@ TEST(TableManager, TableThatDoesNotMatchItsColumnsFailsAloneNamingTheRow) {
   engine::Runtime rt;
   auto folder = TableManager::FolderLoader(kShipped);
   TableManager::Loader loader = [folder](std::string address) -> engine::Task<std::optional<std::string>> {
-    if (address == "Entity_Ad") return Broken();
+    if (std::string_view(address) == "Entity_Ad") return Broken();  // a view: g++ 12 warns falsely on the string
     return folder(std::move(address));
   };
   engine::LogCapture log;
