@@ -345,9 +345,9 @@ engine::Routine MainItemOpenTran::IeSell(engine::Ref<MainItemOpenTran> window) {
   }
   const EquipItem right = window->equipItem[1];
   window->ClearItems();
-  // Emptied, the window answers no more presses while it waits below: a second sell would drop the
-  // next item unsold.
-  window->OnDisable();
+  // Emptied, the window leaves the screen while it waits below: a second sell would drop the next item
+  // unsold, and it would cover the next item's window and the game screen.
+  window->gameObject()->SetActive(false);
   SlotMachineManager* machine = SlotMachineManager::Instance();
   if (machine) machine->SellAndNext(right);
   if (machine && right.equipItemGradeType != Grade::None) {

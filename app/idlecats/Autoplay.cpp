@@ -1377,29 +1377,33 @@ void Autoplay::SlotStep() {
   tap(SlotMachinePanel::kSpinButton);
 }
 
-// The new-item window: opened from the machine's notice; equip when the drawn item beats the worn one in
-// any stat, then sell what the right panel holds, confirming when asked.
+// The new-item window for a waiting item, through the pointer: opened from the machine's notice (not over
+// a screen another visit is using, whose buttons it would cover) and answered in the same visit: equip when
+// the drawn item beats the worn one in any stat, then sell what the right panel holds, confirming when asked.
 void Autoplay::NewItemWindowStep(SlotMachineManager& machine) {
-  MainItemOpenTran* window = nullptr;
-  for (MainItemOpenTran* open : engine::FindLiveObjectsOfType<MainItemOpenTran>())
-    if (open->gameObject()->activeInHierarchy() && open->equipItem.size() == 2 &&
-        open->equipItem[1].equipItemGradeType != Dev::EquipItemGradeType::None)
-      window = open;  // a window whose sale's coins still fly is empty
+  auto find = [] {
+    MainItemOpenTran* window = nullptr;
+    for (MainItemOpenTran* open : engine::FindLiveObjectsOfType<MainItemOpenTran>())
+      if (open->gameObject()->activeInHierarchy() && open->equipItem.size() == 2 &&
+          open->equipItem[1].equipItemGradeType != Dev::EquipItemGradeType::None)
+        window = open;
+    return window;
+  };
   auto tap = [this](engine::Button* button) {
     if (!button || !Reachable(*button)) return false;
     engine::EventSystem::Click(*button);
     ++clicks_;
     return true;
   };
+  MainItemOpenTran* window = find();
   if (!window) {
-    tap(VisibleButton(machine.itemNotiGo.get()));
-    return;
+    if (growthOpen_ || ScreenBusy(Visit::Growth) || !tap(VisibleButton(machine.itemNotiGo.get()))) return;
+    if (!(window = find())) return;
   }
   if (const engine::GameObject* confirm = window->beforeSellGo.get(); confirm && confirm->activeInHierarchy()) {
     tap(window->beforeSellBtn.get());
     return;
   }
-  if (window->equipItem.size() < 2) return;
   if (GameLogic::Gacha::BeatsWorn(window->equipItem[1], &window->equipItem[0])) tap(window->setBtn.get());
   tap(window->sellBtn.get());
 }
