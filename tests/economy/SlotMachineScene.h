@@ -106,10 +106,11 @@ class SlotMachineScene : public RewardScene<GameDeviceFixture> {
     for (int i = 0; i < 100 && !(equips->isInit && machine->isInit && player->isInit); ++i) rt_->Tick();
     ASSERT_TRUE(equips->isInit && machine->isInit && player->isInit);
     alerts = 0;
+    keptToast = DebugUtil::showToast;
     DebugUtil::showToast = [](const std::string&, float) { ++alerts; };
   }
   void TearDown() override {
-    DebugUtil::showToast = nullptr;
+    DebugUtil::showToast = keptToast;  // the toast road later tests expect
     Gacha::rollProvider.reset();
     for (const char* name : {"DropItem", PopUP_ItemMain::kTemplate, EquipDetailPopup::kTemplate, MainItemOpenTran::kTemplate})
       engine::TemplateRegistry::Unregister(name);
@@ -145,6 +146,7 @@ class SlotMachineScene : public RewardScene<GameDeviceFixture> {
     for (int i = 0; i < static_cast<int>(s / kStep + 0.5); ++i) rt_->Tick();
   }
 
+  decltype(DebugUtil::showToast) keptToast;
   TableManager* tables = nullptr;
   EquipManager* equips = nullptr;
   LvManager* player = nullptr;

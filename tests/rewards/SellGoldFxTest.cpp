@@ -6,7 +6,9 @@
 
 #include <cmath>
 
+#include "combat/StatData.h"
 #include "economy/SlotMachineManager.h"
+#include "foundation/DataSoManager.h"
 #include "engine/camera/Camera.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "rewards/SellGoldFx.h"
@@ -20,6 +22,12 @@ namespace {
 
 class SellGoldFxTest : public ShellAssetScene {
  protected:
+  void TearDown() override {
+    ShellAssetScene::TearDown();
+    // The booted hero's stats live in the shared data holder: later tests start from none.
+    *DataSoManager::Load(DataSoManager::kPath)->StatData = StatData();
+    PowerSavingMode::isPowerSaving = false;
+  }
   SellGoldFx* Sale() {
     SlotMachineManager* machine = SlotMachineManager::Instance();
     if (!machine) return nullptr;
