@@ -5,6 +5,7 @@
 #include "economy/GachaManager.h"
 #include "economy/PopUp_Full_Gacha.h"
 #include "economy/Popup_Ad.h"
+#include "economy/Roulettes.h"
 #include "economy/ShopManager.h"
 #include "economy/SlotMachineManager.h"
 #include "economy/SlotMachinePanel.h"
@@ -25,6 +26,7 @@ void RegisterEconomy() {
   PoolSoManager::RegisterUiTemplate(Popup_Ad::kTemplate, &Popup_Ad::Build);
   PoolSoManager::RegisterUiTemplate(Popup_full_Buff::kTemplate, &Popup_full_Buff::Build);
   PopUp_Full_Gacha::Register();
+  RegisterRoulettes();  // ---- the roulette menu and the ad wheel
   // ---- the run report: ads watched to their reward (not on the minute line)
   RunReport::Add("ads_watched", [] { return RunReport::Json(AdUtil::adsWatched); }, [] { return std::string(); });
   // ---- the run report: slot-machine spins (not on the minute line)

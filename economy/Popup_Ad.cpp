@@ -27,14 +27,7 @@ engine::RectTransform* Sheet(engine::GameObject& go, const char* ko, const char*
   UiBuilder::Panel(&rect, engine::Color{0.06f, 0.07f, 0.12f, 0.97f});
   auto* title = UiBuilder::Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 110}, {0, -10});
   UiBuilder::Caption(title, ko, en, 56)->SetBold(true);
-  auto* close = UiBuilder::Place("Btn_Close", &rect, AnchorPreset::TopRight, PivotPreset::TopRight, {96, 96}, {-20, -16});
-  UiBuilder::Panel(close, engine::Color{0.7f, 0.2f, 0.2f, 1});
-  auto* button = close->gameObject()->AddComponent<engine::Button>();
-  UiBuilder::Label(close, "X", 48);
-  auto* closer = close->gameObject()->AddComponent<BtnCloseSystem>();
-  closer->closeType = CloseType::Pooling;
-  closer->targetTran = &go.transform();
-  button->onClick.AddPersistentListener([closer] { closer->SetBtn(); });
+  UiBuilder::CloseButton(&rect, go);
   return &rect;
 }
 

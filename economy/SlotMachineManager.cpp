@@ -21,9 +21,13 @@
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/TablesReady.h"
 #include "growth/EquipManager.h"
+#include "growth/EquipScreens.h"
 #include "rewards/MissionPointerUtil.h"
 #include "stages/StageManager.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "rewards/SellGoldFx.h"
 #include "ui/CanvasSystem.h"
+#include "ui/RectAnchorExtensions.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -207,6 +211,14 @@ void SlotMachineManager::GetReward(float gradeToCostKey) {
         label->Init(Dev::RewardType::Gold, gold);
         if (PopupManager* popups = PopupManager::Instance()) popups->InsertDropItems(label->gameObject());
       });
+  // The coins fly from the spin button to the gold counter.
+  if (auto* spin = slotBtn ? dynamic_cast<engine::RectTransform*>(&slotBtn->transform()) : nullptr)
+    sellGoldFx = SellGoldFx::Spawn(engine::RectTransformUtility::WorldToScreenPoint(nullptr, RectAnchorExtensions::WorldCentre(*spin)));
+}
+
+bool SlotMachineManager::SellGoldFxDone() const {
+  const auto* fx = sellGoldFx ? sellGoldFx->GetComponent<SellGoldFx>() : nullptr;
+  return !fx || !sellGoldFx->activeInHierarchy() || fx->landed();
 }
 
 // ---- pending items
@@ -216,6 +228,20 @@ void SlotMachineManager::OpenItemMenu() {
     engine::Log::Error("<color=red>SlotMachineManager.OpenItemMenu: no item is waiting</color>");
     return;
   }
+  CanvasSystem* canvases = CanvasSystem::Instance();
+  ObjectCreator::CreateUiWithAction<MainItemOpenTran>(
+      MainItemOpenTran::kTemplate, canvases ? canvases->canvas.get() : nullptr, engine::Vector3::zero(), engine::Vector3::one(),
+      [this](MainItemOpenTran* window) {
+        if (window->equipItem.size() < 2) window->ClearItems();
+        if (slotItemList.empty()) return;
+        WeaponDetailSlot* right = window->weaponDetailSlots[1].get();
+        if (!window->weaponDetailSlots[0] || !right) return;
+        if (window->equipItem[1].equipItemGradeType == Dev::EquipItemGradeType::None) {
+          window->equipItem[1] = slotItemList.front();
+          right->equipItem = slotItemList.front();
+        }
+        window->Init();
+      });
 }
 
 void SlotMachineManager::RemoveFirstAndReorder() {
@@ -228,31 +254,12 @@ void SlotMachineManager::RemoveFirstAndReorder() {
   if (isSlotMachineLoop) GachaSlotMachine();
 }
 
-void SlotMachineManager::AnswerPending(const EquipItem& right) {
+void SlotMachineManager::SellAndNext(const EquipItem& right) {
   if (right.equipItemGradeType != Dev::EquipItemGradeType::None) {
     GetReward(GameLogic::Gacha::SellFactor(right.equipItemGradeType));
     MissionUtil::IncreaseMissionCount(Dev::MissionType::EquipItemSet, 1);
   }
   RemoveFirstAndReorder();
-}
-
-void SlotMachineManager::EquipFirst() {
-  if (slotItemList.empty()) return;
-  const EquipItem drawn = slotItemList.front();
-  EquipItem old;
-  old.equipItemGradeType = Dev::EquipItemGradeType::None;
-  EquipManager* equips = EquipManager::Instance();
-  if (!equips) return;
-  const auto slot = static_cast<size_t>(drawn.equipItemType);
-  if (slot < equips->equipItem.size()) old = equips->equipItem[slot];
-  equips->Equip(drawn);
-  AnswerPending(old);
-}
-
-void SlotMachineManager::SellFirst() {
-  if (slotItemList.empty()) return;
-  const EquipItem drawn = slotItemList.front();
-  AnswerPending(drawn);
 }
 
 // ---- level

@@ -60,12 +60,14 @@ class SlotMachineManager : public Singleton<SlotMachineManager> {
   void Press();              // the spin button (the panel binds it)
   void GachaSlotMachine();   // starts a press unless one is rolling
   void Result(std::queue<std::pair<int, int>>& rolled);  // a roll's callback
-  void GetReward(float gradeToCostKey);  // pays a rolled item's sale in gold
+  void GetReward(float gradeToCostKey);  // pays a rolled item's sale in gold, its coins flying to the counter
+  engine::Ref<engine::GameObject> sellGoldFx;  // the last sale's coins
+  bool SellGoldFxDone() const;                 // they have all landed (or there are none)
   void OpenItemMenu();                   // the new-item window for the first pending item
   void RemoveFirstAndReorder();          // after the first pending item was equipped or sold
-  // ---- the pending item's two answers, for the new-item window and the headless player
-  void EquipFirst();  // wears the first pending item; the item it replaces is sold at its own grade
-  void SellFirst();   // sells the first pending item at its grade (counts EquipItemSet)
+  // The new-item window's sale: the item of its right panel at its grade (none for an empty one, counts
+  // EquipItemSet), then the next pending item.
+  void SellAndNext(const EquipItem& right);
 
   // ---- level
   // The grade weights of a level (sheet lv - 1 of the table), none for a level it has no sheet for.
@@ -85,6 +87,5 @@ class SlotMachineManager : public Singleton<SlotMachineManager> {
   engine::Routine IeInit();
   engine::Routine IeSpin();
   engine::Routine IeDraws(bool* done);
-  void AnswerPending(const EquipItem& right);  // sells the window's right item, then the next pending one
   engine::Routine IePressNextFrame();
 };

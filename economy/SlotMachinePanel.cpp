@@ -177,9 +177,15 @@ engine::GameObject* SlotMachinePanel::Build(engine::Transform* canvas) {
   spin->onClick.AddPersistentListener([] {
     if (SlotMachineManager* m = SlotMachineManager::Instance()) m->Press();
   });
-  RectTransform* notice = UiBuilder::Place("ItemNoti", &spin->transform(), AnchorPreset::TopRight, PivotPreset::MiddleCenter, {40, 40}, {0, 0});
-  UiBuilder::Panel(notice, Color{0.9f, 0.15f, 0.15f, 1})->SetRaycastTarget(false);
+  RectTransform* notice = UiBuilder::Place(kItemNotice, &spin->transform(), AnchorPreset::TopRight, PivotPreset::MiddleCenter, {40, 40}, {0, 0});
+  UiBuilder::Panel(notice, Color{0.9f, 0.15f, 0.15f, 1});
   UiBuilder::Label(notice, "!", 30, engine::TextAlign::Center, 0);
+  // The notice opens the new-item window for the first waiting item.
+  auto* openItemMenu = notice->gameObject()->AddComponent<engine::Button>();
+  openItemMenu->onClick.AddPersistentListener([] {
+    if (SlotMachineManager* m = SlotMachineManager::Instance()) m->OpenItemMenu();
+  });
+  machine->openItemMenuBtn = openItemMenu;
   machine->itemNotiGo = notice->gameObject();
   notice->gameObject()->SetActive(false);
 

@@ -80,6 +80,7 @@ class SlotMachinePanel {
   static constexpr const char* kSpinButton = "Btn_Slot";
   static constexpr const char* kChooserButton = "Btn_SlotChooser";
   static constexpr const char* kChooser = "Popup_SlotChooser";
+  static constexpr const char* kItemNotice = "ItemNoti";  // shown while items wait; opens the new-item window
   static constexpr int kCells = 32;  // the result cell and one below it
   // Builds the panel and the chooser under the canvas and hands their parts to the scene's slot machine.
   static engine::GameObject* Build(engine::Transform* canvas);

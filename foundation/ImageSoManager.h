@@ -3,6 +3,7 @@
 // name (GetSprite::GetSpriteByName) or by index. The lists are filled with the screens that show them.
 
 #include <string_view>
+#include <vector>
 
 #include "foundation/GetSprite.h"
 
@@ -16,8 +17,9 @@ class ImageSO {
   SpriteList ringSprs;
   SpriteList ringFrameSprs;
   struct EquipImgData {
-    SpriteList equipImgDatas;
-  } equipsImgData;
+    SpriteList equipImgDatas;  // by grade
+  };
+  std::vector<EquipImgData> equipsImgData;  // by EquipType
   SpriteList upgradeSprs;
   SpriteList t_upgradeSprs;
   SpriteList evolveSprs;

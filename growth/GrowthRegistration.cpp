@@ -13,6 +13,7 @@
 #include "ui/CanvasSystem.h"
 #include "growth/CostumeManager.h"
 #include "growth/EquipManager.h"
+#include "growth/EquipScreens.h"
 #include "growth/EvolveManager.h"
 #include "growth/LvManager.h"
 #include "growth/PopUp_Full_Upgrade.h"
@@ -73,6 +74,9 @@ void RegisterGrowth() {
   SceneSteps::AddManager<EvolveManager>("Game", "EvolveManager");
   SceneSteps::AddManager<LvManager>("Game", "LvManager");
   PopUp_Full_Upgrade::RegisterTemplate();
+  // ---- the equipment menu, the detail popup and the new-item window
+  EquipSprites::Fill();
+  RegisterEquipScreens();
   // ---- class options: the class tab's button on the game screen the interface shell has built
   SceneSteps::Add("Game", [](engine::Scene&) {
     if (CanvasSystem* canvases = CanvasSystem::Instance()) {

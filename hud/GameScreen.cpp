@@ -67,6 +67,8 @@ const std::vector<GameScreen::MenuEntry>& GameScreen::MenuEntries() {
       {"Btn_Pass", "패스", "Pass", "popup_full_PassAchievement", 0, false, RedDotType::PassArchivement, Kind::RedDot},
       {"Btn_Attendance", "출석", "Attendance", "Popup_Attendance", 0, false, RedDotType::None, Kind::Plain},
       {"Btn_Chapter", "챕터", "Chapters", "PopUp_Full_Chapter", 0, false, RedDotType::ChapterReward, Kind::RedDot},
+      {"Btn_Equip", "장비", "Equipment", "PopUP_ItemMain", 0, false, RedDotType::SlotUpgrade, Kind::RedDot},
+      {"Btn_Roulette", "룰렛", "Roulette", "Popup_full_Roulette", 0, false, RedDotType::Rulette, Kind::RedDot},
   };
   return entries;
 }
@@ -267,10 +269,10 @@ void BuildMenus(Transform* screen) {
   for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
     const auto& entry = entries[static_cast<size_t>(i)];
     if (i >= barCount + sideCount) {
-      // Three a row under the HP gauge, as wide as it, so a later button never slides under the stage
-      // display or down onto the class button.
+      // Four a row under the HP gauge, so a later button never slides under the stage display or down onto
+      // the class button.
       const int k = i - barCount - sideCount;
-      MenuButton(ads, entry, {160, 80}, {80 + 170.0f * static_cast<float>(k % 3), -40 - 90.0f * static_cast<float>(k / 3)},
+      MenuButton(ads, entry, {160, 80}, {80 + 170.0f * static_cast<float>(k % 4), -40 - 90.0f * static_cast<float>(k / 4)},
                  kSideButton, AnchorPreset::TopLeft);
     } else if (i < barCount) {
       const float x = -1500.0f / 2 + 1500.0f / barCount * (static_cast<float>(i) + 0.5f);

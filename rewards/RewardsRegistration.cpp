@@ -1,5 +1,7 @@
 #include "rewards/RewardsRegistration.h"
 
+#include "rewards/SellGoldFx.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
@@ -269,6 +271,7 @@ void BuildAchievements(engine::GameObject& go) {
 }  // namespace
 
 void RegisterRewards() {
+  SellGoldFx::RegisterTemplate();  // ---- the coins of an equipment sale
   // The shared reward popup of the local grant.
   PoolSoManager::RegisterUiTemplate("Popup_Reward", BuildPopupReward);
   // ---- the reward entry of the result screens (dungeons)

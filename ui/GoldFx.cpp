@@ -24,8 +24,10 @@
 namespace {
 constexpr float kCoinLifetime = 5;  // long enough to wait, fly and land; each landing ends its coin
 
-engine::GameObject* BuildGoldFx(engine::Transform* parent) {
-  engine::GameObject* go = engine::GameObject::Create(GoldFx::kTemplate, parent);
+}  // namespace
+
+engine::GameObject* GoldFx::BuildBurst(engine::Transform* parent, const char* name, GoldFx* (*addFx)(engine::GameObject&)) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
   go->SetActive(false);
   auto* ps = go->AddComponent<engine::ParticleSystem>();
   ps->looping = false;
@@ -47,9 +49,14 @@ engine::GameObject* BuildGoldFx(engine::Transform* parent) {
   auto* back = go->AddComponent<Pooling>();
   back->poolingType = Pooling::PoolingType::Self;
   back->nextActTime = GoldFx::kFlyDelaySeconds + kCoinLifetime;
-  go->AddComponent<GoldFx>()->ps = ps;
+  addFx(*go)->ps = ps;
   go->SetActive(true);
   return go;
+}
+
+namespace {
+engine::GameObject* BuildGoldFx(engine::Transform* parent) {
+  return GoldFx::BuildBurst(parent, GoldFx::kTemplate, [](engine::GameObject& go) { return go.AddComponent<GoldFx>(); });
 }
 
 engine::GameObject* BuildProxy(engine::Transform* parent) {
@@ -84,6 +91,8 @@ void GoldFx::OnEnable() {
     ps->Play();
   }
   launched_ = 0;
+  inFlight_ = 0;
+  flown_ = false;
   _currentTargetWorldPosition = transform().position();
   RefreshTarget();
   StartCoroutine(Fly());
@@ -127,15 +136,20 @@ void GoldFx::RefreshTarget() {
 // ---- the flight
 
 engine::Routine GoldFx::Fly() {
-  co_await engine::WaitForSeconds(kFlyDelaySeconds);
+  co_await engine::WaitForSeconds(flyDelaySeconds);
   if (!ps) co_return;
   const int n = ps->GetParticles(_particles);
   for (engine::Particle& coin : _particles) coin.velocity = engine::Vector3::zero();  // they lie where they fell
   ps->SetParticles(_particles.data(), n);
   for (int i = 0; i < n; ++i) {
     Launch(i);
-    co_await engine::WaitForEndOfFrame{};
+    if (!launchTogether) co_await engine::WaitForEndOfFrame{};
   }
+  flown_ = true;
+}
+
+engine::Vector3 GoldFx::ControlPoint(engine::Vector3 start, engine::Vector3 target, engine::Random& random) const {
+  return {random.Range(start.x, target.x), random.Range(start.y, target.y), random.Range(start.z, target.z)};
 }
 
 void GoldFx::Launch(int index) {
@@ -145,11 +159,10 @@ void GoldFx::Launch(int index) {
       ObjectCreator::CreateWithAction<engine::GameObject>(kProxyTemplate, nullptr, start, engine::Vector3::one());
   if (!proxyGo) return;
   ++launched_;
+  ++inFlight_;
   proxyGo->transform().SetPosition(start);
-  engine::Random& random = engine::Random::Global();
-  const engine::Vector3 target = _currentTargetWorldPosition;
-  const engine::Vector3 control{random.Range(start.x, target.x), random.Range(start.y, target.y),
-                                random.Range(start.z, target.z)};
+  engine::Random& random = flightRandom ? *flightRandom : engine::Random::Global();
+  const engine::Vector3 control = ControlPoint(start, _currentTargetWorldPosition, random);
   const float duration = random.Range(0.4f, 1.0f);
   engine::Ref<GoldFx> self = this;
   engine::Ref<engine::GameObject> proxy = proxyGo;
@@ -170,6 +183,7 @@ void GoldFx::Launch(int index) {
                      1.0f, duration, proxyGo)
       .SetEase(engine::Ease::OutQuad)
       .OnComplete([self, proxy, index] {
+        if (GoldFx* fx = self.get()) --fx->inFlight_;
         if (GoldFx* fx = self.get(); fx && fx->ps) {
           fx->_particles[static_cast<size_t>(index)].remainingLifetime = 0;
           fx->ps->SetParticles(fx->_particles.data(), static_cast<int>(fx->_particles.size()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "ui/BtnCloseSystem.h"
 #include "ui/LocalizedText.h"
 
 using namespace engine;
@@ -87,4 +88,16 @@ engine::Button* UiBuilder::Button(engine::Transform* parent, const std::string& 
 void UiBuilder::FitToText(engine::RectTransform& strip, engine::Text& text, float height, float padding,
                           float minWidth, float maxWidth) {
   strip.SetSizeDelta({std::clamp(text.preferredWidth() + padding, minWidth, maxWidth), height});
+}
+
+engine::Button* UiBuilder::CloseButton(engine::RectTransform* rect, engine::GameObject& target, float size) {
+  auto* close = Place("Btn_Close", rect, engine::AnchorPreset::TopRight, engine::PivotPreset::TopRight, {size, size}, {-20, -16});
+  Panel(close, engine::Color{0.7f, 0.2f, 0.2f, 1});
+  auto* button = close->gameObject()->AddComponent<engine::Button>();
+  Label(close, "X", size / 2);
+  auto* closer = close->gameObject()->AddComponent<BtnCloseSystem>();
+  closer->closeType = CloseType::Pooling;
+  closer->targetTran = &target.transform();
+  button->onClick.AddPersistentListener([closer] { closer->SetBtn(); });
+  return button;
 }

@@ -34,6 +34,8 @@ class UiBuilder {
   static engine::Button* Button(engine::Transform* parent, const std::string& name, const std::string& caption,
                                 engine::AnchorPreset anchor, engine::Vector2 size, engine::Vector2 position,
                                 engine::Color color, float captionShare, engine::Text** label = nullptr);
+  // The red "X" in a popup's upper-right corner that returns `target` to its pool.
+  static engine::Button* CloseButton(engine::RectTransform* rect, engine::GameObject& target, float size = 96);
   // Sizes a toast strip to its one-line text: the text's width plus padding, kept within [minWidth, maxWidth].
   static void FitToText(engine::RectTransform& strip, engine::Text& text, float height, float padding = 48,
                         float minWidth = 200, float maxWidth = 1600);

@@ -66,6 +66,7 @@
 #include "economy/Gacha.h"
 #include "economy/SlotMachineManager.h"
 #include "economy/SlotMachinePanel.h"
+#include "growth/EquipScreens.h"
 #include "growth/EquipManager.h"
 #include "economy/AdSlot.h"
 #include "economy/AdmobManager.h"
@@ -1371,16 +1372,7 @@ void Autoplay::SlotStep() {
   if (engine::Time::time() < slotAt_) return;
   slotAt_ = -1;
   if (machine->HasRedDot()) machine->Upgrade();
-  if (waiting) {
-    // No new-item window yet: the two answers it would give.
-    const EquipItem& drawn = machine->slotItemList.front();
-    const EquipManager* equips = EquipManager::Instance();
-    const auto slot = static_cast<size_t>(drawn.equipItemType);
-    const EquipItem* worn = equips && slot < equips->equipItem.size() ? &equips->equipItem[slot] : nullptr;
-    if (GameLogic::Gacha::BeatsWorn(drawn, worn)) machine->EquipFirst();
-    else machine->SellFirst();
-    return;
-  }
+  if (waiting) return NewItemWindowStep(*machine);
   if (!coins) return;
   auto tap = [this](const char* name) {
     engine::Button* button = VisibleButton(engine::GameObject::Find(name));
@@ -1397,6 +1389,37 @@ void Autoplay::SlotStep() {
     slotChooserSet_ = true;
   }
   tap(SlotMachinePanel::kSpinButton);
+}
+
+// The new-item window for a waiting item, through the pointer: opened from the machine's notice (not over
+// a screen another visit is using, whose buttons it would cover) and answered in the same visit: equip when
+// the drawn item beats the worn one in any stat, then sell what the right panel holds, confirming when asked.
+void Autoplay::NewItemWindowStep(SlotMachineManager& machine) {
+  auto find = [] {
+    MainItemOpenTran* window = nullptr;
+    for (MainItemOpenTran* open : engine::FindLiveObjectsOfType<MainItemOpenTran>())
+      if (open->gameObject()->activeInHierarchy() && open->equipItem.size() == 2 &&
+          open->equipItem[1].equipItemGradeType != Dev::EquipItemGradeType::None)
+        window = open;
+    return window;
+  };
+  auto tap = [this](engine::Button* button) {
+    if (!button || !Reachable(*button)) return false;
+    engine::EventSystem::Click(*button);
+    ++clicks_;
+    return true;
+  };
+  MainItemOpenTran* window = find();
+  if (!window) {
+    if (growthOpen_ || ScreenBusy(Visit::Growth) || !tap(VisibleButton(machine.itemNotiGo.get()))) return;
+    if (!(window = find())) return;
+  }
+  if (const engine::GameObject* confirm = window->beforeSellGo.get(); confirm && confirm->activeInHierarchy()) {
+    tap(window->beforeSellBtn.get());
+    return;
+  }
+  if (GameLogic::Gacha::BeatsWorn(window->equipItem[1], &window->equipItem[0])) tap(window->setBtn.get());
+  tap(window->sellBtn.get());
 }
 
 // ---- draws

@@ -14,6 +14,7 @@
 #include "growth/UpgradeManager.h"
 
 class PopUp_Full_Upgrade;
+class SlotMachineManager;
 
 namespace engine {
 class Button;
@@ -244,6 +245,7 @@ class Autoplay : public engine::Component {
 
  private:
   void SlotStep();
+  void NewItemWindowStep(SlotMachineManager& machine);
   engine::Random slotRandom_{engine::Random::Global()};  // reseeded from the run's seed on the first step
   bool slotSeeded_ = false;
   bool slotChooserSet_ = false;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <string_view>
 #include <stdlib.h>
 
 #include <filesystem>

@@ -1,134 +1,11 @@
 // The equipment slot machine: one roll (type, grade and level in order; kept or sold against the worn
 // item), a press of several spins against the coins it finds, the pending items and the level.
 
-#include <gtest/gtest.h>
-
-#include <deque>
-
-#include "combat/StatData.h"
-#include "economy/Gacha.h"
-#include "economy/SlotMachineManager.h"
-#include "economy/SlotMachinePanel.h"
-#include "economy/Popup_SlotChooser.h"
-#include "engine/assets/TemplateRegistry.h"
-#include "engine/ui/UiSystem.h"
-#include "foundation/DataSoManager.h"
-#include "foundation/DebugUtil.h"
-#include "foundation/DropItem.h"
-#include "foundation/EnumNames.h"
-#include "foundation/FormatHelper.h"
-#include "foundation/ObscuredPrefsManager.h"
-#include "foundation/tables/ConfigTables.h"
-#include "foundation/tables/GrowthTables.h"
-#include "foundation/tables/StageTables.h"
-#include "growth/EquipManager.h"
-#include "growth/LvManager.h"
-#include "tests/foundation/GameDeviceFixture.h"
-#include "tests/rewards/RewardScene.h"
+#include "tests/economy/SlotMachineScene.h"
 
 namespace {
-using GameLogic::Gacha;
-using Grade = Dev::EquipItemGradeType;
-using ES = Dev::EquipItemEstatType;
-using RT = Dev::RewardType;
-
-// The roll's draws in order; 0 once the script is spent.
-class Script final : public IRandomizationProvider {
- public:
-  explicit Script(std::deque<double> v) : values(std::move(v)) {}
-  double NextRandomValue() override {
-    if (values.empty()) return 0;
-    const double v = values.front();
-    values.pop_front();
-    return v;
-  }
-  std::deque<double> values;
-};
-
-int alerts = 0;
-
-// Every type's sheet holds grades E and S, each with Atk (start 1, +1 a level); the machine's levels 1 and
-// 2 draw E or S half and half (a draw up to 0.5 is E); a stage's monster pays 10 gold; E sells at 2, S at 5.
-class SlotMachineTest : public RewardScene<GameDeviceFixture> {
- protected:
-  void SetUp() override {
-    RewardScene<GameDeviceFixture>::SetUp();
-    tables = AddTables();
-    tables->entitySlotGacha = std::make_shared<Entity_SlotGacha>();
-    for (int level = 1; level <= 2; ++level) {
-      Entity_SlotGacha::Sheet sheet;
-      sheet.name = "Level" + std::to_string(level);
-      sheet.list.resize(15);
-      sheet.list[static_cast<size_t>(Grade::E)].per = 0.5;
-      sheet.list[static_cast<size_t>(Grade::S)].per = 0.5;
-      tables->entitySlotGacha->sheets.push_back(sheet);
-    }
-    tables->entitySlotGachaPay = std::make_shared<Entity_SlotGachaPay>();
-    Entity_SlotGachaPay::Sheet pay;
-    for (int level = 1; level < 100; ++level) pay.list.push_back({level - 1, "Gem", static_cast<int>(RT::Gem), 100.0 * level, level});
-    tables->entitySlotGachaPay->sheets.push_back(pay);
-    tables->entityEquipItem = std::make_shared<Entity_EquipItem>();
-    for (int t = 0; t < 7; ++t) {
-      Entity_EquipItem::Sheet sheet;
-      sheet.name = EnumToString(static_cast<Dev::EquipType>(t));
-      for (Grade g : {Grade::E, Grade::S}) {
-        Entity_EquipItem::Param row;
-        row.grade = EnumToString(g);
-        row.equipItemGradeType = static_cast<int>(g);
-        row.equipStatData = {{static_cast<int>(ES::Atk), 1, 1, 0, 0}};
-        sheet.list.push_back(row);
-      }
-      tables->entityEquipItem->sheets.push_back(sheet);
-    }
-    tables->entityStage = std::make_shared<Entity_Stage>();
-    Entity_Stage::Sheet stages;
-    stages.list.resize(3);
-    for (auto& row : stages.list) row.mobGold = 10;
-    tables->entityStage->sheets = {stages};
-    tables->entityGlobalConfig = std::make_shared<Entity_GlobalConfig>();
-    tables->entityGlobalConfig->equipSellCostValue = {2, 0, 0, 0, 0, 5};
-    // The sale's gold goes through the player's gold bonus: none here, whatever buff an earlier test left.
-    *DataSoManager::Load(DataSoManager::kPath)->StatData = StatData();
-
-    canvases->dropItemTf = &engine::GameObject::Create<engine::RectTransform>("DropItemTf", canvases->canvas.get())->transform();
-    PoolSoManager::RegisterUiTemplate("DropItem", [](engine::GameObject& go) { go.AddComponent<DropItem>(); });
-    PoolSoManager::Load(PoolSoManager::kPath)->Initialization();
-    engine::GameObject::Create("StageManager")->AddComponent<StageManager>();
-    engine::GameObject::Create("Admin")->AddComponent<Admin>()->isFirstStartCompleted = true;
-    equips = engine::GameObject::Create("EquipManager")->AddComponent<EquipManager>();
-    player = engine::GameObject::Create("LvManager")->AddComponent<LvManager>();
-    machine = engine::GameObject::Create("SlotMachineManager")->AddComponent<SlotMachineManager>();
-    for (int i = 0; i < 100 && !(equips->isInit && machine->isInit && player->isInit); ++i) rt_->Tick();
-    ASSERT_TRUE(equips->isInit && machine->isInit && player->isInit);
-    alerts = 0;
-    DebugUtil::showToast = [](const std::string&, float) { ++alerts; };
-  }
-  void TearDown() override {
-    DebugUtil::showToast = nullptr;
-    Gacha::rollProvider.reset();
-    engine::TemplateRegistry::Unregister("DropItem");
-    RewardScene<GameDeviceFixture>::TearDown();
-  }
-
-  void Rolls(std::deque<double> values) { Gacha::rollProvider = std::make_shared<Script>(std::move(values)); }
-  void SetWallet(RT type, double amount) { goods->goodsDatas[static_cast<size_t>(type)].SetValue(BigDouble(amount)); }
-  void Wear(Dev::EquipType type, Grade grade, int level) {
-    EquipItem item;
-    item.equipItemType = type;
-    item.equipItemGradeType = grade;
-    item.equipItemStatData = std::make_shared<EquipItemStatData>();
-    item.equipItemStatData->keyValue[ES::Atk] = level;
-    equips->Equip(item);
-  }
-  void Seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s / kStep + 0.5); ++i) rt_->Tick();
-  }
-
-  TableManager* tables = nullptr;
-  EquipManager* equips = nullptr;
-  LvManager* player = nullptr;
-  SlotMachineManager* machine = nullptr;
-};
+using namespace slot_machine_scene;
+class SlotMachineTest : public SlotMachineScene {};
 
 // The script's three values: type (x 7), grade (up to 0.5 is E), level (x (player level - 1), from 1).
 TEST_F(SlotMachineTest, ARollDrawsTypeGradeAndLevelThenKeepsWhatBeatsTheWornItemAndSellsTheRest) {
@@ -271,16 +148,17 @@ TEST_F(SlotMachineTest, KeptItemsEndInResultAndEachAnswerMovesToTheNextTheLastRe
   ASSERT_TRUE(Gacha::RouletteInit({}));
   Wear(Dev::EquipType::ItemSword, Grade::E, 1);
   SetWallet(RT::Gold, 0);
-  machine->EquipFirst();  // the S hat on an empty slot: nothing to sell
+  machine->OpenItemMenu();
+  EquipAndSell();  // the S hat on an empty slot: nothing to sell
   EXPECT_EQ(Wallet(RT::Gold), BigDouble(0));
   EXPECT_EQ(equips->equipItem[1].equipItemGradeType, Grade::S);
   ASSERT_EQ(machine->slotItemList.size(), 1u);
-  machine->EquipFirst();  // the S sword: the worn E sword is sold at E's factor
+  EquipAndSell();  // the S sword: the worn E sword is sold at E's factor
   EXPECT_EQ(Wallet(RT::Gold), BigDouble(20));
   EXPECT_EQ(equips->equipItem[0].equipItemGradeType, Grade::S);
   EXPECT_TRUE(machine->slotItemList.empty());
   EXPECT_EQ(machine->State(), SlotMachineState::Result) << "until the next spin";
-  EXPECT_EQ(ObscuredPrefsManager::Get<int>("EquipItemSet", 0), 1);
+  EXPECT_EQ(ObscuredPrefsManager::Get<int>("EquipItemSet", 0), 3) << "each equip and the paid sale";
 }
 
 TEST_F(SlotMachineTest, TheLevelStartsAtOneIsBoughtAndStopsAtOneHundred) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Log.h"
