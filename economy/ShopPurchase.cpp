@@ -50,6 +50,11 @@ engine::Routine ShopPurchase::IePurchase(ShopProductType product, std::function<
   }
   const auto pay = static_cast<ShopPayType>(row->payType);
   const int price = row->priceWon;
+  if (pay == ShopPayType::Price && storePurchase) {
+    engine::Routine store = storePurchase(product, std::move(onComplete));
+    co_await std::move(store);
+    co_return;
+  }
   if (pay != ShopPayType::Gem && pay != ShopPayType::Ads) {
     engine::Log::Warning("[Shop] " + key + " is not paid on the device");
     done(Outcome::NotSoldHere);

@@ -15,11 +15,13 @@
 
 class ShopPurchase {
  public:
-  enum class Outcome { Bought, NoRow, NotSoldHere, TooFewGems, NoAd, Refused, SaveFailed };
+  enum class Outcome { Bought, NoRow, NotSoldHere, TooFewGems, NoAd, Refused, SaveFailed, Cancelled, Pending };
 
   // The follow-ups other features own; empty until they fill them.
   static inline std::function<void(int track)> purchaseInit;  // a pass track bought (0 to 3)
   static inline std::function<void()> onPassPurchasedSimple;   // the scout pass bought
+  // A product paid with money goes through the store; the store's owner fills this. Empty: not sold here.
+  static inline std::function<engine::Routine(ShopProductType, std::function<void(Outcome)>)> storePurchase;
 
   static const Entity_ShopPackage::Param* Row(ShopProductType product);  // the first row of its id, any sheet
 
