@@ -388,6 +388,17 @@ struct ItemCard {
   std::vector<engine::Ref<engine::Text>> lineTexts;
 };
 
+// The detail window and the new-item panels show an item alike: the card's pieces become the view's fields.
+template <class View>
+void BindCard(const ItemCard& card, View& view) {
+  view.equipItemImg = card.picture;
+  view.titleTmp = card.title;
+  view.descTmp = card.desc;
+  view.gradeTmp = card.grade;
+  view.ability_infoslots = card.lines;
+  view.ability_infoslotTmps = card.lineTexts;
+}
+
 ItemCard BuildCard(RectTransform* card) {
   ItemCard c;
   UiBuilder::Panel(card, kCard)->SetRaycastTarget(false);
@@ -502,12 +513,7 @@ void EquipDetailPopup::Build(engine::GameObject& go) {
   const bool active = go.activeSelf();
   go.SetActive(false);
   auto* popup = go.AddComponent<EquipDetailPopup>();
-  popup->equipItemImg = card.picture;
-  popup->titleTmp = card.title;
-  popup->descTmp = card.desc;
-  popup->gradeTmp = card.grade;
-  popup->ability_infoslots = card.lines;
-  popup->ability_infoslotTmps = card.lineTexts;
+  BindCard(card, *popup);
   PoolAsScreen(go);
   go.SetActive(active);
 }
@@ -529,13 +535,8 @@ void MainItemOpenTran::Build(engine::GameObject& go) {
     auto* head = UiBuilder::Place("Head", cardRect, AnchorPreset::HorStretchTop, PivotPreset::BottomCenter, {0, 50}, {0, 4});
     UiBuilder::Caption(head, kPanels[i][1], kPanels[i][2], 36);
     auto* panel = cardRect->gameObject()->AddComponent<WeaponDetailSlot>();
-    panel->equipItemImg = card.picture;
+    BindCard(card, *panel);
     panel->equipGradeFrameImg = card.frame;
-    panel->titleTmp = card.title;
-    panel->descTmp = card.desc;
-    panel->gradeTmp = card.grade;
-    panel->ability_infoslots = card.lines;
-    panel->ability_infoslotTmps = card.lineTexts;
     window->weaponDetailSlots[i] = panel;
   }
   window->setBtn = UiBuilder::Button(&rect, "Btn_Set", "", AnchorPreset::BottonCenter, {360, 110}, {-220, 60}, kButton, 0.4f);
