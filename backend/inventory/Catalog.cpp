@@ -50,7 +50,7 @@ void CheckStore(const std::string& where, const ordered_json& s, bool granted, s
 }
 
 const std::set<std::string> kPolicyFields = {"functions", "customKeys", "goodsTypes", "perDay", "total", "rows", "rowGoods",
-                                             "byRank"};
+                                             "byRank", "byStage"};
 const std::set<std::string> kRankStatistics = {"StageRank", "DamageRank", "CatLvRank"};
 
 bool IsCount(const ordered_json& v) {
@@ -103,14 +103,20 @@ void CheckPolicy(const std::string& where, const ordered_json& p, std::vector<st
     if (!it->is_object() || it->empty()) fail("goodsTypes must map goods names to their largest amounts");
     else
       for (const auto& [name, cap] : it->items())
-        if (name.empty() || !cap.is_number() || cap.get<double>() <= 0 ||
-            cap.get<double>() > std::numeric_limits<int32_t>::max())
-          fail("goodsTypes: " + name + " must have a largest amount from 1 to 2147483647");
+        if (name.empty() || !cap.is_number() || !std::isfinite(cap.get<double>()) || cap.get<double>() <= 0)
+          fail("goodsTypes: " + name + " must have a largest amount above 0");
   }
   if (auto it = p.find("byRank"); it != p.end()) {
     if (!it->is_string() || !kRankStatistics.count(it->get<std::string>()))
       fail("byRank must name a ranking: StageRank, DamageRank or CatLvRank");
     if (!keys.count("GoodsType")) fail("byRank needs the custom GoodsType and GoodsValue");
+  }
+  if (auto it = p.find("byStage"); it != p.end()) {
+    if (!it->is_object() || !it->value("column", ordered_json()).is_string() ||
+        !it->value("times", ordered_json()).is_string() || (*it)["column"].get<std::string>().empty() ||
+        (*it)["times"].get<std::string>().empty() || it->size() != 2)
+      fail("byStage must name a stage column and a game setting: {\"column\": …, \"times\": …}");
+    if (!keys.count("GoodsType")) fail("byStage needs the custom GoodsType and GoodsValue");
   }
   bool carriesGoods = keys.count("GoodsType") || keys.count("GoodsValue");
   if (carriesGoods && (!keys.count("GoodsType") || !keys.count("GoodsValue") || !p.contains("goodsTypes")))
@@ -271,6 +277,8 @@ GrantPolicy ParsePolicy(const std::string& text) {
   const nlohmann::json rowGoods = j.value("rowGoods", nlohmann::json::object());
   for (const auto& [number, name] : rowGoods.items()) p.rowGoods[std::stoi(number)] = name.get<std::string>();
   if (auto rank = j.find("byRank"); rank != j.end() && rank->is_string()) p.byRank = rank->get<std::string>();
+  if (auto stage = j.find("byStage"); stage != j.end() && stage->is_object())
+    p.byStage = GrantPolicy::StageBound{stage->value("column", std::string()), stage->value("times", std::string())};
   p.perDay = j.value("perDay", 0);
   p.total = j.value("total", 0);
   return p;

@@ -47,6 +47,12 @@ struct GrantPolicy {
   std::set<std::string> rows;                 // content row kinds a grant id must name (empty: any grant id)
   std::map<int, std::string> rowGoods;        // a row's reward type number -> its GoodsType name
   std::string byRank;                         // a statistic: pays at most the ranking reward of the live place
+  // Pays at most floor(column x times) of the player's "StageRank" stage row (1 without one) of the hosted
+  // stage table, `times` a hosted game setting: goods that grow with the stage past any fixed cap.
+  struct StageBound {
+    std::string column, times;
+  };
+  std::optional<StageBound> byStage;
 };
 
 // How the shop sells one item.

@@ -204,11 +204,34 @@ std::optional<RankReward> RankRowOf(Storage& storage, HostedTables& tables, cons
   return std::nullopt;
 }
 
+// The most a stage-bound grant may pay this player: floor(column x times) of the hosted stage table's row of
+// the player's "StageRank" stage (1 without one; the last row past the table), `times` a hosted game setting.
+// None when the table, the row's column or the setting does not read.
+std::optional<double> StageCapOf(Storage& storage, HostedTables& tables, const GrantPolicy::StageBound& bound,
+                                 const std::string& player) {
+  const json* stages = tables.Rows("Entity_Stage", 0);
+  if (!stages || !stages->is_array() || stages->empty()) return std::nullopt;
+  const int64_t stage = std::max<int64_t>(0, storage.QueryStatisticValue("StageRank", player).value_or(1));
+  const json& row = (*stages)[std::min<size_t>(static_cast<size_t>(stage), stages->size() - 1)];
+  if (!row.is_object() || !row.value(bound.column, json()).is_number()) return std::nullopt;
+  std::optional<double> times;
+  for (size_t sheet = 0; !times; ++sheet) {
+    const json* settings = tables.Rows("Entity_GlobalConfig", sheet);
+    if (!settings) break;
+    for (const json& s : *settings)
+      if (s.is_object() && s.value("name", std::string()) == bound.times && s.value("value", json()).is_string())
+        times = Amount(s["value"].get<std::string>());
+  }
+  if (!times) return std::nullopt;
+  return std::floor(row[bound.column].get<double>() * *times);
+}
+
 // The item's policy for this function and custom data; the caps go to the storage's transaction. `namedRow`
 // finds the content row the grant id names, for a policy bounded by rows.
 void Police(const CatalogItemRecord& item, const GrantPolicy* policy, const std::string& function, const json* custom,
             int count, int64_t day, const std::function<std::optional<RowReward>(const std::set<std::string>&)>& namedRow,
-            const std::function<std::optional<RankReward>(const std::string&)>& rankRow, std::vector<GrantCap>& caps) {
+            const std::function<std::optional<RankReward>(const std::string&)>& rankRow,
+            const std::function<std::optional<double>(const GrantPolicy::StageBound&)>& stageCap, std::vector<GrantCap>& caps) {
   if (!policy) Refuse(item.itemId, "policy", "is not granted by the game's functions");
   const GrantPolicy& p = *policy;
   if (!p.functions.count(function)) Refuse(item.itemId, "function", "is not granted by " + function);
@@ -249,6 +272,13 @@ void Police(const CatalogItemRecord& item, const GrantPolicy* policy, const std:
     if (!rank) Refuse(item.itemId, "rank", "needs a place on " + p.byRank + " that a ranking reward row pays");
     if (!amount || type != rank->type || *amount * count > rank->count)
       Refuse(item.itemId, "rank", "may carry at most the " + json(rank->count).dump() + " " + rank->type + " of the place");
+  }
+  if (p.byStage) {
+    // Grows with the stage the player has reached, which the server keeps as "StageRank".
+    std::optional<double> most = stageCap(*p.byStage);
+    if (!most) Refuse(item.itemId, "stage", "has no stage row to bound it");
+    if (!amount || *amount > *most)
+      Refuse(item.itemId, "stage", "may carry at most " + json(*most).dump() + " " + type + " at the player's stage");
   }
   if (p.perDay > 0 && count > p.perDay) Refuse(item.itemId, "perDay", "may be granted " + std::to_string(p.perDay) + " a day");
   if (p.total > 0 && count > p.total) Refuse(item.itemId, "total", "may be granted " + std::to_string(p.total) + " in all");
@@ -363,10 +393,11 @@ json RunGrantFunction(Storage& storage, const CatalogSnapshot& catalog, HostedTa
     return NamedRow(storage, tables, kinds, sessionPlayer, batch.grantId);
   };
   auto rankRow = [&](const std::string& statistic) { return RankRowOf(storage, tables, statistic, sessionPlayer); };
+  auto stageCap = [&](const GrantPolicy::StageBound& bound) { return StageCapOf(storage, tables, bound, sessionPlayer); };
   for (const auto& [id, count] : counts) {
     auto it = custom.find(id);
     Police(catalog.Find(id), catalog.Policy(id), function, it == custom.end() ? nullptr : &it->second, count, day,
-           namedRow, rankRow, batch.caps);
+           namedRow, rankRow, stageCap, batch.caps);
     if (catalog.Store(id)) CapByPurchases(storage, sessionPlayer, id, count, day, batch.caps);
   }
   batch.items = Expand(ids, catalog, custom, nowMs);

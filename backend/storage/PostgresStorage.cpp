@@ -95,6 +95,7 @@ const Statement kStatements[] = {
      " + (SELECT COUNT(*) FROM statistics o WHERE o.statistic = m.statistic AND o.value = m.value"
      " AND o.reached_ms = m.reached_ms AND o.player_id < m.player_id)"
      " FROM statistics m WHERE m.statistic = $1 AND m.player_id = $2"},
+    {"stat_value", "SELECT value::bigint FROM statistics WHERE statistic = $1 AND player_id = $2"},
     {"stat_names", "SELECT player_id, display_name FROM accounts WHERE player_id = ANY($1::text[])"},
     {"stat_job_lock", "SELECT pg_try_advisory_lock(7321002, hashtext(current_schema()))::int::bigint"},
     {"stat_job_unlock", "SELECT pg_advisory_unlock(7321002, hashtext(current_schema()))::int::bigint"},
@@ -740,6 +741,13 @@ std::optional<int64_t> PostgresStorage::QueryStatisticPosition(const std::string
   Result r = c->Run("stat_position", {T(statistic), T(playerId)});
   if (r.rows() == 0) return std::nullopt;
   return r.Int(0, 0);
+}
+
+std::optional<int32_t> PostgresStorage::QueryStatisticValue(const std::string& statistic, const std::string& playerId) {
+  Lease c(*this);
+  Result r = c->Run("stat_value", {T(statistic), T(playerId)});
+  if (r.rows() == 0) return std::nullopt;
+  return static_cast<int32_t>(r.Int(0, 0));
 }
 
 std::vector<std::pair<std::string, std::string>> PostgresStorage::GetDisplayNames(const std::vector<std::string>& playerIds) {

@@ -72,6 +72,7 @@ class PostgresStorage final : public Storage {
   StatisticChange ResetStatistic(const std::string& statistic) override;
   std::vector<StatisticRow> QueryStatisticsTop(const std::string& statistic, int start, int count) override;
   std::optional<int64_t> QueryStatisticPosition(const std::string& statistic, const std::string& playerId) override;
+  std::optional<int32_t> QueryStatisticValue(const std::string& statistic, const std::string& playerId) override;
   std::vector<std::pair<std::string, std::string>> GetDisplayNames(const std::vector<std::string>& playerIds) override;
   int64_t StatisticsEpoch() override;
   std::unique_ptr<StatisticFeed> ListenStatistics(StatisticFeedHandlers handlers) override;

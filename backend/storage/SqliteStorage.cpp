@@ -1213,6 +1213,15 @@ std::optional<int64_t> SqliteStorage::QueryStatisticPosition(const std::string& 
   return s.Int(0);
 }
 
+std::optional<int32_t> SqliteStorage::QueryStatisticValue(const std::string& statistic, const std::string& playerId) {
+  Reader reader(*this);
+  auto& s = reader.Prepare("SELECT value FROM statistics WHERE statistic = ? AND player_id = ?");
+  ResetOnExit r(s);
+  s.Bind(1, statistic).Bind(2, playerId);
+  if (!s.Step()) return std::nullopt;
+  return static_cast<int32_t>(s.Int(0));
+}
+
 std::vector<std::pair<std::string, std::string>> SqliteStorage::GetDisplayNames(const std::vector<std::string>& playerIds) {
   std::vector<std::pair<std::string, std::string>> out;
   if (playerIds.empty()) return out;

@@ -273,6 +273,8 @@ class Storage {
   // The plain indexed reads the in-memory boards replace (kept for comparison and checks).
   virtual std::vector<StatisticRow> QueryStatisticsTop(const std::string& statistic, int start, int count) = 0;
   virtual std::optional<int64_t> QueryStatisticPosition(const std::string& statistic, const std::string& playerId) = 0;
+  // One player's kept value of a statistic; none without a row.
+  virtual std::optional<int32_t> QueryStatisticValue(const std::string& statistic, const std::string& playerId) = 0;
   // Display names of the players named (absent or unnamed players are left out).
   virtual std::vector<std::pair<std::string, std::string>> GetDisplayNames(const std::vector<std::string>& playerIds) = 0;
   // Bumped by every removal and reset, so a server can notice what a separate operator process did.

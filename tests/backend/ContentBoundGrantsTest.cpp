@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "backend/ApiError.h"
+#include "engine/base/BigDouble.h"
 #include "tests/backend/TestServer.h"
 
 using nlohmann::json;
@@ -196,6 +198,52 @@ TEST_P(ContentBoundGrants, ARankingRewardPaysTheLivePlaceOnceADay) {
   server_.Advance(std::chrono::hours(24));
   EXPECT_EQ(rank("Gem", "3000", "2026-01-02").status, 200) << "the next day";
   EXPECT_EQ(InventorySize(), 2u);
+}
+
+// The gold ad pays the mob gold of the stage the server holds for the player (its "StageRank"; stage 1
+// before any) times the hosted setting: past 2,147,483,647 from about stage 330, never beyond the stage.
+TEST_P(ContentBoundGrants, AGoldAdPaysAtMostWhatThePlayersStageAllows) {
+  static const json stages = Read("content/tables/Entity_Stage.json")["sheets"][0]["list"];
+  double times = 0;
+  const json config = Read("content/tables/Entity_GlobalConfig.json");
+  for (const auto& sheet : config["sheets"])
+    for (const auto& row : sheet["list"])
+      if (row["name"] == "AD_GoldMobCount") times = std::stod(row["value"].get<std::string>());
+  ASSERT_GT(times, 0);
+  auto most = [&](int stage) { return std::floor(stages[stage]["mobGold"].get<double>() * times); };
+  auto text = [](double v) { return engine::BigDouble(v).ToString(); };
+  auto gold = [&](double amount) { return Grant("AD_Gold", "Gold", text(amount), ""); };
+  auto reach = [&](int stage) {
+    ASSERT_EQ(client_->Post("/Client/UpdatePlayerStatistics",
+                            json{{"Statistics", {{{"StatisticName", "StageRank"}, {"Value", stage}}}}}, ticket_)
+                  .status,
+              200);
+  };
+  ASSERT_GT(most(400), 2147483647.0) << "the content no longer reaches past a 32-bit amount";
+  struct Case {
+    const char* name;
+    int stage;  // reached before the grant; 0: none yet
+    double amount;
+    bool granted;
+  } cases[] = {
+      {"no stage yet: stage 1's amount", 0, most(1), true},
+      {"no stage yet: more than stage 1 pays", 0, most(1) + 1, false},
+      {"stage 400: its amount, past 32 bits", 400, most(400), true},
+      {"stage 400: stage 401's amount", 400, most(401), false},
+      {"back at a lower kept stage the best is kept", 10, most(400), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.stage) reach(c.stage);
+    Reply r = gold(c.amount);
+    if (c.granted) {
+      EXPECT_EQ(r.status, 200) << r.body;
+      continue;
+    }
+    EXPECT_EQ(r.errorCode(), static_cast<int>(backend::ErrorCode::GrantRefused)) << r.body;
+    EXPECT_NE(r.json.value("errorMessage", "").find("stage:"), std::string::npos) << r.body;
+  }
+  EXPECT_EQ(InventorySize(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ContentBoundGrants, ::testing::Values("sqlite", "postgres"),
