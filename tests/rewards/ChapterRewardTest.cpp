@@ -15,6 +15,7 @@
 #include "rewards/ChapterSlot.h"
 #include "rewards/KeptGrants.h"
 #include "rewards/PopUp_Full_Chapter.h"
+#include "server/LeaderData.h"
 #include "stages/StageManager.h"
 #include "tests/rewards/RewardScene.h"
 #include "tests/server/EmbeddedServerFixture.h"
@@ -61,6 +62,7 @@ class ChapterRewardTest : public RewardScene<EmbeddedServerFixture> {
   }
   void TearDown() override {
     ChapterSlot::hideCompletedItems = false;
+    LeaderData::Clear();
     RewardScene<EmbeddedServerFixture>::TearDown();
   }
   void StartChapters() {
@@ -179,6 +181,24 @@ TEST_F(ChapterRewardTest, ALevelClaimSurvivesARestart) {
   EXPECT_EQ(chapters->LvIndex(), 1);
   EXPECT_EQ(chapters->ChapterIndex(), 0);
   EXPECT_FALSE(Button(MakeSlot<LvRewardSlot>(0)));
+}
+
+// A chapter claim tells the chat; a level claim does not (the level ladder once posted the chapter line).
+TEST_F(ChapterRewardTest, OnlyAChapterClaimPostsAChatLine) {
+  LeaderData::StageRankData = {RankData{1, playerId_, 120, "Tester"}};
+  LeaderData::MyStageRankData = RankData{1, playerId_, 120, "Tester"};
+  ASSERT_EQ(server_->storage().SetDisplayName(playerId_, "Tester"), backend::DisplayNameOutcome::Ok);
+  auto lines = [this] { return server_->storage().LoadChatLines(0, false, 50); };
+  Stage(120);
+  level->Lv = 12;
+  MakeSlot<LvRewardSlot>(0)->Claim();
+  Frames(30);
+  EXPECT_EQ(ChapterManager::levelGranted, 1);
+  EXPECT_TRUE(lines().empty()) << lines().front().message;
+  MakeSlot<ChapterSlot>(0)->Claim();
+  Frames(30);
+  ASSERT_EQ(lines().size(), 1u);
+  EXPECT_NE(lines()[0].message.find("챕터"), std::string::npos) << lines()[0].message;
 }
 
 TEST_F(ChapterRewardTest, ALevelRowShowsOnTheLevelUpThatReachesIt) {
