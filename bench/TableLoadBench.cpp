@@ -1,5 +1,6 @@
 // The forty table loads with parsing and the derived data, from files already on the local disk (read
-// once up front, as a warm cache serves them), and the memory the loaded tables hold.
+// once up front, as a warm cache serves them), and the memory the loaded tables hold; then the reading of
+// the tables' JSON alone, in bytes a second (goal: 1 GB/s).
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "foundation/tables/TableJson.h"
 #include "foundation/tables/TableManager.h"
 
 namespace {
@@ -54,6 +56,19 @@ void BM_FortyTableLoads(benchmark::State& state) {
   state.counters["heldMB"] = static_cast<double>(held) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_FortyTableLoads)->Unit(benchmark::kMillisecond);
+
+void BM_ReadEveryTablesJson(benchmark::State& state) {
+  size_t bytes = 0;
+  for (const auto& [name, text] : CachedFiles()) bytes += text.size();
+  for (auto _ : state)
+    for (const auto& [name, text] : CachedFiles()) {
+      TableJsonDoc doc;
+      if (!doc.Parse(text)) state.SkipWithError(("unreadable table " + name).c_str());
+      benchmark::DoNotOptimize(doc.Root());
+    }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_ReadEveryTablesJson)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -29,6 +29,7 @@ TEST(TableJson, RefusesWhatJsonForbids) {
       {"invalid UTF-8", "\"\xC3\x28\""},
       {"overlong UTF-8", "\"\xC0\xAF\""},
       {"nesting too deep", deep},
+      {"a byte-order mark", "\xEF\xBB\xBF{}"},
   };
   for (const Case& c : cases) {
     TableJsonDoc doc;
