@@ -1,5 +1,7 @@
 #include "hud/GameScreen.h"
 
+#include <unordered_map>
+
 #include "hud/RewardDesc.h"
 
 #include "ui/GameScreenHooks.h"
@@ -400,8 +402,23 @@ std::vector<std::string> GameScreen::ButtonNames() {
 }
 
 engine::GameObject* GameScreen::FindMenuButton(const std::string& name) {
-  const std::string button = MenuButtonName(name);
-  return button.empty() ? nullptr : engine::GameObject::Find(button);
+  // The headless player asks for its buttons every frame: the last one found is kept by handle and given
+  // again while it is still that button, live and shown (what the scene search would find first, as the
+  // screen's button names are its own).
+  struct Kept {
+    std::string button;
+    engine::Ref<engine::GameObject> go;
+  };
+  static std::unordered_map<std::string, Kept> found;
+  auto [it, added] = found.try_emplace(name);
+  Kept& kept = it->second;
+  if (added) kept.button = MenuButtonName(name);
+  if (kept.button.empty()) return nullptr;
+  if (engine::GameObject* go = kept.go.get(); go && go->activeInHierarchy() && !go->isDestroying() && go->name() == kept.button)
+    return go;
+  engine::GameObject* go = engine::GameObject::Find(kept.button);
+  kept.go = go;
+  return go;
 }
 
 // ---- what the subsystems ask of the game screen: its menu buttons by name
