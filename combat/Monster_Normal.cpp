@@ -195,7 +195,7 @@ void Monster_Normal::GetRewards() {
   const engine::BigDouble gold = GameMath::GetCustomPercentageValue(rewards, dayGold200);
   log(rewards, gold);
   auto record = std::make_shared<ItemResultData>(Dev::RewardType::Gold, gold);
-  if (Popup_SleepMode* sleep = Popup_SleepMode::Instance()) sleep->Init(*record);
+  if (Popup_SleepMode* sleep = Popup_SleepMode::Shown()) sleep->Init(*record);
   // The gold is the player's whether or not the label can be shown: credit it first.
   if (GoodsManager* goods = GoodsManager::Instance()) {
     const auto gi = static_cast<size_t>(Dev::RewardType::Gold);

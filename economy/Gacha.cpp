@@ -182,7 +182,7 @@ int Gacha::LuckyBoxInit(float per, const std::vector<float>& probability, int lu
     result.emplace(type, BigDouble(box->luckReward.front().count));
     RewardDropData::ProcessReward(*result);
   }
-  if (Popup_SleepMode* sleep = Popup_SleepMode::Instance()) sleep->Init(*result);
+  if (Popup_SleepMode* sleep = Popup_SleepMode::Shown()) sleep->Init(*result);
   CanvasSystem* canvases = CanvasSystem::Instance();
   const ItemResultData shown = *result;
   ObjectCreator::CreateUiWithAction<DropItem>(

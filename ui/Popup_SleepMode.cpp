@@ -18,11 +18,13 @@
 
 void Popup_SleepMode::OnEnable() {
   if (!engine::PlayerPrefs::HasStore()) return;  // the template being built, not a screen opened
+  shown_ = this;
   engine::Log::Info("대기모드 켜짐.");  // a diagnostic of the screen opening, not a fault
   MissionUtil::IncreaseMissionCount(Dev::MissionType::IdleMode, 1);
 }
 
 void Popup_SleepMode::OnDisable() {
+  if (shown_.get() == this) shown_ = nullptr;
   // The rows go back with the screen: a reopened screen starts with none.
   for (const auto& [type, row] : resultUIs)
     if (ItemSleepResult* shown = row.get()) shown->Pooling();

@@ -28,6 +28,13 @@ class Popup_SleepMode : public Singleton<Popup_SleepMode> {
   bool TryGetRewardValue(Dev::RewardType type, BigDouble& total) const;
 
   static void Build(engine::GameObject& go);  // the template
+
+  // The screen while it is open, else none. Every kill asks; a scene search for a closed screen per kill
+  // walked the whole scene.
+  static Popup_SleepMode* Shown() { return shown_.get(); }
+
+ private:
+  static inline engine::Ref<Popup_SleepMode> shown_;
 };
 
 // On the game screen's sleep button: a tap opens the sleep screen with power saving on.

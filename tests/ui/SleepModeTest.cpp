@@ -112,9 +112,11 @@ TEST_F(DisplayChoiceTest, PowerSavingFollowsTheSleepScreenAndTheStoredSwitch) {
 TEST_F(DisplayChoiceTest, TheSleepScreenTurnsPowerSavingOnAndSumsEachKindInOneRow) {
   engine::PlayerPrefs::SetBool("Setting_PowerSaving", true);
   engine::Log::SetQuiet(true);
+  EXPECT_EQ(Popup_SleepMode::Shown(), nullptr) << "not yet open";
   SleepMode::Open();
   Popup_SleepMode* screen = Popup_SleepMode::Instance();
   ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(Popup_SleepMode::Shown(), screen) << "what kills pay into";
   EXPECT_TRUE(PowerSavingMode::isPowerSaving);
   EXPECT_TRUE(PowerSavingMode::PowerSaving());
 
@@ -141,6 +143,7 @@ TEST_F(DisplayChoiceTest, TheSleepScreenTurnsPowerSavingOnAndSumsEachKindInOneRo
   EXPECT_FALSE(PowerSavingMode::isPowerSaving);
   EXPECT_FALSE(PowerSavingMode::PowerSaving());
   EXPECT_FALSE(screen->TryGetRewardValue(Dev::RewardType::Gold, gold)) << "closing drops the totals";
+  EXPECT_EQ(Popup_SleepMode::Shown(), nullptr) << "closed: kills pay into nothing";
 }
 
 TEST_F(DisplayChoiceTest, TheSleepScreenOpenedAgainShowsOneRowPerKindOfThisOpening) {
