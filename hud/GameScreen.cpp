@@ -27,6 +27,7 @@
 #include "hud/MenuOpeners.h"
 #include "hud/RedDotListener.h"
 #include "server/GameSave.h"
+#include "server/Popup_Account.h"
 #include "ui/Slot_Setting.h"
 #include "ui/Popup_SleepMode.h"
 #include "ui/QualitySetting.h"
@@ -288,7 +289,7 @@ void BuildMenus(Transform* screen) {
 
 void BuildSettingPopup(GameObject& go) {
   auto& rect = static_cast<RectTransform&>(go.transform());
-  rect.SetSizeDelta({880, 1000});
+  rect.SetSizeDelta({880, 1060});
   UiBuilder::Panel(&rect, Color{0.1f, 0.11f, 0.17f, 0.96f});
   RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 100}, {0, 0});
   Caption(title, "설정", "Settings", 48)->SetBold(true);
@@ -328,6 +329,13 @@ void BuildSettingPopup(GameObject& go) {
   UiBuilder::Localize(UiBuilder::Label(language, "", 38), "SettingRow_Language");
   auto* picker = language->gameObject()->AddComponent<LocalizationSetting>();
   languageButton->onClick.AddPersistentListener([picker] { picker->Localization(); });
+  // The account row opens the account popup (linking, logout, deletion).
+  RectTransform* account = UiBuilder::Place("Btn_Account", &rect, AnchorPreset::TopCenter, PivotPreset::TopCenter,
+                                            {760, 80}, {0, -104 - 94.0f * 9});
+  UiBuilder::Panel(account, Color{0.2f, 0.26f, 0.4f, 1});
+  auto* accountButton = account->gameObject()->AddComponent<engine::Button>();
+  Caption(account, "계정", "Account", 38);
+  accountButton->onClick.AddPersistentListener([] { MenuOpener::CreateMenu(Popup_Account::kTemplate); });
   // Saves the game to the server now, as the autosave does.
   RectTransform* save = UiBuilder::Place("Btn_GameSave", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {200, 84}, {12, -10});
   UiBuilder::Panel(save, Color{0.2f, 0.45f, 0.3f, 1});
