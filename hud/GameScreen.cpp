@@ -289,16 +289,23 @@ void BuildMenus(Transform* screen) {
 
 void BuildSettingPopup(GameObject& go) {
   auto& rect = static_cast<RectTransform&>(go.transform());
-  rect.SetSizeDelta({880, 1060});
+  rect.SetSizeDelta({880, 1000});
   UiBuilder::Panel(&rect, Color{0.1f, 0.11f, 0.17f, 0.96f});
   RectTransform* title = UiBuilder::Place("Title", &rect, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 100}, {0, 0});
   Caption(title, "설정", "Settings", 48)->SetBold(true);
   for (int i = 0; i < EnumCount<SettingType>(); ++i) {
     const auto type = static_cast<SettingType>(i);
-    RectTransform* row = UiBuilder::Place(("Slot_" + EnumToString(type)).c_str(), &rect, AnchorPreset::TopCenter,
-                               PivotPreset::TopCenter, {760, 80}, {0, -104 - 94.0f * static_cast<float>(i)});
+    const bool account = type == SettingType::Setting_Chat;  // a row with no switch of its own
+    RectTransform* row = UiBuilder::Place(account ? "Btn_Account" : ("Slot_" + EnumToString(type)).c_str(), &rect,
+                                          AnchorPreset::TopCenter, PivotPreset::TopCenter, {760, 80},
+                                          {0, -104 - 94.0f * static_cast<float>(i)});
     UiBuilder::Panel(row, Color{0.2f, 0.26f, 0.4f, 1});
     auto* button = row->gameObject()->AddComponent<engine::Button>();
+    if (account) {  // opens the account popup (linking, logout, deletion)
+      Caption(row, "계정", "Account", 38);
+      button->onClick.AddPersistentListener([] { MenuOpener::CreateMenu(Popup_Account::kTemplate); });
+      continue;
+    }
     engine::Text* label = UiBuilder::Label(row, "", 38);
     auto* slot = row->gameObject()->AddComponent<Slot_Setting>();
     slot->settingType = type;
@@ -329,13 +336,6 @@ void BuildSettingPopup(GameObject& go) {
   UiBuilder::Localize(UiBuilder::Label(language, "", 38), "SettingRow_Language");
   auto* picker = language->gameObject()->AddComponent<LocalizationSetting>();
   languageButton->onClick.AddPersistentListener([picker] { picker->Localization(); });
-  // The account row opens the account popup (linking, logout, deletion).
-  RectTransform* account = UiBuilder::Place("Btn_Account", &rect, AnchorPreset::TopCenter, PivotPreset::TopCenter,
-                                            {760, 80}, {0, -104 - 94.0f * 9});
-  UiBuilder::Panel(account, Color{0.2f, 0.26f, 0.4f, 1});
-  auto* accountButton = account->gameObject()->AddComponent<engine::Button>();
-  Caption(account, "계정", "Account", 38);
-  accountButton->onClick.AddPersistentListener([] { MenuOpener::CreateMenu(Popup_Account::kTemplate); });
   // Saves the game to the server now, as the autosave does.
   RectTransform* save = UiBuilder::Place("Btn_GameSave", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {200, 84}, {12, -10});
   UiBuilder::Panel(save, Color{0.2f, 0.45f, 0.3f, 1});
