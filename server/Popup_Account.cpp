@@ -64,7 +64,7 @@ engine::Task<SignInStatus> SignIn(bool manual) {
 
 // ---- layout
 
-constexpr Color kBack{0.1f, 0.11f, 0.17f, 0.97f};
+constexpr Color kBack{0.1f, 0.11f, 0.17f, 1};
 constexpr Color kRow{0.2f, 0.26f, 0.4f, 1};
 constexpr Color kDanger{0.62f, 0.18f, 0.18f, 1};
 
