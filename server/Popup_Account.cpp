@@ -242,7 +242,18 @@ void Popup_Account::OpenChoice(const LastSaveInfo& server, const LastSaveInfo& l
   if (!made) EndEarly("");
 }
 
-engine::Routine Popup_Account::IeRestoreThenQuit(const char* loadingNotice, float seconds) {
+engine::Routine Popup_Account::IeSwitched(std::shared_ptr<ServerAnswer<PlayFab::LoginResult>> login,
+                                          std::function<void()> keepIdentity, const char* loadingNotice, float seconds) {
+  auto wait = login->Wait();
+  co_await wait;
+  if (!login->ok()) {
+    const std::string line = "PlayFab 로그인 실패: " + login->error.GenerateErrorReport();
+    engine::Log::Error(line);
+    EndEarly(line);
+    co_return;
+  }
+  keepIdentity();
+  LoginUtil::KeepSession(*login->result, true);
   if (GameDataSyncManager* sync = GameDataSyncManager::Instance()) sync->Load();
   Notice(loadingNotice);
   // Never in the middle of the restore: the device would start on half a save.
@@ -325,18 +336,11 @@ engine::Routine Popup_Account::IeGoogleSwitchOrLink(std::string code, bool takeE
     auto login = ServerAnswer<LoginResult>::Make();
     PlayFabClientAPI::LoginWithGooglePlayGamesServices({code, false, LoginUtil::titleId, GetPlayerCombinedInfoRequestParams{true}},
                                                        login->OnSuccess(), login->OnError());
-    auto wait = login->Wait();
-    co_await wait;
-    if (!login->ok()) {
-      const std::string line = "PlayFab 로그인 실패: " + login->error.GenerateErrorReport();
-      engine::Log::Error(line);
-      EndEarly(line);
-      co_return;
-    }
-    if (!cachedUserId.empty()) ObscuredPrefsManager::Set(LoginUtil::kUserIdKey, cachedUserId);
-    LoginUtil::KeepSession(*login->result, true);
-    auto restore = IeRestoreThenQuit("로그인 성공, 데이터 로드 중...", 1.0f);
-    co_await restore;
+    auto keepIdentity = [this] {
+      if (!cachedUserId.empty()) ObscuredPrefsManager::Set(LoginUtil::kUserIdKey, cachedUserId);
+    };
+    auto switched = IeSwitched(login, keepIdentity, "로그인 성공, 데이터 로드 중...", 1.0f);
+    co_await switched;
     co_return;
   }
   auto link = ServerAnswer<EmptyResult>::Make();
@@ -433,18 +437,8 @@ engine::Routine Popup_Account::IeAppleSwitchOrLink(bool takeExisting) {
     engine::Log::Info("로그인시작");
     auto login = ServerAnswer<LoginResult>::Make();
     PlayFabClientAPI::LoginWithApple({cachedToken, false, std::nullopt}, login->OnSuccess(), login->OnError());
-    auto wait = login->Wait();
-    co_await wait;
-    if (!login->ok()) {
-      const std::string line = "PlayFab 로그인 실패: " + login->error.GenerateErrorReport();
-      engine::Log::Error(line);
-      EndEarly(line);
-      co_return;
-    }
-    if (keepIds) keepIdentity();
-    LoginUtil::KeepSession(*login->result, true);
-    auto restore = IeRestoreThenQuit("변경 성공 데이터 로드중...", 2.0f);
-    co_await restore;
+    auto switched = IeSwitched(login, [keepIds, keepIdentity] { if (keepIds) keepIdentity(); }, "변경 성공 데이터 로드중...", 2.0f);
+    co_await switched;
     co_return;
   }
   auto link = ServerAnswer<EmptyResult>::Make();

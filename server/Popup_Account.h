@@ -8,6 +8,7 @@
 // shows the step's notice, so the buttons work again.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "server/LoginUtil.h"
+#include "server/ServerAnswer.h"
 
 class Popup_Account : public engine::Component {
  public:
@@ -67,7 +69,10 @@ class Popup_Account : public engine::Component {
   engine::Routine IeAppleSwitchOrLink(bool takeExisting);
   engine::Routine IeNext();  // the quit after a logout
   engine::Routine IeDeleteAccount();
-  engine::Routine IeRestoreThenQuit(const char* loadingNotice, float seconds);
+  // The login into the identity's account answered: on success the identity's keys, the session, the
+  // restore and, once it has ended, the quit.
+  engine::Routine IeSwitched(std::shared_ptr<ServerAnswer<PlayFab::LoginResult>> login, std::function<void()> keepIdentity,
+                             const char* loadingNotice, float seconds);
   // The choice between the identity's account and this one; the decision turns the blackout on first.
   void OpenChoice(const LastSaveInfo& server, const LastSaveInfo& local, std::function<void(bool)> decided);
   void EndEarly(const std::string& notice);  // notice (when any), guard and blackout off
