@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/CoroutineRunner.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/ObjectCreator.h"
 #include "foundation/ObscuredPrefsManager.h"
@@ -180,7 +181,10 @@ void Popup_Account::OnEnable() {
 
 void Popup_Account::OnDisable() {
   GameDataSync::isLinkingInProgress = false;
-  isLoginInProgress = false;  // its routines ended with it
+  // A link flow ends with the popup: its guard and the blackout after a decision go with it.
+  if (isLoginInProgress && decided_) BlackoutPanel::Show(false);
+  isLoginInProgress = false;
+  decided_ = false;
 }
 
 engine::Routine Popup_Account::IeCheckLinked() {
@@ -218,6 +222,7 @@ void Popup_Account::OnClick_CheckAppleLinked() { StartCoroutine(IeAppleLink(), "
 void Popup_Account::EndEarly(const std::string& notice) {
   if (!notice.empty()) Notice(notice);
   isLoginInProgress = false;
+  decided_ = false;
   BlackoutPanel::Show(false);
 }
 
@@ -233,6 +238,7 @@ void Popup_Account::OpenChoice(const LastSaveInfo& server, const LastSaveInfo& l
   auto onDecision = [self, decided = std::move(decided)](bool takeExisting) {
     Popup_Account* popup = self.get();
     if (!popup || !popup->gameObject()->activeInHierarchy()) return;  // closed meanwhile: its flow has ended
+    popup->decided_ = true;
     BlackoutPanel::Show(true);
     decided(takeExisting);
   };
@@ -472,7 +478,7 @@ void Popup_Account::Logout() {
   for (const char* key : {LoginUtil::kLoginKey, LoginUtil::kUserIdKey, LoginUtil::kTokenKey, LoginUtil::kPlayFabSessionKey})
     engine::PlayerPrefs::DeleteKey(key);
   engine::PlayerPrefs::Save();
-  StartCoroutine(IeNext(), "IeNext");
+  CoroutineRunner::Instance()->RunCoroutine(IeNext());  // the popup may close meanwhile: the quit still comes
 }
 
 engine::Routine Popup_Account::IeNext() {
@@ -493,7 +499,8 @@ void Popup_Account::OnClickCancelDelete() {
 
 void Popup_Account::OnClickReconfirmDelete() {
   OnClickCancelDelete();
-  StartCoroutine(IeDeleteAccount(), "IeDeleteAccount");
+  // On the shared runner: a popup closed halfway never leaves the deletion flag up or the device half wiped.
+  CoroutineRunner::Instance()->RunCoroutine(IeDeleteAccount());
 }
 
 engine::Routine Popup_Account::IeDeleteAccount() {

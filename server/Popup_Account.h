@@ -67,8 +67,8 @@ class Popup_Account : public engine::Component {
   engine::Routine IeGoogleSwitchOrLink(std::string code, bool takeExisting);
   engine::Routine IeAppleLink();
   engine::Routine IeAppleSwitchOrLink(bool takeExisting);
-  engine::Routine IeNext();  // the quit after a logout
-  engine::Routine IeDeleteAccount();
+  static engine::Routine IeNext();  // the quit after a logout
+  static engine::Routine IeDeleteAccount();
   // The login into the identity's account answered: on success the identity's keys, the session, the
   // restore and, once it has ended, the quit.
   engine::Routine IeSwitched(std::shared_ptr<ServerAnswer<PlayFab::LoginResult>> login, std::function<void()> keepIdentity,
@@ -76,9 +76,10 @@ class Popup_Account : public engine::Component {
   // The choice between the identity's account and this one; the decision turns the blackout on first.
   void OpenChoice(const LastSaveInfo& server, const LastSaveInfo& local, std::function<void(bool)> decided);
   void EndEarly(const std::string& notice);  // notice (when any), guard and blackout off
-  void Quit();                               // the flow's end
+  static void Quit();                        // the flow's end
 
   bool linkCheckDone_ = false;
+  bool decided_ = false;  // the choice was made: the blackout is on
   static inline int actionsEnded_ = 0;
 };
 

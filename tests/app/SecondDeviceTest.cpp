@@ -84,4 +84,29 @@ TEST(SecondDevice, AGuestLinkedFromTheAccountPopupIsTheAccountTheCopiedSignInRea
   EXPECT_EQ(Report(b + "/report.json").value("account_actions", -1), 0);
   for (const std::string& d : {a, b}) fs::remove_all(d);
 }
+
+// A copy of a device made before its account was deleted still holds the old keys: it stops at the title and
+// says why once.
+TEST(SecondDevice, ACopyKeepingADeletedAccountsKeysStopsAtTheTitle) {
+  const std::string a = FreshDir(), b = FreshDir();
+  ASSERT_FALSE(a.empty() || b.empty());
+  ASSERT_EQ(RunIdlecats("--seconds 30 --seed 1 --data-dir " + a).exitCode, 0);
+  fs::copy(a, b, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const ProcessResult deletion =
+      RunIdlecats("--seconds 120 --seed 1 --account-action delete --report " + a + "/report.json --data-dir " + a);
+  ASSERT_EQ(deletion.exitCode, 0) << deletion.output;
+  EXPECT_EQ(Report(a + "/report.json").value("account_actions", 0), 1);
+  for (const auto& e : fs::directory_iterator(a))
+    if (e.path().filename().string().starts_with("idlecats-server.db"))
+      fs::copy_file(e.path(), fs::path(b) / e.path().filename(), fs::copy_options::overwrite_existing);
+  fs::remove(fs::path(b) / "idlecats.log");
+  const ProcessResult old = RunIdlecats("--seconds 30 --seed 1 --report " + b + "/report.json --data-dir " + b);
+  ASSERT_EQ(old.exitCode, 0) << old.output;
+  EXPECT_EQ(Report(b + "/report.json").value("level", -1), 0) << "the game never opened";
+  std::ifstream log(b + "/idlecats.log");
+  int stops = 0;
+  for (std::string line; std::getline(log, line);) stops += line.find("The linked account is currently being deleted.") != std::string::npos;
+  EXPECT_EQ(stops, 1);
+  for (const std::string& d : {a, b}) fs::remove_all(d);
+}
 }  // namespace

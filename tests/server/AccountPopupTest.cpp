@@ -271,6 +271,21 @@ TEST_F(AccountPopupTest, AnIdentityAlreadyLinkedHereOnlyLogsAndFreesTheButtons) 
   EXPECT_FALSE(GameDataSync::isLinkingInProgress);
 }
 
+TEST_F(AccountPopupTest, ClosingThePopupAfterTheDecisionLiftsTheBlackoutAndFreesTheButtons) {
+  GoogleAccount(kSummary);
+  Popup_Account* popup = Open();
+  ASSERT_TRUE(popup);
+  popup->Login();
+  ASSERT_TRUE(Until([] { return Choice() != nullptr; }));
+  Choice()->OnClickNo();
+  ASSERT_TRUE(BlackoutOn());
+  popup->gameObject()->SetActive(false);
+  EXPECT_FALSE(BlackoutOn());
+  EXPECT_FALSE(popup->isLoginInProgress);
+  Until([] { return false; }, 120);
+  EXPECT_EQ(quits_, 0);
+}
+
 // ---- Apple
 
 struct AppleCase {
@@ -441,6 +456,7 @@ TEST_F(AccountPopupTest, DeletionAsksFirstThenMarksUnlinksWipesAndQuits) {
   popup->btnDeleteAccount->onClick.Invoke();
   popup->btnReconfirmDelete->onClick.Invoke();
   EXPECT_TRUE(ObscuredPrefsManager::IsDeletingAccount);
+  popup->gameObject()->SetActive(false);  // a popup closed halfway does not cut the deletion
   ASSERT_TRUE(Until([this] { return quits_ > 0; }, 300));
   EXPECT_NE(markAtQuit, "<missing>");
   EXPECT_NE(markAtQuit.find("\"value\":1"), std::string::npos) << markAtQuit;
