@@ -29,6 +29,7 @@
 #include "hud/MenuOpeners.h"
 #include "hud/RedDotListener.h"
 #include "server/GameSave.h"
+#include "server/Popup_Account.h"
 #include "ui/Slot_Setting.h"
 #include "ui/Popup_SleepMode.h"
 #include "ui/QualitySetting.h"
@@ -296,10 +297,17 @@ void BuildSettingPopup(GameObject& go) {
   Caption(title, "설정", "Settings", 48)->SetBold(true);
   for (int i = 0; i < EnumCount<SettingType>(); ++i) {
     const auto type = static_cast<SettingType>(i);
-    RectTransform* row = UiBuilder::Place(("Slot_" + EnumToString(type)).c_str(), &rect, AnchorPreset::TopCenter,
-                               PivotPreset::TopCenter, {760, 80}, {0, -104 - 94.0f * static_cast<float>(i)});
+    const bool account = type == SettingType::Setting_Chat;  // a row with no switch of its own
+    RectTransform* row = UiBuilder::Place(account ? "Btn_Account" : ("Slot_" + EnumToString(type)).c_str(), &rect,
+                                          AnchorPreset::TopCenter, PivotPreset::TopCenter, {760, 80},
+                                          {0, -104 - 94.0f * static_cast<float>(i)});
     UiBuilder::Panel(row, Color{0.2f, 0.26f, 0.4f, 1});
     auto* button = row->gameObject()->AddComponent<engine::Button>();
+    if (account) {  // opens the account popup (linking, logout, deletion)
+      Caption(row, "계정", "Account", 38);
+      button->onClick.AddPersistentListener([] { MenuOpener::CreateMenu(Popup_Account::kTemplate); });
+      continue;
+    }
     engine::Text* label = UiBuilder::Label(row, "", 38);
     auto* slot = row->gameObject()->AddComponent<Slot_Setting>();
     slot->settingType = type;

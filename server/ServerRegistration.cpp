@@ -14,6 +14,7 @@
 #include "server/ChatManager.h"
 #include "server/GameDataSyncManager.h"
 #include "server/PlayFabLeaderboard.h"
+#include "server/Popup_Account.h"
 #include "server/Popup_Chat.h"
 #include "server/Popup_Full_Rank.h"
 #include "server/SaveManager.h"
@@ -65,4 +66,7 @@ void RegisterServer() {
   Popup_Chat::RegisterTemplates();
   SceneSteps::AddManager<ChatManager>("Game", "ChatManager");
   RunReport::Add("chat_sent", [] { return RunReport::Json(Popup_Chat::ChatSent()); });
+  // ---- the account popup: linking, the account choice, logout and deletion
+  Popup_Account::RegisterTemplates();
+  RunReport::Add("account_actions", [] { return RunReport::Json(Popup_Account::ActionsEnded()); });
 }

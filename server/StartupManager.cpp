@@ -72,6 +72,7 @@ void StartupManager::Start() {
 void StartupManager::SetDownVal(const std::string& text) {
   if (engine::Text* line = downValText.get()) line->SetText(text);
 }
+void StartupManager::LogStop(const std::string& text) { engine::Log::Warning(text); }
 void StartupManager::AppendDebug(const std::string& text) {
   if (engine::Text* debug = debugTmp.get()) debug->SetText(debug->text() + text);
 }
@@ -340,6 +341,7 @@ engine::Routine StartupManager::IeLogin() {
   co_await deleteCheck;
   if (*deleted) {
     SetDownVal("The linked account is currently being deleted.");
+    LogStop("The linked account is currently being deleted.");
     co_return;
   }
   if (GameDataSync::IsGameDataSync) {
@@ -377,6 +379,7 @@ engine::Routine StartupManager::GameScene() {
       if (!under) return engine::Log::Error("Canvas를 찾을 수 없습니다.");
       engine::GameObject* popup = make ? make(under) : nullptr;
       Maintenance* panel = popup ? popup->GetComponent<Maintenance>() : nullptr;
+      LogStop(text.empty() ? std::string("The game is under maintenance.") : text);
       if (!panel) return engine::Log::Error("Maintenance 컴포넌트를 찾을 수 없습니다.");
       panel->Init(text);
     }));
@@ -387,6 +390,7 @@ engine::Routine StartupManager::GameScene() {
   co_await lock;
   if (*result) {
     SetDebug("\n 긴급정검으로 5분후 재접속 부탁드립니다.");
+    LogStop("긴급정검으로 5분후 재접속 부탁드립니다.");
     if (engine::Text* debug = debugTmp.get()) {
       TextFade* fade = debug->gameObject()->AddComponent<TextFade>();
       fade->graphic = debug;
@@ -398,6 +402,7 @@ engine::Routine StartupManager::GameScene() {
   auto version = CheckVersionBeforeLogin(store);
   co_await version;
   if (*result) {
+    LogStop("This app version is too old to enter: update it.");
     if (engine::Transform* under = canvas.get(); under && versionPopup) versionPopup(under);
     else engine::Log::Error("Canvas를 찾을 수 없습니다.");
     co_return;

@@ -93,5 +93,7 @@ class StartupManager : public Singleton<StartupManager> {
   std::string CatalogAddress() const;
   std::string TitleDataKey(const std::string& google, const std::string& apple) const;
   void SetDownVal(const std::string& text);
+  // An entry gate stopped the start (deletion, lock, maintenance, version): its text, logged once.
+  static void LogStop(const std::string& text);
   bool hasCatalog_ = false;
 };

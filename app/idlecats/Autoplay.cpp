@@ -83,6 +83,7 @@
 #include "rewards/Popup_Attendance.h"
 #include "rewards/PassViews.h"
 #include "rewards/Popup_full_Coupon.h"
+#include "server/Popup_Account.h"
 #include "rewards/Popup_idle_reward.h"
 #include "rewards/PopUp_Full_Chapter.h"
 #include "rewards/RankRewardManager.h"
@@ -230,6 +231,7 @@ void Autoplay::Update() {
   AttendanceStep();  // ---- attendance and passes
   PassStep();
   CouponStep();
+  AccountStep();  // ---- the account popup
   SlotStep();    // ---- slot machine
   RingStep();    // ---- rings
   MissionStep();     // ---- missions
@@ -285,6 +287,7 @@ void Autoplay::StagesStep() {
 // button is tapped once, through the pointer, as a player would.
 void Autoplay::OpenMenuStep() {
   if (openMenu.empty() || menuOpened_ || openMenu == Popup_idle_reward::kTemplate) return;  // the badge: IdleStep
+  if (openMenu == Popup_Account::kTemplate) return;  // through the settings: AccountStep
   const Admin* admin = Admin::Instance();
   if (!admin || !admin->isFirstStartCompleted || engine::SceneManager::GetSceneByName("Loading")) {
     openMenuAt_ = -1;
@@ -373,6 +376,7 @@ constexpr WidgetButton kWidgetButtons[] = {
     {Popup_PetAffinity::kTemplate, "Btn_Pet"},       // the affinity screen and the book, from its buttons
     {Popup_Collpet::kTemplate, "Btn_Pet"},
     {Popup_idle_reward::kTemplate, Popup_idle_reward::kTemplate},  // ---- idle reward: its badge, once offered
+    {Popup_Account::kTemplate, "Btn_Setting"},  // ---- the account popup: from the settings (AccountStep)
 };
 }  // namespace
 

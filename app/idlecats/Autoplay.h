@@ -364,5 +364,16 @@ class Autoplay : public engine::Component {
   int rankTab_ = 0;
   bool rankSeeded_ = false;
   engine::Random rankRandom_{engine::Random::Global()};  // reseeded from the run's seed on the first step
+  // ---- the account popup: once a normal stage runs, settings, its account row, then the asked button
+  // (confirmed where the popup asks); "--open-menu Popup_Account" stops at the popup and leaves it open
+ public:
+  static constexpr const char* kAccountActions[] = {"link-google", "logout", "delete"};
+  static bool IsAccountAction(const std::string& action);
+  std::string accountAction;  // one of kAccountActions, or empty
+
+ private:
+  void AccountStep();
+  enum class AccountVisit { None, Settings, Popup, Action, Confirm, Done } accountVisit_ = AccountVisit::None;
+  float accountAt_ = -1;
   // ----
 };

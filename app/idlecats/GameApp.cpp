@@ -190,9 +190,11 @@ int RunGame(const AppOptions& options) {
       if (options.demo)
         SceneManager::LoadScene("Demo");
       else
-        StartGameScenes(/*autoplay=*/!window || !options.openMenu.empty() || !options.coupon.empty(),
+        StartGameScenes(/*autoplay=*/!window || !options.openMenu.empty() || !options.coupon.empty() ||
+                            !options.accountAction.empty(),
                         /*throughTitle=*/true, options.openMenu, options.login);
       if (!options.coupon.empty()) Autoplay::Attach()->coupon = options.coupon;
+      if (!options.accountAction.empty()) Autoplay::Attach()->accountAction = options.accountAction;
       sceneOpened = true;
     }
     runtime.Tick();

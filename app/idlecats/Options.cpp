@@ -90,6 +90,12 @@ ParseResult ParseOptions(int argc, char** argv) {
         auto problem = Popup_full_Coupon::CodeProblem(code);
         return problem ? "the coupon popup refuses this code: " + *problem : std::string();
       });
+  cli.add_option("--account-action", o.accountAction,
+                 "Account popup button the driver taps through the settings, confirming where asked: link-google, "
+                 "logout or delete (the game then quits itself)")
+      ->check([](const std::string& action) {
+        return Autoplay::IsAccountAction(action) ? std::string() : "not link-google, logout or delete: " + action;
+      });
   // ---- the menu the driver opens
   std::string buttons;
   for (const std::string& name : Autoplay::MenuButtonNames()) buttons += (buttons.empty() ? "" : ", ") + name;

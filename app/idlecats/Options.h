@@ -21,6 +21,7 @@ struct AppOptions {
   std::string ads = "rewarded";  // the ad stand-in's outcomes, taken in turn
   std::string login = "guest"; // the login-choice button the driver taps on a first start: guest or google
   std::string coupon;          // a coupon code the driver redeems once in the coupon popup (empty: none)
+  std::string accountAction;   // the account popup's button the driver taps: link-google, logout or delete
   // The embedded server's UTC at a headless run's first frame, in ms since 1970 (default 2026-01-01T00:00:00Z);
   // it then moves with the game's clock, so seeded runs see the same days.
   int64_t startTimeMs = kDefaultStartTimeMs;

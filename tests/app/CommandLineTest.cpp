@@ -46,6 +46,8 @@ TEST(CommandLine, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing) {
       "--ads banana",
       "--ads rewarded,,skipped",
       "--login apple",
+      "--account-action banana",
+      "--account-action ''",
       "--coupon ''",
       "--coupon " + std::string(65, 'C'),
       "--coupon \"$(printf 'AB\\tC')\"",  // a control character

@@ -311,11 +311,22 @@ TEST_F(TitleSceneTest, GatesStopInOrderAndPassOnEverythingElse) {
     Server().UpdateUserData(player, {}, {"Lock", "DeletedPlayerData"}, "Private", 0, 1 << 24);
     for (auto [k, v] : c.titleData) Server().SetTitleData(k, std::string(v));
     for (const char* k : c.userKeys) SetUserData(player, k, "1");
+    engine::LogCapture log;
     StartRun();
     bool stopped = RunUntil([] { return InGame(); }, 60 * 12) == false;
+    log.End(engine::LogCapture::AtEnd::Drop);
     EXPECT_EQ(stopped, c.stop != nullptr) << c.what << ": " << Debug();
+    // A stop leaves its text once in the log as a warning, so an operator sees why a start ended there.
+    const std::string stop = c.stop ? c.stop : "";
+    const std::string stopText = stop == "Maintenance"    ? (c.titleData.size() > 1 ? "점검 중입니다" : "The game is under maintenance.")
+                                 : stop == "PopupVersion" ? "This app version is too old to enter: update it."
+                                 : stop == "lock"         ? "긴급정검으로 5분후 재접속 부탁드립니다."
+                                 : stop.empty()           ? ""
+                                                          : "The linked account is currently being deleted.";
+    size_t warnings = 0;
+    for (const engine::LogLine& line : log.lines()) warnings += line.level == engine::LogLevel::Warning && !stopText.empty() && line.text == stopText;
+    EXPECT_EQ(warnings, stopText.empty() ? 0u : 1u) << c.what;
     if (!c.stop) continue;
-    std::string stop = c.stop;
     if (stop == "Maintenance") {
       auto* popup = engine::FindObjectOfType<Maintenance>();
       ASSERT_TRUE(popup) << c.what;

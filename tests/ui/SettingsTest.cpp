@@ -13,6 +13,7 @@
 #include "foundation/ObscuredPrefsManager.h"
 #include "tests/ui/ShellTestScene.h"
 #include "ui/SettingManager.h"
+#include "server/Popup_Account.h"
 #include "server/SaveManager.h"
 #include "ui/Slot_Setting.h"
 
@@ -49,9 +50,23 @@ TEST_F(SettingsTest, AFirstRunWritesEverySwitchOnAndTheRowsSaySo) {
   const std::pair<SettingType, const char*> rows[] = {
       {SettingType::Setting_SfxSound, "SFX ON"},          {SettingType::Setting_BgmSound, "BGM ON"},
       {SettingType::Setting_Dialogue, "캐릭터대사 ON"},   {SettingType::Setting_Coupon, "쿠폰입력"},
-      {SettingType::Setting_PowerSaving, "저사양모드 OFF"}, {SettingType::Setting_Chat, ""},
-      {SettingType::Setting_Help, "도움 및 지원"}};
+      {SettingType::Setting_PowerSaving, "저사양모드 OFF"}, {SettingType::Setting_Help, "도움 및 지원"}};
   for (const auto& [type, text] : rows) EXPECT_EQ(Label(type), text) << EnumToString(type);
+  EXPECT_EQ(Row(SettingType::Setting_Chat), nullptr) << "the chat switch has no row: the account row stands there";
+}
+
+TEST_F(SettingsTest, TheAccountRowOpensTheAccountPopup) {
+  Row(SettingType::Setting_SfxSound);  // the popup open
+  engine::GameObject* row = engine::GameObject::Find("Btn_Account");
+  ASSERT_TRUE(row);
+  const auto* label = row->GetComponentInChildren<engine::Text>();
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->text(), "계정");
+  ASSERT_TRUE(engine::EventSystem::Click(*row->GetComponent<engine::Button>()));
+  engine::GameObject* popup = engine::GameObject::Find(Popup_Account::kTemplate);
+  ASSERT_TRUE(popup);
+  EXPECT_TRUE(popup->activeInHierarchy());
+  EXPECT_TRUE(popup->GetComponent<Popup_Account>());
 }
 
 TEST_F(SettingsTest, ARowTapFlipsSavesAndRaisesBothEvents) {
