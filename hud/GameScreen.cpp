@@ -297,7 +297,8 @@ void BuildSettingPopup(GameObject& go) {
   Caption(title, "설정", "Settings", 48)->SetBold(true);
   for (int i = 0; i < EnumCount<SettingType>(); ++i) {
     const auto type = static_cast<SettingType>(i);
-    const bool account = type == SettingType::Setting_Chat;  // a row with no switch of its own
+    // The chat switch's row shows no text of its own: the account button stands on it (its switch still flips).
+    const bool account = type == SettingType::Setting_Chat;
     RectTransform* row = UiBuilder::Place(account ? "Btn_Account" : ("Slot_" + EnumToString(type)).c_str(), &rect,
                                           AnchorPreset::TopCenter, PivotPreset::TopCenter, {760, 80},
                                           {0, -104 - 94.0f * static_cast<float>(i)});
@@ -306,7 +307,6 @@ void BuildSettingPopup(GameObject& go) {
     if (account) {  // opens the account popup (linking, logout, deletion)
       Caption(row, "계정", "Account", 38);
       button->onClick.AddPersistentListener([] { MenuOpener::CreateMenu(Popup_Account::kTemplate); });
-      continue;
     }
     engine::Text* label = UiBuilder::Label(row, "", 38);
     auto* slot = row->gameObject()->AddComponent<Slot_Setting>();

@@ -50,9 +50,9 @@ TEST_F(SettingsTest, AFirstRunWritesEverySwitchOnAndTheRowsSaySo) {
   const std::pair<SettingType, const char*> rows[] = {
       {SettingType::Setting_SfxSound, "SFX ON"},          {SettingType::Setting_BgmSound, "BGM ON"},
       {SettingType::Setting_Dialogue, "캐릭터대사 ON"},   {SettingType::Setting_Coupon, "쿠폰입력"},
-      {SettingType::Setting_PowerSaving, "저사양모드 OFF"}, {SettingType::Setting_Help, "도움 및 지원"}};
+      {SettingType::Setting_PowerSaving, "저사양모드 OFF"}, {SettingType::Setting_Chat, ""},
+      {SettingType::Setting_Help, "도움 및 지원"}};
   for (const auto& [type, text] : rows) EXPECT_EQ(Label(type), text) << EnumToString(type);
-  EXPECT_EQ(Row(SettingType::Setting_Chat), nullptr) << "the chat switch has no row: the account row stands there";
 }
 
 TEST_F(SettingsTest, TheAccountRowOpensTheAccountPopup) {
@@ -62,7 +62,9 @@ TEST_F(SettingsTest, TheAccountRowOpensTheAccountPopup) {
   const auto* label = row->GetComponentInChildren<engine::Text>();
   ASSERT_TRUE(label);
   EXPECT_EQ(label->text(), "계정");
+  const bool chat = SettingManager::Instance()->GetSettingValue(SettingType::Setting_Chat);
   ASSERT_TRUE(engine::EventSystem::Click(*row->GetComponent<engine::Button>()));
+  EXPECT_NE(SettingManager::Instance()->GetSettingValue(SettingType::Setting_Chat), chat) << "the row's switch still flips";
   engine::GameObject* popup = engine::GameObject::Find(Popup_Account::kTemplate);
   ASSERT_TRUE(popup);
   EXPECT_TRUE(popup->activeInHierarchy());
