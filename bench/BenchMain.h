@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -15,6 +16,14 @@ inline std::filesystem::path BuiltContentDir() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::path("content") : exe.parent_path().parent_path() / "content";
+}
+
+// The calling thread's own CPU time in milliseconds: a headless frame also waits for the answers of its
+// requests, which a windowed frame does not, so a frame's cost is the main thread's work alone.
+inline double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 inline int Main(int argc, char** argv) {

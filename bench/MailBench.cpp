@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -115,14 +114,6 @@ void BM_RewardPopupFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RewardPopupFrame)->Unit(benchmark::kMicrosecond);
 
-// The main thread's own time: a headless frame also waits for the answers of its requests, which a windowed
-// frame does not, so the wait is left out of a frame's cost.
-double ThreadCpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 // 100 operator grants of 100 gold, the mail box opened over them, then its claim-all: timed from the
 // press until the box is empty and the reward popup shows; the longest frame is the main thread's work.
 void BM_ClaimAllHundredMails(benchmark::State& state) {
@@ -151,9 +142,9 @@ void BM_ClaimAllHundredMails(benchmark::State& state) {
     state.ResumeTiming();
     post->GetAllPost();
     for (int frame = 0; frame < 60 * 60; ++frame) {
-      const double start = ThreadCpuMs();
+      const double start = bench::ThreadCpuMs();
       game.runtime->Tick();
-      longestMs = std::max(longestMs, ThreadCpuMs() - start);
+      longestMs = std::max(longestMs, bench::ThreadCpuMs() - start);
       if (cache->MyInvenData.empty() && post->SlotCount() == 0 && Popup_Reward::Instance.get()) break;
     }
     state.PauseTiming();

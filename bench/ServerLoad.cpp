@@ -10,7 +10,8 @@
 // pollers": 1,000 players polling at the game's pace while 20 post a line a second, with the poll latency and
 // the time from a line's post to each poller's fetch of it (on PostgreSQL again with a second server process).
 //
-// The inventory cases (a one-item grant with custom data, a root-entry update, a consume, an inventory of 50
+// The inventory cases (a one-item grant with custom data, a root-entry update, the same through the
+// attendance card's rule (its refusals answered, so counted), a consume, an inventory of 50
 // and of 100) run on a catalogue of their own; the grant then runs again once the item table holds --big-table rows.
 // Last, "control login under load": one client logs in again and again while --slow connections drip a header
 // a byte a second (reconnecting when cut) and --big-senders post 8 MB bodies; it prints the control's
@@ -139,6 +140,7 @@ double ServerCpuMicros() {
 struct Request {
   std::string path, body, ticket, header, headerValue;
   std::string method = "POST", contentType = "application/json";
+  unsigned refusal = 0;  // a refusal the case means to measure, answered beside 200 (0: none)
 };
 
 class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
@@ -146,7 +148,7 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
   // `bodies`, when given, are sent one after the other in place of the request's body.
   LoadConnection(asio::io_context& ioc, uint16_t port, Request request, Clock::time_point deadline,
                  std::vector<std::string> bodies = {})
-      : stream_(ioc), port_(port), deadline_(deadline), bodies_(std::move(bodies)) {
+      : stream_(ioc), port_(port), deadline_(deadline), bodies_(std::move(bodies)), refusal_(request.refusal) {
     req_ = {http::string_to_verb(request.method), request.path, 11};
     req_.set(http::field::host, "127.0.0.1");
     req_.set(http::field::content_type, request.contentType);
@@ -182,7 +184,7 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
       self->res_ = {};
       http::async_read(self->stream_, self->buffer_, self->res_, [self](beast::error_code ec, size_t) {
         if (ec) return self->Fail();
-        if (self->res_.result_int() != 200)
+        if (self->res_.result_int() != 200 && (self->refusal_ == 0 || self->res_.result_int() != self->refusal_))
           ++self->errors_;
         else
           self->latencies_.push_back(std::chrono::duration<float, std::milli>(Clock::now() - self->sent_).count());
@@ -202,6 +204,7 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
   long errors_ = 0;
   std::vector<std::string> bodies_;
   size_t next_ = 0;
+  unsigned refusal_ = 0;
 };
 
 // The latency at share p (0 to 1) of sorted latencies, 0 for none.
@@ -380,7 +383,7 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
   auto script = [](const std::string& name, const nlohmann::json& p) {
     return nlohmann::json{{"FunctionName", name}, {"FunctionParameter", p}, {"GeneratePlayStreamEvent", true}}.dump();
   };
-  std::vector<Request> grants, roots, consumes, inventories;
+  std::vector<Request> grants, roots, attendance, consumes, inventories;
   std::vector<std::vector<std::string>> consumeBodies;
   // Each connection consumes what it was given: enough for the run at four times the goal rate.
   size_t perConnection = static_cast<size_t>(o.seconds * 16000 / o.connections) + 100;
@@ -393,6 +396,12 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
     nlohmann::json root = {{"RootKey", "Costume"}, {"EntryKey", "cos_" + std::to_string(i % 7)}, {"Mode", "Add"},
                            {"Amount", 1}, {"LastTime", "2026-01-01T09:00:00.0000000+09:00"}};
     roots.push_back({"/Client/ExecuteCloudScript", script("updateRootEntry", root), tickets[i], "", ""});
+    // The attendance card's rule: the day's first claim counts, every later one today is refused by it.
+    nlohmann::json day = {{"RootKey", "Attendance"}, {"EntryKey", "Attendance"}, {"Mode", "Add"}, {"Amount", 1},
+                          {"LastTime", "2026-01-01"}};
+    Request claim{"/Client/ExecuteCloudScript", script("updateRootEntry", day), tickets[i], "", ""};
+    claim.refusal = 409;
+    attendance.push_back(std::move(claim));
     inventories.push_back({"/Client/GetUserInventory", "{}", tickets[i], "", ""});
   }
   // Consumes: each connection's own player gets its items first, by the operator, 100 at a time.
@@ -410,6 +419,7 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
   }
   RunCase("grant, 1 item (empty)", o, port, grants);
   RunCase("updateRootEntry", o, port, roots);
+  RunCase("updateRootEntry attendance", o, port, attendance);
   RunCase("consume", o, port, consumes, consumeBodies);
   // Inventories of 50 belong to players of their own.
   std::vector<std::string> mailPlayers;

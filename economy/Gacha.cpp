@@ -78,10 +78,11 @@ void DrawStones(Dev::GachaType kind, int count, const std::function<void(Gacha::
     } else {
       engine::Log::Error("ArtifactInit: artifact type " + std::to_string(candidates.types[j]) + " has no stone");
     }
-    if (kind == Dev::GachaType::TranscendentArtifacts)
-      MissionUtil::IncreaseMissionCount(Dev::MissionType::GachaDataArtifacts_Count, 1);
     drawn.push(candidates.types[j]);
   }
+  // One count per stone, saved and checked once for the whole draw.
+  if (kind == Dev::GachaType::TranscendentArtifacts && count > 0)
+    MissionUtil::IncreaseMissionCount(Dev::MissionType::GachaDataArtifacts_Count, count);
   if (callback) callback(drawn);
 }
 }  // namespace
@@ -124,13 +125,14 @@ void Gacha::CatInit(int count, const std::vector<float>& probability, const std:
     const int group = engine::Random::Global().Range(0, groups);
     const int grade = picker.GetNext();
     RewardDropData::AddCatCopies(PetSlotData(group, static_cast<Dev::PetGradeType>(grade)), 1);
-    MissionUtil::IncreaseMissionCount(Dev::MissionType::GachaDataCat_Count, 1);
     if (grade > static_cast<int>(Dev::PetGradeType::S))
       if (CoroutineRunner* host = CoroutineRunner::Instance())
         host->RunCoroutine(
             ChatUtil::CorUpload("펫 " + Dev::ToString(static_cast<Dev::PetGradeType>(grade)), ChatType::gacha, ""));
     drawn.emplace(grade, group);
   }
+  // The whole draw counted at once: one save and one mission check, not one per cat.
+  if (count > 0) MissionUtil::IncreaseMissionCount(Dev::MissionType::GachaDataCat_Count, count);
   if (callback) callback(drawn);
 }
 

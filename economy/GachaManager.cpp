@@ -97,12 +97,17 @@ void GachaData::Save() const {
 
 bool GachaData::HasRedDot() const { return type != Dev::GachaType::TranscendentArtifacts && rewardIndex < lv; }
 
-void GachaData::Exp(int) {
-  ++exp;
-  if (exp >= NeedPoint(lv) && lv < LastLevel()) {
-    ++lv;
-    exp = 0;
-    nextExp = NeedPoint(lv);
+void GachaData::Exp(int) { GainItems(1); }
+
+void GachaData::GainItems(int items) {
+  if (items <= 0) return;
+  for (int i = 0; i < items; ++i) {
+    ++exp;
+    if (exp >= NeedPoint(lv) && lv < LastLevel()) {
+      ++lv;
+      exp = 0;
+      nextExp = NeedPoint(lv);
+    }
   }
   Save();
 }

@@ -32,6 +32,8 @@ class GachaData {
   // One drawn item: the given value is ignored. Exp + 1; reaching the level's need moves one level up
   // (exp back to 0), except at the last row of the level table or of the cat draw sheets. Saved.
   void Exp(int ignored);
+  // `items` drawn items at once: the same levels as that many Exp calls, saved once.
+  void GainItems(int items);
   int NextExp() const { return nextExp; }
   int RewardIndex() const { return rewardIndex; }
   bool HasRedDot() const;  // a ladder reward waits (never for the transcendent draw)

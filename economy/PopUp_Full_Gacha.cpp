@@ -205,10 +205,10 @@ engine::Routine GachaBtn::IeGachaResult(std::vector<GachaDrawn> drawn) {
                                                      shown->delayTime = delay;
                                                      shown->Show(item);
                                                    });
-    if (record) record->Exp(1);
     ++GachaManager::itemsDrawn;
     PerItem();
   }
+  if (record) record->GainItems(static_cast<int>(drawn.size()));  // one exp an item, saved once
   if (EventManager* bus = EventManager::Instance()) bus->event_Gacha.Invoke();
   co_await engine::WaitForSeconds(WaitAfter());
   owner = popup.get();

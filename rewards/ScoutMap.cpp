@@ -178,7 +178,7 @@ void ScoutMap::Init(int index) {
     if (const auto expiry = manager ? manager->PassExpireTime() : std::nullopt; expiry && Between(*expiry, *last, now))
       valid = std::clamp(scoutTime - static_cast<float>(SecondsBetween(*last, *expiry)), 0.0f, full);
     const int draws = Count(valid, span).draws;
-    for (int i = 0; i < draws; ++i) CollectRewards();
+    CollectRewards(draws);
     scoutTime = 0;
     maxTime = full;
     Complete.Invoke();
@@ -187,7 +187,7 @@ void ScoutMap::Init(int index) {
   }
   maxTime = full;
   const CatchUp caught = Count(scoutTime, span);
-  for (int i = 0; i < caught.draws; ++i) CollectRewards();
+  CollectRewards(caught.draws);
   scoutTime = std::min(caught.timeLeft, std::max(maxTime, 0.0f));
   if (scoutTime > 0) StartLive();
   else if (!savedRewards.empty())
@@ -210,7 +210,7 @@ void ScoutMap::ResumeCatchUp() {
             expiry && Between(*expiry, *last, now))
           span = SecondsBetween(*last, *expiry);
         const CatchUp caught = Count(scoutTime, span);
-        for (int i = 0; i < caught.draws; ++i) CollectRewards();
+        CollectRewards(caught.draws);
         scoutTime = caught.timeLeft;
       }
       if (scoutTime <= 0 && !savedRewards.empty()) Complete.Invoke();
@@ -221,31 +221,34 @@ void ScoutMap::ResumeCatchUp() {
   timeTextEvent.Invoke("", false);
 }
 
-void ScoutMap::CollectRewards() {
+void ScoutMap::CollectRewards(int draws) {
   const Entity_Scout::Param* row = Row(idx);
-  if (!row) return;
+  if (!row || draws <= 0) return;
   std::vector<int> types = row->scoutRewards.RewardTypes;
   std::sort(types.begin(), types.end());
   types.erase(std::unique(types.begin(), types.end()), types.end());
   if (types.empty()) return;
-  // At most as many types as the map has, so a map of two never waits for a third.
-  const size_t wanted = std::min(static_cast<size_t>(ThresholdDraw()), types.size());
-  std::vector<int> picked;
-  const std::vector<int>& list = row->scoutRewards.RewardTypes;
-  while (picked.size() < wanted) {
-    const int type = list[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(list.size())))];
-    if (std::find(picked.begin(), picked.end(), type) == picked.end()) picked.push_back(type);
-  }
+  // The finds are read and written once for all the draws: a catch-up of hundreds costs one save.
   LoadRewards();
-  std::string text;
-  for (int type : picked) {
-    const int amount = ThresholdDraw();
-    const auto kind = static_cast<Dev::RewardType>(type);
-    savedRewards[kind] += amount;
-    text += "<sprite name=" + Dev::ToString(kind) + ">x" + std::to_string(amount);
+  const std::vector<int>& list = row->scoutRewards.RewardTypes;
+  for (int draw = 0; draw < draws; ++draw) {
+    // At most as many types as the map has, so a map of two never waits for a third.
+    const size_t wanted = std::min(static_cast<size_t>(ThresholdDraw()), types.size());
+    std::vector<int> picked;
+    while (picked.size() < wanted) {
+      const int type = list[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(list.size())))];
+      if (std::find(picked.begin(), picked.end(), type) == picked.end()) picked.push_back(type);
+    }
+    std::string text;
+    for (int type : picked) {
+      const int amount = ThresholdDraw();
+      const auto kind = static_cast<Dev::RewardType>(type);
+      savedRewards[kind] += amount;
+      text += "<sprite name=" + Dev::ToString(kind) + ">x" + std::to_string(amount);
+    }
+    timeTextEvent.Invoke(text, true);
   }
   SaveRewards();
-  timeTextEvent.Invoke(text, true);
 }
 
 void ScoutMap::StartLive() {

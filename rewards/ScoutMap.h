@@ -53,7 +53,7 @@ class ScoutMap {
   void SaveTime();
   void Restart();       // a new scout of full time unless finds wait
   void GetAllReward();  // empties the finds and restarts; the caller credits them
-  void CollectRewards();  // one draw
+  void CollectRewards(int draws = 1);  // draws of finds, read and saved once for all of them
   void EndNow();          // the pass ended: the rest of the time yields nothing
   void StartLive();
   void StopLive();

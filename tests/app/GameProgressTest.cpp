@@ -1,5 +1,6 @@
 // Ten game minutes of the whole game, headless, twice on fresh devices with one seed: the same progress
-// lines, with the battle under way (monsters killed) and the first boss beaten within five minutes.
+// lines, with the battle under way (monsters killed, cats drawn and killing) and the first boss beaten
+// within five minutes.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -80,6 +81,9 @@ TEST(GameProgress, TwoSeededTenMinuteRunsPrintTheSameLines) {
   EXPECT_EQ(report["kills"], Field(runs[0].back(), "kills")) << "the report and the done line agree";
   // The autosave 1 s after play starts and 300 s later; each closing of the draw popup saves too.
   EXPECT_GE(report["saves"], 2);
+  // A fresh player owns no cat: the gems of the first missions pay the first draws, and the drawn cats fight.
+  EXPECT_GE(report["draws"], 1) << "cats drawn within ten minutes";
+  EXPECT_GT(report["cat_kills"], 0) << "the drawn cats kill";
   const std::string& minute5 = runs[0][4];
   EXPECT_GT(Field(minute5, "kills"), 0) << minute5;
   EXPECT_GE(Field(runs[0].back(), "deaths"), 0) << runs[0].back();

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/tables/CatTables.h"
@@ -89,6 +92,28 @@ TEST_F(GachaManagerTest, EachItemIsOneExpAndLevelsUpOnceAtMost) {
   EXPECT_EQ(cats.Exp(), 8);
   EXPECT_EQ(static_cast<int>(ObscuredPrefsManager::Get("Pet_Exp", ObscuredInt(-1))), 8) << "saved";
   EXPECT_EQ(static_cast<int>(ObscuredPrefsManager::Get("Pet_Lv", ObscuredInt(-1))), 2);
+}
+
+TEST_F(GachaManagerTest, AWholeDrawCountedAtOnceLevelsAndSavesAsItemByItem) {
+  GachaManager* gacha = Start();
+  GachaData& cats = gacha->gachaDatas[0];
+  const auto saved = [] {
+    return std::pair{static_cast<int>(ObscuredPrefsManager::Get("Pet_Lv", ObscuredInt(-1))),
+                     static_cast<int>(ObscuredPrefsManager::Get("Pet_Exp", ObscuredInt(-1)))};
+  };
+  for (int items : {1, 11, 30, 110, 1000}) {
+    SCOPED_TRACE(items);
+    ObscuredPrefsManager::Set("Pet_Lv", ObscuredInt(0));
+    ObscuredPrefsManager::Set("Pet_Exp", ObscuredInt(7));
+    cats.Init(0);
+    for (int i = 0; i < items; ++i) cats.Exp(0);
+    const auto oneByOne = std::tuple{cats.Lv(), cats.Exp(), cats.NextExp(), saved()};
+    ObscuredPrefsManager::Set("Pet_Lv", ObscuredInt(0));
+    ObscuredPrefsManager::Set("Pet_Exp", ObscuredInt(7));
+    cats.Init(0);
+    cats.GainItems(items);
+    EXPECT_EQ(std::tuple(cats.Lv(), cats.Exp(), cats.NextExp(), saved()), oneByOne);
+  }
 }
 
 TEST_F(GachaManagerTest, TheLevelStopsAtTheLastRowWhateverTheTableCountsFrom) {

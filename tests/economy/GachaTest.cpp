@@ -9,6 +9,7 @@
 #include "engine/base/Random.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "foundation/DropItem.h"
+#include "foundation/EventManager.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/tables/GrowthTables.h"
 #include "foundation/tables/ShopTables.h"
@@ -71,10 +72,15 @@ class CatDraws : public RewardScene<CatsFixture> {
 };
 
 TEST_F(CatDraws, ACatDrawQueuesEachCatAndAddsOneCopyEach) {
+  int missionChecks = 0;
+  auto sub = EventManager::Instance()->onMissionReceived.AddListener(nullptr, [&] { ++missionChecks; });
   Gacha::CatQueue drawn;
   Gacha::CatInit(11, {0, 0, 1}, [&](Gacha::CatQueue& q) { drawn = q; });
+  EventManager::Instance()->onMissionReceived.RemoveListener(sub);
   ASSERT_EQ(drawn.size(), 11u);
   EXPECT_EQ(AllCopies(), 11);
+  EXPECT_EQ(static_cast<int>(ObscuredPrefsManager::Get("GachaDataCat_Count", ObscuredInt(0))), 11) << "one per cat";
+  EXPECT_EQ(missionChecks, 1) << "the draw is counted once, not once per cat";
   int fromQueue = 0;
   while (!drawn.empty()) {
     EXPECT_EQ(drawn.front().first, static_cast<int>(Grade::C));

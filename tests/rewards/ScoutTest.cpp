@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Random.h"
+
 #include "economy/ShopManager.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/ObscuredPrefsManager.h"
@@ -136,6 +138,26 @@ TEST_F(Scout, StartUpCasesByTimeAway) {
     EXPECT_FLOAT_EQ(map.scoutTime, c.after) << c.left << " " << c.ago;
     EXPECT_EQ(Finds(map) > 0, c.finds) << c.left << " " << c.ago;
     map.StopLive();
+  }
+}
+
+TEST_F(Scout, DrawsMadeTogetherFindAndSaveWhatTheSameDrawsOneByOneDo) {
+  ObscuredPrefsManager::Set(SKey::Rewards(1), R"({"Gold":4})");
+  ScoutMap map;
+  map.Init(1);
+  map.StopLive();
+  for (int draws : {0, 1, 3, 360}) {
+    SCOPED_TRACE(draws);
+    ObscuredPrefsManager::Set(SKey::Rewards(1), R"({"Gold":4})");
+    engine::Random::InitState(9);
+    for (int i = 0; i < draws; ++i) map.CollectRewards();
+    const auto oneByOne = map.savedRewards;
+    const std::string savedOneByOne = ObscuredPrefsManager::Get(SKey::Rewards(1), "");
+    ObscuredPrefsManager::Set(SKey::Rewards(1), R"({"Gold":4})");
+    engine::Random::InitState(9);
+    map.CollectRewards(draws);
+    EXPECT_EQ(map.savedRewards, oneByOne);
+    EXPECT_EQ(ObscuredPrefsManager::Get(SKey::Rewards(1), ""), savedOneByOne) << "the finds kept in the save";
   }
 }
 

@@ -6,8 +6,10 @@
 
 #include <set>
 
+#include "economy/Gacha.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/base/BadWordFilter.h"
+#include "engine/base/Random.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/PoolSoManager.h"
 #include "foundation/PoolingSystem.h"
@@ -221,6 +223,40 @@ TEST_F(ChatTest, ASystemLineWaitsForTheStageRank) {
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].type, "hello");
   EXPECT_EQ(stored[0].nickname, "Tester");
+}
+
+TEST_F(ChatTest, ACatDrawPostsADrawLineForEachCatAboveSAndNoneForTheOthers) {
+  LeaderData::StageRankData = {RankData{1, playerId_, 30, "Tester"}};
+  LeaderData::MyStageRankData = RankData{1, playerId_, 30, "Tester"};
+  engine::Random::InitState(11);
+  struct Case {
+    const char* what;
+    std::vector<float> weights;  // by grade: E D C B A S R SR SSR UR
+    size_t atLeast;              // lines the draw must post
+  } cases[] = {{"eleven R cats", {0, 0, 0, 0, 0, 0, 1}, 11},
+               {"eleven S cats", {0, 0, 0, 0, 0, 1}, 0},
+               {"S and UR half and half", {0, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0.5f}, 1},
+               {"eleven E cats", {1}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = Stored().size();
+    std::multiset<std::string> expected;
+    GameLogic::Gacha::CatInit(11, c.weights, [&](GameLogic::Gacha::CatQueue& drawn) {
+      for (; !drawn.empty(); drawn.pop())
+        if (drawn.front().first > static_cast<int>(Dev::PetGradeType::S))
+          expected.insert("펫 " + Dev::ToString(static_cast<Dev::PetGradeType>(drawn.front().first)));
+    });
+    Frames(30);
+    const auto stored = Stored();
+    ASSERT_EQ(stored.size(), before + expected.size());
+    EXPECT_GE(expected.size(), c.atLeast);
+    std::multiset<std::string> posted;
+    for (size_t i = before; i < stored.size(); ++i) {
+      posted.insert(stored[i].message);
+      EXPECT_EQ(stored[i].type, "gacha");
+    }
+    EXPECT_EQ(posted, expected);
+  }
 }
 
 TEST_F(ChatTest, ThePopupSendsBeforeTheRankIsKnownAndKeepsARefusedInput) {
