@@ -373,6 +373,9 @@ constexpr WidgetButton kWidgetButtons[] = {
     {Popup_PetAffinity::kTemplate, "Btn_Pet"},       // the affinity screen and the book, from its buttons
     {Popup_Collpet::kTemplate, "Btn_Pet"},
     {Popup_idle_reward::kTemplate, Popup_idle_reward::kTemplate},  // ---- idle reward: its badge, once offered
+#ifdef IDLECATS_DEV_TOOLS
+    {"Popup_full_Dev", "Btn_Dev"},  // ---- developer builds: the developer panel's button
+#endif
 };
 }  // namespace
 
