@@ -116,14 +116,14 @@ void Popup_full_Dev::Build(engine::GameObject& go) {
   go.SetActive(active);
 }
 
-// ---- the game screen's button: beside the sleep button; the game-speed keys live on it
+// ---- the game screen's button: in the lower right corner beside the menu bar; the game-speed keys live on it
 
 namespace {
 void PlaceDevButton(engine::Scene&) {
   engine::GameObject* sleep = engine::GameObject::Find("Btn_SleepMode");
   if (!sleep || engine::GameObject::Find(Popup_full_Dev::kButton)) return;
-  RectTransform* rect = UiBuilder::Place(Popup_full_Dev::kButton, sleep->transform().parent(), AnchorPreset::BottomLeft,
-                                         PivotPreset::BottomLeft, {150, 80}, {20, 350});
+  RectTransform* rect = UiBuilder::Place(Popup_full_Dev::kButton, sleep->transform().parent(), AnchorPreset::BottomRight,
+                                         PivotPreset::BottomRight, {150, 80}, {-20, 30});
   engine::GameObject& go = *rect->gameObject();
   go.SetActive(false);  // every value is set before the opener first wakes
   UiBuilder::Panel(rect, Color{0.45f, 0.2f, 0.5f, 0.92f});
