@@ -12,6 +12,8 @@ using PlayFab::PlayFabError;
 using PlayFab::UpdateUserDataRequest;
 using PlayFab::UserDataPermission;
 
+constexpr UserDataPermission kRemovalOrder[] = {UserDataPermission::Public, UserDataPermission::Private};
+
 // What one answer leaves for the routine; shared, so an answer after the panel went away touches nothing.
 struct Pending {
   bool answered = false;
@@ -93,23 +95,19 @@ engine::Routine DataDeletion::IeDeleteAllUserData() {
   engine::Log::Info("삭제할 키 개수: " + std::to_string(keysToRemove.size()));
   for (const std::string& key : keysToRemove) {
     engine::Log::Info("삭제 시도 중인 키: " + key);
-    auto asPublic = Remove(key, UserDataPermission::Public);
-    auto publicAnswered = engine::WaitUntil([asPublic] { return asPublic->answered; });
-    co_await publicAnswered;
-    if (asPublic->ok) {
-      engine::Log::Info("키 삭제 성공: " + key);
-      ++removed_;
-    } else {
-      engine::Log::Info("키 삭제 실패: " + key + ", 오류: " + asPublic->message + ", 에러 코드: " + asPublic->errorName);
-      auto asPrivate = Remove(key, UserDataPermission::Private);
-      auto privateAnswered = engine::WaitUntil([asPrivate] { return asPrivate->answered; });
-      co_await privateAnswered;
-      if (asPrivate->ok) {
-        engine::Log::Info("키 삭제 성공 (Private 권한): " + key);
+    // The public permission first; the private one only after a refusal.
+    for (UserDataPermission permission : kRemovalOrder) {
+      const bool isPublic = permission == UserDataPermission::Public;
+      auto attempt = Remove(key, permission);
+      auto answered = engine::WaitUntil([attempt] { return attempt->answered; });
+      co_await answered;
+      if (attempt->ok) {
+        engine::Log::Info((isPublic ? "키 삭제 성공: " : "키 삭제 성공 (Private 권한): ") + key);
         ++removed_;
-      } else {
-        engine::Log::Info("키 삭제 실패 (Private 권한): " + key + ", 오류: " + asPrivate->message);
+        break;
       }
+      engine::Log::Info(isPublic ? "키 삭제 실패: " + key + ", 오류: " + attempt->message + ", 에러 코드: " + attempt->errorName
+                                 : "키 삭제 실패 (Private 권한): " + key + ", 오류: " + attempt->message);
     }
     // A key refused both ways still ends its turn.
     co_await engine::WaitForSeconds(0.1f);
