@@ -112,6 +112,7 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
   m.notices = std::make_unique<OperatorNotices>(std::move(notices));
   m.context->notices = m.notices.get();
   AddNoticeRoutes(m.router, *m.context);
+  if (!m.settings.devUploadFolder.empty()) AddDevRoutes(m.router, *m.context);
   m.content = std::make_unique<ContentHost>(m.settings.contentDir);
   m.router.Prefix(ContentHost::kPrefix, [&m](const HttpRequest& r) { return m.content->Serve(r); });
   HttpOptions options;
@@ -122,6 +123,7 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
   options.smallBodyBytes = m.settings.smallBodyBytes;
   // Only whole saves and operator documents need megabytes; every other body stays small.
   options.largeBodyTargets = {"/Client/UpdateUserData", "/Server/UpdateUserData", "/Server/SetTitleData"};
+  if (!m.settings.devUploadFolder.empty()) options.largeBodyTargets.push_back("/Dev/UploadScreenshot");
   options.maxConnections = m.settings.maxConnections;
   options.inFlightBudgetBytes = m.settings.inFlightBudgetBytes;
   options.inFlightAddressShare = m.settings.inFlightAddressShare;

@@ -122,6 +122,8 @@ void ApplySettingsFile(Settings& s, const std::string& path) {
   // ---- operator notices
   Take(f, "purchaseWebhookUrl", s.purchaseWebhookUrl);
   Take(f, "toDevWebhookUrl", s.toDevWebhookUrl);
+  Take(f, "operatorNoticesPerMinute", s.operatorNoticesPerMinute);
+  Take(f, "devUploadFolder", s.devUploadFolder);
   // ---- sign-in stand-ins and display names
   Take(f, "identityKey", s.identityKey);
   Take(f, "titleId", s.titleId);
@@ -192,6 +194,7 @@ void ValidateSettings(const Settings& s) {
   CheckRange("chatLinesPerSecond", s.chatLinesPerSecond, 0, 1000000);
   CheckRange("chatLinesPerMinute", s.chatLinesPerMinute, 0, 1000000);
   CheckRange("chatHistoryLines", s.chatHistoryLines, 50, 1000000);
+  CheckRange("operatorNoticesPerMinute", s.operatorNoticesPerMinute, 0, 1000000);
   CheckRange("maxStatisticsPerRequest", s.ranking.maxStatisticsPerRequest, size_t{1}, size_t{1000});
   CheckRange("rankingJobPeriodSeconds", s.ranking.jobPeriodSeconds, int64_t{0}, int64_t{365} * 24 * 3600);
   for (auto [name, address] : {std::pair{"purchaseWebhookUrl", &s.purchaseWebhookUrl}, std::pair{"toDevWebhookUrl", &s.toDevWebhookUrl}})

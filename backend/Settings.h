@@ -59,6 +59,10 @@ struct Settings {
   // only the server holds them); empty drops that kind of notice
   std::string purchaseWebhookUrl;
   std::string toDevWebhookUrl;
+  int operatorNoticesPerMinute = 10;  // per player; 0: no limit (load tests)
+
+  // ---- developer builds' screenshot uploads: the folder they are stored in; empty turns the route off
+  std::string devUploadFolder;
 
   // ---- sign-in stand-ins and display names
   // Signs the stand-in providers' codes and tokens. Empty: a random key for this process only, so servers

@@ -4,7 +4,7 @@
 // memory is its own.
 //
 //   ServerLoad [--seconds 3] [--connections 64] [--client-threads 4] [--server-threads 4] [--postgres URL]
-//              [--big-table 1000000] [--case TEXT] [--slow 2000] [--big-senders 8]
+//              [--big-table 1000000] [--case TEXT] [--slow 2000] [--big-senders 8] [--notices 1000000]
 //
 // The chat cases: the index poll, a fetch of the newest 50 and a post (limits lifted), then "chat 1000
 // pollers": 1,000 players polling at the game's pace while 20 post a line a second, with the poll latency and
@@ -13,6 +13,8 @@
 // The inventory cases (a one-item grant with custom data, a root-entry update, the same through the
 // attendance card's rule (its refusals answered, so counted), a consume, an inventory of 50
 // and of 100) run on a catalogue of their own; the grant then runs again once the item table holds --big-table rows.
+// The operator-notice cases post to webhooks of a receiver that accepts connections and never answers: the
+// route's rate and latency, then --notices of them with the server's memory before and after.
 // Last, "control login under load": one client logs in again and again while --slow connections drip a header
 // a byte a second (reconnecting when cut) and --big-senders post 8 MB bodies; it prints the control's
 // latencies and the server's largest RSS meanwhile.
@@ -68,7 +70,10 @@ struct Options {
   std::string only;           // when set, only the cases whose names contain it run (the set-up runs whole)
   int slow = 2000;            // connections sending a header a byte a second, in the load case
   int bigSenders = 8;         // connections posting 8 MB bodies, in the load case
+  long notices = 1'000'000;   // operator notices of the memory case (0: skip it)
 };
+
+uint16_t hangingReceiverPort = 0;  // the webhooks' receiver, which never answers
 
 // ---- the server child ---------------------------------------------------------------------------------------
 
@@ -93,6 +98,12 @@ pid_t StartServer(const Options& o, const std::string& database, const std::stri
     s.chatLinesPerSecond = 0;
     s.chatLinesPerMinute = 0;
     s.accountCreationsPerMinutePerAddress = 1'000'000;  // the chat's thousand pollers sign up at once
+    // The operator notices go to a receiver that never answers; the per-player limit is lifted as the chat's.
+    if (hangingReceiverPort != 0) {
+      s.purchaseWebhookUrl = "http://127.0.0.1:" + std::to_string(hangingReceiverPort) + "/purchase";
+      s.toDevWebhookUrl = "http://127.0.0.1:" + std::to_string(hangingReceiverPort) + "/dev";
+    }
+    s.operatorNoticesPerMinute = 0;
     backend::Server server(s);
     server.Start();
     uint16_t p = server.port();
@@ -169,10 +180,12 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
   }
   const std::vector<float>& latencies() const { return latencies_; }
   long errors() const { return errors_; }
+  void Limit(size_t requests) { limit_ = requests; }  // stops after that many (0: only the deadline)
 
  private:
   void Send() {
     if (Clock::now() >= deadline_) return;
+    if (limit_ != 0 && sentCount_++ == limit_) return;
     if (!bodies_.empty()) {
       if (next_ == bodies_.size()) return;  // every body sent
       req_.body() = bodies_[next_++];
@@ -205,6 +218,7 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
   std::vector<std::string> bodies_;
   size_t next_ = 0;
   unsigned refusal_ = 0;
+  size_t limit_ = 0, sentCount_ = 0;
 };
 
 // The latency at share p (0 to 1) of sorted latencies, 0 for none.
@@ -212,16 +226,19 @@ double Percentile(const std::vector<float>& sorted, double p) {
   return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())))];
 }
 
+// `total`, when given, is the number of requests of the case, shared by the connections, in place of the time.
 void RunCase(const char* name, const Options& o, uint16_t port, const std::vector<Request>& requests,
-             const std::vector<std::vector<std::string>>& bodies = {}) {
+             const std::vector<std::vector<std::string>>& bodies = {}, long total = 0) {
   if (!o.only.empty() && std::string(name).find(o.only) == std::string::npos) return;
   asio::io_context ioc;
-  auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<long>(o.seconds * 1000));
+  auto deadline = total > 0 ? Clock::now() + std::chrono::hours(1)
+                            : Clock::now() + std::chrono::milliseconds(static_cast<long>(o.seconds * 1000));
   std::vector<std::shared_ptr<LoadConnection>> conns;
   for (int i = 0; i < o.connections; ++i) {
     conns.push_back(std::make_shared<LoadConnection>(
         ioc, port, requests[static_cast<size_t>(i) % requests.size()], deadline,
         bodies.empty() ? std::vector<std::string>() : bodies[static_cast<size_t>(i) % bodies.size()]));
+    if (total > 0) conns.back()->Limit(static_cast<size_t>(total / o.connections + (i < total % o.connections ? 1 : 0)));
     conns.back()->Start();
   }
   auto start = Clock::now();
@@ -658,7 +675,58 @@ void RunChat(const Options& o, uint16_t port, const std::string& database, const
   }
 }
 
+// ---- operator notices ---------------------------------------------------------------------------------------
+
+// A webhook receiver that takes connections and never reads or answers them: the server's poster waits out
+// its time-out on each notice while the route goes on answering at once.
+class HangingReceiver {
+ public:
+  HangingReceiver() : acceptor_(ioc_, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
+    Accept();
+    thread_ = std::thread([this] { ioc_.run(); });
+  }
+  ~HangingReceiver() {
+    ioc_.stop();
+    thread_.join();
+  }
+  uint16_t port() const { return acceptor_.local_endpoint().port(); }
+  size_t connections() const { return held_.size(); }
+
+ private:
+  void Accept() {
+    acceptor_.async_accept([this](beast::error_code ec, asio::ip::tcp::socket socket) {
+      if (!ec) held_.push_back(std::move(socket));
+      Accept();
+    });
+  }
+  asio::io_context ioc_;
+  asio::ip::tcp::acceptor acceptor_;
+  std::vector<asio::ip::tcp::socket> held_;
+  std::thread thread_;
+};
+
+void RunNotices(const Options& o, uint16_t port, pid_t pid, const std::vector<std::string>& tickets) {
+  std::vector<Request> notices;
+  for (size_t i = 0; i < tickets.size(); ++i)
+    notices.push_back({"/Client/PostOperatorNotice",
+                       nlohmann::json{{"Type", i % 2 ? "ToDev" : "Purchase"},
+                                      {"Content", "bench-player-" + std::to_string(i) + "/package_optiondice_001 구매Linux"}}
+                           .dump(),
+                       tickets[i], "", ""});
+  RunCase("operator notice (hanging)", o, port, notices);
+  if (o.notices <= 0) return;
+  const char* name = "operator notices, memory";
+  if (!o.only.empty() && std::string(name).find(o.only) == std::string::npos) return;
+  const long before = RssKiB(pid);
+  RunCase(name, o, port, notices, {}, o.notices);
+  std::printf("%-26s %ld notices: server RSS before %ld KiB, after %ld KiB (%+ld KiB)\n", name, o.notices, before,
+              RssKiB(pid), RssKiB(pid) - before);
+  std::fflush(stdout);
+}
+
 void RunAll(const Options& o, const std::string& database, const char* label) {
+  HangingReceiver receiver;
+  hangingReceiverPort = receiver.port();
   uint16_t port = 0;
   auto catalogFile = std::filesystem::temp_directory_path() / ("idlecats-load-catalog-" + std::to_string(getpid()) + ".json");
   std::ofstream(catalogFile) << kBenchCatalog;
@@ -725,6 +793,7 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
   RunCase("statistics submit (2 changes)", o, port, submits);
   RunCase("leaderboard top 100", o, port, tops);
   RunCase("leaderboard around player", o, port, arounds);
+  RunNotices(o, port, pid, tickets);
   RunInventory(o, port, database, tickets, ids);
   RunChat(o, port, database, tickets);
   // Last: once a player holds a megabyte, each of their later writes costs more.
@@ -755,6 +824,7 @@ int main(int argc, char** argv) {
   cli.add_option("--big-table", o.bigTable, "item rows before the second grant case (0: skip it)");
   cli.add_option("--slow", o.slow, "slow connections in the load case")->check(CLI::NonNegativeNumber);
   cli.add_option("--big-senders", o.bigSenders, "senders of 8 MB bodies in the load case")->check(CLI::NonNegativeNumber);
+  cli.add_option("--notices", o.notices, "operator notices of the memory case (0: skip it)")->check(CLI::NonNegativeNumber);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::Success& e) {

@@ -36,10 +36,13 @@ set(GAME_DIRS foundation ui combat stages growth pets server rewards economy hud
 idlecats_sources(GAME_SRC ${GAME_DIRS})
 # Development-only pieces stay out of every build that did not ask for them.
 if(NOT IDLECATS_DEV_TOOLS)
-  list(FILTER GAME_SRC EXCLUDE REGEX "/ui/dev/")
+  list(FILTER GAME_SRC EXCLUDE REGEX "/(ui|hud)/dev/")
 else()
-  # The title shows its sign-in trace only here.
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/server/TitleScene.cpp PROPERTIES COMPILE_DEFINITIONS IDLECATS_DEV_TOOLS)
+  # The title shows its sign-in trace only here; the game screen gains the developer panel's button, and the
+  # embedded server takes the panel's screenshot uploads.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/server/TitleScene.cpp ${CMAKE_SOURCE_DIR}/hud/HudRegistration.cpp
+    ${CMAKE_SOURCE_DIR}/app/idlecats/Autoplay.cpp ${CMAKE_SOURCE_DIR}/app/idlecats/Services.cpp
+    PROPERTIES COMPILE_DEFINITIONS IDLECATS_DEV_TOOLS)
 endif()
 add_library(game STATIC ${GAME_SRC} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 target_link_libraries(game PUBLIC platform PRIVATE idlecats_warnings)

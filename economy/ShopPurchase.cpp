@@ -13,7 +13,10 @@
 #include "growth/GrowthSlotUtil.h"
 #include "rewards/KeptGrants.h"
 #include "rewards/PlayFabInventory.h"
+#include "server/MessageSender.h"
+#include "server/PlayFabLogin.h"
 #include "server/PlayFabUtil.h"
+#include "server/StartupManager.h"
 #include "ui/AlarmPopup.h"
 
 namespace {
@@ -24,6 +27,13 @@ std::string GrantIdOf(const std::string& product, const ServerDataEntry& entry) 
   for (char c : entry.lastTime.value_or(""))
     if (c >= '0' && c <= '9') digits += c;
   return "shop-" + product + "-" + digits + "-" + std::to_string(entry.value);
+}
+
+// The operators hear of each purchase (not of the development editors' test purchases).
+void NoticePurchase(const std::string& product) {
+  if (StartupManager::platform.ends_with("Editor")) return;
+  const PlayFabLogin* login = PlayFabLogin::Instance();
+  MessageSender::SendMsg((login ? login->displayId : std::string()) + "/" + product + " 구매", WebHookType::Purchase);
 }
 }  // namespace
 
@@ -38,10 +48,11 @@ const Entity_ShopPackage::Param* ShopPurchase::Row(ShopProductType product) {
 }
 
 engine::Routine ShopPurchase::IePurchase(ShopProductType product, std::function<void(Outcome)> onComplete) {
-  auto done = [&onComplete](Outcome outcome) {
+  const std::string key = EnumToString(product);
+  auto done = [&onComplete, &key](Outcome outcome) {
+    if (outcome == Outcome::Bought) NoticePurchase(key);
     if (onComplete) onComplete(outcome);
   };
-  const std::string key = EnumToString(product);
   const Entity_ShopPackage::Param* row = Row(product);
   if (!row) {
     engine::Log::Warning("[Shop] no package row for " + key);
@@ -51,7 +62,10 @@ engine::Routine ShopPurchase::IePurchase(ShopProductType product, std::function<
   const auto pay = static_cast<ShopPayType>(row->payType);
   const int price = row->priceWon;
   if (pay == ShopPayType::Price && storePurchase) {
-    engine::Routine store = storePurchase(product, std::move(onComplete));
+    engine::Routine store = storePurchase(product, [key, onComplete = std::move(onComplete)](Outcome outcome) {
+      if (outcome == Outcome::Bought) NoticePurchase(key);
+      if (onComplete) onComplete(outcome);
+    });
     co_await std::move(store);
     co_return;
   }

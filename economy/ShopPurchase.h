@@ -4,7 +4,8 @@
 //
 // The goods are granted only after the server has counted the purchase, through the kept grants (so a grant
 // out of reach is sent again at the next start); a refused or failed record returns the gems. Store products
-// (real money) are bought through the store and come back as receipts, not here.
+// (real money) are bought through the store and come back as receipts, not here. Each purchase bought either
+// way tells the operators (a "Purchase" notice: display name, "/", the product id and " 구매").
 
 #include <functional>
 #include <string>

@@ -12,6 +12,9 @@
 #include "hud/OneTimeTutorial.h"
 #include "hud/Popup_Full_DeathOption.h"
 #include "hud/Ui_DialogueBox.h"
+#ifdef IDLECATS_DEV_TOOLS
+#include "hud/dev/Popup_full_Dev.h"
+#endif
 #include "foundation/SceneSteps.h"
 #include "ui/UiBuilder.h"
 #include "ui/UiRegistration.h"
@@ -66,4 +69,7 @@ void RegisterHud() {
     GameScreen::Build(canvas);
     Ui_DialogueBox::Build(canvas);  // dialogue and news
   };
+#ifdef IDLECATS_DEV_TOOLS
+  RegisterDevTools();  // the developer panel and its button
+#endif
 }

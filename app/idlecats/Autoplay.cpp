@@ -377,6 +377,9 @@ constexpr WidgetButton kWidgetButtons[] = {
     {Popup_Collpet::kTemplate, "Btn_Pet"},
     {Popup_idle_reward::kTemplate, Popup_idle_reward::kTemplate},  // ---- idle reward: its badge, once offered
     {Popup_Account::kTemplate, "Btn_Setting"},  // ---- the account popup: from the settings (AccountStep)
+#ifdef IDLECATS_DEV_TOOLS
+    {"Popup_full_Dev", "Btn_Dev"},  // ---- developer builds: the developer panel's button
+#endif
 };
 }  // namespace
 

@@ -62,6 +62,9 @@ std::unique_ptr<Services> Services::Create(const ServicesOptions& options, Runti
     // ---- the item catalogue ships with the content and is imported at every start
     if (auto catalog = options.contentDir / "server" / "GameCatalog.json"; std::filesystem::exists(catalog))
       settings.catalogFile = catalog.string();
+#ifdef IDLECATS_DEV_TOOLS
+    settings.devUploadFolder = (options.dataDir / "screenshots").string();  // the developer panel's uploads
+#endif
     backend::Clock clock;
     if (options.headless) {
       // Headless server time starts at the given UTC and moves with the game's clock, so seeded runs see the same times.

@@ -34,6 +34,12 @@ int IntField(const json* j, const char* field, int fallback) {
     throw ApiError(ErrorCode::InvalidParams, std::string(field) + " must be a whole number from 0");
   return it->get<int>();
 }
+
+// The developers' check that a server function reads its caller's own user data, by the caller's session.
+json RunTestReadKey(Storage& storage, const std::string& playerId) {
+  const size_t keys = storage.GetUserData(playerId, {}).size();
+  return {{"status", "SUCCESS"}, {"message", "read " + std::to_string(keys) + " user-data keys of the caller"}};
+}
 }  // namespace
 
 // ---- client -------------------------------------------------------------------------------------------------
@@ -90,6 +96,8 @@ void AddInventoryClientRoutes(Router& router, RouteContext& context) {
       result = RunGrantFunction(c->storage, *c->catalog.Get(c->storage), c->tables, name, session.playerId, p, Now(*c));
     else if (name == "updateRootEntry")
       result = RunUpdateRootEntry(c->storage, c->settings, session.playerId, p, Now(*c), c->catalog.Get(c->storage).get());
+    else if (name == "testReadKey")
+      result = RunTestReadKey(c->storage, session.playerId);
     else
       throw ApiError(ErrorCode::FunctionNotFound, "no server function " + name.substr(0, 64));
     return Ok({{"FunctionName", name}, {"FunctionResult", result}});

@@ -11,7 +11,6 @@
 namespace backend {
 namespace {
 constexpr size_t kMaxNoticeCharacters = 2000;
-constexpr int kNoticesPerMinute = 10;
 
 size_t Characters(std::string_view utf8) {
   size_t n = 0;
@@ -22,8 +21,9 @@ size_t Characters(std::string_view utf8) {
 
 void AddNoticeRoutes(Router& router, RouteContext& context) {
   RouteContext* c = &context;
-  auto limits = std::make_shared<PostLimits>(0, kNoticesPerMinute);
-  router.Post("/Client/PostOperatorNotice", [c, limits](const HttpRequest& r) {
+  const int perMinute = context.settings.operatorNoticesPerMinute;
+  auto limits = std::make_shared<PostLimits>(0, perMinute);
+  router.Post("/Client/PostOperatorNotice", [c, limits, perMinute](const HttpRequest& r) {
     auto session = c->sessions.Authenticate(r.header("X-Session-Ticket"));
     RequestBody body(r.body);
     auto type = WebHookTypeNamed(body.RequiredString("Type"));
@@ -33,7 +33,7 @@ void AddNoticeRoutes(Router& router, RouteContext& context) {
       throw ApiError(ErrorCode::InvalidParams, "Content must hold 1 to 2000 characters");
     if (auto wait = limits->Admit(session.playerId, ToMillis(c->clock()))) {
       HttpResponse refused(HttpStatusOf(ErrorCode::TooManyNotices),
-                           ErrorBody(ErrorCode::TooManyNotices, "at most 10 notices a minute"));
+                           ErrorBody(ErrorCode::TooManyNotices, "at most " + std::to_string(perMinute) + " notices a minute"));
       refused.headers.emplace_back("Retry-After", std::to_string(*wait));
       return refused;
     }

@@ -35,6 +35,7 @@
 //   /Client/ExecuteCloudScript {FunctionName, FunctionParameter, GeneratePlayStreamEvent?}: "grantItemsToUser",
 //     "grantItemsToUserWithCustomData" {PlayFabId, ItemIds, CustomDatas?, CatalogVersion?, Annotation?, GrantId?},
 //     "updateRootEntry" {RootKey, EntryKey, Mode "Add"|"Overwrite", Amount, LastTime}
+//     "testReadKey" {} → {status "SUCCESS", message}: the caller's own user data was read
 //   /Server/GetCatalogItems {}   /Server/GrantItemsToUser {PlayFabId, ItemIds, CustomDatas?}
 //   /Server/GetUserInventory {PlayFabId}   /Server/RevokeInventoryItem {PlayFabId, ItemInstanceId}
 //   /Server/CreateCoupons {ItemIds, Limits?{Count, Uses}, StartTime?, EndTime?}  -> {Codes}
@@ -49,6 +50,11 @@
 //
 // Operator notices (NoticeRoutes.cpp): queued for the chat service's webhooks, answered at once:
 //   /Client/PostOperatorNotice {Type "Purchase"|"ToDev", Content (1 to 2000 characters)}: 10 a player a minute
+//     (the setting operatorNoticesPerMinute)
+//
+// Developer builds' screenshots (DevRoutes.cpp; only with the setting devUploadFolder; the session ticket):
+//   POST /Dev/UploadScreenshot  multipart form, file field "fileupload" (a PNG of at most 8 MB) and the text
+//     fields "module_srl", "title", "content", "member_srl" → {success, message}; stored under the server's own name
 
 #include "backend/Clock.h"
 #include "backend/Settings.h"
@@ -101,5 +107,6 @@ void AddInventoryOperatorRoutes(Router& router, RouteContext& context);
 void AddIdentityRoutes(Router& router, RouteContext& context);  // outside identities, links, display names
 void AddChatRoutes(Router& router, RouteContext& context);  // needs context.chat
 void AddNoticeRoutes(Router& router, RouteContext& context);  // needs context.notices
+void AddDevRoutes(Router& router, RouteContext& context);  // only when settings.devUploadFolder is set
 
 }  // namespace backend

@@ -4,6 +4,8 @@
 //   3. The client on the main thread: starting, cancelling, delivering, shutting down
 #include "engine/base/HttpClient.h"
 
+#include "engine/base/Crypto.h"
+
 #include <curl/curl.h>
 
 #include <cerrno>
@@ -447,6 +449,14 @@ HttpRequestPtr HttpClient::PostForm(std::string url, const HttpFields& fields, H
                                     HttpCallback done) {
   return Start("POST", std::move(url), HttpFormEncode(fields), "application/x-www-form-urlencoded", {}, {},
                std::move(options), std::move(done), false);
+}
+
+HttpRequestPtr HttpClient::PostMultipart(std::string url, const HttpFields& fields, const std::vector<HttpFile>& files,
+                                         HttpOptions options, HttpCallback done) {
+  // A random boundary cannot turn up inside a picture's bytes by chance.
+  const std::string boundary = "idlecats-" + RandomHex(16);
+  return Start("POST", std::move(url), HttpMultipartEncode(fields, files, boundary),
+               "multipart/form-data; boundary=" + boundary, {}, {}, std::move(options), std::move(done), false);
 }
 
 HttpRequestPtr HttpClient::PostJson(std::string url, std::string jsonText, HttpOptions options,

@@ -32,6 +32,8 @@ class HttpClient {
   HttpRequestPtr Head(std::string url, HttpOptions options = {}, HttpCallback done = {});  // headers only
   HttpRequestPtr PostForm(std::string url, const HttpFields& fields, HttpOptions options = {},
                           HttpCallback done = {});  // application/x-www-form-urlencoded
+  HttpRequestPtr PostMultipart(std::string url, const HttpFields& fields, const std::vector<HttpFile>& files,
+                               HttpOptions options = {}, HttpCallback done = {});  // multipart/form-data
   HttpRequestPtr PostJson(std::string url, std::string jsonText, HttpOptions options = {},
                           HttpCallback done = {});  // application/json
   HttpRequestPtr PostJson(std::string url, const nlohmann::json& body, HttpOptions options = {},

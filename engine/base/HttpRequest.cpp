@@ -45,3 +45,31 @@ std::string HttpFormEncode(const HttpFields& fields) {
 }
 
 }  // namespace engine
+
+namespace engine {
+namespace {
+std::string HeaderSafe(std::string text) {
+  for (char& c : text)
+    if (c == '"' || c == '\\' || c == '\r' || c == '\n') c = '_';
+  return text;
+}
+}  // namespace
+
+std::string HttpMultipartEncode(const HttpFields& fields, const std::vector<HttpFile>& files,
+                                const std::string& boundary) {
+  std::string out;
+  for (const auto& [name, value] : fields) {
+    out += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + HeaderSafe(name) + "\"\r\n\r\n";
+    out += value + "\r\n";
+  }
+  for (const HttpFile& file : files) {
+    out += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + HeaderSafe(file.field) +
+           "\"; filename=\"" + HeaderSafe(file.fileName) + "\"\r\nContent-Type: " + HeaderSafe(file.contentType) +
+           "\r\n\r\n";
+    out += file.data + "\r\n";
+  }
+  out += "--" + boundary + "--\r\n";
+  return out;
+}
+
+}  // namespace engine

@@ -80,4 +80,16 @@ using HttpCallback = std::function<void(const HttpRequest&)>;  // runs on the ma
 
 std::string HttpFormEncode(const HttpFields& fields);  // "a=1&b=x%20y": every byte but A-Z a-z 0-9 - . _ ~ escaped
 
+// One file of a multipart form.
+struct HttpFile {
+  std::string field;        // the form field's name
+  std::string fileName;     // the name the receiver is told
+  std::string contentType;  // "image/png"
+  std::string data;         // the bytes
+};
+// A multipart/form-data body: the text fields, then the files, each part opened by the boundary line.
+// Quotes, backslashes and line breaks in names become '_' so no name can end its header early.
+std::string HttpMultipartEncode(const HttpFields& fields, const std::vector<HttpFile>& files,
+                                const std::string& boundary);
+
 }  // namespace engine

@@ -148,6 +148,23 @@ TEST_P(InventoryRoutesTest, TheItemPolicyDecidesAndARefusalGrantsNothing) {
   EXPECT_EQ(items[0]["CustomData"], gold["Reward"]) << "custom data is kept exactly as sent";
 }
 
+TEST_P(InventoryRoutesTest, TheReadKeyCheckCountsOnlyTheCallersOwnUserData) {
+  auto write = [&](const std::string& ticket, json data) {
+    ASSERT_EQ(client_->Post("/Client/UpdateUserData", json{{"Data", data}}, ticket).status, 200);
+  };
+  const std::string otherTicket = server_.NewPlayer(*client_, "other-" + engine::RandomHex(4)).second;
+  write(ticket_, {{"Gold", "10"}, {"Stage", "3"}});
+  write(otherTicket, {{"Gold", "99"}, {"Stage", "1"}, {"Pets", "[]"}, {"Gems", "5"}, {"Mail", "0"}, {"Level", "7"}});
+  auto r = Script("testReadKey", json::object());
+  ASSERT_EQ(r.status, 200) << r.body;
+  EXPECT_EQ(r.data()["FunctionResult"]["status"], "SUCCESS");
+  const size_t own = server_.server->storage().GetUserData(player_, {}).size();
+  EXPECT_EQ(r.data()["FunctionResult"]["message"], "read " + std::to_string(own) + " user-data keys of the caller");
+  EXPECT_LT(own, 6u) << "the other player's six keys are not counted";
+  ExpectRefused(client_->Post("/Client/ExecuteCloudScript", json{{"FunctionName", "testReadKey"}}, "no-ticket"),
+                backend::ErrorCode::NotAuthenticated);
+}
+
 TEST_P(InventoryRoutesTest, DailyAndOverallCountsHoldAcrossServerDays) {
   ASSERT_EQ(Script("grantItemsToUser", GrantParams({"Daily"})).status, 200);
   ExpectRefused(Script("grantItemsToUser", GrantParams({"Daily"})), backend::ErrorCode::GrantRefused, "perDay:");

@@ -106,6 +106,7 @@ TEST(Settings, BadValuesAndUnknownKeysAreRefusedNamingTheSetting) {
       {"purchaseWebhookUrl", [](Settings& s) { s.purchaseWebhookUrl = "ftp://hooks.example/token"; }},
       {"toDevWebhookUrl", [](Settings& s) { s.toDevWebhookUrl = "hooks.example/token"; }},
       {"toDevWebhookUrl", [](Settings& s) { s.toDevWebhookUrl = "https://"; }},
+      {"operatorNoticesPerMinute", [](Settings& s) { s.operatorNoticesPerMinute = -1; }},
       {"/no/such/cert.pem", [](Settings& s) { s.tlsCertFile = "/no/such/cert.pem", s.tlsKeyFile = "/no/such/key.pem"; }},
   };
   EXPECT_NO_THROW(backend::ValidateSettings(Settings{}));

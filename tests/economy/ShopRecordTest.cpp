@@ -21,6 +21,9 @@
 #include "foundation/ShopBuyType.h"
 #include "foundation/TimeManager.h"
 #include "growth/CostumeManager.h"
+#include "server/PlayFabLogin.h"
+#include "server/StartupManager.h"
+#include "tests/backend/WebhookReceiver.h"
 #include "tests/server/EmbeddedServerFixture.h"
 
 namespace {
@@ -201,6 +204,48 @@ TEST_F(ShopRecordTest, AGemPurchasePaysRecordsAndMailsItsGoodsOrGivesTheGemsBack
   EXPECT_EQ(Mail("package_optiondice_001"), 5);
   EXPECT_TRUE(KeptGrants::Kept().empty());
   EXPECT_EQ(Purchase(ShopProductType::gem_001), ShopPurchase::Outcome::NotSoldHere);
+}
+
+// The operators' purchase notices: one for each product bought, on the device or through the store; none for
+// a purchase that did not happen, nor from a development editor.
+class PurchaseNoticeTest : public ShopRecordTest {
+ protected:
+  void Configure(backend::Settings& s) override { s.purchaseWebhookUrl = receiver_.Address("/purchase"); }
+  void TearDown() override {
+    StartupManager::platform = "Linux";
+    ShopPurchase::storePurchase = nullptr;
+    ShopRecordTest::TearDown();
+  }
+  testing_backend::WebhookReceiver receiver_;
+};
+
+TEST_F(PurchaseNoticeTest, EachPurchaseBoughtTellsTheOperatorsOnce) {
+  engine::GameObject::Create("Goods")->AddComponent<GoodsManager>();
+  engine::GameObject::Find("PlayFabLogin")->GetComponent<PlayFabLogin>()->displayId = "냥이";
+  StartShop();
+  for (int i = 0; i < 200 && !GrowthSlotUtil::Goods(Dev::RewardType::Gem); ++i) rt_->Tick();
+  GoodsData* gems = GrowthSlotUtil::Goods(Dev::RewardType::Gem);
+  ASSERT_NE(gems, nullptr);
+  const ShopProductType dice = ShopProductType::package_optiondice_001;
+  const int price = ShopPurchase::Row(dice)->priceWon;
+  ShopPurchase::storePurchase = [](ShopProductType, std::function<void(ShopPurchase::Outcome)> done) -> engine::Routine {
+    done(ShopPurchase::Outcome::Bought);  // the store's payment went through
+    co_return;
+  };
+
+  StartupManager::platform = "Android";
+  gems->SetValue(BigDouble(price - 1));
+  EXPECT_EQ(Purchase(dice), ShopPurchase::Outcome::TooFewGems);
+  gems->SetValue(BigDouble(price * 3));
+  EXPECT_EQ(Purchase(dice), ShopPurchase::Outcome::Bought);
+  EXPECT_EQ(Purchase(ShopProductType::gem_001), ShopPurchase::Outcome::Bought);
+  StartupManager::platform = "LinuxEditor";
+  EXPECT_EQ(Purchase(dice), ShopPurchase::Outcome::Bought);
+  Frames(5);
+  const std::vector<std::string> expected = {"냥이/package_optiondice_001 구매Google Android",
+                                             "냥이/gem_001 구매Google Android"};
+  EXPECT_EQ(receiver_.Contents("/purchase", 2), expected);
+  EXPECT_EQ(receiver_.arrived(), 2u);
 }
 
 }  // namespace
