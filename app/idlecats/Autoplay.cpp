@@ -232,6 +232,7 @@ void Autoplay::Update() {
   CouponStep();
   SlotStep();    // ---- slot machine
   RingStep();    // ---- rings
+  RouletteStep();  // ---- roulette
   MissionStep();     // ---- missions
   QuestBadgeStep();  // ---- daily quests and achievements
   IdleStep();    // ---- idle reward

@@ -296,6 +296,20 @@ class Autoplay : public engine::Component {
   int stoneTaps_ = 0;
   int ringStone_ = 0;       // the stone this visit buys
 
+  // ---- roulette: holding a ticket on a normal stage, every seeded 2-4 min the roulette menu is opened, each
+  // wheel the tickets pay spun once and the menu closed when they stop. Its own stream, so the run's other
+  // draws stay as they were.
+ public:
+  static constexpr float kMinRouletteSeconds = 120.0f, kMaxRouletteSeconds = 240.0f;
+
+ private:
+  void RouletteStep();
+  engine::Random rouletteRandom_{engine::Random::Global()};  // reseeded from the run's seed on the first step
+  bool rouletteSeeded_ = false;
+  enum class RouletteVisit { None, Opening, Spinning } rouletteVisit_ = RouletteVisit::None;
+  float rouletteAt_ = -1;      // game time of the next visit; -1 while none is drawn
+  float rouletteMoveAt_ = -1;  // game time of the visit's next move
+
   // ---- missions and the daily loop: on a normal stage the mission bar's claim is tapped when shown, and an
   // upgrade screen the claim's pointer opened is handed to the growth visit (which buys, then closes it); when
   // the daily-quest or achievement badge shows (looked at every seeded 20-40 s) that popup is opened, claimed
