@@ -20,6 +20,13 @@ namespace engine {
 class Button;
 }
 
+namespace autoplay {
+// A normal stage being played with nothing in the way (no flow, no loading screen).
+bool PlayingNormally();
+// A player taps what is in sight: a button under another screen waits until that screen goes.
+bool Reachable(const engine::Component& button);
+}  // namespace autoplay
+
 class Autoplay : public engine::Component {
  public:
   static constexpr float kMinReadSeconds = 1.5f, kMaxReadSeconds = 3.0f;  // the prologue

@@ -9,10 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/Admin.h"
 #include "hud/GameScreen.h"
-#include "stages/StageFlowManager.h"
-#include "stages/StageManager.h"
 
 namespace {
 Popup_full_Roulette* ShownRoulette() {
@@ -21,22 +18,6 @@ Popup_full_Roulette* ShownRoulette() {
   return nullptr;
 }
 
-// The button is what a tap at its centre hits (no other screen over it).
-bool InSight(const engine::Component& button) {
-  const auto* rect = dynamic_cast<const engine::RectTransform*>(&button.transform());
-  const engine::GameObject* hit = rect ? engine::EventSystem::ObjectAt(engine::EventSystem::ScreenCenterOf(*rect)) : nullptr;
-  for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-    if (t == &button.transform()) return true;
-  return false;
-}
-
-bool OnANormalStage() {
-  const StageManager* stages = StageManager::Instance();
-  const StageFlowManager* flow = StageFlowManager::Instance();
-  const Admin* admin = Admin::Instance();
-  return stages && flow && admin && admin->isFirstStartCompleted && Dev::IsPlay && !flow->IsProcessingFlow() &&
-         stages->CurrentStageType() == Dev::StageType::Normal && !engine::SceneManager::GetSceneByName("Loading");
-}
 }  // namespace
 
 void Autoplay::RouletteStep() {
@@ -48,7 +29,7 @@ void Autoplay::RouletteStep() {
   const float now = engine::Time::time();
   Popup_full_Roulette* menu = ShownRoulette();
   auto click = [this](engine::Button* button) {
-    if (!button || !button->gameObject()->activeInHierarchy() || !InSight(*button)) return false;
+    if (!button || !button->gameObject()->activeInHierarchy() || !autoplay::Reachable(*button)) return false;
     engine::EventSystem::Click(*button);
     ++clicks_;
     return true;
@@ -56,7 +37,7 @@ void Autoplay::RouletteStep() {
   switch (rouletteVisit_) {
     case RouletteVisit::None: {
       if (rouletteAt_ < 0) rouletteAt_ = now + rouletteRandom_.Range(kMinRouletteSeconds, kMaxRouletteSeconds);
-      if (now < rouletteAt_ || menu || !OnANormalStage() || !Popup_full_Roulette::HasTicket() || WaitingScreenButton())
+      if (now < rouletteAt_ || menu || !autoplay::PlayingNormally() || !Popup_full_Roulette::HasTicket() || WaitingScreenButton())
         return;
       engine::GameObject* button = GameScreen::FindMenuButton("Btn_Roulette");
       if (!button || !click(button->GetComponent<engine::Button>())) return;  // under another screen: a later frame
