@@ -26,7 +26,6 @@
 #include "rewards/RewardDropData.h"
 #include "stages/StageManager.h"
 #include "ui/AlarmPopup.h"
-#include "ui/BlackoutPanel.h"
 #include "ui/CanvasSystem.h"
 #include "ui/UiBuilder.h"
 
@@ -253,11 +252,9 @@ engine::Routine Popup_full_idleReward::IeGetAdsReward() {
   const ShopManager* shop = ShopManager::Instance();
   if (!shop || !shop->HasAdRemover()) {
     auto earned = std::make_shared<bool>(false);
-    engine::Routine view = AdUtil::ViewRewardedAd([earned](bool e) { *earned = e; });
+    engine::Routine view = AdUtil::ViewRewardedAdOrSay([earned](bool e) { *earned = e; });
     co_await std::move(view);
     if (!*earned) {
-      AlarmPopup::Show("광고 실패 또는 취소됨", AlarmPopupType::Persistent, 2.0f);
-      BlackoutPanel::Show(false);
       if (Popup_full_idleReward* popup = self.get()) popup->adBusy_ = false;
       co_return;
     }
