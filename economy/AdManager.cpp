@@ -233,13 +233,9 @@ engine::Routine AdManager::IePurchase(AdProductType type, std::function<void()> 
     co_return;
   }
   auto earned = std::make_shared<bool>(false);
-  engine::Routine view = AdUtil::ViewRewardedAd([earned](bool e) { *earned = e; });
+  engine::Routine view = AdUtil::ViewRewardedAdOrSay([earned](bool e) { *earned = e; });
   co_await std::move(view);
-  if (!*earned) {
-    AlarmPopup::Show("광고 실패 또는 취소됨", AlarmPopupType::Persistent, 2.0f);
-    BlackoutPanel::Show(false);
-    co_return;
-  }
+  if (!*earned) co_return;
   engine::Routine reward = ExecuteReward(type, {});
   co_await std::move(reward);
   done();

@@ -8,6 +8,8 @@
 #include "engine/ui/Selectable.h"
 #include "platform/AdServiceStandIn.h"
 #include "platform/PlayFabClientAPI.h"
+#include "ui/AlarmPopup.h"
+#include "ui/BlackoutPanel.h"
 #include "ui/CanvasSystem.h"
 #include "ui/LocalizedText.h"
 #include "ui/UiBuilder.h"
@@ -139,6 +141,17 @@ engine::Routine AdUtil::ViewRewardedAd(std::function<void(bool)> onResult) {
   IsAdShowing = false;
   if (**result) ++adsWatched;
   if (onResult) onResult(**result);
+}
+
+engine::Routine AdUtil::ViewRewardedAdOrSay(std::function<void(bool)> onResult) {
+  auto earned = std::make_shared<bool>(false);
+  engine::Routine view = ViewRewardedAd([earned](bool e) { *earned = e; });
+  co_await std::move(view);
+  if (!*earned) {
+    AlarmPopup::Show("광고 실패 또는 취소됨", AlarmPopupType::Persistent, 2.0f);
+    BlackoutPanel::Show(false);
+  }
+  if (onResult) onResult(*earned);
 }
 
 void ATTRequest::Start() { engine::Log::Info("[ATTRequest] tracking consent is asked by the Apple build only"); }

@@ -54,6 +54,8 @@ class AdUtil {
 
   // Shows one rewarded ad; onResult(true) when the reward was earned.
   static engine::Routine ViewRewardedAd(std::function<void(bool)> onResult);
+  // The same; an ad not watched to its reward also says so ("광고 실패 또는 취소됨") and lifts the blackout.
+  static engine::Routine ViewRewardedAdOrSay(std::function<void(bool)> onResult);
 };
 
 class ATTRequest : public engine::Component {

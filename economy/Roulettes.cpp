@@ -123,16 +123,24 @@ void PopUp_Full_CommonRulette::Start() {
   if (engine::Text* desc = descTmp.get()) desc->SetText(rows ? sheet->list[0].desc : "");
 }
 
+bool PopUp_Full_CommonRulette::CanPay() const {
+  const Entity_Roulette::Sheet* sheet = Sheet();
+  const GoodsManager* goods = GoodsManager::Instance();
+  if (!sheet || sheet->list.empty() || !goods) return false;
+  const RewardTypeValueData& price = sheet->list[0].roulettePayData;
+  const auto slot = static_cast<size_t>(price.type);
+  return slot < goods->goodsDatas.size() && goods->goodsDatas[slot].Value() >= BigDouble(price.count);
+}
+
 void PopUp_Full_CommonRulette::Spin() {
   if (isSpinning) return;
   const Entity_Roulette::Sheet* sheet = Sheet();
   GoodsManager* goods = GoodsManager::Instance();
   if (!sheet || sheet->list.empty() || !goods) return;
   const RewardTypeValueData& price = sheet->list[0].roulettePayData;
-  const auto type = static_cast<Dev::RewardType>(price.type);
   const auto slot = static_cast<size_t>(price.type);
-  if (slot >= goods->goodsDatas.size() || goods->goodsDatas[slot].Value() < BigDouble(price.count)) {
-    AlarmPopup::Show(ShortText(type), AlarmPopupType::Temporary, 2);
+  if (!CanPay()) {
+    AlarmPopup::Show(ShortText(static_cast<Dev::RewardType>(price.type)), AlarmPopupType::Temporary, 2);
     return;
   }
   // Only the segments the sheet has rows for can be drawn.

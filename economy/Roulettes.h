@@ -58,6 +58,7 @@ class PopUp_Full_CommonRulette : public RouletteWheel {
   void Start() override;      // binds the spin button, writes the name and description
   void OnDisable() override;  // a wheel closed mid-turn pays its segment now
   void Spin();                // pays the price and turns to the segment the weights pick
+  bool CanPay() const;        // the wallet holds one spin's price
   void FillSegments();        // each segment's goods and count
   const Entity_Roulette::Sheet* Sheet() const;
   int Segments() const;  // the segments offered: no more than the sheet has rows

@@ -27,6 +27,7 @@
 #include "ui/CanvasSystem.h"
 #include "ui/LocalizationUtil.h"
 #include "ui/UiBuilder.h"
+#include "ui/GameScreenHooks.h"
 
 using engine::AnchorPreset;
 using engine::Color;
@@ -271,6 +272,7 @@ void MainItemOpenTran::OnEnable() {
 }
 
 void MainItemOpenTran::OnDisable() {
+  GameScreenHooks::AdvanceTutorial();
   if (engine::Button* sell = sellBtn.get()) sell->onClick.RemoveAllListeners();
   if (engine::Button* set = setBtn.get()) set->onClick.RemoveAllListeners();
   isEventInit = false;
@@ -301,6 +303,7 @@ void MainItemOpenTran::Init() {
 
 void MainItemOpenTran::Set() {
   if (equipItem.size() < 2 || Empty(equipItem[1])) return;
+  GameScreenHooks::AdvanceTutorial();
   MissionUtil::IncreaseMissionCount(Dev::MissionType::EquipItemSet, 1);
   if (EquipManager* equips = EquipManager::Instance()) equips->Equip(equipItem[1]);
   Alarm::Init(Dev::AlarmStatType::EquipItemStat);

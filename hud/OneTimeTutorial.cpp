@@ -279,8 +279,12 @@ void TutorialOverlays::Register() {
                                      [](engine::Transform* parent) { return BuildFirstMission(parent); });
 }
 
-// ---- what the mission chain asks of the tutorials: the first mission's offer, on its holder of the screen
+// ---- what the subsystems ask of the tutorials: the first mission's offer, on its holder of the screen, and
+// a step of the tutorial on screen when the player did what it shows
 namespace {
+[[maybe_unused]] const bool kStepsTutorials = (GameScreenHooks::advanceTutorial = [] {
+  if (OneTimeTutorial* tutorial = OneTimeTutorial::Instance()) tutorial->NextStep();
+}, true);
 [[maybe_unused]] const bool kServesSubsystems = (GameScreenHooks::offerFirstMissionTutorial = [] {
   if (engine::GameObject* holder = engine::GameObject::Find(GameScreen::kFirstMissionTutorial))
     if (auto* offer = holder->GetComponent<Popup_Tutorial>(); offer && !offer->enabled()) offer->SetEnabled(true);

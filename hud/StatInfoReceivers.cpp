@@ -8,9 +8,11 @@
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
 #include "foundation/tables/TableManager.h"
+#include "growth/EquipManager.h"
 #include "growth/UpgradeManager.h"
 #include "pets/PetManager.h"
 #include "ui/LocalizationManager.h"
+#include "ui/LocalizationUtil.h"
 
 void StatTypeInfoReceiver::Write(const std::string& text) {
   if (engine::Text* label = thisTmp.get()) label->SetText(text);
@@ -25,6 +27,35 @@ void CatTypeInfoReceiver::SetTmp() {
   const std::string name = language ? language->GetLocalizedString("Cats Buff") : "Cats Buff";
   Write("<align=left>" + name + "<line-height=0%>\n<align=right><color=#00F52E>" +
         FormatHelper::Format(engine::BigDouble(static_cast<double>(pets ? pets->BuffEffectValue() : 0) * 100), 2, false) + "%");
+}
+
+// ---- equipment
+
+void EquipTypeInfoReceiver::OnEnable() {
+  EventManager* bus = EventManager::Instance();
+  if (!bus) return;
+  if (!_subscription) _subscription = bus->event_ArtifactsInfoReceiver.AddListener(this, [this] { SetTmp(); });
+  bus->event_ArtifactsInfoReceiver.Invoke();
+}
+
+void EquipTypeInfoReceiver::OnDisable() {
+  if (EventManager* bus = EventManager::Instance(); bus && _subscription)
+    bus->event_ArtifactsInfoReceiver.RemoveListener(_subscription);
+  _subscription = {};
+}
+
+void EquipTypeInfoReceiver::SetTmp() {
+  if (!thisTmp) return;
+  const std::string left = "<align=\"left\">" + LocalizationUtil::GetKoreanStatName(equipItemEstatType);
+  const EquipManager* equips = EquipManager::Instance();
+  if (!equips || !equips->equipItemStatData) {
+    Write(left + "<line-height=0%>\n<align=\"right\"><color=#FF0000>Error</color>");
+    return;
+  }
+  const auto& totals = equips->equipItemStatData->data;
+  const auto it = totals.find(equipItemEstatType);
+  const std::string value = it == totals.end() ? "0" : engine::Format("{0:F2}%", it->second);
+  Write(left + "<line-height=0%>\n<align=\"right\"><color=#00F52E>" + value + "</color>");
 }
 
 // ---- artifacts

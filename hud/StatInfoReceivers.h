@@ -64,6 +64,21 @@ class CatTypeInfoReceiver : public StatTypeInfoReceiver {
   void SetTmp() override;
 };
 
+// One stat of the worn equipment's total: its name on the left, "{total:F2}%" on the right in green (0 when the
+// total lacks the stat); "Error" in red without the equipment's total. Every line follows the artifact-info
+// event, which it raises when enabled so all lines refresh.
+class EquipTypeInfoReceiver : public StatTypeInfoReceiver {
+ public:
+  Dev::EquipItemEstatType equipItemEstatType = Dev::EquipItemEstatType::Atk;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override { OnDisable(); }
+  void SetTmp() override;
+
+ private:
+  EventSubscription _subscription;
+};
+
 // The growth summary: the two first growth levels and four critical ratios of the hero's stat record.
 class StatTmpMenu : public engine::Component {
  public:

@@ -25,6 +25,7 @@
 #include "server/Rank.h"
 #include "ui/AlarmPopup.h"
 #include "ui/LocalizationUtil.h"
+#include "ui/GameScreenHooks.h"
 
 namespace {
 // `pattern` with {0} and {1} replaced; anything else (a stray or unknown placeholder) stays as written.
@@ -202,10 +203,12 @@ void PetDetailSlot::Upgrade() {
   GoodsData& wallet = goods->goodsDatas[candy];
   wallet.SetValue(wallet.Value() - BigDouble(cost));
   item->LevelUp();
+  GameScreenHooks::AdvanceTutorial();
   Mission();
   item->SaveAllLocal();
   InitializeCommon();
   if (PetOptionManager* options = petOptionManager.get()) options->Init(groupIdx, PetSlotType::normalMode, petGradeType);
+  FxUtility::PlayUpgradeFx(upgradePs.get(), _tweenUpgradeFx, false, 1.5f);
   if (EventManager* bus = EventManager::Instance()) {
     bus->PetUpgrade.Invoke();
     bus->PetSlotInitEvent.Invoke();

@@ -13,6 +13,7 @@
 #include "foundation/Dev.h"
 #include "pets/PetListeners.h"
 #include "pets/PetSlot.h"
+#include "ui/FxUtility.h"
 
 class Pooling;
 class PetOptionManager;
@@ -31,6 +32,7 @@ class PetDetailSlot : public engine::Component {
   PetSlotType petSlotType = PetSlotType::normalMode;
   engine::Ref<engine::Button> setBtn, unSetBtn, mergeBtn, getBtn;
   engine::Ref<UpgradeHoldButton> upgradeBtn;
+  engine::Ref<engine::ParticleSystem> upgradePs;  // sparks of a level-up
   engine::Ref<engine::Text> catDescTmp, nameTmp, mergeBtnTmp, upgradeBtnTmp, petItemLvTmp, atkTmp, spdTmp, optionTmp;
   engine::Ref<PetSlot_DetailSlot> petSlot;
   engine::Ref<PetOptionManager> petOptionManager;
@@ -61,6 +63,7 @@ class PetDetailSlot : public engine::Component {
   static void PetRank();  // the score to "CatLvRank", its board, then the ranking deck
 
  private:
+  TweenSlot _tweenUpgradeFx;
   void Mission();
   void Close();
   engine::Routine IeUpgrade();

@@ -153,6 +153,7 @@ void BuildPetSlot(engine::GameObject& go) {
   slot->thisBtn = go.AddComponent<engine::Button>();
   RectTransform* portrait = At("PetPortrait", &rect, AnchorPreset::TopCenter, PivotPreset::TopCenter, {140, 140}, {0, -4});
   slot->petPortrait = BuildPortrait(portrait);
+  slot->upgradePs = UpgradeButtonLook::AddSparks(portrait, "UpgradePs", Color{1, 0.85f, 0.3f, 1});
   RectTransform* icons = At("Estat", portrait, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter, {0, 28}, {0, 34});
   slot->estatTmp = UiBuilder::RichLabel(icons, "", 20, engine::TextAlign::Center);
   RectTransform* bar = At("Slider", &rect, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter, {-12, 36}, {0, 6});
@@ -381,6 +382,8 @@ void BuildDetail(engine::GameObject& go) {
                                              {330, y}, palette::kSpend, &upgradeLabel);
   if (auto* localized = upgradeLabel->gameObject()->GetComponent<LocalizedText>())
     localized->SetEnabled(false);  // the price follows the cat
+  panel->upgradePs = UpgradeButtonLook::AddSparks(static_cast<RectTransform*>(&panel->upgradeBtn->transform()), "UpgradePs",
+                                                  Color{1, 0.85f, 0.3f, 1});
   panel->upgradeBtnTmp = upgradeLabel;
   CloseButton(go, *card);
   panel->pooling = PoolAsUi(go);

@@ -17,6 +17,7 @@
 #include "rewards/RewardDropData.h"
 #include "ui/CanvasSystem.h"
 #include "ui/LocalizationManager.h"
+#include "ui/GameScreenHooks.h"
 
 // ---- helpers
 
@@ -117,7 +118,10 @@ void PetSlot::SetEvent() {
   listeners_.Bus(&EventManager::event_Gacha, this, [this] { Refresh(); });
   const int grade = static_cast<int>(petGradeType);
   listeners_.Cat(groupIdx, grade, &PetItem::PetItemInitEvent, this, [this] { Refresh(); });
+  listeners_.Cat(groupIdx, grade, &PetItem::MergeEvent, this, [this] { UpgradeFx(); });
 }
+
+void PetSlot::UpgradeFx() { FxUtility::PlayUpgradeFx(upgradePs.get(), _tweenUpgradeFx, false, 2.0f); }
 
 void PetSlot::Init(int species, PetSlotType type, Dev::PetGradeType grade) {
   const bool moved = species != groupIdx || grade != petGradeType;
@@ -176,7 +180,8 @@ void PetSlot::SetPooling(const PetSlotData& cat) {
 
 void PetSlot::OnDetailSlotOpen() {
   const PetItem* item = PetViews::Cat(groupIdx, petGradeType);
-  if (item && item->IsOpen()) PetViews::OpenDetail(groupIdx, petSlotType, petGradeType);
+  if (item && item->IsOpen() && PetViews::OpenDetail(groupIdx, petSlotType, petGradeType))
+    GameScreenHooks::AdvanceTutorial();
 }
 
 void PetSlot::Merge() {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -18,6 +19,7 @@
 #include "foundation/ObjectCreator.h"
 #include "pets/PetListeners.h"
 #include "ui/CanvasSystem.h"
+#include "ui/FxUtility.h"
 
 class Pooling;
 class PetItem;
@@ -83,6 +85,7 @@ class PetSlot : public engine::Component {
   engine::Ref<engine::Slider> slider;
   engine::Ref<::Pooling> pooling;
   engine::Ref<engine::GameObject> firstGo;  // the first-open reward mark
+  engine::Ref<engine::ParticleSystem> upgradePs;  // sparks when the cat merges
   int groupIdx = 0;
   Dev::PetGradeType petGradeType = Dev::PetGradeType::None;
   PetSlotType petSlotType = PetSlotType::normalMode;
@@ -99,10 +102,12 @@ class PetSlot : public engine::Component {
   void SetPooling(const PetSlotData& cat);
   void OnDetailSlotOpen();  // the detail panel of an owned cat
   void Merge();             // level up all: copies into levels, mergeCount per level
+  void UpgradeFx();         // the sparks, cleared after 2 s
 
  private:
   void SetEvent();
   PetListeners listeners_;
+  TweenSlot _tweenUpgradeFx;
 };
 
 // ---- deck view: a cat inside another screen, tapped to open its panel

@@ -10,6 +10,7 @@
 #include "ui/CanvasSystem.h"
 #include "ui/RedDotManager.h"
 #include "ui/UiBuilder.h"
+#include "ui/GameScreenHooks.h"
 
 void PopUp_Full_PetMain::Awake() {
   if (engine::Button* b = recommendBtn.get()) b->onClick.AddListener([this] { RecommendDeck(); });
@@ -89,6 +90,7 @@ void PopUp_Full_PetMain::GetBuffValue() {
 }
 
 void PopUp_Full_PetMain::RecommendDeck() {
+  GameScreenHooks::AdvanceTutorial();
   if (PetManager* pets = PetManager::Instance()) pets->RecommendDeck();
 }
 

@@ -1,8 +1,13 @@
 #include "rewards/PassViews.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "economy/ShopManager.h"
+#include "engine/base/TextFormat.h"
+#include "foundation/CachedYields.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
@@ -40,6 +45,46 @@ std::string PassRemainText(const std::string& pattern, TimeManager::TimeSpan rem
     if (auto at = out.find(mark); at != std::string::npos) out.replace(at, mark.size(), parts[i]);
   }
   return out;
+}
+
+// ---- remaining-time label -----------------------------------------------------------------------------------
+
+void PassExpireTimeReceiver::OnEnable() {
+  PassAchData* pass = PassOf(passAchType);
+  if (expireTimeTmp && (!pass || !pass->HasPass())) expireTimeTmp->SetText("");
+  if (_update) StopCoroutine(_update);
+  _update = StartCoroutine(IeUpdate());
+}
+
+void PassExpireTimeReceiver::OnDisable() {
+  if (_update) StopCoroutine(_update);
+  _update = {};
+}
+
+engine::Routine PassExpireTimeReceiver::IeUpdate() {
+  auto show = [this](const std::string& text) {
+    if (expireTimeTmp) expireTimeTmp->SetText(text);
+  };
+  const PassAchData* pass = PassOf(passAchType);
+  const ShopManager* shop = ShopManager::Instance();
+  const auto entry = pass && shop ? shop->ShopServerData.find(pass->ProductName()) : decltype(shop->ShopServerData.end()){};
+  if (!pass || !shop || entry == shop->ShopServerData.end()) {
+    show("");
+    co_return;
+  }
+  const std::optional<engine::DateTime> expiry =
+      entry->second.expireTime ? engine::ParseDateTime(*entry->second.expireTime, "o") : std::nullopt;
+  if (!expiry) {
+    show("만료일 파싱 실패");
+    co_return;
+  }
+  for (;;) {
+    const TimeManager* clock = TimeManager::Instance();
+    if (!clock || !clock->IsNotExpired(*expiry)) break;
+    show(PassRemainText("남은 시간: {0}:{1}:{2}", clock->GetRemainUntilExpire(*expiry)));
+    co_await CachedYields::OneSecond;
+  }
+  show("");
 }
 
 // ---- tab ----------------------------------------------------------------------------------------------------
@@ -241,6 +286,25 @@ void popup_full_PassAchievement::Awake() {
   if (closeBtn && closeBtn->onClick.listenerCount() == 0) closeBtn->onClick.AddListener([this] { Close(); });
 }
 
+std::string popup_full_PassAchievement::SaleText(float discount) {
+  return engine::Format("{0}%", std::round(static_cast<double>(discount) * 10000) / 100);
+}
+
+void popup_full_PassAchievement::Start() {
+  const TableManager* tables = TableManager::Instance();
+  const Entity_ShopPackage* packages = tables ? tables->entityShop.get() : nullptr;
+  for (size_t i = 0; i < saleGos.size(); ++i) {
+    engine::Text* badge = saleGos[i].get();
+    if (!badge) continue;
+    const auto* row = packages ? packages->TryRow(4, static_cast<int>(i)) : nullptr;
+    const float discount = row ? row->discount : 0;
+    badge->SetText(SaleText(discount));
+    // No badge for a pass sold at its full price; the badge is the label's backing.
+    engine::Transform* back = badge->transform().parent();
+    (back ? back->gameObject() : badge->gameObject())->SetActive(discount > 0);
+  }
+}
+
 void popup_full_PassAchievement::OnEnable() {
   MissionUtil::IncreaseMissionCount(Dev::MissionType::Pass, 1);
   if (_countdown) StopCoroutine(_countdown);
@@ -398,6 +462,14 @@ void popup_full_PassAchievement::Build(engine::GameObject& go) {
     engine::Button* tab = UiBuilder::Button(&rect, "Tab_" + EnumToString(type), "", AnchorPreset::TopLeft, {320, 60},
                                             {60 + 170 + 330.0f * i, -100}, kRow, 0.4f);
     UiBuilder::Caption(&tab->transform(), kTabsKo[i], kTabsEn[i], 32)->SetBold(true);
+    auto* left = UiBuilder::Place("ExpireTime", &tab->transform(), AnchorPreset::BottonCenter, PivotPreset::TopCenter,
+                                  {320, 30}, {0, -2});
+    auto* receiver = left->gameObject()->AddComponent<PassExpireTimeReceiver>();
+    receiver->passAchType = type;
+    receiver->expireTimeTmp = UiBuilder::Label(left, "", 22);
+    auto* sale = UiBuilder::Place("Sale", &tab->transform(), AnchorPreset::TopRight, PivotPreset::MiddleCenter, {90, 36}, {-20, 0});
+    UiBuilder::Panel(sale, Color{0.85f, 0.2f, 0.25f, 1})->SetRaycastTarget(false);
+    popup->saleGos.push_back(UiBuilder::Label(sale, "", 24));
     auto* checker = tab->gameObject()->AddComponent<PassMenuChecker>();
     checker->menuBtn = tab;
     checker->passAchType = type;

@@ -23,6 +23,20 @@ class Pooling;
 // Hours (not bounded by a day), minutes and seconds of a remaining time, none of them zero-filled.
 std::string PassRemainText(const std::string& pattern, TimeManager::TimeSpan remain);
 
+// The time left of one pass's paid track: "남은 시간: h:m:s", each second while shown; empty without it.
+class PassExpireTimeReceiver : public engine::Component {
+ public:
+  Dev::PassAchType passAchType = Dev::PassAchType::Pass_Ach_Stage_Count;
+  engine::Ref<engine::Text> expireTimeTmp;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine IeUpdate();
+  engine::Coroutine _update;
+};
+
 // A tab: its press shows its pass.
 class PassMenuChecker : public engine::Component {
  public:
@@ -116,14 +130,17 @@ class popup_full_PassAchievement : public engine::Component {
   engine::Ref<engine::Text> expireTimeTmp;
   std::vector<engine::Ref<engine::Button>> shopLinkBtn;
   std::vector<engine::Ref<engine::Text>> passDesc;  // one per pass
+  std::vector<engine::Ref<engine::Text>> saleGos;   // one per pass: its shop discount
   std::vector<MenuEntry> menuEntries;
   engine::Ref<engine::Button> closeBtn;
   engine::Ref<::Pooling> pooling;
 
   void Awake() override;
+  void Start() override;  // the sale badges
   void OnEnable() override;
   void OnDisable() override;
   void HandleMenuChange();
+  static std::string SaleText(float discount);  // "{0}%" of the discount as a percentage
   std::string ExpireText();  // the countdown's text now, for the pass shown (closing an expired track)
   static void MoveShop();    // the shop's pass page
   void Close();

@@ -5,7 +5,9 @@
 #include "engine/base/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/RectTransform.h"
+#include "growth/UpgradeButtonLook.h"
 #include "foundation/CachedYields.h"
 #include "foundation/FormatHelper.h"
 #include "foundation/GameMath.h"
@@ -44,8 +46,8 @@ void ScoutMapSlot::OnEnable() {
   if (const Entity_Scout::Param* row = Row(slotIdx); row && nameTmp) nameTmp->SetText(row->kname);
   if (ScoutMap* map = Map()) {
     subscriptions_.push_back(map->timeTextEvent.AddListener(this, [this](std::string text, bool show) { SetRewardFx(text, show); }));
-    subscriptions_.push_back(map->Complete.AddListener(this, [this] { Refresh(); }));
-    subscriptions_.push_back(map->Start.AddListener(this, [this] { Refresh(); }));
+    subscriptions_.push_back(map->Complete.AddListener(this, [this] { OnComplete(); }));
+    subscriptions_.push_back(map->Start.AddListener(this, [this] { OnStart(); }));
   }
   if (ScoutManager* manager = ScoutManager::Instance())
     subscriptions_.push_back(manager->OnScoutPassChanged.AddListener(this, [this](bool on) { PassCheck(on); }));
@@ -64,6 +66,8 @@ void ScoutMapSlot::OnDisable() {
     if (manager) manager->OnScoutPassChanged.RemoveListener(sub);
   }
   subscriptions_.clear();
+  if (rise_.IsActive()) rise_.Kill();
+  FxUtility::StopFx(completePs.get(), _tweenComplete);
 }
 
 void ScoutMapSlot::Refresh() {
@@ -91,16 +95,41 @@ void ScoutMapSlot::Refresh() {
   }
   if (rewardTmp) rewardTmp->SetText(counts);
   if (timeTmp) timeTmp->SetText(TimeText(map->scoutTime));
+  if (map->scoutTime <= 0 && !map->savedRewards.empty()) OnComplete();
   const ScoutManager* manager = ScoutManager::Instance();
   PassCheck(manager && manager->hasPass);
 }
 
 void ScoutMapSlot::SetRewardFx(const std::string& text, bool show) {
-  if (rewardFxTmp) {
-    rewardFxTmp->SetText(show ? text : "");
-    rewardFxTmp->gameObject()->SetActive(show);
+  if (engine::Text* fx = rewardFxTmp.get()) {
+    // The ticks between finds clear the text, but not a find's text still floating.
+    if (show || !rise_.IsActive()) fx->SetText(show ? text : "");
+    if (show) {
+      if (rise_.IsActive()) rise_.Kill();
+      engine::Transform& t = fx->transform();
+      const engine::Vector3 from = fxPos ? fxPos->localPosition() : t.localPosition();
+      t.SetLocalPosition(from);
+      fx->gameObject()->SetActive(true);
+      engine::Ref<engine::Text> floating = fx;
+      rise_ = engine::DOLocalMove(t, from + engine::Vector3{0, kFxRise, 0}, kFxSeconds).OnComplete([floating] {
+        if (engine::Text* done = floating.get()) done->gameObject()->SetActive(false);
+      });
+      UpgradeFx();
+    }
   }
   Refresh();
+}
+
+void ScoutMapSlot::UpgradeFx() { FxUtility::PlayUpgradeFx(upgradePs.get(), _tweenUpgradeFx, false, 0.3f); }
+
+void ScoutMapSlot::OnStart() {
+  FxUtility::StopFx(completePs.get(), _tweenComplete);
+  Refresh();
+}
+
+void ScoutMapSlot::OnComplete() {
+  if (engine::ParticleSystem* ps = completePs.get(); ps && !ps->isPlaying())
+    FxUtility::PlayandRoopFx(ps, _tweenComplete, false);
 }
 
 void ScoutMapSlot::PassCheck(bool on) {
@@ -191,8 +220,14 @@ void PopUp_Full_Scout::Build(engine::GameObject& go) {
     engine::RectTransform* bar = UiBuilder::Place("Slider", row, AnchorPreset::BottomRight, PivotPreset::BottomRight, {400, 20}, {-16, 18});
     slot->slider = UiBuilder::Bar(bar, Color{0.12f, 0.12f, 0.18f, 1}, Color{0.3f, 0.8f, 0.4f, 1});
     slot->sliderGo = bar->gameObject();
+    engine::RectTransform* fxStart = UiBuilder::Place("FxPos", row, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {0, 0}, {80, 0});
+    slot->fxPos = fxStart;
     engine::RectTransform* fx = UiBuilder::Place("RewardFx", row, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {400, 50}, {80, 0});
     slot->rewardFxTmp = UiBuilder::RichLabel(fx, "", 30);
+    slot->upgradePs = UpgradeButtonLook::AddSparks(fxStart, "UpgradePs", Color{1, 0.85f, 0.3f, 1});
+    slot->completePs = UpgradeButtonLook::AddSparks(row, "CompletePs", Color{0.4f, 1, 0.5f, 1});
+    slot->completePs->looping = true;  // keeps sparkling while finds wait on a finished scout
+    slot->completePs->rateOverTime = 12;
     engine::RectTransform* badge = UiBuilder::Place("Pass", row, AnchorPreset::TopCenter, PivotPreset::TopCenter, {120, 44}, {140, -8});
     UiBuilder::Panel(badge, Color{0.85f, 0.6f, 0.15f, 1});
     UiBuilder::Label(badge, "PASS", 26);

@@ -6,10 +6,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/GameEvent.h"
+#include "ui/FxUtility.h"
 
 class Pooling;
 class ScoutMap;
@@ -20,17 +22,26 @@ class ScoutMapSlot : public engine::Component {
   engine::Ref<engine::Text> rewardTmp, nameTmp, timeTmp, rewardFxTmp, lockTmp;
   engine::Ref<engine::Slider> slider;
   engine::Ref<engine::GameObject> sliderGo, lockGo, passGo;
+  engine::Ref<engine::Transform> fxPos;                  // where a find's floating text starts
+  engine::Ref<engine::ParticleSystem> upgradePs, completePs;
+  static constexpr float kFxRise = 30, kFxSeconds = 1.5f;
 
   void OnEnable() override;   // follows its map's events, then shows it
-  void OnDisable() override;  // stops following
-  void Refresh();             // the lock, bar, counts, time and pass badge
+  void OnDisable() override;  // stops following and the effects
+  void Refresh();             // the lock, bar, counts, time and pass badge; the completion effect
+  // A find: its text floats up from fxPos and hides, with the upgrade sparks; without `show` the text clears.
   void SetRewardFx(const std::string& text, bool show);
+  void OnStart();     // the completion effect stops
+  void OnComplete();  // the completion effect loops
   void PassCheck(bool on);
+  void UpgradeFx();   // the sparks, cleared after 0.3 s
   static std::string TimeText(float seconds);  // "hh:mm:ss", empty at 0 or less
 
  private:
   ScoutMap* Map() const;
   std::vector<EventSubscription> subscriptions_;
+  TweenSlot _tweenUpgradeFx, _tweenComplete;
+  engine::Tween rise_;
 };
 
 class PopUp_Full_Scout : public engine::Component {

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "combat/StatData.h"
+#include "economy/AdmobManager.h"
 #include "economy/Gacha.h"
+#include "economy/Roulettes.h"
 #include "economy/ShopManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -214,13 +216,17 @@ void Popup_full_idleReward::OnEnable() {
     getGemReward->onClick.RemoveAllListeners();
     getGemReward->onClick.AddListener([this] { GetGemReward(); });
   }
-  // The ad claim lands on the multiplier wheel, which the game does not have yet: hidden until it does.
-  if (getAdsReward) getAdsReward->gameObject()->SetActive(false);
+  if (getAdsReward) {
+    getAdsReward->onClick.RemoveAllListeners();
+    getAdsReward->onClick.AddListener([this] { GetAdsReward(); });
+  }
+  adBusy_ = false;
 }
 
 void Popup_full_idleReward::OnDisable() {
   if (getReward) getReward->onClick.RemoveAllListeners();
   if (getGemReward) getGemReward->onClick.RemoveAllListeners();
+  if (getAdsReward) getAdsReward->onClick.RemoveAllListeners();
 }
 
 void Popup_full_idleReward::GetReward() { OnRewardReceived(1); }
@@ -235,6 +241,40 @@ void Popup_full_idleReward::GetGemReward() {
   OnRewardReceived(kGemScale);
 }
 
+void Popup_full_idleReward::GetAdsReward() {
+  if (adBusy_) return;
+  adBusy_ = true;
+  StartCoroutine(IeGetAdsReward());
+}
+
+engine::Routine Popup_full_idleReward::IeGetAdsReward() {
+  engine::Ref<Popup_full_idleReward> self(this);
+  const ShopManager* shop = ShopManager::Instance();
+  if (!shop || !shop->HasAdRemover()) {
+    auto earned = std::make_shared<bool>(false);
+    engine::Routine view = AdUtil::ViewRewardedAdOrSay([earned](bool e) { *earned = e; });
+    co_await std::move(view);
+    if (!*earned) {
+      if (Popup_full_idleReward* popup = self.get()) popup->adBusy_ = false;
+      co_return;
+    }
+  }
+  Popup_full_idleReward* popup = self.get();
+  if (!popup) co_return;
+  CanvasSystem* canvases = CanvasSystem::Instance();
+  ObjectCreator::CreateUiWithAction<PopUp_Full_adRulette>(
+      PopUp_Full_adRulette::kTemplate, canvases ? canvases->canvas.get() : nullptr, engine::Vector3::zero(),
+      engine::Vector3::one(), [popup, self](PopUp_Full_adRulette* wheel) {
+        popup->popupAdRulette = wheel;
+        wheel->gameObject()->SetActive(true);
+        // The wheel lands on its multiplier and closes itself; the goods are granted scaled by it.
+        wheel->SetRewardCallback([self](float multiplier) {
+          if (Popup_full_idleReward* shown = self.get()) shown->OnRewardReceived(multiplier);
+        });
+        wheel->Init();
+      });
+}
+
 void Popup_full_idleReward::OnRewardReceived(float rewardScale) {
   // Cats were granted by their draw when the popup opened; the claim credits the goods.
   std::vector<ItemResultDataPtr> goods;
@@ -247,6 +287,8 @@ void Popup_full_idleReward::OnRewardReceived(float rewardScale) {
   IdleRewardManager::claimedKills += offer_.kills;
   IdleRewardManager::claimedMinutes += static_cast<int>(std::floor(offer_.minutes));
   ClearItems();
+  popupAdRulette = nullptr;
+  adBusy_ = false;
   IdleRewardState::Forget();
   IdleRewardState::_isIdleReward = false;
   ReturnToPool(*this, pooling.get());

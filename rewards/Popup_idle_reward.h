@@ -16,6 +16,7 @@
 
 class Pooling;
 class ItemResult;
+class PopUp_Full_adRulette;
 
 class Popup_idle_reward : public engine::Component {
  public:
@@ -48,6 +49,7 @@ class Popup_full_idleReward : public engine::Component {
   engine::Ref<::Pooling> pooling;
   engine::Ref<engine::Transform> contentsTran;  // parent of the item views
   engine::Ref<engine::Text> idleGoldObtainTmp;  // the details
+  engine::Ref<PopUp_Full_adRulette> popupAdRulette;  // the wheel while it is open
   std::vector<ItemResultDataPtr> itemResultDatas;
   std::vector<engine::Ref<ItemResult>> _itemResults, _catItemResults;
   IdleRewardData idleRewardData;
@@ -57,6 +59,7 @@ class Popup_full_idleReward : public engine::Component {
   void Init(const IdleRewardState::Offer& offer);
   void GetReward();                         // the list as it is
   void GetGemReward();                      // 100 gems for x1.5; nothing with fewer
+  void GetAdsReward();                      // an ad (none with the ad remover), then the multiplier wheel
   void OnRewardReceived(float rewardScale);  // grants the goods scaled, ends the offer, closes
   void OnEnable() override;
   void OnDisable() override;
@@ -71,5 +74,7 @@ class Popup_full_idleReward : public engine::Component {
 
  private:
   void ClearItems();
+  engine::Routine IeGetAdsReward();
   IdleRewardState::Offer offer_;
+  bool adBusy_ = false;  // an ad or the wheel is under way: further taps wait for it
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "economy/ShopManager.h"
+#include "economy/ShopPurchase.h"
 #include "engine/base/Log.h"
 #include "engine/core/Routine.h"
 #include "foundation/CachedYields.h"
@@ -188,3 +189,10 @@ std::string ScoutManager::PassText(float seconds) {
   if (s >= 3600) return "Pass: " + GameMath::ConvertSecondsToTimeFormat(static_cast<float>(s));
   return engine::Format("Pass: {0:D2}:{1:D2}", s / 60, s % 60);
 }
+
+// ---- what the shop asks of the scout: a pass bought while the game runs lengthens the scouts at once
+namespace {
+[[maybe_unused]] const bool kServesShop = (ShopPurchase::onPassPurchasedSimple = [] {
+  if (ScoutManager* scouts = ScoutManager::Instance()) scouts->OnPassPurchasedSimple();
+}, true);
+}  // namespace

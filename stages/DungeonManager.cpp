@@ -13,7 +13,9 @@
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/tables/TableManager.h"
 #include "platform/PlayFabClientAPI.h"
+#include "rewards/KeptGrants.h"
 #include "rewards/RewardGiver.h"
+#include "rewards/PlayFabInventory.h"
 #include "server/PlayFabLogin.h"
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
@@ -61,7 +63,6 @@ engine::Routine DungeonManager::IeInit() {
   for (auto& [member, entry] : NewServerData) loaded[member] = entry;
   NewServerData = std::move(loaded);
   isInit = true;
-  _serverAway = false;  // a new start sends every kept grant anyway
   RetryPendingGrants();
 }
 
@@ -110,15 +111,58 @@ engine::Routine DungeonManager::SaveData(std::string member, int value) {
 
 // ---- grants
 
-std::vector<DungeonManager::PendingGrant> DungeonManager::PendingGrants() {
-  std::vector<PendingGrant> grants;
+namespace {
+constexpr const char* kOwner = "dungeon";  // the dungeons' tag on their kept grants
+
+// A dungeon grant as the kept-grant store holds it: its mail item and the dungeon's own fields as notes.
+KeptGrants::Grant Kept(const DungeonManager::PendingGrant& g) {
+  KeptGrants::Grant kept;
+  kept.grantId = g.grantId;
+  kept.itemIds = {KeyUtil::DailyDungeonRewardKey};
+  const ItemResultData entry(g.type, BigDouble::Parse(g.value).value_or(BigDouble(0)));
+  kept.customData[KeyUtil::DailyDungeonRewardKey] = RewardGiver::CustomDataOf(g.desc, entry);
+  kept.owner = kOwner;
+  kept.notes = {{"desc", g.desc},
+                {"type", Dev::ToString(g.type)},
+                {"value", g.value},
+                {"ticket", Dev::ToString(g.ticket)},
+                {"tickets", g.tickets},
+                {"ticketsTaken", g.ticketsTaken ? "true" : "false"},
+                {"quest", std::to_string(g.quest)}};
+  return kept;
+}
+
+std::string Note(const KeptGrants::Grant& g, const char* key, std::string fallback) {
+  auto it = g.notes.find(key);
+  return it == g.notes.end() ? fallback : it->second;
+}
+
+std::optional<DungeonManager::PendingGrant> Pending(const KeptGrants::Grant& g) {
+  DungeonManager::PendingGrant grant;
+  grant.grantId = g.grantId;
+  grant.desc = Note(g, "desc", "");
+  grant.type = EnumParse<Dev::RewardType>(Note(g, "type", "None")).value_or(Dev::RewardType::None);
+  grant.value = Note(g, "value", "0");
+  grant.ticket = EnumParse<Dev::RewardType>(Note(g, "ticket", "None")).value_or(Dev::RewardType::None);
+  grant.tickets = Note(g, "tickets", "0");
+  grant.ticketsTaken = Note(g, "ticketsTaken", "false") == "true";
+  const std::string quest = Note(g, "quest", "-1");
+  grant.quest = std::atoi(quest.c_str());
+  if (grant.grantId.empty() || grant.type == Dev::RewardType::None) return std::nullopt;
+  return grant;
+}
+}  // namespace
+
+void DungeonManager::AdoptOlderSave() {
   const std::string text = ObscuredPrefsManager::Get(kPendingGrantsKey, "");
-  if (text.empty()) return grants;
+  if (text.empty()) return;
+  ObscuredPrefsManager::DeleteKey(kPendingGrantsKey);
   const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
   if (!list.is_array()) {
     engine::Log::Error(std::string("[DungeonManager] unreadable ") + kPendingGrantsKey);
-    return grants;
+    return;
   }
+  std::vector<KeptGrants::Grant> adopted;
   for (const nlohmann::json& item : list) {
     if (!item.is_object()) continue;
     PendingGrant grant;
@@ -130,23 +174,17 @@ std::vector<DungeonManager::PendingGrant> DungeonManager::PendingGrants() {
     grant.tickets = item.value("tickets", std::string("0"));
     grant.ticketsTaken = item.value("ticketsTaken", false);
     grant.quest = item.value("quest", -1);
-    if (!grant.grantId.empty() && grant.type != Dev::RewardType::None) grants.push_back(std::move(grant));
+    if (!grant.grantId.empty() && grant.type != Dev::RewardType::None) adopted.push_back(Kept(grant));
   }
-  return grants;
+  KeptGrants::Adopt(std::move(adopted));
 }
 
-void DungeonManager::SavePending(const std::vector<PendingGrant>& grants) {
-  nlohmann::json list = nlohmann::json::array();
-  for (const PendingGrant& g : grants)
-    list.push_back({{"GrantId", g.grantId},
-                    {"desc", g.desc},
-                    {"type", Dev::ToString(g.type)},
-                    {"value", g.value},
-                    {"ticket", Dev::ToString(g.ticket)},
-                    {"tickets", g.tickets},
-                    {"ticketsTaken", g.ticketsTaken},
-                    {"quest", g.quest}});
-  ObscuredPrefsManager::Set(kPendingGrantsKey, list.dump());
+std::vector<DungeonManager::PendingGrant> DungeonManager::PendingGrants() {
+  AdoptOlderSave();
+  std::vector<PendingGrant> grants;
+  for (const KeptGrants::Grant& kept : KeptGrants::Kept(kOwner))
+    if (std::optional<PendingGrant> grant = Pending(kept)) grants.push_back(std::move(*grant));
+  return grants;
 }
 
 void DungeonManager::GrantReward(const std::string& desc, const ItemResultData& entry, std::function<void(bool)> onDone,
@@ -160,10 +198,9 @@ void DungeonManager::GrantReward(const std::string& desc, const ItemResultData& 
                      ticket != Dev::RewardType::None, quest ? static_cast<int>(*quest) : -1};
   // Taken before the server hears of it: a second request before the answer, or offline, pays its own way.
   if (grant.ticketsTaken) MoveTickets(grant, false);
-  std::vector<PendingGrant> grants = PendingGrants();
-  grants.push_back(grant);
-  SavePending(grants);
-  Send(grant, std::move(onDone));
+  KeptGrants::Send(Kept(grant), [onDone = std::move(onDone)](PlayFabUtil::GrantAnswer answer) {
+    if (onDone) onDone(answer == PlayFabUtil::GrantAnswer::Granted);
+  });
 }
 
 bool DungeonManager::FastTrackPending() {
@@ -173,45 +210,34 @@ bool DungeonManager::FastTrackPending() {
 }
 
 void DungeonManager::RetryPendingGrants() {
-  for (const PendingGrant& grant : PendingGrants())
-    if (std::find(_inFlight.begin(), _inFlight.end(), grant.grantId) == _inFlight.end()) Send(grant, {});
+  AdoptOlderSave();
+  KeptGrants::ResendAll();
 }
 
-void DungeonManager::RetryAfterReconnect() {
-  if (!_serverAway || !PlayFab::PlayFabClientAPI::HasServerAnswered()) return;
-  _serverAway = false;
-  RetryPendingGrants();
+void DungeonManager::RetryAfterReconnect() { KeptGrants::ResendAfterReconnect(); }
+
+void DungeonManager::Answered(const PendingGrant& grant, PlayFabUtil::GrantAnswer answer) {
+  if (answer == PlayFabUtil::GrantAnswer::Unreachable) {
+    engine::Log::Warning("보상 실패");  // kept: sent again once the server is back
+    return;
+  }
+  if (answer == PlayFabUtil::GrantAnswer::Granted) {
+    engine::Log::Info("보상 지급 성공");
+    if (auto* inventory = PlayFabInventory::Instance()) inventory->Init();
+    Granted(grant);
+  } else {
+    engine::Log::Error("보상 실패: the server refused dungeon grant " + grant.grantId + "; dropped");
+    if (grant.ticketsTaken) MoveTickets(grant, true);
+  }
 }
 
-void DungeonManager::Send(const PendingGrant& grant, std::function<void(bool)> onDone) {
-  _inFlight.push_back(grant.grantId);
-  const ItemResultData entry(grant.type, BigDouble::Parse(grant.value).value_or(BigDouble(0)));
-  const std::string id = grant.grantId;
-  RewardGiver::Instance()->GrantCustomRewardAnswer(
-      KeyUtil::DailyDungeonRewardKey, grant.desc, entry,
-      [grant, id, onDone](PlayFabUtil::GrantAnswer answer) {
-        std::erase(_inFlight, id);
-        if (answer == PlayFabUtil::GrantAnswer::Unreachable) {
-          engine::Log::Warning("보상 실패");  // kept: sent again once the server is back
-          _serverAway = true;
-          if (onDone) onDone(false);
-          return;
-        }
-        std::vector<PendingGrant> grants = PendingGrants();
-        std::erase_if(grants, [&id](const PendingGrant& g) { return g.grantId == id; });
-        SavePending(grants);
-        if (answer == PlayFabUtil::GrantAnswer::Granted) {
-          engine::Log::Info("보상 지급 성공");
-          Granted(grant);
-        } else {
-          engine::Log::Error("보상 실패: the server refused dungeon grant " + id + "; dropped");
-          if (grant.ticketsTaken) MoveTickets(grant, true);
-        }
-        if (onDone) onDone(answer == PlayFabUtil::GrantAnswer::Granted);
-        RetryAfterReconnect();  // the server answered: the grants it missed go now
-      },
-      id);
-}
+// ---- what the kept-grant store asks of the dungeons: each answer of a dungeon grant, a resend's too
+namespace {
+[[maybe_unused]] const bool kFollowsGrants = (KeptGrants::SetFollowUp(kOwner, [](const KeptGrants::Grant& kept,
+                                                                                 PlayFabUtil::GrantAnswer answer) {
+  if (std::optional<DungeonManager::PendingGrant> grant = Pending(kept)) DungeonManager::Answered(*grant, answer);
+}), true);
+}  // namespace
 
 void DungeonManager::MoveTickets(const PendingGrant& grant, bool giveBack) {
   GoodsManager* goods = GoodsManager::Instance();

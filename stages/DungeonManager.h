@@ -6,7 +6,7 @@
 // the new value to NewServerData at once, so the menu slots see it before the server answers.
 //
 // A reward is granted on the server, never credited here. Each grant carries a "GrantId" and is kept in the
-// local save until the server has answered it: the grants that could not reach the server are sent again
+// kept-grant store (rewards/KeptGrants) until the server has answered it: the grants that could not reach the server are sent again
 // once it is back (the first result popup or answered grant after an exchange got an answer) and at the
 // next start, and the id makes a repeat count once. A refusal is logged and the grant dropped.
 //
@@ -46,7 +46,8 @@ class DungeonManager : public Singleton<DungeonManager> {
   static engine::Routine SaveData(std::string member, int value);
 
   // ---- grants
-  static constexpr const char* kPendingGrantsKey = "DungeonPendingGrants";  // local save: the unanswered grants
+  // An older save's list of unanswered grants: moved into the kept-grant store when first read.
+  static constexpr const char* kPendingGrantsKey = "DungeonPendingGrants";
   static constexpr const char* kGrantCountKey = "DungeonGrantCount";        // local save: ids handed out
 
   struct PendingGrant {
@@ -71,16 +72,15 @@ class DungeonManager : public Singleton<DungeonManager> {
   // Sends the kept grants once after the server came back: a grant found it away and an exchange has been
   // answered since. Nothing while it is still away, so a clear sends only its own grant.
   static void RetryAfterReconnect();
-  static std::vector<PendingGrant> PendingGrants();  // as kept in the local save (bad text: none)
+  static std::vector<PendingGrant> PendingGrants();  // the dungeons' kept grants (bad text: none)
   static bool FastTrackPending();  // a grant with tickets is kept unanswered
+  // A dungeon grant answered: granted counts a fast track, refused gives its tickets back.
+  static void Answered(const PendingGrant& grant, PlayFabUtil::GrantAnswer answer);
 
  private:
   engine::Routine IeInit();
   EventSubscription _stageTransition;
-  static void SavePending(const std::vector<PendingGrant>& grants);
-  static void Send(const PendingGrant& grant, std::function<void(bool)> onDone);
+  static void AdoptOlderSave();  // an older save's list joins the kept-grant store
   static void Granted(const PendingGrant& grant);  // counts a fast track (spends an older save's tickets)
   static void MoveTickets(const PendingGrant& grant, bool giveBack);  // takes its tickets, or gives them back
-  static inline std::vector<std::string> _inFlight;  // grant ids sent and not answered yet
-  static inline bool _serverAway = false;  // a grant found the server out of reach since the last resend
 };

@@ -12,6 +12,7 @@ struct GameScreenHooks {
   static inline void (*hideDeathAdvice)() = nullptr;  // the advice open now, when any
   static inline engine::GameObject* (*findMenuButton)(const std::string& name) = nullptr;  // a HUD menu button
   static inline void (*offerFirstMissionTutorial)() = nullptr;  // the first mission's tutorial offer
+  static inline void (*advanceTutorial)() = nullptr;  // the one-time tutorial on screen, one step on
 
   static void ShowDeathAdvice() { if (showDeathAdvice) showDeathAdvice(); }
   static void HideDeathAdvice() { if (hideDeathAdvice) hideDeathAdvice(); }
@@ -19,4 +20,5 @@ struct GameScreenHooks {
     return findMenuButton ? findMenuButton(name) : nullptr;
   }
   static void OfferFirstMissionTutorial() { if (offerFirstMissionTutorial) offerFirstMissionTutorial(); }
+  static void AdvanceTutorial() { if (advanceTutorial) advanceTutorial(); }
 };

@@ -120,14 +120,7 @@ Popup* OpenPopup() {
   return nullptr;
 }
 
-// A normal stage being played with nothing in the way (no flow, no loading screen).
-bool PlayingNormally() {
-  const StageManager* stages = StageManager::Instance();
-  const StageFlowManager* flow = StageFlowManager::Instance();
-  const Admin* admin = Admin::Instance();
-  return stages && flow && admin && admin->isFirstStartCompleted && Dev::IsPlay && !flow->IsProcessingFlow() &&
-         stages->CurrentStageType() == Dev::StageType::Normal && !engine::SceneManager::GetSceneByName("Loading");
-}
+using autoplay::PlayingNormally;
 }  // namespace
 
 Autoplay* Autoplay::Attach() {
@@ -140,14 +133,7 @@ Autoplay* Autoplay::Attach() {
 // ---- the title
 
 namespace {
-// A player taps what is in sight: a button under another screen waits until that screen goes.
-bool Reachable(const engine::Component& button) {
-  const auto* rect = dynamic_cast<const engine::RectTransform*>(&button.transform());
-  const engine::GameObject* hit = rect ? engine::EventSystem::ObjectAt(engine::EventSystem::ScreenCenterOf(*rect)) : nullptr;
-  for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-    if (t == &button.transform()) return true;
-  return false;
-}
+using autoplay::Reachable;
 engine::Button* VisibleButton(engine::GameObject* go) {
   return go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
 }
@@ -234,6 +220,7 @@ void Autoplay::Update() {
   AccountStep();  // ---- the account popup
   SlotStep();    // ---- slot machine
   RingStep();    // ---- rings
+  RouletteStep();  // ---- roulette
   MissionStep();     // ---- missions
   QuestBadgeStep();  // ---- daily quests and achievements
   IdleStep();    // ---- idle reward

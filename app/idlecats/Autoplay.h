@@ -20,6 +20,13 @@ namespace engine {
 class Button;
 }
 
+namespace autoplay {
+// A normal stage being played with nothing in the way (no flow, no loading screen).
+bool PlayingNormally();
+// A player taps what is in sight: a button under another screen waits until that screen goes.
+bool Reachable(const engine::Component& button);
+}  // namespace autoplay
+
 class Autoplay : public engine::Component {
  public:
   static constexpr float kMinReadSeconds = 1.5f, kMaxReadSeconds = 3.0f;  // the prologue
@@ -295,6 +302,20 @@ class Autoplay : public engine::Component {
   int stoneTapsThisVisit_ = 0;
   int stoneTaps_ = 0;
   int ringStone_ = 0;       // the stone this visit buys
+
+  // ---- roulette: holding a ticket on a normal stage, every seeded 2-4 min the roulette menu is opened, each
+  // wheel the tickets pay spun once and the menu closed when they stop. Its own stream, so the run's other
+  // draws stay as they were.
+ public:
+  static constexpr float kMinRouletteSeconds = 120.0f, kMaxRouletteSeconds = 240.0f;
+
+ private:
+  void RouletteStep();
+  engine::Random rouletteRandom_{engine::Random::Global()};  // reseeded from the run's seed on the first step
+  bool rouletteSeeded_ = false;
+  enum class RouletteVisit { None, Opening, Spinning } rouletteVisit_ = RouletteVisit::None;
+  float rouletteAt_ = -1;      // game time of the next visit; -1 while none is drawn
+  float rouletteMoveAt_ = -1;  // game time of the visit's next move
 
   // ---- missions and the daily loop: on a normal stage the mission bar's claim is tapped when shown, and an
   // upgrade screen the claim's pointer opened is handed to the growth visit (which buys, then closes it); when

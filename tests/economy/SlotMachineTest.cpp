@@ -3,6 +3,10 @@
 
 #include "tests/economy/SlotMachineScene.h"
 
+#include "foundation/tables/RewardTables.h"
+#include "rewards/MissionPointerUtil.h"
+#include "rewards/PassAchManager.h"
+
 namespace {
 using namespace slot_machine_scene;
 class SlotMachineTest : public SlotMachineScene {};
@@ -53,6 +57,20 @@ TEST_F(SlotMachineTest, ARollDrawsTypeGradeAndLevelThenKeepsWhatBeatsTheWornItem
     }
   }
   EXPECT_EQ(ObscuredPrefsManager::Get<int>("SlotMachineCoin_Count", 0), 6) << "one count a roll";
+}
+
+TEST_F(SlotMachineTest, EveryRollIsAStepOfTheSlotCoinPassOnly) {
+  tables->entityPass = std::make_shared<EntityPass>();
+  for (int i = 0; i < PassAchManager::kPassCount; ++i) tables->entityPass->sheets.push_back({"Pass", {EntityPass::Param{}}});
+  auto* passes = engine::GameObject::Create("PassAchManager")->AddComponent<PassAchManager>();
+  passes->Init();
+  Rolls({1.5 / 7, 0.1, 0.7, 1.5 / 7, 0.1, 0.7});
+  ASSERT_TRUE(Gacha::RouletteInit({}));
+  ASSERT_TRUE(Gacha::RouletteInit({}));
+  EXPECT_EQ(passes->Pass(Dev::PassAchType::Pass_Ach_SlotMachineCoin_Count)->Count(), 2);
+  for (Dev::PassAchType other : {Dev::PassAchType::Pass_Ach_Stage_Count, Dev::PassAchType::Pass_Ach_CharacterLevel_Count,
+                                 Dev::PassAchType::Pass_Ach_Hunt_Count})
+    EXPECT_EQ(passes->Pass(other)->Count(), 0);
 }
 
 TEST_F(SlotMachineTest, AKeptItemIsACopyTheNextRollDoesNotChange) {
@@ -263,6 +281,31 @@ TEST_F(SlotMachineTest, TheChanceAndUpgradeLinesShowPercentsAndPricesAndLvMaxAtT
   EXPECT_EQ(chance->nextlvTmp->text(), "lv.Max");
   EXPECT_EQ(chance->nextTmp->text(), "lv.Max");
   EXPECT_EQ(chance->thisTmp->text(), RouletteGachaInfoReceiver::ChanceText(100, Grade::S)) << "a percent, not the fraction";
+
+  // At the top the button only puts the mission pointer away, as a press short of gems does.
+  int pointerCleared = 0;
+  const EventSubscription sub = MissionPointerUtil::PointerPooling.AddListener(nullptr, [&] { ++pointerCleared; });
+  struct Press {
+    const char* what;
+    int lv;
+    double gems;
+    int lvAfter;
+    double gemsAfter;
+  } presses[] = {
+      {"at the top: nothing paid", 100, 1e6, 100, 1e6},
+      {"short of gems: nothing bought", 50, 0, 50, 0},
+  };
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.what);
+    machine->lv = p.lv;
+    SetWallet(RT::Gem, p.gems);
+    pointerCleared = 0;
+    upgrade->Upgrade();
+    EXPECT_EQ(machine->lv, p.lvAfter);
+    EXPECT_EQ(Wallet(RT::Gem), BigDouble(p.gemsAfter));
+    EXPECT_EQ(pointerCleared, 1);
+  }
+  MissionPointerUtil::PointerPooling.RemoveListener(sub);
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST_F(ContentLockTest, AMenuOpensFromItsConfiguredStage) {
   } cases[] = {
       {1, "openBtn_DungeonCandyBtn", false}, {49, "openBtn_DungeonCandyBtn", false},
       {50, "openBtn_DungeonCandyBtn", true}, {299, "openBtn_evolutionBtn", false},
-      {300, "openBtn_evolutionBtn", true},   {1, "openBtn_NoSuchKey", true},  // a missing key reads 0
+      {300, "openBtn_evolutionBtn", true},   {149, "openBtn_ScoutBtn", false},
+      {150, "openBtn_ScoutBtn", true},       {1, "openBtn_NoSuchKey", true},  // a missing key reads 0
   };
   for (const Case& c : cases) {
     ObscuredPrefsManager::Set<ObscuredInt>("Stage_Normal", ObscuredInt(c.stage));

@@ -17,7 +17,9 @@
 #include "ui/TmpSystem.h"
 #include "engine/base/TextFormat.h"
 #include "foundation/tables/TableManager.h"
+#include "growth/EquipManager.h"
 #include "growth/UpgradeManager.h"
+#include "ui/LocalizationUtil.h"
 #include "pets/PetManager.h"
 
 namespace {
@@ -123,6 +125,35 @@ TEST_F(HudTest, TheCatsBuffLineShowsEveryOwnedCatsBuff) {
   receiver->thisTmp = go->AddComponent<engine::Text>();
   go->SetActive(true);
   EXPECT_EQ(receiver->thisTmp->text(), "<align=left>고양이 버프<line-height=0%>\n<align=right><color=#00F52E>6.25%");
+}
+
+TEST_F(HudTest, AnEquipmentLineShowsItsStatsWornTotalAndEveryLineFollowsAChange) {
+  EquipManager* equips = EquipManager::Instance();
+  ASSERT_NE(equips, nullptr);
+  using ES = Dev::EquipItemEstatType;
+  auto line = [](ES stat) {
+    engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>("EquipLine");
+    go->SetActive(false);
+    auto* receiver = go->AddComponent<EquipTypeInfoReceiver>();
+    receiver->equipItemEstatType = stat;
+    receiver->thisTmp = go->AddComponent<engine::Text>();
+    go->SetActive(true);
+    return receiver;
+  };
+  auto expected = [](ES stat, const std::string& right) {
+    return "<align=\"left\">" + LocalizationUtil::GetKoreanStatName(stat) + "<line-height=0%>\n<align=\"right\">" + right;
+  };
+  auto total = std::make_shared<EquipItemStatData>();
+  total->data = {{ES::Atk, 12.5f}};
+  equips->equipItemStatData = total;
+  EquipTypeInfoReceiver* atk = line(ES::Atk);
+  EquipTypeInfoReceiver* def = line(ES::Def);
+  EXPECT_EQ(atk->thisTmp->text(), expected(ES::Atk, "<color=#00F52E>12.50%</color>"));
+  EXPECT_EQ(def->thisTmp->text(), expected(ES::Def, "<color=#00F52E>0</color>")) << "a stat the total lacks";
+  equips->equipItemStatData = nullptr;
+  line(ES::MaxHP);  // a new line raises the event: the others refresh too
+  EXPECT_EQ(atk->thisTmp->text(), expected(ES::Atk, "<color=#FF0000>Error</color>"));
+  equips->equipItemStatData = EquipItemStatData::Empty();
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "foundation/ObscuredPrefsManager.h"
 #include "ui/CanvasSystem.h"
 #include "hud/OneTimeTutorial.h"
+#include "growth/EquipScreens.h"
+#include "pets/PopUp_Full_PetMain.h"
 #include "ui/UiBuilder.h"
 
 namespace {
@@ -77,25 +79,41 @@ TEST_F(TutorialTest, TheFirstMissionHoleSitsOverTheGrowthButtonAndItsTapEndsTheT
   EXPECT_TRUE(engine::FindObjectsOfType<OneTimeTutorial>().empty()) << "the overlay was given back";
 }
 
-// An overlay built here: two steps, the first over a canvas-sized target, the second with none.
-TEST_F(TutorialTest, TheHoleFollowsItsTargetAndAStepWithoutOneKeepsTheLastHole) {
-  engine::Transform* canvas = CanvasSystem::Instance()->canvas.get();
-  engine::RectTransform* root = UiBuilder::Place("Overlay", canvas, engine::AnchorPreset::StretchAll,
-                                                 engine::PivotPreset::MiddleCenter, {0, 0}, {0, 0});
-  root->gameObject()->SetActive(false);
-  auto* overlay = root->gameObject()->AddComponent<engine::HighlightOverlay>();
+// An overlay built here: its steps, the first over a canvas-sized target, the others with none.
+struct BuiltOverlay {
+  engine::RectTransform* root = nullptr;
+  engine::HighlightOverlay* overlay = nullptr;
   std::vector<engine::Ref<engine::GameObject>> steps;
-  for (const char* name : {"Step0", "Step1"})
-    steps.push_back(UiBuilder::Place(name, root, engine::AnchorPreset::StretchAll, engine::PivotPreset::MiddleCenter,
-                                     {0, 0}, {0, 0})
-                        ->gameObject());
-  engine::RectTransform* target = UiBuilder::Place(OneTimeTutorial::kHighlightTarget, &steps[0]->transform(),
-                                                   engine::AnchorPreset::StretchAll, engine::PivotPreset::MiddleCenter,
-                                                   {0, 0}, {0, 0});
-  auto* tutorial = root->gameObject()->AddComponent<OneTimeTutorial>();
-  tutorial->tutorial = steps;
-  tutorial->mat = overlay;
-  root->gameObject()->SetActive(true);
+  engine::RectTransform* target = nullptr;
+  OneTimeTutorial* tutorial = nullptr;
+};
+BuiltOverlay BuildOverlay(int stepCount) {
+  BuiltOverlay b;
+  engine::Transform* canvas = CanvasSystem::Instance()->canvas.get();
+  b.root = UiBuilder::Place("Overlay", canvas, engine::AnchorPreset::StretchAll, engine::PivotPreset::MiddleCenter, {0, 0},
+                            {0, 0});
+  b.root->gameObject()->SetActive(false);
+  b.overlay = b.root->gameObject()->AddComponent<engine::HighlightOverlay>();
+  for (int i = 0; i < stepCount; ++i)
+    b.steps.push_back(UiBuilder::Place("Step" + std::to_string(i), b.root, engine::AnchorPreset::StretchAll,
+                                       engine::PivotPreset::MiddleCenter, {0, 0}, {0, 0})
+                          ->gameObject());
+  b.target = UiBuilder::Place(OneTimeTutorial::kHighlightTarget, &b.steps[0]->transform(), engine::AnchorPreset::StretchAll,
+                              engine::PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+  b.tutorial = b.root->gameObject()->AddComponent<OneTimeTutorial>();
+  b.tutorial->tutorial = b.steps;
+  b.tutorial->mat = b.overlay;
+  b.root->gameObject()->SetActive(true);
+  return b;
+}
+
+TEST_F(TutorialTest, TheHoleFollowsItsTargetAndAStepWithoutOneKeepsTheLastHole) {
+  BuiltOverlay built = BuildOverlay(2);
+  engine::HighlightOverlay* overlay = built.overlay;
+  auto& steps = built.steps;
+  engine::RectTransform* target = built.target;
+  OneTimeTutorial* tutorial = built.tutorial;
+  engine::RectTransform* root = built.root;
 
   engine::Rect hole = overlay->holeRect();
   EXPECT_NEAR(hole.x, 0, 1e-4f);
@@ -122,6 +140,31 @@ TEST_F(TutorialTest, TheHoleFollowsItsTargetAndAStepWithoutOneKeepsTheLastHole) 
   tutorial->NextStep();
   EXPECT_EQ(OneTimeTutorial::Instance(), nullptr);
   EXPECT_FALSE(root->gameObject()->activeSelf());
+}
+
+// The equipment window and the cat screen step the tutorial on screen when the player does what it shows.
+TEST_F(TutorialTest, TheEquipmentWindowAndTheCatScreenStepTheTutorialOnScreen) {
+  BuiltOverlay built = BuildOverlay(4);
+  engine::GameObject* window = engine::GameObject::Create<engine::RectTransform>("Window", CanvasSystem::Instance()->canvas.get());
+  auto* item = window->AddComponent<MainItemOpenTran>();
+  engine::GameObject* catScreen = engine::GameObject::Create<engine::RectTransform>("Cats", CanvasSystem::Instance()->canvas.get());
+  catScreen->SetActive(false);  // its press alone, without the screen's rows
+  auto* cats = catScreen->AddComponent<PopUp_Full_PetMain>();
+  const std::function<void()> actions[] = {
+      [&] { item->Set(); },  // nothing drawn: no step
+      [&] { window->SetActive(false); },  // the window put away
+      [&] { cats->RecommendDeck(); },
+      [&] { window->SetActive(true); },  // shown again: no step
+  };
+  const int stepAfter[] = {0, 1, 2, 2};
+  for (size_t i = 0; i < std::size(actions); ++i) {
+    actions[i]();
+    ASSERT_EQ(OneTimeTutorial::Instance(), built.tutorial) << i;
+    EXPECT_EQ(built.tutorial->currentStep(), stepAfter[i]) << i;
+  }
+  window->SetActive(false);
+  cats->RecommendDeck();
+  EXPECT_EQ(OneTimeTutorial::Instance(), nullptr) << "the last step ends it";
 }
 
 class GuideCardTest : public PopupScene {};

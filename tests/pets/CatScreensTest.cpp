@@ -162,6 +162,10 @@ TEST_F(CatScreensTest, MergeAllCarriesCopiesUpTheGradesInOnePass) {
   EXPECT_EQ(Cat(0, Grade::D).Count, 0);
   EXPECT_EQ(Cat(0, Grade::C).Count, 1);
   EXPECT_FALSE(SlotOf(screen, 0, Grade::C)->petPortrait->lockGo->activeSelf()) << "the slot shows the new cat";
+  EXPECT_TRUE(SlotOf(screen, 0, Grade::E)->upgradePs->isPlaying()) << "a merged cat's slot sparkles";
+  EXPECT_FALSE(SlotOf(screen, 0, Grade::B)->upgradePs->isPlaying());
+  Seconds(2.2);
+  EXPECT_FALSE(SlotOf(screen, 0, Grade::E)->upgradePs->isPlaying()) << "cleared after 2 s";
 }
 
 TEST_F(CatScreensTest, OptionIconsShowOnlyRealOptions) {
@@ -231,6 +235,7 @@ TEST_F(CatScreensTest, CandyLevelUpRefusesWhatItMustAndOtherwiseSpendsSavesAndRe
                     .find("\"level\":" + std::to_string(c.level + 1)),
                 std::string::npos);
       EXPECT_EQ(panel->petItemLvTmp->text(), "Lv." + std::to_string(c.level + 1));
+      EXPECT_TRUE(panel->upgradePs->isPlaying()) << "the level-up sparks";
     }
     if (c.zeroCost) costs[static_cast<size_t>(c.level)].cost = keptCost;
     panel->gameObject()->SetActive(false);

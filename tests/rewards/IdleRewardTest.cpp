@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/AdmobManager.h"
+#include "economy/Roulettes.h"
+#include "economy/ShopManager.h"
 #include "engine/base/Log.h"
 #include "foundation/Admin.h"
 #include "foundation/EventManager.h"
@@ -12,6 +15,7 @@
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/ServerClock.h"
 #include "foundation/TimeManager.h"
+#include "platform/AdServiceStandIn.h"
 #include "rewards/Popup_idle_reward.h"
 #include "tests/rewards/RewardScene.h"
 #include "tests/server/EmbeddedServerFixture.h"
@@ -62,6 +66,7 @@ TEST(IdleRewardWorth, LastSeenTimeRoundTripsInTheQuotedKoreanForm) {
 class IdleReward : public RewardScene<EmbeddedServerFixture> {
  protected:
   void SetUp() override {
+    RegisterRoulettes();  // the ad claim's wheel, among the templates the scene's pools are made from
     RewardScene<EmbeddedServerFixture>::SetUp();
     IdleRewardState::_isIdleReward = false;
     AlarmPopup::ClearLastShown();
@@ -97,6 +102,7 @@ class IdleReward : public RewardScene<EmbeddedServerFixture> {
   }
   void TearDown() override {
     IdleRewardState::_isIdleReward = false;
+    AdServiceStandIn::settings = {};
     TimeManager::SetServerTimeSource(nullptr);
     RewardScene<EmbeddedServerFixture>::TearDown();
   }
@@ -128,6 +134,13 @@ class IdleReward : public RewardScene<EmbeddedServerFixture> {
     Badge()->button->onClick.Invoke();
     Frames(2);
     return engine::FindObjectOfType<Popup_full_idleReward>();
+  }
+  void Seconds(double s) { Frames(static_cast<int>(std::lround(s / kStep))); }
+  // The wheel the ad claim opened, made to land on `multiplier` whatever segment it picks.
+  PopUp_Full_adRulette* Wheel(float multiplier) {
+    auto* wheel = engine::FindObjectOfType<PopUp_Full_adRulette>();
+    if (wheel) std::fill(wheel->rewardMultipliers.begin(), wheel->rewardMultipliers.end(), multiplier);
+    return wheel;
   }
   TableManager* tables = nullptr;
   TimeManager* clock = nullptr;
@@ -240,6 +253,60 @@ TEST_F(IdleReward, ExactlyAHundredGemsClaimsHalfAgainAndLeavesNone) {
   full->getGemReward->onClick.Invoke();
   EXPECT_EQ(Wallet(RT::Gold), gold * BigDouble(1.5));
   EXPECT_EQ(Wallet(RT::Gem), boxGems * BigDouble(1.5));
+}
+
+TEST_F(IdleReward, TheAdClaimPaysTheWheelsMultiplierAndAnAdNotWatchedPaysNothing) {
+  AdServiceStandIn::settings.outcomes = {AdOutcome::Skipped, AdOutcome::Rewarded};
+  AdmobManager::Instance();
+  LastSeenMinutesAgo(10);
+  StartIdle();
+  Seconds(1.5);  // the first ad has loaded
+  Popup_full_idleReward* full = OpenFull();
+  ASSERT_NE(full, nullptr);
+  const BigDouble gold = full->itemResultDatas.back()->rewardValue;
+  auto* stand = static_cast<AdServiceStandIn*>(AdmobManager::Instance()->service());
+  full->getAdsReward->onClick.Invoke();
+  full->getAdsReward->onClick.Invoke();  // a second tap while the ad shows starts nothing more
+  Seconds(6);
+  EXPECT_EQ(stand->shown(), 1);
+  ASSERT_TRUE(AlarmPopup::LastShown().has_value());
+  EXPECT_EQ(AlarmPopup::LastShown()->text, "광고 실패 또는 취소됨");
+  EXPECT_EQ(Wheel(3), nullptr);
+  EXPECT_TRUE(full->gameObject()->activeInHierarchy()) << "the claims stay open";
+  EXPECT_EQ(Wallet(RT::Gold), BigDouble(0));
+
+  full->getAdsReward->onClick.Invoke();
+  Seconds(6);
+  EXPECT_EQ(stand->shown(), 2);
+  PopUp_Full_adRulette* wheel = Wheel(3);
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(full->popupAdRulette.get(), wheel);
+  EXPECT_TRUE(IdleRewardState::_isIdleReward) << "nothing is paid before the wheel stops";
+  wheel->spinButton->onClick.Invoke();
+  Seconds(3.5);
+  EXPECT_EQ(Wallet(RT::Gold), gold * BigDouble(3));
+  EXPECT_FALSE(IdleRewardState::_isIdleReward);
+  EXPECT_FALSE(IdleRewardState::Kept().has_value());
+  EXPECT_FALSE(full->gameObject()->activeInHierarchy());
+}
+
+TEST_F(IdleReward, WithTheAdRemoverTheAdClaimGoesStraightToTheWheel) {
+  auto* shop = engine::GameObject::Create("ShopManager")->AddComponent<ShopManager>();
+  LastSeenMinutesAgo(10);
+  StartIdle();
+  shop->ShopServerData[ShopManager::kAdRemover] = ServerDataEntry{};  // after the shop's own load
+  Popup_full_idleReward* full = OpenFull();
+  ASSERT_NE(full, nullptr);
+  const BigDouble gold = full->itemResultDatas.back()->rewardValue;
+  const int watched = AdUtil::adsWatched;
+  full->getAdsReward->onClick.Invoke();
+  Frames(2);
+  EXPECT_EQ(AdUtil::adsWatched, watched);
+  PopUp_Full_adRulette* wheel = Wheel(2);
+  ASSERT_NE(wheel, nullptr);
+  wheel->spinButton->onClick.Invoke();
+  Seconds(3.5);
+  EXPECT_EQ(Wallet(RT::Gold), gold * BigDouble(2));
 }
 
 TEST_F(IdleReward, ExperienceUsesAllKillsBelowTenAndSixtyToAHundredPercentFromTen) {

@@ -234,6 +234,29 @@ TEST_F(Passes, TheCellsClaimInOrderKeepThePaidTrackLockedAndShowWhatIsDone) {
   EXPECT_TRUE(Cell(popup, 1, PassItemType::Pass)->lockGo->activeSelf());
 }
 
+TEST_F(Passes, EachTabsLabelCountsItsOwnPassDownAndSaysWhenItsExpiryIsUnreadable) {
+  Buy(30);
+  shop->ShopServerData["lv_up_pass_01"] = {1, std::nullopt, std::string("soon")};
+  popup_full_PassAchievement* popup = Open();
+  auto label = [&](PT type) {
+    engine::Transform* tab = popup->transform().Find("Tab_" + EnumToString(type));
+    PassExpireTimeReceiver* receiver = tab ? tab->Find("ExpireTime")->gameObject()->GetComponent<PassExpireTimeReceiver>() : nullptr;
+    return receiver && receiver->expireTimeTmp ? receiver->expireTimeTmp->text() : std::string("?");
+  };
+  EXPECT_TRUE(label(PT::Pass_Ach_Stage_Count).starts_with("남은 시간: 29:59:")) << label(PT::Pass_Ach_Stage_Count);
+  EXPECT_EQ(label(PT::Pass_Ach_CharacterLevel_Count), "만료일 파싱 실패");
+  EXPECT_EQ(label(PT::Pass_Ach_Hunt_Count), "") << "not bought";
+  clock->serverStartTimeUtc.ticks += 31 * engine::DateTime::kTicksPerHour;
+  Frames(60);
+  EXPECT_EQ(label(PT::Pass_Ach_Stage_Count), "") << "ended";
+}
+
+TEST(PassSaleBadge, TheDiscountShowsAsAWholePercentage) {
+  EXPECT_EQ(popup_full_PassAchievement::SaleText(0.3f), "30%");
+  EXPECT_EQ(popup_full_PassAchievement::SaleText(0.125f), "12.5%");
+  EXPECT_EQ(popup_full_PassAchievement::SaleText(0), "0%");
+}
+
 TEST(PassRemainText, HoursPassADayAndNothingIsZeroFilled) {
   using std::chrono::hours, std::chrono::minutes, std::chrono::seconds;
   EXPECT_EQ(PassRemainText("{0}:{1}:{2}", hours(30) + minutes(5) + seconds(7)), "30:5:7");

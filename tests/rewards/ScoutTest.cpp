@@ -11,6 +11,7 @@
 #include "engine/base/Random.h"
 
 #include "economy/ShopManager.h"
+#include "economy/ShopPurchase.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/ServerClock.h"
@@ -237,6 +238,72 @@ TEST_F(Scout, APassEndingInPlayStopsEveryScoutWithAToast) {
   EXPECT_EQ(scouts->scoutMaps[0]->scoutTime, 0);
   ASSERT_TRUE(AlarmPopup::LastShown().has_value());
   EXPECT_EQ(AlarmPopup::LastShown()->text, "수색대 패스 만료");
+}
+
+TEST_F(Scout, APassBoughtWhileScoutingLengthensTheRunningScoutsAndStartsTheIdleOnes) {
+  auto* shop = engine::GameObject::Create("ShopManager")->AddComponent<ShopManager>();
+  auto* scouts = engine::GameObject::Create("ScoutManager")->AddComponent<ScoutManager>();
+  for (int i = 0; i < 2; ++i) {
+    scouts->scoutMaps.push_back(std::make_unique<ScoutMap>());
+    scouts->scoutMaps.back()->Init(i);
+  }
+  scouts->scoutMaps[0]->Restart();
+  Seconds(100.2);
+  ASSERT_NEAR(scouts->scoutMaps[0]->scoutTime, 3500, 0.5);
+  ASSERT_FLOAT_EQ(scouts->scoutMaps[1]->scoutTime, 0);
+  scouts->scoutMaps[1]->savedRewards.clear();
+  // The shop records the bought pass, then runs the product's follow-up.
+  engine::DateTime expiry = clock->GetNow();
+  expiry.ticks += 24 * kHour;
+  ServerDataEntry pass;
+  pass.expireTime = engine::FormatDateTime(expiry, "o");
+  shop->ShopServerData[ScoutManager::kPassProduct] = pass;
+  ShopPurchase::FollowUp(ShopProductType::scout_time_pass_01);
+  Frames(2);
+  EXPECT_TRUE(scouts->hasPass);
+  EXPECT_FLOAT_EQ(scouts->scoutMaps[0]->maxTime, 7200);
+  EXPECT_NEAR(scouts->scoutMaps[0]->scoutTime, 3500 + 3600, 0.5);  // the pass's extra hour on top of what was left
+  EXPECT_FLOAT_EQ(scouts->scoutMaps[1]->scoutTime, 7200);           // an idle map with nothing waiting starts
+  EXPECT_NEAR(ObscuredPrefsManager::Get<float>(SKey::Time(0), 0), 7100, 0.5);
+  for (auto& map : scouts->scoutMaps) map->StopLive();
+}
+
+TEST_F(Scout, AMapSlotFloatsEachFindAndSparklesWhileAFinishedScoutsFindsWait) {
+  auto* scouts = engine::GameObject::Create("ScoutManager")->AddComponent<ScoutManager>();
+  scouts->scoutMaps.push_back(std::make_unique<ScoutMap>());
+  scouts->scoutMaps.back()->Init(0);
+  ScoutMap& map = *scouts->scoutMaps[0];
+  engine::GameObject* go = engine::GameObject::Create<engine::RectTransform>(PopUp_Full_Scout::kTemplate);
+  PopUp_Full_Scout::Build(*go);
+  go->SetActive(false);
+  go->SetActive(true);
+  ScoutMapSlot* slot = go->transform().Find("Maps")->Find("ScoutMapSlot0")->gameObject()->GetComponent<ScoutMapSlot>();
+  ASSERT_NE(slot, nullptr);
+  engine::Text* fx = slot->rewardFxTmp.get();
+  const float start = slot->fxPos->localPosition().y;
+  EXPECT_FALSE(fx->gameObject()->activeSelf());
+  map.Restart();
+  Seconds(10.2);  // the first find
+  EXPECT_TRUE(fx->gameObject()->activeSelf());
+  EXPECT_NE(fx->text().find("<sprite name="), std::string::npos);
+  EXPECT_TRUE(slot->upgradePs->isPlaying());
+  EXPECT_FALSE(slot->completePs->isPlaying()) << "the scout still runs";
+  Seconds(1);  // a tick in between keeps the floating text
+  EXPECT_FALSE(fx->text().empty());
+  EXPECT_GT(fx->transform().localPosition().y, start);
+  EXPECT_LT(fx->transform().localPosition().y, start + ScoutMapSlot::kFxRise);
+  Seconds(0.6);
+  EXPECT_FALSE(fx->gameObject()->activeSelf()) << "hidden after its rise";
+  EXPECT_FLOAT_EQ(fx->transform().localPosition().y, start + ScoutMapSlot::kFxRise);
+  map.EndNow();
+  Seconds(1.1);
+  EXPECT_TRUE(slot->completePs->isPlaying());
+  Seconds(2);
+  EXPECT_TRUE(slot->completePs->isPlaying()) << "it loops while the finds wait";
+  scouts->ClaimAll();
+  Seconds(1);
+  EXPECT_FALSE(slot->completePs->isPlaying()) << "a new scout stops it";
+  map.StopLive();
 }
 
 TEST_F(Scout, TheScreensButtonStartsEveryScoutThenClaimsTheFinds) {

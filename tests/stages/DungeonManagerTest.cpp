@@ -14,6 +14,7 @@
 #include "foundation/GoodsManager.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "platform/PlayFabSettings.h"
+#include "rewards/KeptGrants.h"
 #include "stages/StageManager.h"
 #include "stages/StageSpawn_DungeonCandy.h"
 #include "stages/StageSpawn_DungeonGold.h"
@@ -205,6 +206,38 @@ TEST_F(DungeonManagerTest, FastTrackTakesItsTicketsFirstOneAtATimeAndGetsThemBac
     EXPECT_EQ(paid, step.mailAfter);
   }
   PlayFab::PlayFabSettings::serverUrl = url;
+}
+
+TEST_F(DungeonManagerTest, AnOlderSavesGrantsJoinTheOneKeptStoreAndAnyResendRunsTheDungeonsFollowUp) {
+  GoodsData& tickets = goods->goodsDatas[static_cast<size_t>(Dev::RewardType::GoldDungeonTicket)];
+  struct Case {
+    const char* what;
+    const char* value;    // what the grant pays
+    double ticketsAfter;  // of 1 held, 2 taken when the grant was made
+    std::vector<int> mail;
+  } cases[] = {
+      {"granted: the tickets stay spent", "700", 1, {700}},
+      {"refused: the tickets come back", "2100000000", 3, {700}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tickets.SetValue(BigDouble(1));
+    ObscuredPrefsManager::Set(DungeonManager::kPendingGrantsKey,
+                              std::string("[{\"GrantId\":\"p-dungeon-old-") + c.value +
+                                  "\",\"desc\":\"골드던전보상\",\"type\":\"Gold\",\"value\":\"" + c.value +
+                                  "\",\"ticket\":\"GoldDungeonTicket\",\"tickets\":\"2\",\"ticketsTaken\":true,\"quest\":-1}]");
+    ASSERT_EQ(DungeonManager::PendingGrants().size(), 1u);
+    EXPECT_EQ(ObscuredPrefsManager::Get(DungeonManager::kPendingGrantsKey, ""), "") << "moved, not copied";
+    ASSERT_EQ(KeptGrants::Kept().size(), 1u) << "one store";
+    EXPECT_EQ(KeptGrants::Kept()[0].owner, "dungeon");
+    KeptGrants::ResendAll();  // as another owner's start-up sends every kept grant
+    Frames(40);
+    EXPECT_TRUE(KeptGrants::Kept().empty());
+    EXPECT_EQ(tickets.Value(), BigDouble(c.ticketsAfter));
+    std::vector<int> paid;
+    for (const ::MyInvenData& m : Mail()) paid.push_back(m.GoodsValue.ToInt());
+    EXPECT_EQ(paid, c.mail);
+  }
 }
 
 TEST_F(DungeonManagerTest, AnUnreadablePendingListReadsAsEmptyAndARecordOutsideTheSheetAsNone) {
