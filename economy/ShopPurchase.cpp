@@ -39,6 +39,7 @@ const Entity_ShopPackage::Param* ShopPurchase::Row(ShopProductType product) {
 
 engine::Routine ShopPurchase::IePurchase(ShopProductType product, std::function<void(Outcome)> onComplete) {
   auto done = [&onComplete](Outcome outcome) {
+    if (outcome == Outcome::Bought) ++bought;
     if (onComplete) onComplete(outcome);
   };
   const std::string key = EnumToString(product);
@@ -51,7 +52,10 @@ engine::Routine ShopPurchase::IePurchase(ShopProductType product, std::function<
   const auto pay = static_cast<ShopPayType>(row->payType);
   const int price = row->priceWon;
   if (pay == ShopPayType::Price && storePurchase) {
-    engine::Routine store = storePurchase(product, std::move(onComplete));
+    engine::Routine store = storePurchase(product, [onComplete = std::move(onComplete)](Outcome outcome) {
+      if (outcome == Outcome::Bought) ++bought;
+      if (onComplete) onComplete(outcome);
+    });
     co_await std::move(store);
     co_return;
   }
