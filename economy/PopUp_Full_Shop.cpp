@@ -52,6 +52,9 @@ void PopUp_Full_Shop::OnDisable() {}
 void PopUp_Full_Shop::Init(Shop_Menu menuType) {
   for (const auto& tab : btnSetAsLastSibling)
     if (BtnSetAsLastSibling_Shop_Active* button = tab.get(); button && button->MenuType() == menuType) button->OnSelected();
+  // Marks the chosen tab itself: on the first opening the tabs have not listened yet.
+  for (const auto& tab : btnSetAsLastSibling)
+    if (BtnSetAsLastSibling_Shop_Active* button = tab.get()) button->GetBtn();
   ShowPage();
 }
 
@@ -140,7 +143,7 @@ void PopUp_Full_Shop::Build(engine::GameObject& go) {
     const auto menu = static_cast<Shop_Menu>(t);
     engine::Button* tab = UiBuilder::Button(&rect, "Tab_" + EnumToString(menu), en ? kTabNames[t].en : kTabNames[t].ko,
                                             AnchorPreset::TopCenter, {320, 84},
-                                            {(static_cast<float>(t) - (tabs - 1) / 2.0f) * 350, -128}, kTab, 0.45f);
+                                            {(static_cast<float>(t) - (tabs - 1) / 2.0f) * 350, -140}, kTab, 0.45f);
     auto* mark = UiBuilder::Place("Selected", &tab->transform(), AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter,
                                   {0, 8}, {0, 0});
     UiBuilder::Panel(mark, engine::Color{0.95f, 0.8f, 0.3f, 1})->SetRaycastTarget(false);

@@ -52,11 +52,12 @@ void Slot_shop::TextData() {
   switch (shopPayType) {
     case ShopPayType::Ads: SetText(buyBtnTmp, en ? "View Ad" : "광고보기"); break;
     case ShopPayType::Gem: SetText(buyBtnTmp, engine::Format("<sprite name={0}>x{1}", "Gem", price)); break;
-    case ShopPayType::Price: {
-      const std::string text = ShopPurchase::storePriceText ? ShopPurchase::storePriceText(shopProductType) : "";
-      SetText(buyBtnTmp, text.empty() ? "error" : text);
+    case ShopPayType::Price:
+      // Without a store (a development run) the row's price in won; a store that does not know it: "error".
+      if (!ShopPurchase::storePriceText) SetText(buyBtnTmp, engine::Format("{0}원", price));
+      else if (std::string text = ShopPurchase::storePriceText(shopProductType); !text.empty()) SetText(buyBtnTmp, text);
+      else SetText(buyBtnTmp, "error");
       break;
-    }
     default:
       // Event rewards are handed out elsewhere; a card never sells one.
       Disable(EnumToString(shopProductType) + " has pay type " + EnumToString(shopPayType) + ", not sold in the shop");
@@ -274,14 +275,14 @@ void Slot_shop::Build(engine::GameObject& go) {
   engine::Text* info = UiBuilder::Label(place("Info", {kWidth - 20, 36}, {0, -64}), "", 26, engine::TextAlign::Center, 2);
   engine::Text* desc = UiBuilder::Label(place("Desc", {kWidth - 30, 100}, {0, -102}), "", 26, engine::TextAlign::Center, 2);
   engine::Text* count =
-      UiBuilder::Label(place("BuyCount", {kWidth - 20, 36}, {0, 112}, AnchorPreset::BottonCenter), "", 26,
+      UiBuilder::Label(place("BuyCount", {kWidth - 20, 36}, {0, 116}, AnchorPreset::BottonCenter), "", 26,
                        engine::TextAlign::Center, 2);
   engine::Text* buyLabel = nullptr;
-  engine::Button* buy = UiBuilder::Button(&rect, "Btn_Buy", "", AnchorPreset::BottonCenter, {kWidth - 80, 90}, {0, 14},
+  engine::Button* buy = UiBuilder::Button(&rect, "Btn_Buy", "", AnchorPreset::BottonCenter, {kWidth - 80, 90}, {0, 60},
                                           engine::Color{0.22f, 0.55f, 0.35f, 1}, 0.4f, &buyLabel);
-  auto* sale = UiBuilder::Place("Sale", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {110, 52}, {-8, 12});
+  auto* sale = UiBuilder::Place("Sale", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {96, 40}, {8, -64});
   UiBuilder::Panel(sale, engine::Color{0.85f, 0.2f, 0.25f, 1})->SetRaycastTarget(false);
-  engine::Text* saleText = UiBuilder::Label(sale, "", 30, engine::TextAlign::Center, 2);
+  engine::Text* saleText = UiBuilder::Label(sale, "", 26, engine::TextAlign::Center, 2);
   saleText->SetBold(true);
   auto* cover = UiBuilder::Place("Purchase", &rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
   UiBuilder::Panel(cover, engine::Color{0, 0, 0, 0.72f});  // takes the presses while shown

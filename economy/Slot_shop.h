@@ -51,7 +51,7 @@ class Slot_shop : public engine::Component {
   bool Tick();
 
   static void Build(engine::GameObject& go);  // a card's objects, laid out for the shop's grid
-  static constexpr float kWidth = 420, kHeight = 330;
+  static constexpr float kWidth = 420, kHeight = 340;
 
  private:
   engine::Routine IeInit();

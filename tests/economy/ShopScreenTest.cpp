@@ -93,6 +93,9 @@ TEST_F(ShopScreen, EveryPackageRowIsACardOnItsSheetsTab) {
   engine::Transform* pages = popup->pages[0]->parent();
   EXPECT_EQ(pages->GetChild(pages->childCount() - 1), popup->pages[static_cast<size_t>(Shop_Menu::Coin)].get())
       << "the chosen tab's page is in front";
+  for (size_t t = 0; t < popup->btnSetAsLastSibling.size(); ++t)
+    EXPECT_EQ(popup->btnSetAsLastSibling[t]->activeMenuGo->activeSelf(), t == static_cast<size_t>(Shop_Menu::Coin))
+        << "only the chosen tab is marked";
   // A gem card shows its price in gems, a sale its percentage.
   Slot_shop* dice = popup->Slot(P::package_optiondice_001);
   EXPECT_EQ(Text(dice->buyBtnTmp), "<sprite name=Gem>x100");
@@ -101,6 +104,12 @@ TEST_F(ShopScreen, EveryPackageRowIsACardOnItsSheetsTab) {
   EXPECT_TRUE(ring->isSaleGo->activeSelf());
   EXPECT_EQ(Text(ring->saleTmp), "20%");
   EXPECT_FALSE(dice->isSaleGo->activeSelf());
+  // A store's price text on the money cards, "error" for one it does not know.
+  ShopPurchase::storePriceText = [](ShopProductType p) { return p == P::gem_001 ? std::string("₩1,200") : std::string(); };
+  for (P product : {P::gem_001, P::gem_002}) popup->Slot(product)->TextData();
+  ShopPurchase::storePriceText = nullptr;
+  EXPECT_EQ(Text(popup->Slot(P::gem_001)->buyBtnTmp), "₩1,200");
+  EXPECT_EQ(Text(popup->Slot(P::gem_002)->buyBtnTmp), "error");
 }
 
 TEST_F(ShopScreen, EachBuyTypeRowShowsOnItsCardInBothLanguages) {
@@ -161,7 +170,7 @@ TEST_F(ShopScreen, EachBuyTypeRowShowsOnItsCardInBothLanguages) {
     Slot_shop* booster = popup->Slot(P::double_booster_01);
     EXPECT_EQ(Text(booster->purchaseTmp).rfind(english ? "Purchase Limit\n0d 0:59:5" : "구매제한\n0일 0:59:5", 0), 0u)
         << "the running cover counts down by the second: " << Text(booster->purchaseTmp);
-    EXPECT_EQ(Text(popup->Slot(P::package_bless_ad_001)->buyBtnTmp), "error") << "no store to price it";
+    EXPECT_EQ(Text(popup->Slot(P::package_bless_ad_001)->buyBtnTmp), "12000원") << "no store: the row's price";
     EXPECT_EQ(Text(popup->Slot(P::package_cat_r_001)->titleTmp), english ? "R Cat Package" : "R 고양이 패키지");
     engine::GameObject::Destroy(popup->gameObject());
     rt_->Tick();
