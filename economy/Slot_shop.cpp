@@ -54,7 +54,7 @@ void Slot_shop::TextData() {
     case ShopPayType::Gem: SetText(buyBtnTmp, engine::Format("<sprite name={0}>x{1}", "Gem", price)); break;
     case ShopPayType::Price:
       // Without a store (a development run) the row's price in won; a store that does not know it: "error".
-      if (!ShopPurchase::storePriceText) SetText(buyBtnTmp, engine::Format("{0}원", price));
+      if (!ShopPurchase::storePriceText) SetText(buyBtnTmp, engine::Format(en ? "₩{0}" : "{0}원", price));
       else if (std::string text = ShopPurchase::storePriceText(shopProductType); !text.empty()) SetText(buyBtnTmp, text);
       else SetText(buyBtnTmp, "error");
       break;

@@ -157,6 +157,8 @@ engine::Button* ChildButton(engine::GameObject* panel, const char* name) {
 }
 }  // namespace
 
+bool Autoplay::InSight(const engine::Component& button) const { return Reachable(button); }
+
 bool Autoplay::TapAfterAWhile(engine::Button* button) {
   return TapWhenDue(button, waitingFor_, tapAt_, engine::Random::Global(), kMinTapSeconds, kMaxTapSeconds);
 }
@@ -226,6 +228,7 @@ void Autoplay::Update() {
   DrawStep();    // ---- draws
   AdStep();      // ---- ads
   ChatStep();    // ---- chat
+  ShopStep();    // ---- shop
   MailStep();    // ---- mail
   AttendanceStep();  // ---- attendance and passes
   PassStep();

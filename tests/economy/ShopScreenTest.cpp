@@ -170,7 +170,7 @@ TEST_F(ShopScreen, EachBuyTypeRowShowsOnItsCardInBothLanguages) {
     Slot_shop* booster = popup->Slot(P::double_booster_01);
     EXPECT_EQ(Text(booster->purchaseTmp).rfind(english ? "Purchase Limit\n0d 0:59:5" : "구매제한\n0일 0:59:5", 0), 0u)
         << "the running cover counts down by the second: " << Text(booster->purchaseTmp);
-    EXPECT_EQ(Text(popup->Slot(P::package_bless_ad_001)->buyBtnTmp), "12000원") << "no store: the row's price";
+    EXPECT_EQ(Text(popup->Slot(P::package_bless_ad_001)->buyBtnTmp), english ? "₩12000" : "12000원") << "no store: the row's price";
     EXPECT_EQ(Text(popup->Slot(P::package_cat_r_001)->titleTmp), english ? "R Cat Package" : "R 고양이 패키지");
     engine::GameObject::Destroy(popup->gameObject());
     rt_->Tick();
