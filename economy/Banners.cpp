@@ -145,7 +145,7 @@ void Popup_Full_Ad_Banner::Build(engine::GameObject& go) {
     auto* caption = UiBuilder::Place("Caption", card, AnchorPreset::HorStretchTop, PivotPreset::TopCenter, {0, 300}, {0, -120});
     UiBuilder::Caption(caption, offer.ko, offer.en, 84)->SetBold(true);
     engine::Button* move = UiBuilder::Button(card, "Btn_Shop", TableLanguage::IsEnglish() ? "Buy now" : "구매하러 가기",
-                                             AnchorPreset::BottonCenter, {480, 120}, {0, 60},
+                                             AnchorPreset::BottonCenter, {480, 120}, {0, 110},
                                              engine::Color{0.2f, 0.6f, 0.35f, 1}, 0.4f);
     auto* banner = card->gameObject()->AddComponent<Slot_Banner>();
     banner->bannerType = offer.bannerType;
