@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "economy/PurchaseChecker.h"
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/KeyUtil.h"
@@ -10,9 +11,9 @@
 #include "ui/BlackoutPanel.h"
 
 namespace {
-// Saves the entry, then waits for the record of `type` to say it is owned.
+// Saves the entry, then waits for the record of `type` (a character costume or a sword) to say it is owned.
 template <class T>
-engine::Routine Grant(T type, std::function<bool(const CostumeManager&, T)> owned, std::shared_ptr<bool> result) {
+engine::Routine Grant(T type, std::shared_ptr<bool> result) {
   const std::string key = EnumToString(type);
   auto saved = std::make_shared<bool>(false);
   {
@@ -24,13 +25,9 @@ engine::Routine Grant(T type, std::function<bool(const CostumeManager&, T)> owne
   if (!*saved) co_return;
   co_await engine::WaitForSeconds(1);
   if (CostumeManager* costumes = CostumeManager::Instance()) costumes->InitRecords();
-  const double until = engine::Time::time() + PurchaseItem::kOwnershipWaitSeconds;
-  co_await engine::WaitUntil([&] {
-    const CostumeManager* costumes = CostumeManager::Instance();
-    return (costumes && owned(*costumes, type)) || engine::Time::time() >= until;
-  });
-  const CostumeManager* costumes = CostumeManager::Instance();
-  *result = costumes && owned(*costumes, type);
+  const float until = engine::Time::time() + static_cast<float>(PurchaseItem::kOwnershipWaitSeconds);
+  co_await engine::WaitUntil([type, until] { return PurchaseChecker::PurchaseCheck(type) || engine::Time::time() >= until; });
+  *result = PurchaseChecker::PurchaseCheck(type);
   if (!*result) engine::Log::Warning("[Costume] " + key + " saved but not owned after the wait");
 }
 }  // namespace
@@ -38,25 +35,10 @@ engine::Routine Grant(T type, std::function<bool(const CostumeManager&, T)> owne
 engine::Routine PurchaseItem::IePurchase(std::string key, std::function<void(bool)> onComplete) {
   BlackoutPanel::Show(true);
   auto result = std::make_shared<bool>(false);
-  if (auto costume = EnumParse<Dev::CharacterCostume>(key)) {
-    engine::Routine grant = Grant<Dev::CharacterCostume>(
-        *costume,
-        [](const CostumeManager& m, Dev::CharacterCostume c) {
-          const auto i = static_cast<size_t>(c);
-          return i < m.CostumeDatas().size() && m.CostumeDatas()[i].IsPurchase();
-        },
-        result);
-    co_await std::move(grant);
-  } else if (auto sword = EnumParse<Dev::SwordCostume>(key)) {
-    engine::Routine grant = Grant<Dev::SwordCostume>(
-        *sword,
-        [](const CostumeManager& m, Dev::SwordCostume s) {
-          const auto i = static_cast<size_t>(s);
-          return i < m.SwordDatas().size() && m.SwordDatas()[i].IsPurchase();
-        },
-        result);
-    co_await std::move(grant);
-  }
+  engine::Routine grant;
+  if (auto costume = EnumParse<Dev::CharacterCostume>(key)) grant = Grant(*costume, result);
+  else if (auto sword = EnumParse<Dev::SwordCostume>(key)) grant = Grant(*sword, result);
+  if (grant) co_await std::move(grant);
   if (onComplete) onComplete(*result);
   BlackoutPanel::Show(false);
 }

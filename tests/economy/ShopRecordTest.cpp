@@ -21,6 +21,7 @@
 #include "foundation/ShopBuyType.h"
 #include "foundation/TimeManager.h"
 #include "growth/CostumeManager.h"
+#include "tests/economy/ShippedShopTable.h"
 #include "tests/server/EmbeddedServerFixture.h"
 
 namespace {
@@ -30,12 +31,8 @@ class ShopRecordTest : public EmbeddedServerFixture {
   void SetUp() override {
     EmbeddedServerFixture::SetUp();
     TableManager* tables = AddTables();
-    tables->entityShop = std::make_shared<Entity_ShopPackage>();
-    std::ifstream in(std::string(IDLECATS_SOURCE_DIR) + "/content/tables/Entity_ShopPackage.json");
-    std::ostringstream all;
-    all << in.rdbuf();
-    std::string error;
-    ASSERT_TRUE(ParseTable(all.str(), "Entity_ShopPackage.json", *tables->entityShop, error)) << error;
+    LoadShippedShopTable(*tables);
+    if (HasFatalFailure()) return;
     clock = engine::GameObject::Create("Clock")->AddComponent<TimeManager>();
   }
   ShopPurchase::Outcome Purchase(ShopProductType product) {

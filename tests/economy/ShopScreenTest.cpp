@@ -1,7 +1,7 @@
 // The shop screen against the server in-process on the shipped package table: every card on its tab, each
 // buy type's texts on the cards in both languages, a day's count read as reset the day after (and saved so),
 // an expiring product that opens again within a second, one purchase for a double press, and the rows a card
-// cannot sell staying off. The shop's costume grant answers false for a name that is no costume.
+// cannot sell staying off. The costume grant by name owns the costume, or answers false for a name that is none.
 
 #include "economy/PopUp_Full_Shop.h"
 
@@ -10,7 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "economy/PurchaseChecker.h"
 #include "economy/PurchaseItem.h"
+#include "growth/CostumeManager.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "foundation/GoodsManager.h"
@@ -18,6 +20,7 @@
 #include "foundation/tables/Table.h"
 #include "foundation/tables/TableManager.h"
 #include "growth/GrowthSlotUtil.h"
+#include "tests/economy/ShippedShopTable.h"
 #include "tests/server/EmbeddedServerFixture.h"
 #include "foundation/tables/TableLanguage.h"
 
@@ -31,12 +34,8 @@ class ShopScreen : public EmbeddedServerFixture {
     EmbeddedServerFixture::SetUp();
     UseServerClock();
     tables = AddTables();
-    tables->entityShop = std::make_shared<Entity_ShopPackage>();
-    std::ifstream in(std::string(IDLECATS_SOURCE_DIR) + "/content/tables/Entity_ShopPackage.json");
-    std::ostringstream all;
-    all << in.rdbuf();
-    std::string error;
-    ASSERT_TRUE(ParseTable(all.str(), "Entity_ShopPackage.json", *tables->entityShop, error)) << error;
+    LoadShippedShopTable(*tables);
+    if (HasFatalFailure()) return;
     engine::GameObject* go = engine::GameObject::Create("Managers");
     clock = go->AddComponent<TimeManager>();
     go->AddComponent<GoodsManager>();
@@ -269,10 +268,23 @@ TEST_F(ShopScreen, ARowWithoutItsProductOrAnEventRewardRowStaysOff) {
   EXPECT_TRUE(popup->Slot(P::GoldDungeonTicket_001)->buyBtn->interactable()) << "the other cards sell";
 }
 
-TEST_F(ShopScreen, ACostumeGrantOfANameThatIsNoCostumeAnswersFalseAtOnce) {
-  std::optional<bool> answer;
-  Run(PurchaseItem::IePurchase("gem_001", [&answer](bool ok) { answer = ok; }));
-  EXPECT_EQ(answer, false);
+TEST_F(ShopScreen, ACostumeGrantOwnsItsCostumeAndANameThatIsNoCostumeAnswersFalse) {
+  auto* costumes = engine::GameObject::Create("Costumes")->AddComponent<CostumeManager>();
+  for (int i = 0; i < 200 && !costumes->isInit; ++i) rt_->Tick();
+  ASSERT_TRUE(costumes->isInit);
+  struct Case {
+    const char* key;
+    bool granted;
+  };
+  for (const Case& c : {Case{"cha_sword_1005", true}, Case{"cha_costume_1005", true}, Case{"gem_001", false}}) {
+    SCOPED_TRACE(c.key);
+    std::optional<bool> answer;
+    Run(PurchaseItem::IePurchase(c.key, [&answer](bool ok) { answer = ok; }));
+    EXPECT_EQ(answer, c.granted);
+  }
+  EXPECT_TRUE(PurchaseChecker::PurchaseCheck(Dev::SwordCostume::cha_sword_1005));
+  EXPECT_TRUE(PurchaseChecker::PurchaseCheck(Dev::CharacterCostume::cha_costume_1005));
+  EXPECT_NE(Stored("Costume").find("cha_sword_1005"), std::string::npos) << Stored("Costume");
 }
 
 }  // namespace
