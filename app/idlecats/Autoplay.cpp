@@ -158,6 +158,7 @@ engine::Button* ChildButton(engine::GameObject* panel, const char* name) {
 }  // namespace
 
 bool Autoplay::InSight(const engine::Component& button) const { return Reachable(button); }
+bool Autoplay::OnNormalStage() const { return PlayingNormally(); }
 
 bool Autoplay::TapAfterAWhile(engine::Button* button) {
   return TapWhenDue(button, waitingFor_, tapAt_, engine::Random::Global(), kMinTapSeconds, kMaxTapSeconds);

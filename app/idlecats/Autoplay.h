@@ -189,6 +189,7 @@ class Autoplay : public engine::Component {
  private:
   void ShopStep();
   bool InSight(const engine::Component& button) const;  // not under another screen
+  bool OnNormalStage() const;  // a normal stage being played with nothing in the way
   engine::Random shopRandom_{engine::Random::Global()};  // reseeded from the run's seed on the first step
   bool shopSeeded_ = false;
   float shopAt_ = -1;  // game time of the next visit or of the visit's next move; -1 before it is drawn

@@ -8,11 +8,8 @@
 #include "engine/core/LiveObjects.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiSystem.h"
-#include "foundation/Admin.h"
 #include "foundation/GoodsManager.h"
 #include "foundation/tables/TableManager.h"
-#include "stages/StageFlowManager.h"
-#include "stages/StageManager.h"
 
 namespace {
 template <class Popup>
@@ -25,14 +22,6 @@ Popup* Shown() {
 engine::Button* CloseOf(engine::Component* popup) {
   engine::Transform* close = popup ? popup->transform().Find("Btn_Close") : nullptr;
   return close && close->gameObject()->activeInHierarchy() ? close->gameObject()->GetComponent<engine::Button>() : nullptr;
-}
-
-bool OnNormalStage() {
-  const StageManager* stages = StageManager::Instance();
-  const StageFlowManager* flow = StageFlowManager::Instance();
-  const Admin* admin = Admin::Instance();
-  return stages && flow && admin && admin->isFirstStartCompleted && Dev::IsPlay && !flow->IsProcessingFlow() &&
-         stages->CurrentStageType() == Dev::StageType::Normal;
 }
 
 // The gems an 11-cat draw costs (0 without the row).
