@@ -26,12 +26,14 @@
 namespace bench {
 
 struct TableScene {
-  engine::Runtime rt{std::make_unique<engine::FixedStepClock>(1.0 / 60)};
+  engine::Runtime rt;
   std::unique_ptr<engine::PreferenceStore> store;
   std::filesystem::path dir;
   TableManager* tables = nullptr;
 
-  explicit TableScene(std::initializer_list<const char*> tableNames) {
+  // `step`: the game seconds of one frame.
+  explicit TableScene(std::initializer_list<const char*> tableNames, double step = 1.0 / 60)
+      : rt(std::make_unique<engine::FixedStepClock>(step)) {
     engine::Log::SetQuiet(true);
     char pattern[] = "/tmp/idlecats-bench-XXXXXX";
     if (!::mkdtemp(pattern)) std::abort();

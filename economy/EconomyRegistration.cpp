@@ -2,11 +2,14 @@
 
 #include "economy/AdManager.h"
 #include "economy/AdmobManager.h"
+#include "economy/Banners.h"
 #include "economy/GachaManager.h"
 #include "economy/PopUp_Full_Gacha.h"
+#include "economy/PopUp_Full_Shop.h"
 #include "economy/Popup_Ad.h"
 #include "economy/Roulettes.h"
 #include "economy/ShopManager.h"
+#include "economy/ShopPurchase.h"
 #include "economy/SlotMachineManager.h"
 #include "economy/SlotMachinePanel.h"
 #include "foundation/PoolSoManager.h"
@@ -26,6 +29,8 @@ void RegisterEconomy() {
   PoolSoManager::RegisterUiTemplate(Popup_Ad::kTemplate, &Popup_Ad::Build);
   PoolSoManager::RegisterUiTemplate(Popup_full_Buff::kTemplate, &Popup_full_Buff::Build);
   PopUp_Full_Gacha::Register();
+  PopUp_Full_Shop::Register();
+  RegisterBanners();
   RegisterRoulettes();  // ---- the roulette menu and the ad wheel
   // ---- the run report: ads watched to their reward (not on the minute line)
   RunReport::Add("ads_watched", [] { return RunReport::Json(AdUtil::adsWatched); }, [] { return std::string(); });
@@ -37,6 +42,9 @@ void RegisterEconomy() {
         return machine ? RunReport::Json(machine->spins) : RunReport::Json();
       },
       [] { return std::string(); });
+  // ---- products bought this run (not on the minute line)
+  ShopPurchase::bought = 0;
+  RunReport::Add("purchases", [] { return RunReport::Json(ShopPurchase::bought); }, [] { return std::string(); });
   // ---- items the draw buttons gave (not on the minute line)
   GachaManager::itemsDrawn = 0;
   RunReport::Add("draws", [] { return RunReport::Json(GachaManager::itemsDrawn); }, [] { return std::string(); });

@@ -17,11 +17,22 @@ engine::Routine ShopManager::IeInit() {
   isInit = true;
 }
 
+std::optional<engine::DateTime> ShopManager::ShopTime(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return std::nullopt;
+  if (auto local = engine::ParseDateTime(*text, "yyyy-MM-dd HH:mm:ss")) return local;
+  std::optional<engine::DateTime> at = engine::ParseDateTime(*text, "o");
+  if (at && at->zone != engine::DateTimeZone::Unspecified) return TimeManager::ToGameTime(*at);
+  return at;
+}
+
+engine::DateTime ShopManager::Now() {
+  const TimeManager* clock = TimeManager::Instance();
+  return clock ? clock->GetNow() : TimeManager::ToGameTime(TimeManager::DeviceUtcNow());
+}
+
 bool ShopManager::Runs(std::string_view product) const {
   auto it = ShopServerData.find(std::string(product));
-  if (it == ShopServerData.end() || !it->second.expireTime) return false;
-  const std::optional<engine::DateTime> expiry = engine::ParseDateTime(*it->second.expireTime, "o");
-  const TimeManager* clock = TimeManager::Instance();
-  const engine::DateTime now = clock ? clock->GetNow() : TimeManager::ToGameTime(TimeManager::DeviceUtcNow());
-  return expiry && expiry->UtcTicks() > now.UtcTicks();
+  if (it == ShopServerData.end()) return false;
+  const std::optional<engine::DateTime> expiry = ShopTime(it->second.expireTime);
+  return expiry && expiry->ticks > Now().ticks;
 }

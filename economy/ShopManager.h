@@ -4,9 +4,11 @@
 // load has completed (`isInit`) and after a failed one the record is empty: nothing is owned.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/base/DateTime.h"
 #include "foundation/Dev.h"
 #include "foundation/EnumNames.h"
 #include "foundation/GameEvent.h"
@@ -41,6 +43,11 @@ class ShopManager : public Singleton<ShopManager> {
   void RaisePurchaseUpdated(ShopProductType product, bool isOn) { OnPurchaseSuccess.Invoke(isOn, product); }
 
   void Awake() override;  // starts IeInit
+
+  // A stored shop time in Korean time: a text with a zone is that instant, one without is Korean time
+  // already ("yyyy-MM-dd HH:mm:ss" too); empty or unreadable: none.
+  static std::optional<engine::DateTime> ShopTime(const std::optional<std::string>& text);
+  static engine::DateTime Now();  // the game clock's now (the device's before a clock exists)
 
  private:
   engine::Routine IeInit();

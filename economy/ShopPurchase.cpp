@@ -29,8 +29,10 @@ std::string GrantIdOf(const std::string& product, const ServerDataEntry& entry) 
   return "shop-" + product + "-" + digits + "-" + std::to_string(entry.value);
 }
 
-// The operators hear of each purchase (not of the development editors' test purchases).
-void NoticePurchase(const std::string& product) {
+// A purchase that went through: counted for the run report, and the operators hear of it (not of the
+// development editors' test purchases).
+void Bought(const std::string& product) {
+  ++ShopPurchase::bought;
   if (StartupManager::platform.ends_with("Editor")) return;
   const PlayFabLogin* login = PlayFabLogin::Instance();
   MessageSender::SendMsg((login ? login->displayId : std::string()) + "/" + product + " 구매", WebHookType::Purchase);
@@ -50,7 +52,7 @@ const Entity_ShopPackage::Param* ShopPurchase::Row(ShopProductType product) {
 engine::Routine ShopPurchase::IePurchase(ShopProductType product, std::function<void(Outcome)> onComplete) {
   const std::string key = EnumToString(product);
   auto done = [&onComplete, &key](Outcome outcome) {
-    if (outcome == Outcome::Bought) NoticePurchase(key);
+    if (outcome == Outcome::Bought) Bought(key);
     if (onComplete) onComplete(outcome);
   };
   const Entity_ShopPackage::Param* row = Row(product);
@@ -63,7 +65,7 @@ engine::Routine ShopPurchase::IePurchase(ShopProductType product, std::function<
   const int price = row->priceWon;
   if (pay == ShopPayType::Price && storePurchase) {
     engine::Routine store = storePurchase(product, [key, onComplete = std::move(onComplete)](Outcome outcome) {
-      if (outcome == Outcome::Bought) NoticePurchase(key);
+      if (outcome == Outcome::Bought) Bought(key);
       if (onComplete) onComplete(outcome);
     });
     co_await std::move(store);

@@ -23,6 +23,10 @@ class ShopPurchase {
   static inline std::function<void()> onPassPurchasedSimple;   // the scout pass bought
   // A product paid with money goes through the store; the store's owner fills this. Empty: not sold here.
   static inline std::function<engine::Routine(ShopProductType, std::function<void(Outcome)>)> storePurchase;
+  // The store's price text of a product paid with money, in the player's currency; empty: unknown.
+  static inline std::function<std::string(ShopProductType)> storePriceText;
+
+  static inline int bought = 0;  // purchases completed this run, gems, ads or the store (the run report's)
 
   static const Entity_ShopPackage::Param* Row(ShopProductType product);  // the first row of its id, any sheet
 

@@ -144,6 +144,9 @@ engine::Button* ChildButton(engine::GameObject* panel, const char* name) {
 }
 }  // namespace
 
+bool Autoplay::InSight(const engine::Component& button) const { return Reachable(button); }
+bool Autoplay::OnNormalStage() const { return PlayingNormally(); }
+
 bool Autoplay::TapAfterAWhile(engine::Button* button) {
   return TapWhenDue(button, waitingFor_, tapAt_, engine::Random::Global(), kMinTapSeconds, kMaxTapSeconds);
 }
@@ -213,6 +216,7 @@ void Autoplay::Update() {
   DrawStep();    // ---- draws
   AdStep();      // ---- ads
   ChatStep();    // ---- chat
+  ShopStep();    // ---- shop
   MailStep();    // ---- mail
   AttendanceStep();  // ---- attendance and passes
   PassStep();

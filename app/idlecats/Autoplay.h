@@ -186,6 +186,23 @@ class Autoplay : public engine::Component {
   float chatAt_ = -1;      // game time of the next visit, or of the close in a visit; -1 before it is drawn
   bool chatVisit_ = false;  // the chat was opened and a line sent
   int chatLines_ = 0;
+  // ---- shop: every seeded 10-15 game minutes on a normal stage the shop is opened, the cheapest gem
+  // product bought that leaves an 11-cat draw's gems, once a run "gem_001" (paid through the store), and the
+  // shop closed; the day's banner popup is closed when it shows
+ public:
+  static constexpr float kMinShopSeconds = 600, kMaxShopSeconds = 900;
+  static constexpr float kShopCardsSeconds = 1.5f;  // the cards' own set-up before a press
+
+ private:
+  void ShopStep();
+  bool InSight(const engine::Component& button) const;  // not under another screen
+  bool OnNormalStage() const;  // a normal stage being played with nothing in the way
+  engine::Random shopRandom_{engine::Random::Global()};  // reseeded from the run's seed on the first step
+  bool shopSeeded_ = false;
+  float shopAt_ = -1;  // game time of the next visit or of the visit's next move; -1 before it is drawn
+  enum class ShopVisit { None, Opening, Buying, Store, Leaving } shopVisit_ = ShopVisit::None;
+  bool storeBought_ = false;  // "gem_001" was pressed this run
+  const void* shopPressed_ = nullptr;  // the card pressed, until its purchase ends
   // ---- evolution: every seeded 2-4 min, when the points cover the cheapest track below its maximum, the
   // evolution tab is opened, that track bought while the points last, and the screen closed
  public:

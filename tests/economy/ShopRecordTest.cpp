@@ -24,6 +24,7 @@
 #include "server/PlayFabLogin.h"
 #include "server/StartupManager.h"
 #include "tests/backend/WebhookReceiver.h"
+#include "tests/economy/ShippedShopTable.h"
 #include "tests/server/EmbeddedServerFixture.h"
 
 namespace {
@@ -33,12 +34,8 @@ class ShopRecordTest : public EmbeddedServerFixture {
   void SetUp() override {
     EmbeddedServerFixture::SetUp();
     TableManager* tables = AddTables();
-    tables->entityShop = std::make_shared<Entity_ShopPackage>();
-    std::ifstream in(std::string(IDLECATS_SOURCE_DIR) + "/content/tables/Entity_ShopPackage.json");
-    std::ostringstream all;
-    all << in.rdbuf();
-    std::string error;
-    ASSERT_TRUE(ParseTable(all.str(), "Entity_ShopPackage.json", *tables->entityShop, error)) << error;
+    LoadShippedShopTable(*tables);
+    if (HasFatalFailure()) return;
     clock = engine::GameObject::Create("Clock")->AddComponent<TimeManager>();
   }
   ShopPurchase::Outcome Purchase(ShopProductType product) {

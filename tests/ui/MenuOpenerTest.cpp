@@ -17,6 +17,7 @@
 #include "server/Popup_Chat.h"
 #include "stages/StageManager.h"
 #include "tests/ui/ShellTestScene.h"
+#include "ui/MenuOpener.h"
 
 namespace {
 using engine::LogCapture;
@@ -114,12 +115,16 @@ TEST_F(MenuOpenerTest, LockedMenusOpenOnceTheirLevelOrStageIsReached) {
 }
 
 TEST_F(MenuOpenerTest, AMissingScreenIsLoggedOncePerName) {
+  // A button whose screen is not built yet.
+  MenuOpener* opener = engine::GameObject::Find("Btn_Shop")->GetComponent<MenuOpener>();
+  ASSERT_NE(opener, nullptr);
+  opener->menuName = "Popup_NotBuiltYet";
   LogCapture log;
   Tap("Btn_Shop");
   Seconds(2.5);
   Tap("Btn_Shop");
   int lines = 0;
-  for (const LogLine& line : log.lines()) lines += line.text.find("PopUp_Full_Shop") != std::string::npos ? 1 : 0;
+  for (const LogLine& line : log.lines()) lines += line.text.find("Popup_NotBuiltYet") != std::string::npos ? 1 : 0;
   EXPECT_EQ(lines, 1);
   EXPECT_EQ(LastToast(), "준비 중입니다.");
 }
