@@ -11,7 +11,8 @@
 // the time from a line's post to each poller's fetch of it (on PostgreSQL again with a second server process).
 //
 // The inventory cases (a one-item grant with custom data, a root-entry update, the same through the
-// attendance card's rule (its refusals answered, so counted), a consume, an inventory of 50
+// attendance card's rule and the ad rule (their refusals answered, so counted), a one-item grant checked
+// against the player's live place on "StageRank" and the hosted ranking reward table, a consume, an inventory of 50
 // and of 100) run on a catalogue of their own; the grant then runs again once the item table holds --big-table rows.
 // The operator-notice cases post to webhooks of a receiver that accepts connections and never answers: the
 // route's rate and latency, then --notices of them with the server's memory before and after.
@@ -94,6 +95,11 @@ pid_t StartServer(const Options& o, const std::string& database, const std::stri
     s.threads = o.serverThreads;
     s.operatorKey = "bench-operator-key";
     s.catalogFile = catalogFile;
+    {  // the content the build writes beside the programs: the hosted tables the ranking rule reads
+      std::error_code ec;
+      const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+      if (!ec) s.contentDir = (exe.parent_path().parent_path() / "content").string();
+    }
     // The chat's per-player limits are lifted: the post case measures the server, not the limit.
     s.chatLinesPerSecond = 0;
     s.chatLinesPerMinute = 0;
@@ -379,7 +385,12 @@ const char* kBenchCatalog = R"({"CatalogVersion": "GameCatalog", "Items": [
   {"ItemId": "BenchReward", "CustomData": {"GoodsType": "None", "GoodsValue": "0"},
    "grant": {"functions": ["grantItemsToUserWithCustomData"], "customKeys": ["GoodsType", "GoodsValue", "GoodsDesc"],
              "goodsTypes": {"Gold": 2000000000}}},
-  {"ItemId": "BenchMail", "CustomData": {"GoodsType": "Gem", "GoodsValue": "5", "GoodsDesc": "bench"}}]})";
+  {"ItemId": "BenchMail", "CustomData": {"GoodsType": "Gem", "GoodsValue": "5", "GoodsDesc": "bench"}},
+  {"ItemId": "AD_Gem", "CustomData": {"GoodsType": "Gem", "GoodsValue": "10"},
+   "grant": {"functions": ["grantItemsToUser"], "perDay": 5}},
+  {"ItemId": "BenchRankReward", "CustomData": {"GoodsType": "Gem", "GoodsValue": "0"},
+   "grant": {"functions": ["grantItemsToUserWithCustomData"], "customKeys": ["GoodsType", "GoodsValue", "GoodsDesc"],
+             "goodsTypes": {"Gem": 5000}, "byRank": "StageRank"}}]})";
 
 // Fills the item table up to `rows` through the storage itself, a thousand rows a transaction, spread over
 // players that are not the benchmark's.
@@ -400,7 +411,7 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
   auto script = [](const std::string& name, const nlohmann::json& p) {
     return nlohmann::json{{"FunctionName", name}, {"FunctionParameter", p}, {"GeneratePlayStreamEvent", true}}.dump();
   };
-  std::vector<Request> grants, roots, attendance, consumes, inventories;
+  std::vector<Request> grants, roots, attendance, ads, rankGrants, consumes, inventories;
   std::vector<std::vector<std::string>> consumeBodies;
   // Each connection consumes what it was given: enough for the run at four times the goal rate.
   size_t perConnection = static_cast<size_t>(o.seconds * 16000 / o.connections) + 100;
@@ -419,6 +430,21 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
     Request claim{"/Client/ExecuteCloudScript", script("updateRootEntry", day), tickets[i], "", ""};
     claim.refusal = 409;
     attendance.push_back(std::move(claim));
+    // The ad rule: five counts a server day of the catalogue item's perDay, then PurchaseLimitExceeded.
+    nlohmann::json ad = {{"RootKey", "AD"}, {"EntryKey", "AD_Gem"}, {"Mode", "Add"}, {"Amount", 1},
+                         {"LastTime", "2026-01-01T09:00:00.0000000+09:00"}};
+    Request watched{"/Client/ExecuteCloudScript", script("updateRootEntry", ad), tickets[i], "", ""};
+    watched.refusal = 409;
+    ads.push_back(std::move(watched));
+    // A ranking reward checked against the player's live place and the hosted reward row of that place.
+    Call(port, "/Client/UpdatePlayerStatistics",
+         nlohmann::json{{"Statistics", {{{"StatisticName", "StageRank"}, {"Value", 100 + static_cast<int>(i)}}}}}.dump(),
+         tickets[i]);
+    nlohmann::json rank = {{"PlayFabId", ids[i]},
+                           {"ItemIds", {"BenchRankReward"}},
+                           {"CustomDatas", {{"BenchRankReward", {{"GoodsType", "Gem"}, {"GoodsValue", "1"}, {"GoodsDesc", "랭킹 보상"}}}}},
+                           {"CatalogVersion", "GameCatalog"}};
+    rankGrants.push_back({"/Client/ExecuteCloudScript", script("grantItemsToUserWithCustomData", rank), tickets[i], "", ""});
     inventories.push_back({"/Client/GetUserInventory", "{}", tickets[i], "", ""});
   }
   // Consumes: each connection's own player gets its items first, by the operator, 100 at a time.
@@ -437,6 +463,8 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
   RunCase("grant, 1 item (empty)", o, port, grants);
   RunCase("updateRootEntry", o, port, roots);
   RunCase("updateRootEntry attendance", o, port, attendance);
+  RunCase("updateRootEntry AD", o, port, ads);
+  RunCase("grant by live rank", o, port, rankGrants);
   RunCase("consume", o, port, consumes, consumeBodies);
   // Inventories of 50 belong to players of their own.
   std::vector<std::string> mailPlayers;
