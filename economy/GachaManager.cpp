@@ -14,6 +14,7 @@
 #include "foundation/tables/TableManager.h"
 #include "rewards/KeptGrants.h"
 #include "rewards/PlayFabInventory.h"
+#include "ui/RedDotManager.h"
 
 namespace {
 using Prefs = ObscuredPrefsManager;
@@ -97,6 +98,14 @@ void GachaData::Save() const {
 
 bool GachaData::HasRedDot() const { return type != Dev::GachaType::TranscendentArtifacts && rewardIndex < lv; }
 
+RedDotType GachaData::GetRedDotType() {
+  switch (type) {
+    case Dev::GachaType::Pet: return RedDotType::GachaCatReward;
+    case Dev::GachaType::Artifact: return RedDotType::GachaArtifactReward;
+    default: return RedDotType::None;
+  }
+}
+
 void GachaData::Exp(int) { GainItems(1); }
 
 void GachaData::GainItems(int items) {
@@ -165,4 +174,22 @@ engine::Routine GachaManager::IeInit() {
   gachaDatas.clear();
   for (int type = 0; type < EnumCount<Dev::GachaType>(); ++type) gachaDatas.emplace_back().Init(type);
   isInit = true;
+  // Each record registers its own badge once the registry is up (the records do not move after this).
+  co_await engine::WaitUntil([] {
+    const RedDotManager* registry = RedDotManager::Instance();
+    return registry && registry->IsInit;
+  });
+  if (RedDotManager* registry = RedDotManager::Instance()) {
+    for (GachaData& record : gachaDatas) registry->RegisterRedDotNotifier(&record);
+    badgesRegistered_ = true;
+  }
+}
+
+void GachaManager::OnDestroy() {
+  // The registry holds the records by address: they must not outlive this manager.
+  if (!badgesRegistered_) return;
+  badgesRegistered_ = false;
+  if (RedDotManager* registry = engine::FindObjectOfType<RedDotManager>())
+    for (GachaData& record : gachaDatas)
+      if (record.GetRedDotType() != RedDotType::None) registry->UnregisterRedDotNotifier(record.GetRedDotType());
 }

@@ -11,11 +11,13 @@
 #include "foundation/Dev.h"
 #include "foundation/GameEvent.h"
 #include "foundation/Singleton.h"
+#include "ui/IRedDotNotifier.h"
 
 class PopUp_Full_Gacha;
 
 // One draw type's level record: items drawn since the last level, the level and the ladder rewards claimed.
-class GachaData {
+// It is the badge of its ladder: "GachaCatReward" for the cats, "GachaArtifactReward" for the artifacts.
+class GachaData : public IRedDotNotifier {
  public:
   int idx = 0;
   Dev::GachaType type = Dev::GachaType::Pet;
@@ -37,6 +39,8 @@ class GachaData {
   int NextExp() const { return nextExp; }
   int RewardIndex() const { return rewardIndex; }
   bool HasRedDot() const;  // a ladder reward waits (never for the transcendent draw)
+  bool HasRedDot() override { return static_cast<const GachaData&>(*this).HasRedDot(); }
+  RedDotType GetRedDotType() override;  // None for the transcendent draw, which has no ladder
   int ShownLevel() const;  // the level number shown: `index` of the kind's level table at `lv`
   std::optional<Dev::PetGradeType> NextLadderGrade() const;  // the grade of the next ladder reward, if one waits
   // The catalogue item of the next ladder reward ("Cat_{grade}_Random"); empty without one to claim.
@@ -66,7 +70,9 @@ class GachaManager : public Singleton<GachaManager> {
   const GachaData* Record(Dev::GachaType type) const;  // none before the records exist
 
   void Awake() override;  // starts IeInit
+  void OnDestroy() override;  // the records' badges leave the registry with them
 
  private:
   engine::Routine IeInit();
+  bool badgesRegistered_ = false;
 };

@@ -17,6 +17,7 @@
 #include "hud/RedDot.h"
 #include "hud/RedDotListener.h"
 #include "ui/RedDotManager.h"
+#include "economy/GachaManager.h"
 
 namespace {
 
@@ -153,6 +154,22 @@ TEST_F(RedDotTest, TheDungeonBadgeOfTheMenuBarFollowsTheTickets) {
       engine::BigDouble(1));
   Seconds(1.1);
   EXPECT_TRUE(badge->activeSelf());
+}
+
+// Each draw record is its ladder's badge, registered once the registry is up, and leaves with its manager.
+TEST_F(RedDotTest, TheDrawRecordsAreTheirLaddersBadges) {
+  GachaManager* gacha = GachaManager::Instance();
+  ASSERT_TRUE(gacha && gacha->isInit);
+  Seconds(0.1);
+  ASSERT_TRUE(registry->HasNotifier(RedDotType::GachaCatReward));
+  ASSERT_TRUE(registry->HasNotifier(RedDotType::GachaArtifactReward));
+  EXPECT_FALSE(registry->CheckNotifierRedDot(RedDotType::GachaCatReward));
+  gacha->gachaDatas[static_cast<size_t>(Dev::GachaType::Pet)].lv = 1;  // a level reached, its reward unclaimed
+  EXPECT_TRUE(registry->CheckNotifierRedDot(RedDotType::GachaCatReward));
+  EXPECT_FALSE(registry->CheckNotifierRedDot(RedDotType::GachaArtifactReward));
+  engine::GameObject::Destroy(gacha->gameObject());
+  Seconds(0.1);
+  EXPECT_FALSE(registry->HasNotifier(RedDotType::GachaCatReward)) << "the registry must not keep a freed record";
 }
 
 // Kinds owned by managers' notifiers never come back to the dispatcher, an unknown kind is false, and an
