@@ -169,7 +169,18 @@ void PopUp_Full_CommonRulette::OnDisable() {
   if (!isSpinning) return;
   const int k = turningTo();
   StopTurn();
-  OnTurnEnd(k);
+  if (!gameObject()->isDestroying()) {
+    OnTurnEnd(k);
+    return;
+  }
+  // Going down with its scene (the game quitting): the reward window may be going too, so the prize goes
+  // straight to the wallet.
+  isSpinning = false;
+  const Entity_Roulette::Sheet* sheet = Sheet();
+  if (!sheet || k < 0 || k >= static_cast<int>(sheet->list.size())) return;
+  const RewardTypeValueData& prize = sheet->list[static_cast<size_t>(k)].rewardTypeValueData;
+  ItemResultData item(static_cast<Dev::RewardType>(prize.type), BigDouble(prize.count));
+  RewardDropData::ProcessReward(item);
 }
 
 // ---- ad wheel

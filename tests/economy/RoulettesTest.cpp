@@ -103,6 +103,18 @@ TEST_F(RoulettesTest, AWheelClosedMidTurnStillPaysThePaidSpin) {
   EXPECT_EQ(Wallet(RT::Gold), BigDouble(60)) << "paid once";
 }
 
+// A wheel destroyed mid-turn (its scene going down as the game quits) pays straight to the wallet: the reward
+// window it would fill may be going down with it (putting a row into it crashed).
+TEST_F(RoulettesTest, AWheelDestroyedMidTurnPaysStraightToTheWallet) {
+  SetWallet(RT::RouletteGemTicket, 1);
+  SetWallet(RT::Gold, 0);
+  wheel->Spin();
+  Seconds(1);
+  engine::GameObject::Destroy(canvases->canvas->gameObject());
+  Seconds(0.1);
+  EXPECT_EQ(Wallet(RT::Gold), BigDouble(60));
+}
+
 TEST_F(RoulettesTest, TheAdWheelReportsItsMultiplierBeforeItsTextAndCloses) {
   auto* ad = MakeWheel<PopUp_Full_adRulette>();
   ad->resultText = UiBuilder::Label(&ad->transform(), "", 20);
