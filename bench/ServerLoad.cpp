@@ -10,8 +10,8 @@
 // pollers": 1,000 players polling at the game's pace while 20 post a line a second, with the poll latency and
 // the time from a line's post to each poller's fetch of it (on PostgreSQL again with a second server process).
 //
-// The inventory cases (a one-item grant with custom data, a root-entry update, a consume, an inventory of 50
-// and of 100) run on a catalogue of their own; the grant then runs again once the item table holds --big-table rows.
+// The inventory cases (a one-item grant with custom data, a root-entry update, a consume, a store receipt's
+// check, an inventory of 50 and of 100) run on a catalogue of their own; the grant then runs again once the item table holds --big-table rows.
 // Last, "control login under load": one client logs in again and again while --slow connections drip a header
 // a byte a second (reconnecting when cut) and --big-senders post 8 MB bodies; it prints the control's
 // latencies and the server's largest RSS meanwhile.
@@ -48,6 +48,7 @@
 
 #include "backend/Server.h"
 #include "backend/storage/Storage.h"
+#include "backend/store/StoreIssuer.h"
 #include "engine/base/Log.h"
 
 namespace asio = boost::asio;
@@ -71,6 +72,8 @@ struct Options {
 
 // ---- the server child ---------------------------------------------------------------------------------------
 
+constexpr const char* kStoreKey = "bench-store-key";
+
 pid_t StartServer(const Options& o, const std::string& database, const std::string& catalogFile, uint16_t& port) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
@@ -87,6 +90,7 @@ pid_t StartServer(const Options& o, const std::string& database, const std::stri
     s.database = database;
     s.threads = o.serverThreads;
     s.operatorKey = "bench-operator-key";
+    s.storeKey = kStoreKey;  // the receipt case signs its receipts itself
     s.catalogFile = catalogFile;
     // The chat's per-player limits are lifted: the post case measures the server, not the limit.
     s.chatLinesPerSecond = 0;
@@ -359,7 +363,8 @@ const char* kBenchCatalog = R"({"CatalogVersion": "GameCatalog", "Items": [
   {"ItemId": "BenchReward", "CustomData": {"GoodsType": "None", "GoodsValue": "0"},
    "grant": {"functions": ["grantItemsToUserWithCustomData"], "customKeys": ["GoodsType", "GoodsValue", "GoodsDesc"],
              "goodsTypes": {"Gold": 2000000000}}},
-  {"ItemId": "BenchMail", "CustomData": {"GoodsType": "Gem", "GoodsValue": "5", "GoodsDesc": "bench"}}]})";
+  {"ItemId": "BenchMail", "CustomData": {"GoodsType": "Gem", "GoodsValue": "5", "GoodsDesc": "bench"}},
+  {"ItemId": "BenchPaid", "grant": {"functions": ["grantItemsToUser"]}, "store": {"payType": "Price", "buyType": "none"}}]})";
 
 // Fills the item table up to `rows` through the storage itself, a thousand rows a transaction, spread over
 // players that are not the benchmark's.
@@ -411,6 +416,23 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
   RunCase("grant, 1 item (empty)", o, port, grants);
   RunCase("updateRootEntry", o, port, roots);
   RunCase("consume", o, port, consumes, consumeBodies);
+  // Store receipts: each connection's player sends receipts of its own, each new (signed here with the
+  // server's store key, as its issuer would), so every check counts a purchase.
+  {
+    const backend::StoreIssuer issuer(kStoreKey);
+    std::vector<Request> receipts;
+    std::vector<std::vector<std::string>> receiptBodies;
+    for (size_t i = 0; i < tickets.size(); ++i) {
+      receipts.push_back({"/Client/ValidateStorePurchase", "", tickets[i], "", ""});
+      std::vector<std::string> bodies;
+      for (size_t n = 0; n < perConnection; ++n) {
+        auto issued = issuer.Issue("BenchPaid", ids[i], 0);
+        bodies.push_back(nlohmann::json{{"ReceiptJson", issued.receiptJson}, {"Signature", issued.signature}}.dump());
+      }
+      receiptBodies.push_back(std::move(bodies));
+    }
+    RunCase("store receipt check", o, port, receipts, receiptBodies);
+  }
   // Inventories of 50 belong to players of their own.
   std::vector<std::string> mailPlayers;
   for (size_t i = 0; i < tickets.size(); ++i) {

@@ -21,6 +21,7 @@
 #include "foundation/ShopBuyType.h"
 #include "foundation/TimeManager.h"
 #include "growth/CostumeManager.h"
+#include "tests/foundation/ShippedTable.h"
 #include "tests/server/EmbeddedServerFixture.h"
 
 namespace {
@@ -29,13 +30,7 @@ class ShopRecordTest : public EmbeddedServerFixture {
  protected:
   void SetUp() override {
     EmbeddedServerFixture::SetUp();
-    TableManager* tables = AddTables();
-    tables->entityShop = std::make_shared<Entity_ShopPackage>();
-    std::ifstream in(std::string(IDLECATS_SOURCE_DIR) + "/content/tables/Entity_ShopPackage.json");
-    std::ostringstream all;
-    all << in.rdbuf();
-    std::string error;
-    ASSERT_TRUE(ParseTable(all.str(), "Entity_ShopPackage.json", *tables->entityShop, error)) << error;
+    LoadShipped("Entity_ShopPackage.json", AddTables()->entityShop);
     clock = engine::GameObject::Create("Clock")->AddComponent<TimeManager>();
   }
   ShopPurchase::Outcome Purchase(ShopProductType product) {

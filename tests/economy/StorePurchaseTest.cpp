@@ -15,6 +15,7 @@
 #include "growth/CostumeManager.h"
 #include "platform/SignInStandIn.h"
 #include "platform/StoreStandIn.h"
+#include "tests/foundation/ShippedTable.h"
 #include "tests/server/EmbeddedServerFixture.h"
 
 namespace {
@@ -24,13 +25,7 @@ class StorePurchaseTest : public EmbeddedServerFixture {
  protected:
   void SetUp() override {
     EmbeddedServerFixture::SetUp();
-    TableManager* tables = AddTables();
-    tables->entityShop = std::make_shared<Entity_ShopPackage>();
-    std::ifstream in(std::string(IDLECATS_SOURCE_DIR) + "/content/tables/Entity_ShopPackage.json");
-    std::ostringstream all;
-    all << in.rdbuf();
-    std::string error;
-    ASSERT_TRUE(ParseTable(all.str(), "Entity_ShopPackage.json", *tables->entityShop, error)) << error;
+    LoadShipped("Entity_ShopPackage.json", AddTables()->entityShop);
     PlayFab::SignInStandIn::accountFile = dir_ / "signin-account";
     StoreStandIn::ordersFile = dir_ / "store-orders.json";
     StoreStandIn::settings = {};

@@ -25,21 +25,12 @@
 #include "platform/AdServiceStandIn.h"
 #include "platform/SignInStandIn.h"
 #include "platform/StoreStandIn.h"
+#include "tests/foundation/ShippedTable.h"
 #include "tests/server/EmbeddedServerFixture.h"
 
 namespace {
 using CC = Dev::CharacterCostume;
 using SC = Dev::SwordCostume;
-
-template <class Table>
-void Load(const char* file, std::shared_ptr<Table>& into) {
-  into = std::make_shared<Table>();
-  std::ifstream in(std::string(IDLECATS_SOURCE_DIR) + "/content/tables/" + file);
-  std::ostringstream all;
-  all << in.rdbuf();
-  std::string error;
-  ASSERT_TRUE(ParseTable(all.str(), file, *into, error)) << error;
-}
 
 engine::DateTime Kst(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   return *engine::DateTime::FromParts(y, mo, d, h, mi, s, 0, engine::DateTimeZone::Offset, 9 * 60);
@@ -82,8 +73,8 @@ class CostumeBuyingTest : public EmbeddedServerFixture {
     StoreStandIn::ordersFile = dir_ / "store-orders.json";
     UseServerClock();
     TableManager* tables = AddTables();
-    Load("Entity_Costumes.json", tables->entityCostumes);
-    Load("Entity_ShopPackage.json", tables->entityShop);
+    LoadShipped("Entity_Costumes.json", tables->entityCostumes);
+    LoadShipped("Entity_ShopPackage.json", tables->entityShop);
     engine::GameObject* go = engine::GameObject::Create("Managers");
     clock_ = go->AddComponent<TimeManager>();
     goods_ = go->AddComponent<GoodsManager>();
