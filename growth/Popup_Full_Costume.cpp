@@ -379,7 +379,8 @@ RectTransform* BuildPage(RectTransform* window, const char* name) {
     BuildFaces(row, slot);
     // The lock over the whole row: the level it opens at, or the closed sale window.
     RectTransform* lock = UiBuilder::Place("Lock", row, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
-    UiBuilder::Panel(lock, Color{0, 0, 0, 0.6f});
+    // A shade only: the buy button refuses a locked row, and an owned item stays wearable.
+    UiBuilder::Panel(lock, Color{0, 0, 0, 0.6f})->SetRaycastTarget(false);
     slot->lockGo = lock->gameObject();
     if (const Entity_Costumes::Param* r = Row(static_cast<T>(i)))
       slot->lockGoTmp = UiBuilder::RichLabel(lock, engine::Format("Lv.{0}", r->openChaLv), 30);
