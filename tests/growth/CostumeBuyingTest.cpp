@@ -82,11 +82,9 @@ class CostumeBuyingTest : public EmbeddedServerFixture {
     shop_ = go->AddComponent<ShopManager>();
     costumes_ = go->AddComponent<CostumeManager>();
     store_ = engine::GameObject::Create("StorePurchase")->AddComponent<StorePurchase>();
-    AdmobManager::Instance();
     for (int i = 0; i < 400 && !(costumes_->isInit && store_->store() && store_->store()->IsReady() && clock_->IsInitialized); ++i)
       rt_->Tick();
     ASSERT_TRUE(costumes_->isInit && store_->store() && store_->store()->IsReady());
-    Seconds(1.5);  // the first ad has loaded
   }
   void TearDown() override {
     Dev::IsPlay = false;
@@ -95,7 +93,6 @@ class CostumeBuyingTest : public EmbeddedServerFixture {
     PlayFab::SignInStandIn::accountFile.clear();
     StoreStandIn::ordersFile.clear();
     TimeManager::SetServerTimeSource(nullptr);
-    if (engine::GameObject* go = engine::GameObject::Find("AdmobManager")) engine::GameObject::Destroy(go);
     EmbeddedServerFixture::TearDown();
   }
   void Seconds(double s) { Frames(static_cast<int>(std::lround(s / kStep))); }
@@ -109,8 +106,9 @@ class CostumeBuyingTest : public EmbeddedServerFixture {
     auto* slot = go->AddComponent<Slot_Costume<T>>();
     slot->costumeType = type;
     slot->lockGo = engine::GameObject::Create("Lock");
-    slot->lockGoTmp = engine::GameObject::Create("LockText")->AddComponent<engine::Text>();
-    slot->statTmp = engine::GameObject::Create("Stats")->AddComponent<engine::Text>();
+    // Texts live on rect transforms.
+    slot->lockGoTmp = engine::GameObject::Create<engine::RectTransform>("LockText")->AddComponent<engine::Text>();
+    slot->statTmp = engine::GameObject::Create<engine::RectTransform>("Stats")->AddComponent<engine::Text>();
     go->SetActive(true);
     return slot;
   }
@@ -164,12 +162,17 @@ TEST_F(CostumeBuyingTest, AnAdCostumeIsGrantedOnlyAfterTheAdWasWatchedToItsRewar
   // An ad-paid sword: the shipped table sells none, so one row is made so.
   TableManager::Instance()->entityCostumes->sheets[1].list[2].payType = static_cast<int>(ShopPayType::Ads);
   auto* slot = Slot(SC::cha_sword_1002);
+  AdmobManager::Instance();
+  Seconds(1.5);  // the first ad has loaded
   Buy(slot);
   EXPECT_FALSE(costumes_->Owns("cha_sword_1002")) << "skipped: no costume";
   Seconds(2);  // the next ad loads
   Buy(slot);
   EXPECT_TRUE(costumes_->Owns("cha_sword_1002"));
   EXPECT_TRUE(Listed("cha_sword_1002"));
+  // The ad service is kept across scenes: gone before the device is.
+  if (engine::GameObject* go = engine::GameObject::Find("AdmobManager")) engine::GameObject::Destroy(go);
+  Frames(2);
 }
 
 TEST_F(CostumeBuyingTest, ACostumeSoldForMoneyIsBoughtThroughTheStoreAndCountedByTheServer) {
