@@ -41,6 +41,8 @@ int HttpStatusOf(ErrorCode code) {
     case ErrorCode::CouponAlreadyRedeemed:
     case ErrorCode::GracePeriodNotOver:
     case ErrorCode::AccountNotDeleted: return 409;
+    case ErrorCode::ReceiptInvalid: return 400;
+    case ErrorCode::ReceiptNotYours: return 403;
     case ErrorCode::ProductNotSold: return 400;
     case ErrorCode::PurchaseLimitExceeded: return 409;
     case ErrorCode::AttendanceRefused: return 409;
@@ -101,6 +103,8 @@ const char* NameOf(ErrorCode code) {
     case ErrorCode::InvalidCatalog: return "InvalidCatalog";
     case ErrorCode::GracePeriodNotOver: return "GracePeriodNotOver";
     case ErrorCode::AccountNotDeleted: return "AccountNotDeleted";
+    case ErrorCode::ReceiptInvalid: return "ReceiptInvalid";
+    case ErrorCode::ReceiptNotYours: return "ReceiptNotYours";
     case ErrorCode::ProductNotSold: return "ProductNotSold";
     case ErrorCode::PurchaseLimitExceeded: return "PurchaseLimitExceeded";
     case ErrorCode::AttendanceRefused: return "AttendanceRefused";

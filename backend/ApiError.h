@@ -53,6 +53,8 @@ enum class ErrorCode : int {
   InvalidCatalog = 1162,        // a catalogue that fails its check; nothing was imported
   GracePeriodNotOver = 1163,    // a purge asked before the account's grace period has passed
   AccountNotDeleted = 1164,     // a purge or restore of an account that is not marked
+  ReceiptInvalid = 1180,        // a store receipt that is not signed by the store, too long or unreadable
+  ReceiptNotYours = 1181,       // a store receipt of another player's purchase
   ProductNotSold = 1182,        // a shop entry the catalogue sells no product for, or not for this payment
   PurchaseLimitExceeded = 1183, // the product's limit (once, a day, in all, while running) is reached
   AttendanceRefused = 1200,     // an attendance change the card's rule refuses (a second day today, a full card)

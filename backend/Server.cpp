@@ -103,6 +103,7 @@ Server::Server(Settings settings, Clock clock) : impl_(std::make_unique<Impl>())
   m.context->rankingJob = m.rankingJob.get();
   AddStatisticsRoutes(m.router, *m.context);
   AddIdentityRoutes(m.router, *m.context);
+  AddStoreRoutes(m.router, *m.context);
   m.chat = std::make_unique<ChatRoom>(*m.storage, ChatSettingsOf(m.settings), ChatBadWords(m.settings.contentDir));
   m.context->chat = m.chat.get();
   AddChatRoutes(m.router, *m.context);

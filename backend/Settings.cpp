@@ -126,6 +126,7 @@ void ApplySettingsFile(Settings& s, const std::string& path) {
   Take(f, "devUploadFolder", s.devUploadFolder);
   // ---- sign-in stand-ins and display names
   Take(f, "identityKey", s.identityKey);
+  Take(f, "storeKey", s.storeKey);
   Take(f, "titleId", s.titleId);
   Take(f, "reservedDisplayNames", s.reservedDisplayNames);
   // ---- connections and memory
@@ -158,6 +159,7 @@ void ApplyEnvironment(Settings& s) {
     s.threads = static_cast<int>(n);
   }
   if (auto v = env("IDLECATS_IDENTITY_KEY")) s.identityKey = v;  // sign-in stand-ins
+  if (auto v = env("IDLECATS_STORE_KEY")) s.storeKey = v;  // the store stand-in's receipts
 }
 
 void ValidateSettings(const Settings& s) {

@@ -69,6 +69,9 @@ struct Settings {
   // sharing one database must set the same key.
   std::string identityKey;
   std::string titleId = "IdleCats";  // the audience an identity token must name
+  // Signs the store stand-in's receipts, which only this key's servers honour; empty: a random key for this
+  // process only, as for identityKey.
+  std::string storeKey;
   // Display names no player may take (compared ignoring ASCII case).
   std::vector<std::string> reservedDisplayNames = {"admin", "administrator", "gm", "system", "operator", "moderator",
                                                    "운영자", "관리자", "시스템", "idlecats"};

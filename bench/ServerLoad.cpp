@@ -12,8 +12,9 @@
 //
 // The inventory cases (a one-item grant with custom data, a root-entry update, the same through the
 // attendance card's rule and the ad rule (their refusals answered, so counted), a one-item grant checked
-// against the player's live place on "StageRank" and the hosted ranking reward table, a consume, an inventory of 50
-// and of 100) run on a catalogue of their own; the grant then runs again once the item table holds --big-table rows.
+// against the player's live place on "StageRank" and the hosted ranking reward table, a consume, a store
+// receipt's check, an inventory of 50 and of 100) run on a catalogue of their own; the grant then runs again
+// once the item table holds --big-table rows.
 // The operator-notice cases post to webhooks of a receiver that accepts connections and never answers: the
 // route's rate and latency, then --notices of them with the server's memory before and after.
 // Last, "control login under load": one client logs in again and again while --slow connections drip a header
@@ -52,6 +53,7 @@
 
 #include "backend/Server.h"
 #include "backend/storage/Storage.h"
+#include "backend/store/StoreIssuer.h"
 #include "engine/base/Log.h"
 
 namespace asio = boost::asio;
@@ -78,6 +80,8 @@ uint16_t hangingReceiverPort = 0;  // the webhooks' receiver, which never answer
 
 // ---- the server child ---------------------------------------------------------------------------------------
 
+constexpr const char* kStoreKey = "bench-store-key";
+
 pid_t StartServer(const Options& o, const std::string& database, const std::string& catalogFile, uint16_t& port) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
@@ -94,6 +98,7 @@ pid_t StartServer(const Options& o, const std::string& database, const std::stri
     s.database = database;
     s.threads = o.serverThreads;
     s.operatorKey = "bench-operator-key";
+    s.storeKey = kStoreKey;  // the receipt case signs its receipts itself
     s.catalogFile = catalogFile;
     {  // the content the build writes beside the programs: the hosted tables the ranking rule reads
       std::error_code ec;
@@ -390,7 +395,8 @@ const char* kBenchCatalog = R"({"CatalogVersion": "GameCatalog", "Items": [
    "grant": {"functions": ["grantItemsToUser"], "perDay": 5}},
   {"ItemId": "BenchRankReward", "CustomData": {"GoodsType": "Gem", "GoodsValue": "0"},
    "grant": {"functions": ["grantItemsToUserWithCustomData"], "customKeys": ["GoodsType", "GoodsValue", "GoodsDesc"],
-             "goodsTypes": {"Gem": 5000}, "byRank": "StageRank"}}]})";
+             "goodsTypes": {"Gem": 5000}, "byRank": "StageRank"}},
+  {"ItemId": "BenchPaid", "grant": {"functions": ["grantItemsToUser"]}, "store": {"payType": "Price", "buyType": "none"}}]})";
 
 // Fills the item table up to `rows` through the storage itself, a thousand rows a transaction, spread over
 // players that are not the benchmark's.
@@ -466,6 +472,23 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
   RunCase("updateRootEntry AD", o, port, ads);
   RunCase("grant by live rank", o, port, rankGrants);
   RunCase("consume", o, port, consumes, consumeBodies);
+  // Store receipts: each connection's player sends receipts of its own, each new (signed here with the
+  // server's store key, as its issuer would), so every check counts a purchase.
+  {
+    const backend::StoreIssuer issuer(kStoreKey);
+    std::vector<Request> receipts;
+    std::vector<std::vector<std::string>> receiptBodies;
+    for (size_t i = 0; i < tickets.size(); ++i) {
+      receipts.push_back({"/Client/ValidateStorePurchase", "", tickets[i], "", ""});
+      std::vector<std::string> bodies;
+      for (size_t n = 0; n < perConnection; ++n) {
+        auto issued = issuer.Issue("BenchPaid", ids[i], 0);
+        bodies.push_back(nlohmann::json{{"ReceiptJson", issued.receiptJson}, {"Signature", issued.signature}}.dump());
+      }
+      receiptBodies.push_back(std::move(bodies));
+    }
+    RunCase("store receipt check", o, port, receipts, receiptBodies);
+  }
   // Inventories of 50 belong to players of their own.
   std::vector<std::string> mailPlayers;
   for (size_t i = 0; i < tickets.size(); ++i) {

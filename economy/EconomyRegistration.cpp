@@ -12,6 +12,7 @@
 #include "economy/ShopPurchase.h"
 #include "economy/SlotMachineManager.h"
 #include "economy/SlotMachinePanel.h"
+#include "economy/StorePurchase.h"
 #include "foundation/PoolSoManager.h"
 #include "foundation/RunReport.h"
 #include "foundation/SceneSteps.h"
@@ -19,6 +20,7 @@
 
 void RegisterEconomy() {
   SceneSteps::AddManager<ShopManager>("Game", "ShopManager");
+  SceneSteps::AddManager<StorePurchase>("Game", "StorePurchase");
   SceneSteps::AddManager<AdManager>("Game", "AdManager");
   SceneSteps::AddManager<GachaManager>("Game", "GachaManager");
   SceneSteps::AddManager<SlotMachineManager>("Game", "SlotMachineManager");

@@ -110,13 +110,17 @@ engine::Routine ShopPurchase::IePurchase(ShopProductType product, std::function<
   ServerDataEntry written;
   if (const ShopManager* shop = ShopManager::Instance())
     if (auto it = shop->ShopServerData.find(key); it != shop->ShopServerData.end()) written = it->second;
-  KeptGrants::Send({GrantIdOf(key, written), {key}, {}}, [](PlayFabUtil::GrantAnswer answer) {
+  Deliver(product, GrantIdOf(key, written));
+  done(Outcome::Bought);
+}
+
+void ShopPurchase::Deliver(ShopProductType product, std::string grantId) {
+  KeptGrants::Send({std::move(grantId), {EnumToString(product)}, {}}, [](PlayFabUtil::GrantAnswer answer) {
     if (answer != PlayFabUtil::GrantAnswer::Granted) return;
     AlarmPopup::Show("상점 아이템이 지급되었습니다. 우편을 확인하세요.", AlarmPopupType::Temporary, 2.0f);
     if (PlayFabInventory* inventory = PlayFabInventory::Instance()) inventory->ReGetUserInventory();
   });
   FollowUp(product);
-  done(Outcome::Bought);
 }
 
 void ShopPurchase::FollowUp(ShopProductType product) {

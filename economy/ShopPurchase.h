@@ -33,4 +33,7 @@ class ShopPurchase {
   // The whole purchase; the completion gets its outcome once.
   static engine::Routine IePurchase(ShopProductType product, std::function<void(Outcome)> onComplete);
   static void FollowUp(ShopProductType product);  // what a bought product starts beside its goods
+  // The goods of a counted purchase into the mail box through the kept grants (`grantId` makes a resend grant
+  // once), then the product's follow-up.
+  static void Deliver(ShopProductType product, std::string grantId);
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/base/Log.h"
 #include "engine/core/Routine.h"
 #include "foundation/CachedYields.h"
 #include "foundation/CoroutineRunner.h"
@@ -96,6 +97,55 @@ std::map<Dev::CostumeStatType, float> CostumeManager::GetTotalPurchasedStats() c
   addOwned(_swordData, 1);
   for (int i = 0; i < EnumCount<Dev::CostumeStatType>(); ++i) stats.try_emplace(static_cast<Dev::CostumeStatType>(i), 0.0f);
   return stats;
+}
+
+namespace {
+// The record of `key` among the records of kind T; nullptr when it names none of them.
+template <class T, class Records>
+auto* RecordOf(Records& records, const std::string& key) {
+  const std::optional<T> type = EnumParse<T>(key);
+  const auto i = type ? static_cast<size_t>(*type) : records.size();
+  return i < records.size() ? &records[i] : nullptr;
+}
+}  // namespace
+
+bool CostumeManager::Owns(const std::string& key) const {
+  const auto* costume = RecordOf<Dev::CharacterCostume>(_costumeData, key);
+  const auto* sword = RecordOf<Dev::SwordCostume>(_swordData, key);
+  return (costume && costume->IsPurchase()) || (sword && sword->IsPurchase());
+}
+
+void CostumeManager::ReadRecord(const std::string& key) {
+  if (auto* costume = RecordOf<Dev::CharacterCostume>(_costumeData, key)) costume->LoadServerData();
+  if (auto* sword = RecordOf<Dev::SwordCostume>(_swordData, key)) sword->LoadServerData();
+}
+
+engine::Routine CostumeManager::IeGrant(std::string key, bool save, std::function<void(bool)> onComplete) {
+  auto saved = std::make_shared<bool>(!save);
+  if (save) {
+    PlayFabUtil util;
+    engine::Routine write = util.IeSaveCostumeServerData(KeyUtil::CostumeKEY, key, PlayFabUtil::DataUpdateMode::Add, 1,
+                                                         [saved](bool ok) { *saved = ok; });
+    co_await std::move(write);
+  }
+  auto owned = [key] {
+    const CostumeManager* costumes = Instance();
+    return costumes && costumes->Owns(key);
+  };
+  if (*saved) {
+    co_await engine::WaitForSeconds(1);
+    if (CostumeManager* costumes = Instance()) costumes->ReadRecord(key);
+    // Bounded: ownership that never comes must not hold the buyer's screen.
+    const double until = engine::ScaledNow() + kGrantWaitSeconds;
+    co_await engine::WaitUntil([&owned, until] { return owned() || engine::ScaledNow() >= until; });
+  }
+  const bool granted = *saved && owned();
+  if (CostumeManager* costumes = Instance()) {
+    costumes->totalStats = costumes->GetTotalPurchasedStats();
+    costumes->costumeInitEvent.Invoke();
+  }
+  if (!granted) engine::Log::Warning("[Costume] " + key + " was not granted");
+  if (onComplete) onComplete(granted);
 }
 
 std::map<Dev::CostumeStatType, float> CostumeManager::NoStats() {

@@ -2,10 +2,12 @@
 // The hero's costumes and swords: which are owned (the back end's "Costume" record), which are worn (the
 // local save), and the summed stats of everything owned, which the hero's stat parts read.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "foundation/Dev.h"
 #include "foundation/EnumNames.h"
 #include "foundation/GameEvent.h"
@@ -47,6 +49,14 @@ class CostumeManager : public Singleton<CostumeManager> {
   void InitRecords();     // the ownership records from serverData
   void LoadEquipped();    // the worn choice; an unknown or unowned name wears the first item this run
   std::map<Dev::CostumeStatType, float> GetTotalPurchasedStats() const;
+
+  // One costume granted through its "Costume" entry: saved here (`save`; else the server counted it already,
+  // from a store receipt), its record read again, then true once it is owned; false when the save failed or
+  // it is not owned within kGrantWaitSeconds. Then the totals follow and costumeInitEvent is raised.
+  static constexpr float kGrantWaitSeconds = 10;
+  static engine::Routine IeGrant(std::string key, bool save, std::function<void(bool granted)> onComplete);
+  bool Owns(const std::string& key) const;  // the record of that costume or sword is owned
+  void ReadRecord(const std::string& key);  // that one record again from serverData
   static void MergeStats(std::map<Dev::CostumeStatType, float>& target, const std::map<int, float>& source);
 
  private:

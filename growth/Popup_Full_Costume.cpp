@@ -1,8 +1,22 @@
 #include "growth/Popup_Full_Costume.h"
 
-#include "combat/CombatModels.h"
+#include <memory>
+#include <set>
+
+#include "economy/AdmobManager.h"
+#include "economy/StorePurchase.h"
+#include "engine/base/DateTime.h"
+#include "engine/base/Log.h"
+#include "foundation/CoroutineRunner.h"
+#include "foundation/DebugUtil.h"
 #include "foundation/ShopPayType.h"
+#include "foundation/TimeManager.h"
 #include "engine/base/TextFormat.h"
+#include "growth/GrowthSlotUtil.h"
+#include "growth/LvManager.h"
+#include "server/MessageSender.h"
+#include "server/PlayFabLogin.h"
+#include "ui/BlackoutPanel.h"
 #include "engine/core/GameObject.h"
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
@@ -14,7 +28,6 @@
 #include "ui/LocalizationManager.h"
 #include "ui/LocalizationUtil.h"
 #include "ui/LocalizedText.h"
-#include "ui/MenuOpener.h"
 #include "ui/UiBuilder.h"
 
 using engine::AnchorPreset;
@@ -54,12 +67,28 @@ T Worn(const CostumeManager& costumes) {
 
 // ---- the rows
 
+CostumeWindow CostumeWindowAt(const std::string& startDay, const std::string& endDay, const engine::DateTime& nowKst) {
+  if (startDay == "None") return CostumeWindow::Always;
+  const auto start = engine::ParseDateTime(startDay, "yyyy-MM-dd");
+  const auto end = engine::ParseDateTime(endDay, "yyyy-MM-dd");
+  if (!start || !end) {
+    // Logged once a text: the rows are refreshed on every costume event.
+    static std::set<std::string> logged;
+    if (logged.insert(startDay + "~" + endDay).second)
+      engine::Log::Warning("[Costume] a sale window that does not read locks its item: " + startDay + " ~ " + endDay);
+    return CostumeWindow::Unreadable;
+  }
+  // Wall-clock ticks of the Korean day: the window takes in the whole of its end day.
+  const std::int64_t now = nowKst.ticks;
+  return now >= start->ticks && now < end->ticks + engine::DateTime::kTicksPerDay ? CostumeWindow::Open
+                                                                                : CostumeWindow::Closed;
+}
+
 template <class T>
 void Slot_Costume<T>::OnEnable() {
   if (purchaseBtn) {
     purchaseBtn->onClick.RemoveListener(purchaseListener_);
-    // Buying comes with the shop: until then the button says so, as the menu openers do.
-    purchaseListener_ = purchaseBtn->onClick.AddListener([] { MenuOpener::CreateMenu("Popup_CostumePurchase"); });
+    purchaseListener_ = purchaseBtn->onClick.AddListener([this] { Purchase(); });
   }
   if (activeBtn) {
     activeBtn->onClick.RemoveListener(activeListener_);
@@ -84,10 +113,54 @@ template <class T>
 void Slot_Costume<T>::Desc() {
   const Entity_Costumes::Param* row = Row(costumeType);
   if (titleTmp) titleTmp->SetText(row ? row->Kname() : std::string());
+  if (timeTmp) {
+    std::string window;
+    if (row && row->startDay != "None")
+      window = engine::Format(std::is_same_v<T, Dev::SwordCostume> && English() ? "Limited Duration\n{0} ~ {1}" : "기간제한\n{0}~{1}",
+                              row->startDay, row->endDay);
+    timeTmp->SetText(window);
+  }
+  if (descTmp) descTmp->SetText(row ? row->Desc() : std::string());
+  if (statTmp) statTmp->SetText(StatText(costumeType));
+}
+
+template <class T>
+std::string Slot_Costume<T>::StatText(T type) {
+  std::string lines;
+  if (const Entity_Costumes::Param* row = Row(type))
+    for (const auto* stats : {&row->Stat01Dictionary(), &row->Stat02Dictionary()})
+      for (const auto& [key, value] : *stats) {
+        const auto stat = static_cast<Dev::CostumeStatType>(key);
+        if (EnumToString(stat) == "None") continue;
+        const std::string name = engine::Format("<sprite name={0}>  {1}", EnumToString(stat), LocalizationUtil::GetKoreanStatName(stat));
+        lines += engine::Format("{0}: {1}%\n", name, FormatHelper::Format(BigDouble(value * 100.0), 2, true));
+      }
+  if (lines.empty()) return English() ? "No Stat Info" : "추가되는 능력치가 없습니다.";
+  return lines;
+}
+
+template <class T>
+void Slot_Costume<T>::LockCheck() {
+  if (!lockGo) return;
+  lockGo->SetActive(true);
+  const Entity_Costumes::Param* row = Row(costumeType);
+  if (!row) return;
+  const TimeManager* clock = TimeManager::Instance();
+  const engine::DateTime now = clock ? clock->GetNow() : TimeManager::ToGameTime(TimeManager::DeviceUtcNow());
+  const CostumeWindow window = CostumeWindowAt(row->startDay, row->endDay, now);
+  if (window == CostumeWindow::Closed || window == CostumeWindow::Unreadable) {
+    if (lockGoTmp) lockGoTmp->SetText(English() ? "Time Limit" : "시간 제한");
+    return;
+  }
+  const LvManager* levels = LvManager::Instance();
+  if (!levels || levels->Lv < row->openChaLv) return;
+  if (lockGoTmp) lockGoTmp->SetText(engine::Format("{0} open", row->openChaLv));
+  lockGo->SetActive(false);
 }
 
 template <class T>
 void Slot_Costume<T>::Init() {
+  LockCheck();
   const CostumeManager* costumes = CostumeManager::Instance();
   if (!costumes) return;
   const OwnedCostume<T>* record = Record(*costumes, costumeType);
@@ -120,6 +193,79 @@ void Slot_Costume<T>::ChangeCostume() {
   if constexpr (std::is_same_v<T, Dev::SwordCostume>) costumes->SetSwordType(costumeType);
   else costumes->SetCostumeType(costumeType);
   if (EventManager* bus = EventManager::Instance()) bus->PlayerCostume.Invoke();
+}
+
+template <class T>
+void Slot_Costume<T>::Purchase() {
+  if (buying_ || Locked() || state_ != CostumeBtnType::UnPurchase) return;
+  buying_ = true;
+  BlackoutPanel::Show(true);
+  // On the shared host, so a purchase paid for ends even when the window closes meanwhile.
+  CoroutineRunner::Instance()->RunCoroutine(IePurchase(engine::Ref<Slot_Costume>(this), costumeType, {}));
+}
+
+template <class T>
+engine::Routine Slot_Costume<T>::IePurchase(engine::Ref<Slot_Costume> slot, T type, std::function<void(bool)> onComplete) {
+  const Entity_Costumes::Param* row = Row(type);
+  const std::string key = EnumToString(type);
+  const auto pay = static_cast<ShopPayType>(row ? row->payType : static_cast<int>(ShopPayType::EventReward));
+  const int price = row ? row->priceValue : 0;
+  auto granted = std::make_shared<bool>(false);
+  auto grant = [granted](bool ok) { *granted = ok; };
+  bool paidGems = false;
+  BlackoutPanel::Show(true);
+  switch (pay) {
+    case ShopPayType::Gem: {
+      GoodsData* gems = GrowthSlotUtil::Goods(Dev::RewardType::Gem);
+      if (!gems || gems->Value() < BigDouble(price)) {
+        DebugUtil::AlertMessage(DebugUtil::AlertType::NotEnoughCurrency);
+        break;
+      }
+      gems->SetValue(gems->Value() - BigDouble(price));
+      paidGems = true;
+      if constexpr (std::is_same_v<T, Dev::SwordCostume>) {
+        const PlayFabLogin* login = PlayFabLogin::Instance();
+        MessageSender::SendMsg((login ? login->displayId : std::string()) + "/" + row->productID + " 구매",
+                               WebHookType::Purchase);
+      }
+      engine::Routine save = CostumeManager::IeGrant(key, true, grant);
+      co_await std::move(save);
+      break;
+    }
+    case ShopPayType::Ads: {
+      auto earned = std::make_shared<bool>(false);
+      engine::Routine view = AdUtil::ViewRewardedAd([earned](bool e) { *earned = e; });
+      co_await std::move(view);
+      if (*earned) {
+        engine::Routine save = CostumeManager::IeGrant(key, true, grant);
+        co_await std::move(save);
+      }
+      break;
+    }
+    case ShopPayType::Price: {
+      // The server counts it from the store's receipt; the grant then waits for the record to own it.
+      auto bought = std::make_shared<bool>(false);
+      if (StorePurchase* store = StorePurchase::Instance()) {
+        engine::Routine buy = store->IeBuy(key, [bought](ShopPurchase::Outcome o) { *bought = o == ShopPurchase::Outcome::Bought; });
+        co_await std::move(buy);
+      }
+      if (*bought) {
+        engine::Routine owned = CostumeManager::IeGrant(key, false, grant);
+        co_await std::move(owned);
+      }
+      break;
+    }
+    case ShopPayType::EventReward: break;  // given by events only
+  }
+  if (paidGems && !*granted)
+    // Not owned, so not bought: the gems go back.
+    if (GoodsData* wallet = GrowthSlotUtil::Goods(Dev::RewardType::Gem)) wallet->SetValue(wallet->Value() + BigDouble(price));
+  BlackoutPanel::Show(false);
+  if (Slot_Costume* self = slot.get()) {
+    self->buying_ = false;
+    self->Init();
+  }
+  if (onComplete) onComplete(*granted);
 }
 
 template class Slot_Costume<Dev::CharacterCostume>;
@@ -168,7 +314,7 @@ std::string Popup_Full_Costume::StatSummary() {
 namespace {
 constexpr Color kBack{palette::kScreenBack.r, palette::kScreenBack.g, palette::kScreenBack.b, 1};  // opaque
 constexpr Color kTab{0.3f, 0.32f, 0.42f, 1};
-constexpr float kRowW = 740, kRowH = 104, kGap = 12;
+constexpr float kRowW = 740, kRowH = 150, kGap = 12;
 
 // The five button faces of a row, in CostumeBtnType order, on one spot at its right.
 template <class T>
@@ -217,15 +363,29 @@ RectTransform* BuildPage(RectTransform* window, const char* name) {
     row->gameObject()->SetActive(false);
     auto* slot = row->gameObject()->AddComponent<Slot_Costume<T>>();
     slot->costumeType = static_cast<T>(i);
-    RectTransform* picture = UiBuilder::Place("Picture", row, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {90, 90}, {8, 0});
+    RectTransform* picture = UiBuilder::Place("Picture", row, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {120, 120}, {8, 0});
     slot->charImg = UiBuilder::Panel(picture, Color::white());
-    if (const CombatModel* model = CombatModels::Find(EnumToString(static_cast<T>(i))))
-      slot->charImg->SetSprite(model->picture);
-    slot->charImg->showLabel = false;
+    // Its own picture; a named box until there is art for it.
+    slot->charImg->SetSprite("Icon_" + EnumToString(static_cast<T>(i)));
     slot->charImg->SetRaycastTarget(false);
-    RectTransform* title = UiBuilder::Place("Title", row, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft, {400, 80}, {110, 0});
-    slot->titleTmp = UiBuilder::RichLabel(title, "", 30, engine::TextAlign::Left);
+    auto label = [&](const char* name, float y, float h, int size, engine::TextAlign align = engine::TextAlign::Left) {
+      RectTransform* at = UiBuilder::Place(name, row, AnchorPreset::TopLeft, PivotPreset::TopLeft, {390, h}, {138, y});
+      return UiBuilder::RichLabel(at, "", size, align);
+    };
+    slot->titleTmp = label("Title", -6, 40, 28);
+    slot->timeTmp = label("Time", -6, 40, 16, engine::TextAlign::Right);
+    slot->descTmp = label("Desc", -46, 30, 18);
+    slot->statTmp = label("Stats", -78, 68, 18);
     BuildFaces(row, slot);
+    // The lock over the whole row: the level it opens at, or the closed sale window.
+    RectTransform* lock = UiBuilder::Place("Lock", row, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+    // A shade only: the buy button refuses a locked row, and an owned item stays wearable.
+    UiBuilder::Panel(lock, Color{0, 0, 0, 0.6f})->SetRaycastTarget(false);
+    slot->lockGo = lock->gameObject();
+    if (const Entity_Costumes::Param* r = Row(static_cast<T>(i)))
+      slot->lockGoTmp = UiBuilder::RichLabel(lock, engine::Format("Lv.{0}", r->openChaLv), 30);
+    else
+      slot->lockGoTmp = UiBuilder::RichLabel(lock, "", 30);
     row->gameObject()->SetActive(true);
   }
   return page;

@@ -233,6 +233,15 @@ RedeemCouponResult ParseRedeemCoupon(const json& j) {
   return r;
 }
 
+ValidateStorePurchaseResult ParseValidateStorePurchase(const json& j) {
+  ValidateStorePurchaseResult r;
+  r.OrderId = Text(j, "OrderId");
+  r.ProductId = Text(j, "ProductId");
+  r.RootKey = Text(j, "RootKey");
+  if (auto it = j.find("Data"); it != j.end() && it->is_object()) r.Data = *it;
+  return r;
+}
+
 ExecuteCloudScriptResult ParseExecuteCloudScript(const json& j) {
   ExecuteCloudScriptResult r;
   r.FunctionName = Text(j, "FunctionName");
@@ -383,6 +392,14 @@ void PlayFabClientAPI::RedeemCoupon(const RedeemCouponRequest& request, ResultCa
   if (!request.CatalogVersion.empty()) body["CatalogVersion"] = request.CatalogVersion;
   Call<RedeemCouponResult>("/Client/RedeemCoupon", std::move(body), true, ParseRedeemCoupon, std::move(onSuccess),
                            std::move(onError));
+}
+
+void PlayFabClientAPI::ValidateStorePurchase(const ValidateStorePurchaseRequest& request,
+                                             ResultCallback<ValidateStorePurchaseResult> onSuccess,
+                                             ErrorCallback onError) {
+  Call<ValidateStorePurchaseResult>("/Client/ValidateStorePurchase",
+                                    {{"ReceiptJson", request.ReceiptJson}, {"Signature", request.Signature}}, true,
+                                    ParseValidateStorePurchase, std::move(onSuccess), std::move(onError));
 }
 
 void PlayFabClientAPI::ExecuteCloudScript(const ExecuteCloudScriptRequest& request,

@@ -58,6 +58,8 @@ class PlayFabClientAPI {
                           ErrorCallback onError);  // uses up one instance, once
   static void RedeemCoupon(const RedeemCouponRequest& request, ResultCallback<RedeemCouponResult> onSuccess,
                            ErrorCallback onError);  // the coupon's items into the inventory
+  static void ValidateStorePurchase(const ValidateStorePurchaseRequest& request,
+                                    ResultCallback<ValidateStorePurchaseResult> onSuccess, ErrorCallback onError);
   static void ExecuteCloudScript(const ExecuteCloudScriptRequest& request,
                                  ResultCallback<ExecuteCloudScriptResult> onSuccess,
                                  ErrorCallback onError);  // runs a server function; a refusal is an error

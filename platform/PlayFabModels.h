@@ -84,6 +84,8 @@ enum class PlayFabErrorCode : int {
   InvalidCatalog = 1162,
   GracePeriodNotOver = 1163,
   AccountNotDeleted = 1164,
+  ReceiptInvalid = 1180,
+  ReceiptNotYours = 1181,
   ProductNotSold = 1182,
   PurchaseLimitExceeded = 1183,
   AttendanceRefused = 1200,
@@ -326,6 +328,18 @@ struct RedeemCouponRequest {
 };
 struct RedeemCouponResult {
   std::vector<ItemInstance> GrantedItems;
+};
+
+// A purchase paid with money, as the store's receipt of it.
+struct ValidateStorePurchaseRequest {
+  std::string ReceiptJson;
+  std::string Signature;
+};
+struct ValidateStorePurchaseResult {
+  std::string OrderId;
+  std::string ProductId;
+  std::string RootKey;                          // "Shop", or "Costume" for a costume
+  nlohmann::json Data = nlohmann::json::object();  // the root key's written map
 };
 
 struct ExecuteCloudScriptRequest {

@@ -35,13 +35,21 @@ std::string SignInStandIn::AccountSecret(bool create) {
 }
 
 void SignInStandIn::Issue(const char* route, const std::string& secret, std::function<void(const nlohmann::json&)> done) {
-  if (!PlayFabSettings::http || PlayFabSettings::serverUrl.empty() || secret.empty()) {
+  if (secret.empty()) {
+    done(nullptr);
+    return;
+  }
+  Post(route, nlohmann::json{{"AccountSecret", secret}}, std::move(done));
+}
+
+void SignInStandIn::Post(const char* route, nlohmann::json request, std::function<void(const nlohmann::json&)> done) {
+  if (!PlayFabSettings::http || PlayFabSettings::serverUrl.empty()) {
     done(nullptr);
     return;
   }
   std::string url = PlayFabSettings::serverUrl;
   if (url.back() == '/') url.pop_back();
-  PlayFabSettings::http->PostJson(url + route, nlohmann::json{{"AccountSecret", secret}}.dump(), {},
+  PlayFabSettings::http->PostJson(url + route, request.dump(), {},
                                   [done = std::move(done)](const engine::HttpRequest& r) {
                                     nlohmann::json body = nlohmann::json::parse(r.response().body, nullptr, false);
                                     if (!r.response().ok() || !body.is_object() || !body["data"].is_object())

@@ -21,6 +21,8 @@ class SignInStandIn {
   // Asks the issuer (`route` on the back end's address) with the secret; `done` gets the answer's data, or
   // null on any failure, once, on the main thread.
   static void Issue(const char* route, const std::string& secret, std::function<void(const nlohmann::json& data)> done);
+  // The same for any body the stand-in providers take (the store's purchase carries more than the secret).
+  static void Post(const char* route, nlohmann::json body, std::function<void(const nlohmann::json& data)> done);
 };
 
 }  // namespace PlayFab

@@ -83,6 +83,9 @@ ParseResult ParseOptions(int argc, char** argv) {
       ->check([](const std::string& text) {
         return AdServiceStandIn::ParseOutcomes(text) ? std::string() : "not rewarded, skipped, failed or nofill: " + text;
       });
+  cli.add_option("--store", o.store,
+                 "Outcome of each purchase paid with money: approve, cancel, fail or pending (default approve)")
+      ->check(CLI::IsMember({"approve", "cancel", "fail", "pending"}));
   cli.add_option("--login", o.login, "Login the driver picks on a first start: guest or google (default guest)")
       ->check(CLI::IsMember({"guest", "google"}));
   cli.add_option("--coupon", o.coupon, "Redeem this coupon code once in the coupon popup (at most 64 bytes)")

@@ -19,6 +19,7 @@ struct AppOptions {
   bool verbose = false;        // the diagnostic lines on the console too, not only in the log file
   std::string report;          // write the run's counters to this JSON file at its end (empty: none)
   std::string ads = "rewarded";  // the ad stand-in's outcomes, taken in turn
+  std::string store = "approve";  // the store stand-in's outcome of every purchase
   std::string login = "guest"; // the login-choice button the driver taps on a first start: guest or google
   std::string coupon;          // a coupon code the driver redeems once in the coupon popup (empty: none)
   std::string accountAction;   // the account popup's button the driver taps: link-google, logout or delete

@@ -21,6 +21,7 @@
 #include "platform/PlayFabClientAPI.h"
 #include "platform/PlayFabSettings.h"
 #include "platform/SignInStandIn.h"
+#include "platform/StoreStandIn.h"
 #include "server/GameDataSyncManager.h"
 #include "server/StartupManager.h"
 
@@ -121,6 +122,7 @@ std::unique_ptr<Services> Services::Create(const ServicesOptions& options, Runti
   StartupManager::remoteBaseAddress = s->serverUrl_ + "/Content/";
   StartupManager::failedServerTries = 0;
   PlayFab::SignInStandIn::accountFile = options.dataDir / "signin-account";
+  StoreStandIn::ordersFile = options.dataDir / "store-orders.json";
   return s;
 }
 
@@ -136,6 +138,7 @@ Services::~Services() {
   PlayFab::PlayFabSettings::serverUrl.clear();
   PlayFab::PlayFabClientAPI::ForgetAllCredentials();
   PlayFab::SignInStandIn::accountFile.clear();
+  StoreStandIn::ordersFile.clear();
   assets_.reset();
   http_.reset();
   if (server_) server_->Stop();

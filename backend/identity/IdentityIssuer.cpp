@@ -29,7 +29,6 @@ std::string Base64Url(const std::string& bytes) {
   return out;
 }
 
-namespace {
 bool FromBase64Url(const std::string& text, std::string& out) {
   out.clear();
   uint32_t acc = 0;
@@ -47,11 +46,12 @@ bool FromBase64Url(const std::string& text, std::string& out) {
   return true;
 }
 
-void CheckSecret(const std::string& secret) {
+void CheckStandInSecret(const std::string& secret) {
   if (secret.size() != 64 || secret.find_first_not_of("0123456789abcdef") != std::string::npos)
     throw ApiError(ErrorCode::InvalidStandInAccount, "the stand-in account secret must be 64 lower-case hex digits");
 }
 
+namespace {
 // Stable per secret and per provider; the secret cannot be recovered from it.
 // (Built by appending: g++ 12 at -O3 warns falsely on a literal joined to a temporary string.)
 std::string GooglePlayerIdOf(const std::string& secret) {
@@ -85,7 +85,7 @@ std::string IdentityIssuer::Sign(const std::string& purpose, const std::string& 
 }
 
 IdentityIssuer::Issued IdentityIssuer::IssueGoogleCode(const std::string& secret, int64_t nowMs) const {
-  CheckSecret(secret);
+  CheckStandInSecret(secret);
   Issued issued;
   issued.externalId = GooglePlayerIdOf(secret);
   std::string body = Base64Url(json{{"sub", issued.externalId}, {"exp", nowMs + kCodeLifetimeMs}, {"n", engine::RandomHex(16)}}.dump());
@@ -108,7 +108,7 @@ IdentityIssuer::VerifiedCode IdentityIssuer::VerifyGoogleCode(const std::string&
 }
 
 IdentityIssuer::Issued IdentityIssuer::IssueAppleToken(const std::string& secret, int64_t nowMs) const {
-  CheckSecret(secret);
+  CheckStandInSecret(secret);
   Issued issued;
   issued.externalId = AppleSubjectOf(secret);
   std::string header = Base64Url(json{{"alg", "HS256"}, {"typ", "JWT"}}.dump());

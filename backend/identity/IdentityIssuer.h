@@ -11,6 +11,9 @@ namespace backend {
 
 // The URL-safe base64 of JWT-style tokens (no padding).
 std::string Base64Url(const std::string& bytes);
+bool FromBase64Url(const std::string& text, std::string& bytes);  // false: a character outside the alphabet
+// Throws ApiError InvalidStandInAccount when a stand-in account's secret is not 64 lower-case hex digits.
+void CheckStandInSecret(const std::string& secret);
 
 class IdentityIssuer {
  public:

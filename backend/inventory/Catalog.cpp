@@ -21,7 +21,8 @@ const std::set<std::string> kItemFields = {"ItemId", "DisplayName", "CustomData"
                                            "store"};
 const std::vector<std::string> kPayNames = {"Price", "Gem", "Ads", "EventReward"};
 const std::vector<std::string> kLimitNames = {"once", "dayCount", "none", "allCount", "expire"};
-const std::set<std::string> kStoreFields = {"payType", "buyType", "limit", "hours"};
+const std::set<std::string> kStoreFields = {"payType", "buyType", "limit", "hours", "root"};
+const std::set<std::string> kStoreRoots = {"Shop", "Costume"};
 constexpr int kMaxStoreHours = 8760;  // a year
 
 int NameIndex(const std::vector<std::string>& names, const ordered_json& v) {
@@ -46,6 +47,8 @@ void CheckStore(const std::string& where, const ordered_json& s, bool granted, s
   if ((limitType == StoreLimit::DayCount || limitType == StoreLimit::AllCount) && s.value("limit", 0) < 1)
     fail("dayCount and allCount need a limit from 1");
   if (limitType == StoreLimit::Expire && s.value("hours", 0) < 1) fail("expire needs hours from 1");
+  if (auto root = s.find("root"); root != s.end() && (!root->is_string() || !kStoreRoots.count(root->get<std::string>())))
+    fail("root must be Shop or Costume");
   if (!granted) fail("a shop product needs a grant policy, which hands its goods over after a purchase");
 }
 
@@ -291,7 +294,8 @@ std::optional<StoreTerms> ParseStore(const std::string& policyText) {
   const int pay = NameIndex(kPayNames, s.value("payType", ordered_json()));
   const int limit = NameIndex(kLimitNames, s.value("buyType", ordered_json()));
   if (pay < 0 || limit < 0) return std::nullopt;
-  return StoreTerms{static_cast<StorePay>(pay), static_cast<StoreLimit>(limit), s.value("limit", 0), s.value("hours", 0)};
+  return StoreTerms{static_cast<StorePay>(pay), static_cast<StoreLimit>(limit), s.value("limit", 0), s.value("hours", 0),
+                    s.value("root", std::string("Shop"))};
 }
 
 }  // namespace backend

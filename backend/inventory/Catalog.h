@@ -16,8 +16,8 @@
 //
 // "store" (server-only too) makes the item a shop product: {"payType": "Gem", "buyType": "dayCount", "limit": 5,
 // "hours": 0}, pay types Price, Gem, Ads, EventReward and buy types once, dayCount, none, allCount, expire. Its
-// purchases are counted in the player's "Shop" entry of the item's id; it is kept in the stored policy text
-// under "store".
+// purchases are counted in the player's "Shop" entry of the item's id (a costume's, "root": "Costume", in its
+// "Costume" entry); it is kept in the stored policy text under "store".
 
 #include <cstdint>
 #include <filesystem>
@@ -63,6 +63,7 @@ struct StoreTerms {
   StoreLimit buyType = StoreLimit::None;
   int limit = 0;  // dayCount: a server day; allCount: in all
   int hours = 0;  // expire: how long a purchase runs
+  std::string rootKey = "Shop";  // the root key counting its purchases: "Shop", or "Costume" for a costume
 };
 
 inline const std::set<std::string> kRowKinds = {"chapter", "level", "attendance"};

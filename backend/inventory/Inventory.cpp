@@ -521,25 +521,10 @@ std::optional<int64_t> ReadRoundTripUtc(const ordered_json& v) {
   }
 }
 
-// A shop product bought for gems or an ad: one purchase at a time within its limit, counted by the server in
-// "serverTotal" (all purchases, which the product's grants may not pass) beside the day count. The day reset
-// of a dayCount product (Overwrite 0) is its own view and counts nothing.
-RootEntryStep ShopRule(const RootEntryCall& c) {
-  const StoreTerms* terms = c.catalog ? c.catalog->Store(c.entryKey) : nullptr;
-  if (!terms) throw ApiError(ErrorCode::ProductNotSold, "the shop sells no product " + c.entryKey);
-  if (terms->payType == StorePay::Price || terms->payType == StorePay::EventReward)
-    throw ApiError(ErrorCode::ProductNotSold, c.entryKey + " is not sold for gems or an ad");
-  const int64_t hours = Field(c.parameter, "ExpireHours").is_null() ? 0 : Field(c.parameter, "ExpireHours").get<int64_t>();
-  if (hours != 0 && (terms->buyType != StoreLimit::Expire || hours != terms->hours))
-    Invalid("ExpireHours must be the product's own hours");
-  const std::string now = RoundTripUtc(c.nowMs);
-  if (c.mode == RootEntryMode::Overwrite) {
-    if (terms->buyType != StoreLimit::DayCount || c.amount != 0)
-      Invalid("a shop entry is only ever reset to 0, and only a day-counted one");
-    return [now](const ordered_json&, ordered_json& written) { written["lastTime"] = now; };
-  }
-  if (c.amount != 1) Invalid("a shop purchase adds 1");
-  return [terms = *terms, key = c.entryKey, now, nowMs = c.nowMs](const ordered_json& stored, ordered_json& written) {
+// One purchase of a product within its limit, counted by the server in "serverTotal" (all purchases, which the
+// product's grants may not pass) beside the day count, its times by the server's clock.
+RootEntryStep PurchaseStep(const StoreTerms& terms, const std::string& key, int64_t nowMs) {
+  return [terms, key, now = RoundTripUtc(nowMs), nowMs](const ordered_json& stored, ordered_json& written) {
     // Entries from before the server counted hold their purchases in the value only.
     const int64_t total = StoredInt(stored, "serverTotal", StoredInt(stored, "value"));
     auto refuse = [&](const std::string& why) {
@@ -565,6 +550,36 @@ RootEntryStep ShopRule(const RootEntryCall& c) {
   };
 }
 
+// A shop product bought for gems or an ad: one purchase at a time within its limit, counted by the server in
+// "serverTotal" (all purchases, which the product's grants may not pass) beside the day count. The day reset
+// of a dayCount product (Overwrite 0) is its own view and counts nothing.
+RootEntryStep ShopRule(const RootEntryCall& c) {
+  const StoreTerms* terms = c.catalog ? c.catalog->Store(c.entryKey) : nullptr;
+  if (!terms) throw ApiError(ErrorCode::ProductNotSold, "the shop sells no product " + c.entryKey);
+  if (terms->payType == StorePay::Price || terms->payType == StorePay::EventReward)
+    throw ApiError(ErrorCode::ProductNotSold, c.entryKey + " is not sold for gems or an ad");
+  const int64_t hours = Field(c.parameter, "ExpireHours").is_null() ? 0 : Field(c.parameter, "ExpireHours").get<int64_t>();
+  if (hours != 0 && (terms->buyType != StoreLimit::Expire || hours != terms->hours))
+    Invalid("ExpireHours must be the product's own hours");
+  const std::string now = RoundTripUtc(c.nowMs);
+  if (c.mode == RootEntryMode::Overwrite) {
+    if (terms->buyType != StoreLimit::DayCount || c.amount != 0)
+      Invalid("a shop entry is only ever reset to 0, and only a day-counted one");
+    return [now](const ordered_json&, ordered_json& written) { written["lastTime"] = now; };
+  }
+  if (c.amount != 1) Invalid("a shop purchase adds 1");
+  return PurchaseStep(*terms, c.entryKey, c.nowMs);
+}
+
+// A costume the store sells for money is owned only through its receipt; every other costume entry is the
+// game's to count.
+RootEntryStep CostumeRule(const RootEntryCall& c) {
+  const StoreTerms* terms = c.catalog ? c.catalog->Store(c.entryKey) : nullptr;
+  if (terms && terms->rootKey == "Costume" && terms->payType == StorePay::Price)
+    throw ApiError(ErrorCode::ProductNotSold, c.entryKey + " is sold through the store only");
+  return {};
+}
+
 // "yyyy-MM-dd" of the server's Korean day `days` after the one of `nowMs`.
 std::string ServerDate(int64_t nowMs, int days = 0) {
   std::time_t t = static_cast<std::time_t>(ToSeconds(nowMs + kServerDayOffsetMs + days * kDayMs));
@@ -588,6 +603,7 @@ RootEntryStep RuleFor(const std::string& rootKey, const RootEntryCall& call) {
       {kAdRootKey, AdRule},
       {"Shop", ShopRule},
       {kAttendanceKey, AttendanceRule},
+      {"Costume", CostumeRule},
   };
   auto it = kRules.find(rootKey);
   return it == kRules.end() ? RootEntryStep() : it->second(call);
@@ -653,6 +669,31 @@ json RunUpdateRootEntry(Storage& storage, const Settings& settings, const std::s
   if (outcome == UpdateOutcome::TotalExceeded)
     throw ApiError(ErrorCode::UserDataFull, "the player's user data would exceed its limit");
   return ordered_json::parse(written);
+}
+
+json RedeemStoreReceipt(Storage& storage, const Settings& settings, const CatalogSnapshot& catalog,
+                        const std::string& playerId, const std::string& orderId, const std::string& productId,
+                        int64_t nowMs) {
+  const StoreTerms* terms = catalog.Store(productId);
+  if (!terms) throw ApiError(ErrorCode::ProductNotSold, "the store sells no product " + productId);
+  if (terms->payType != StorePay::Price) throw ApiError(ErrorCode::ProductNotSold, productId + " is not sold for money");
+  const std::string& rootKey = terms->rootKey;
+  const RootEntryStep step = PurchaseStep(*terms, productId, nowMs);
+  UpdateOutcome outcome = UpdateOutcome::Ok;
+  bool repeated = false;
+  const std::string written = storage.ChangeUserDataOnce(
+      orderId, playerId, rootKey,
+      [&](const std::optional<std::string>& current) {
+        std::string next = ChangeRootEntry(current, rootKey, productId, RootEntryMode::Add, 1, RoundTripUtc(nowMs), step);
+        if (next.size() > settings.limits.maxValueBytes)
+          throw ApiError(ErrorCode::ValueTooLarge, "the value of " + rootKey + " would be too long");
+        return next;
+      },
+      nowMs, settings.limits.maxTotalBytes, outcome, repeated);
+  if (outcome == UpdateOutcome::TotalExceeded)
+    throw ApiError(ErrorCode::UserDataFull, "the player's user data would exceed its limit");
+  // Built from what the first redemption wrote only, so a repeated receipt gets the same answer.
+  return {{"OrderId", orderId}, {"ProductId", productId}, {"RootKey", rootKey}, {"Data", ordered_json::parse(written)}};
 }
 
 // ---- consume and coupons ------------------------------------------------------------------------------------

@@ -63,6 +63,13 @@ nlohmann::json RunUpdateRootEntry(Storage& storage, const Settings& settings, co
                                   const nlohmann::json& parameter, int64_t nowMs,
                                   const CatalogSnapshot* catalog = nullptr);
 std::string RoundTripUtc(int64_t nowMs);  // "2024-05-01T06:00:00.0000000Z"
+// One store receipt's purchase (checked by the caller), once an order: the product must be sold for money; its
+// root key's entry ("Shop", a costume's "Costume") gains 1 within the product's limit as "updateRootEntry"
+// counts a gem purchase, which lets its goods be granted once. Answers {OrderId, ProductId, RootKey, Data: the
+// written map}; a repeated order answers its first answer and changes nothing.
+nlohmann::json RedeemStoreReceipt(Storage& storage, const Settings& settings, const CatalogSnapshot& catalog,
+                                  const std::string& playerId, const std::string& orderId,
+                                  const std::string& productId, int64_t nowMs);
 
 // ---- consume and coupons
 void ConsumeOne(Storage& storage, const std::string& playerId, const std::string& instanceId, int64_t nowMs);

@@ -42,6 +42,11 @@
 //   /Server/WipeUserData, /Server/DeleteAccount, /Server/RestoreAccount, /Server/PurgeAccount {PlayFabId}
 //   /Server/PurgeDeletedAccounts {}  (those whose grace period has passed by the server's clock)
 //
+// The store stand-in (StoreRoutes.cpp):
+//   /Store/Purchase {AccountSecret, ProductId, PlayerId, Outcome "approve"|"cancel"|"fail"|"pending"}
+//     → {Outcome "Success"|"Cancelled"|"Failed"|"Pending", OrderId?, ReceiptJson?, Signature?}
+//   /Client/ValidateStorePurchase {ReceiptJson, Signature} → {OrderId, ProductId, RootKey, Data}
+//
 // Chat (ChatRoutes.cpp; the session ticket in X-Session-Ticket; text answers):
 //   GET /Chat/MaxChatIndex.txt, /Chat/MaxNormalChatIndex.txt   → the newest index of all / of normal lines
 //   GET /Chat/LoadChatText_test.php?last=N[&type=normal]       → "nick@rank@message@type@grade@index" records
@@ -105,6 +110,7 @@ void AddStatisticsRoutes(Router& router, RouteContext& context);
 void AddInventoryClientRoutes(Router& router, RouteContext& context);
 void AddInventoryOperatorRoutes(Router& router, RouteContext& context);
 void AddIdentityRoutes(Router& router, RouteContext& context);  // outside identities, links, display names
+void AddStoreRoutes(Router& router, RouteContext& context);     // the store stand-in's receipts and their check
 void AddChatRoutes(Router& router, RouteContext& context);  // needs context.chat
 void AddNoticeRoutes(Router& router, RouteContext& context);  // needs context.notices
 void AddDevRoutes(Router& router, RouteContext& context);  // only when settings.devUploadFolder is set

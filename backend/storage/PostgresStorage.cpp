@@ -155,6 +155,10 @@ const Statement kStatements[] = {
     {"inv_purge_failures", "DELETE FROM coupon_failures WHERE player_id = $1"},
     {"inv_purge_account", "DELETE FROM accounts WHERE player_id = $1"},
     {"inv_purge_identities", "DELETE FROM identities WHERE player_id = $1"},
+    {"receipt_result", "SELECT result FROM store_receipts WHERE receipt_id = $1"},
+    {"receipt_keep",
+     "INSERT INTO store_receipts (receipt_id, player_id, result, redeemed_ms) VALUES ($1, $2, $3, $4)"},
+    {"inv_purge_receipts", "DELETE FROM store_receipts WHERE player_id = $1"},
 };
 
 const char* kSchema =
@@ -244,6 +248,9 @@ const char* kIdentitySchema =
     "CREATE TABLE IF NOT EXISTS identities (kind text NOT NULL, external_id text NOT NULL, player_id text NOT NULL,"
     " PRIMARY KEY (kind, external_id), UNIQUE (player_id, kind));"
     "CREATE TABLE IF NOT EXISTS used_codes (nonce text PRIMARY KEY, expires_ms bigint NOT NULL);"
+    // Store receipts honoured, each once, with the value its purchase wrote.
+    "CREATE TABLE IF NOT EXISTS store_receipts (receipt_id text PRIMARY KEY, player_id text NOT NULL,"
+    " result bytea NOT NULL, redeemed_ms bigint NOT NULL);"
     "CREATE UNIQUE INDEX IF NOT EXISTS accounts_display_name ON accounts (display_name) WHERE display_name <> '';";
 
 // A text[] literal for "= ANY($n)": every element quoted, quotes and backslashes escaped.
@@ -990,9 +997,37 @@ RedeemResult PostgresStorage::RedeemCoupon(const CouponRedemption& q) {
 std::string PostgresStorage::ChangeUserData(const std::string& playerId, const std::string& key,
                                             const std::function<std::string(const std::optional<std::string>&)>& change,
                                             int64_t nowMs, size_t maxTotalBytes, UpdateOutcome& outcome) {
+  return ChangeUserDataIn(nullptr, playerId, key, change, nowMs, maxTotalBytes, outcome, nullptr);
+}
+
+std::string PostgresStorage::ChangeUserDataOnce(const std::string& receiptId, const std::string& playerId,
+                                                const std::string& key,
+                                                const std::function<std::string(const std::optional<std::string>&)>& change,
+                                                int64_t nowMs, size_t maxTotalBytes, UpdateOutcome& outcome,
+                                                bool& repeated) {
+  return ChangeUserDataIn(&receiptId, playerId, key, change, nowMs, maxTotalBytes, outcome, &repeated);
+}
+
+std::string PostgresStorage::ChangeUserDataIn(const std::string* receiptId, const std::string& playerId,
+                                              const std::string& key,
+                                              const std::function<std::string(const std::optional<std::string>&)>& change,
+                                              int64_t nowMs, size_t maxTotalBytes, UpdateOutcome& outcome,
+                                              bool* repeated) {
   Lease c(*this);
   c->Exec("BEGIN");
+  // The account's row lock orders the player's changes, so a receipt read here cannot be kept meanwhile by
+  // another request (a receipt names one player).
   RequireAccount(c->Run("lock_account", {T(playerId)}), playerId);
+  if (receiptId) {
+    Result kept = c->Run("receipt_result", {T(*receiptId)});
+    *repeated = kept.rows() > 0;
+    if (*repeated) {
+      std::string first = kept.Text(0, 0);
+      c->Exec("COMMIT");
+      outcome = UpdateOutcome::Ok;
+      return first;
+    }
+  }
   std::optional<std::string> current;
   std::string permission = "Private";
   Result r = c->Run("inv_one_data", {T(playerId), T(key)});
@@ -1003,6 +1038,7 @@ std::string PostgresStorage::ChangeUserData(const std::string& playerId, const s
   std::string next = change(current);
   c->Run("write_data", {T(playerId), T(key), B(next), I(nowMs), T(permission)});
   if (key == kDeletionMarkKey) c->Run("inv_mark", {T(playerId), I(nowMs)});
+  if (receiptId) c->Run("receipt_keep", {T(*receiptId), T(playerId), B(next), I(nowMs)});
   Result total = c->Run("total_data", {T(playerId)});
   if (static_cast<uint64_t>(total.Int(0, 0)) > maxTotalBytes) {
     outcome = UpdateOutcome::TotalExceeded;
@@ -1041,7 +1077,7 @@ std::vector<StatisticChange> PostgresStorage::PurgeAccount(const std::string& pl
   auto removed = DeletePlayerStatistics(*c, playerId);
   for (const char* name : {"inv_purge_sessions", "inv_purge_data", "inv_purge_items", "inv_purge_counts",
                            "inv_purge_ledger", "inv_purge_redeemed", "inv_purge_failures", "inv_unmark",
-                           "inv_purge_identities", "inv_purge_account"})
+                           "inv_purge_identities", "inv_purge_receipts", "inv_purge_account"})
     c->Run(name, {T(playerId)});
   c->Exec("COMMIT");
   return removed;

@@ -419,6 +419,10 @@ SqliteStorage::SqliteStorage(const std::string& path, int readers, bool acceptEm
       " sender_rank INTEGER NOT NULL, message TEXT NOT NULL, type TEXT NOT NULL, grade TEXT NOT NULL)");
   w.Exec("CREATE INDEX IF NOT EXISTS chat_normal_lines ON chat_lines (idx) WHERE type = 'normal'");
   w.Exec("CREATE TABLE IF NOT EXISTS used_codes (nonce TEXT PRIMARY KEY, expires_ms INTEGER NOT NULL)");
+  // Store receipts honoured, each once, with the value its purchase wrote.
+  w.Exec(
+      "CREATE TABLE IF NOT EXISTS store_receipts (receipt_id TEXT PRIMARY KEY, player_id TEXT NOT NULL,"
+      " result BLOB NOT NULL, redeemed_ms INTEGER NOT NULL)");
   w.Exec("CREATE UNIQUE INDEX IF NOT EXISTS accounts_display_name ON accounts (display_name) WHERE display_name <> ''");
   for (int i = 0; i < std::max(1, readers); ++i) readers_.push_back(std::make_unique<Connection>(path));
   // Commits sync the log through WalSync (see "group commit" above); without a log file they sync themselves.
@@ -875,8 +879,34 @@ RedeemResult SqliteStorage::RedeemCoupon(const CouponRedemption& q) {
 std::string SqliteStorage::ChangeUserData(const std::string& playerId, const std::string& key,
                                           const std::function<std::string(const std::optional<std::string>&)>& change,
                                           int64_t nowMs, size_t maxTotalBytes, UpdateOutcome& outcome) {
+  return ChangeUserDataIn(nullptr, playerId, key, change, nowMs, maxTotalBytes, outcome, nullptr);
+}
+
+std::string SqliteStorage::ChangeUserDataOnce(const std::string& receiptId, const std::string& playerId,
+                                              const std::string& key,
+                                              const std::function<std::string(const std::optional<std::string>&)>& change,
+                                              int64_t nowMs, size_t maxTotalBytes, UpdateOutcome& outcome,
+                                              bool& repeated) {
+  return ChangeUserDataIn(&receiptId, playerId, key, change, nowMs, maxTotalBytes, outcome, &repeated);
+}
+
+std::string SqliteStorage::ChangeUserDataIn(const std::string* receiptId, const std::string& playerId,
+                                            const std::string& key,
+                                            const std::function<std::string(const std::optional<std::string>&)>& change,
+                                            int64_t nowMs, size_t maxTotalBytes, UpdateOutcome& outcome,
+                                            bool* repeated) {
   Write tx(*this);
   RequireAccount(playerId);
+  if (receiptId) {
+    auto& s = writer_->Prepare("SELECT result FROM store_receipts WHERE receipt_id = ?");
+    ResetOnExit r(s);
+    s.Bind(1, *receiptId);
+    *repeated = s.Step();
+    if (*repeated) {
+      outcome = UpdateOutcome::Ok;
+      return s.Text(0);
+    }
+  }
   std::optional<std::string> current;
   std::string permission = "Private";
   {
@@ -890,6 +920,13 @@ std::string SqliteStorage::ChangeUserData(const std::string& playerId, const std
   }
   std::string next = change(current);
   WriteUserData(playerId, {key, next}, permission, nowMs);
+  if (receiptId)
+    writer_->Prepare("INSERT INTO store_receipts (receipt_id, player_id, result, redeemed_ms) VALUES (?, ?, ?, ?)")
+        .Bind(1, *receiptId)
+        .Bind(2, playerId)
+        .Bind(3, next)
+        .Bind(4, nowMs)
+        .Run();
   {
     auto& s = writer_->Prepare(
         "SELECT COALESCE(SUM(LENGTH(CAST(key AS BLOB)) + LENGTH(value)), 0) FROM user_data WHERE player_id = ?");
@@ -941,6 +978,7 @@ std::vector<StatisticChange> SqliteStorage::PurgeAccount(const std::string& play
                           "DELETE FROM coupon_failures WHERE player_id = ?",
                           "DELETE FROM account_deletions WHERE player_id = ?",
                           "DELETE FROM identities WHERE player_id = ?",
+                          "DELETE FROM store_receipts WHERE player_id = ?",
                           "DELETE FROM accounts WHERE player_id = ?"})
     writer_->Prepare(sql).Bind(1, playerId).Run();
   tx.Commit();

@@ -52,6 +52,9 @@ class SqliteStorage final : public Storage {
   std::string ChangeUserData(const std::string& playerId, const std::string& key,
                              const std::function<std::string(const std::optional<std::string>&)>& change, int64_t nowMs,
                              size_t maxTotalBytes, UpdateOutcome& outcome) override;
+  std::string ChangeUserDataOnce(const std::string& receiptId, const std::string& playerId, const std::string& key,
+                                 const std::function<std::string(const std::optional<std::string>&)>& change,
+                                 int64_t nowMs, size_t maxTotalBytes, UpdateOutcome& outcome, bool& repeated) override;
   std::optional<int64_t> DeletionMark(const std::string& playerId) override;
   void WipeUserData(const std::string& playerId) override;
   std::vector<std::string> AccountsMarkedBefore(int64_t markedBeforeMs) override;
@@ -83,6 +86,10 @@ class SqliteStorage final : public Storage {
   bool WithRankingJobLock(const std::function<void()>& job) override;
 
  private:
+  // ChangeUserData, kept under a receipt when `receiptId` is set.
+  std::string ChangeUserDataIn(const std::string* receiptId, const std::string& playerId, const std::string& key,
+                               const std::function<std::string(const std::optional<std::string>&)>& change,
+                               int64_t nowMs, size_t maxTotalBytes, UpdateOutcome& outcome, bool* repeated);
   class Statement;
   struct Connection;
   class Reader;

@@ -313,6 +313,13 @@ class Storage {
   virtual std::string ChangeUserData(const std::string& playerId, const std::string& key,
                                      const std::function<std::string(const std::optional<std::string>&)>& change,
                                      int64_t nowMs, size_t maxTotalBytes, UpdateOutcome& outcome) = 0;
+  // As ChangeUserData, once for a store receipt: the first change under `receiptId` is kept, in the same
+  // transaction, with the value it wrote; a later call answers that value, changes nothing and sets `repeated`.
+  virtual std::string ChangeUserDataOnce(const std::string& receiptId, const std::string& playerId,
+                                         const std::string& key,
+                                         const std::function<std::string(const std::optional<std::string>&)>& change,
+                                         int64_t nowMs, size_t maxTotalBytes, UpdateOutcome& outcome,
+                                         bool& repeated) = 0;
   virtual std::optional<int64_t> DeletionMark(const std::string& playerId) = 0;  // when the account was marked
   virtual void WipeUserData(const std::string& playerId) = 0;  // every key but the deletion mark
   virtual std::vector<std::string> AccountsMarkedBefore(int64_t markedBeforeMs) = 0;  // due for the purge

@@ -45,6 +45,8 @@ TEST(CommandLine, BadInputGivesOneLineAndExitCodeTwoAndWritesNothing) {
       "--report ''",
       "--ads banana",
       "--ads rewarded,,skipped",
+      "--store maybe",
+      "--store ''",
       "--login apple",
       "--account-action banana",
       "--account-action ''",
@@ -89,6 +91,7 @@ TEST(CommandLine, EveryProgramRefusesAnUnknownFlagAndAnswersHelp) {
     EXPECT_NE(help.find(button), std::string::npos) << "--help names the buttons --open-menu taps: " << button;
   EXPECT_NE(help.find("--login"), std::string::npos);
   EXPECT_NE(help.find("--start-time"), std::string::npos);
+  EXPECT_NE(help.find("--store"), std::string::npos);
   for (const char* args : {"--threads -1", "--listen nowhere"}) {
     ProcessResult r = RunBuiltProgram("idlecats-server", args);
     EXPECT_EQ(r.exitCode, 2) << args << ": " << r.output;

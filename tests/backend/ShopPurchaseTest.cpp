@@ -208,7 +208,7 @@ TEST(ShippedShop, EveryPackageRowIsSoldByTheCatalogueOnItsTerms) {
     }
   EXPECT_EQ(rows.size(), 30u);
   for (const auto& item : catalog.items())
-    if (catalog.Store(item.itemId)) {
+    if (const backend::StoreTerms* terms = catalog.Store(item.itemId); terms && terms->rootKey == "Shop") {
       EXPECT_TRUE(rows.count(item.itemId)) << item.itemId << " has no package row";
     }
 }

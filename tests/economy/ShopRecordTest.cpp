@@ -24,7 +24,7 @@
 #include "server/PlayFabLogin.h"
 #include "server/StartupManager.h"
 #include "tests/backend/WebhookReceiver.h"
-#include "tests/economy/ShippedShopTable.h"
+#include "tests/foundation/ShippedTable.h"
 #include "tests/server/EmbeddedServerFixture.h"
 
 namespace {
@@ -33,8 +33,7 @@ class ShopRecordTest : public EmbeddedServerFixture {
  protected:
   void SetUp() override {
     EmbeddedServerFixture::SetUp();
-    TableManager* tables = AddTables();
-    LoadShippedShopTable(*tables);
+    LoadShipped("Entity_ShopPackage.json", AddTables()->entityShop);
     if (HasFatalFailure()) return;
     clock = engine::GameObject::Create("Clock")->AddComponent<TimeManager>();
   }

@@ -20,7 +20,7 @@
 #include "foundation/tables/Table.h"
 #include "foundation/tables/TableManager.h"
 #include "growth/GrowthSlotUtil.h"
-#include "tests/economy/ShippedShopTable.h"
+#include "tests/foundation/ShippedTable.h"
 #include "tests/server/EmbeddedServerFixture.h"
 #include "foundation/tables/TableLanguage.h"
 
@@ -34,7 +34,7 @@ class ShopScreen : public EmbeddedServerFixture {
     EmbeddedServerFixture::SetUp();
     UseServerClock();
     tables = AddTables();
-    LoadShippedShopTable(*tables);
+    LoadShipped("Entity_ShopPackage.json", tables->entityShop);
     if (HasFatalFailure()) return;
     engine::GameObject* go = engine::GameObject::Create("Managers");
     clock = go->AddComponent<TimeManager>();
