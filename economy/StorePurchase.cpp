@@ -47,6 +47,7 @@ void StorePurchase::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 void StorePurchase::OnDestroy() {
   ShopPurchase::storePurchase = nullptr;
+  ShopPurchase::storePriceText = nullptr;
   store_.reset();
   for (auto& [key, waiter] : std::exchange(waiting_, {})) waiter(Outcome::SaveFailed);
 }
@@ -69,6 +70,10 @@ engine::Routine StorePurchase::IeInit() {
       if (d) d(Outcome::SaveFailed);
       co_return;
     }(std::move(done));
+  };
+  ShopPurchase::storePriceText = [self](ShopProductType product) {
+    const StorePurchase* me = self.get();
+    return me ? me->PriceText(EnumToString(product)) : std::string();
   };
   store_->Initialize(Products(), [](bool ready) {
     if (!ready) engine::Log::Warning("[Store] the store did not start");

@@ -98,6 +98,8 @@ TEST_F(StorePurchaseTest, TheStoreShowsItsPricesOfWhatItSells) {
   EXPECT_EQ(store->PriceText("gem_001"), "₩1,200");
   EXPECT_EQ(store->PriceText("gem_003"), "₩11,000");
   EXPECT_EQ(store->PriceText("gem_product"), "error") << "not sold for money";
+  ASSERT_TRUE(ShopPurchase::storePriceText) << "the shop's cards ask the store through the hook";
+  EXPECT_EQ(ShopPurchase::storePriceText(ShopProductType::gem_001), "₩1,200");
 }
 
 TEST_F(StorePurchaseTest, APendingPaymentIsDeliveredWhenItSettlesThoughNoPurchaseWaitsAnyMore) {
