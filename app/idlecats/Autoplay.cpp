@@ -112,14 +112,7 @@ Popup_Prologue* VisiblePrologue() {
   return screen->GetComponent<Popup_Prologue>();
 }
 
-// The first live object of a screen's type that is on screen (a pooled screen stays alive when put away).
-template <class Popup>
-Popup* OpenPopup() {
-  for (Popup* popup : engine::FindLiveObjectsOfType<Popup>())
-    if (popup->gameObject()->activeInHierarchy()) return popup;
-  return nullptr;
-}
-
+using autoplay::OpenPopup;
 using autoplay::PlayingNormally;
 }  // namespace
 

@@ -11,6 +11,8 @@
 
 #include "engine/base/Random.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LiveObjects.h"
 #include "growth/UpgradeManager.h"
 
 class PopUp_Full_Upgrade;
@@ -25,6 +27,13 @@ namespace autoplay {
 bool PlayingNormally();
 // A player taps what is in sight: a button under another screen waits until that screen goes.
 bool Reachable(const engine::Component& button);
+// The first live object of a screen's type that is on screen (a pooled screen stays alive when put away).
+template <class Popup>
+Popup* OpenPopup() {
+  for (Popup* popup : engine::FindLiveObjectsOfType<Popup>())
+    if (popup->gameObject()->activeInHierarchy()) return popup;
+  return nullptr;
+}
 }  // namespace autoplay
 
 class Autoplay : public engine::Component {

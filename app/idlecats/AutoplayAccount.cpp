@@ -17,12 +17,7 @@
 #include "stages/StageFlowManager.h"
 
 namespace {
-template <class Popup>
-Popup* Shown() {
-  for (Popup* popup : engine::FindLiveObjectsOfType<Popup>())
-    if (popup->gameObject()->activeInHierarchy()) return popup;
-  return nullptr;
-}
+using autoplay::OpenPopup;
 
 engine::Button* ShownButton(const engine::Ref<engine::Button>& ref) {
   engine::Button* button = ref.get();
@@ -55,7 +50,7 @@ void Autoplay::AccountStep() {
   };
   if (accountVisit_ != AccountVisit::None && now < accountAt_) return;
   accountAt_ = now + kMailStepSeconds;
-  Popup_Account* popup = Shown<Popup_Account>();
+  Popup_Account* popup = OpenPopup<Popup_Account>();
   switch (accountVisit_) {
     case AccountVisit::None: {
       if (!GameReady()) {
@@ -96,7 +91,7 @@ void Autoplay::AccountStep() {
     case AccountVisit::Confirm:
       // The deletion asks first; a Google identity that holds an account offers the choice: this one stays.
       if (popup && accountAction == "delete") tap(ShownButton(popup->btnReconfirmDelete));
-      if (Popup_ChangeAccount* choice = Shown<Popup_ChangeAccount>()) {
+      if (Popup_ChangeAccount* choice = OpenPopup<Popup_ChangeAccount>()) {
         tap(ShownButton(choice->btnKeep));
         return;
       }

@@ -12,12 +12,7 @@
 #include "foundation/tables/TableManager.h"
 
 namespace {
-template <class Popup>
-Popup* Shown() {
-  for (Popup* popup : engine::FindLiveObjectsOfType<Popup>())
-    if (popup->gameObject()->activeInHierarchy()) return popup;
-  return nullptr;
-}
+using autoplay::OpenPopup;
 
 engine::Button* CloseOf(engine::Component* popup) {
   engine::Transform* close = popup ? popup->transform().Find("Btn_Close") : nullptr;
@@ -62,13 +57,13 @@ void Autoplay::ShopStep() {
     shopSeeded_ = true;
   }
   if (!openMenu.empty()) return;  // a run that shows a menu leaves the screen as it is
-  if (Popup_Full_Ad_Banner* banner = Shown<Popup_Full_Ad_Banner>())
+  if (Popup_Full_Ad_Banner* banner = OpenPopup<Popup_Full_Ad_Banner>())
     if (engine::Button* close = CloseOf(banner)) {
       engine::EventSystem::Click(*close);
       ++clicks_;
       return;
     }
-  PopUp_Full_Shop* shop = Shown<PopUp_Full_Shop>();
+  PopUp_Full_Shop* shop = OpenPopup<PopUp_Full_Shop>();
   const float now = engine::Time::time();
   switch (shopVisit_) {
     case ShopVisit::None: {
