@@ -179,17 +179,7 @@ engine::Routine GachaManager::IeInit() {
     const RedDotManager* registry = RedDotManager::Instance();
     return registry && registry->IsInit;
   });
-  if (RedDotManager* registry = RedDotManager::Instance()) {
-    for (GachaData& record : gachaDatas) registry->RegisterRedDotNotifier(&record);
-    badgesRegistered_ = true;
-  }
-}
-
-void GachaManager::OnDestroy() {
-  // The registry holds the records by address: they must not outlive this manager.
-  if (!badgesRegistered_) return;
-  badgesRegistered_ = false;
-  if (RedDotManager* registry = engine::FindObjectOfType<RedDotManager>())
-    for (GachaData& record : gachaDatas)
-      if (record.GetRedDotType() != RedDotType::None) registry->UnregisterRedDotNotifier(record.GetRedDotType());
+  // Held for as long as this manager lives: the registry forgets them once it is gone.
+  if (RedDotManager* registry = RedDotManager::Instance())
+    for (GachaData& record : gachaDatas) registry->RegisterRedDotNotifier(&record, *this);
 }

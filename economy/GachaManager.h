@@ -70,9 +70,7 @@ class GachaManager : public Singleton<GachaManager> {
   const GachaData* Record(Dev::GachaType type) const;  // none before the records exist
 
   void Awake() override;  // starts IeInit
-  void OnDestroy() override;  // the records' badges leave the registry with them
 
  private:
   engine::Routine IeInit();
-  bool badgesRegistered_ = false;
 };

@@ -77,13 +77,22 @@ bool RedDotManager::Ask(Entry& entry, RedDotType type, bool& answer) {
 }
 
 void RedDotManager::RegisterRedDotNotifier(IRedDotNotifier* notifier) {
+  const auto* object = dynamic_cast<const engine::Object*>(notifier);
+  RegisterFor(notifier, object ? object->id() : engine::ObjectId{});
+}
+
+void RedDotManager::RegisterRedDotNotifier(IRedDotNotifier* notifier, const engine::Object& owner) {
+  RegisterFor(notifier, owner.id());
+}
+
+void RedDotManager::RegisterFor(IRedDotNotifier* notifier, engine::ObjectId owner) {
   if (!notifier) return;
   const RedDotType type = notifier->GetRedDotType();
   if (!Known(type)) return;
   Entry& entry = _redDotNotifiers[static_cast<size_t>(type)];
   entry = Entry{};
   entry.notifier = notifier;
-  if (const auto* object = dynamic_cast<const engine::Object*>(notifier)) entry.owner = object->id();
+  entry.owner = owner;
   bool state = false;
   Ask(entry, type, state);
   entry.hasLast = true;

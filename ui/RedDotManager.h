@@ -52,6 +52,8 @@ class RedDotManager : public Singleton<RedDotManager> {
   // Stores the notifier under its kind (replacing any), asks it once and announces that answer. A missing
   // notifier or one of kind None is ignored. A notifier that is a scene object is forgotten once destroyed.
   void RegisterRedDotNotifier(IRedDotNotifier* notifier);
+  // The same for a notifier that a scene object holds: forgotten once `owner` is destroyed, with no call.
+  void RegisterRedDotNotifier(IRedDotNotifier* notifier, const engine::Object& owner);
   // Forgets the kind's notifier, polls the rest and announces the kind as off; nothing without one.
   void UnregisterRedDotNotifier(RedDotType type);
   bool CheckSpecificRedDot(RedDotType type) const;  // the stored notifier asked now; false without one
@@ -73,6 +75,7 @@ class RedDotManager : public Singleton<RedDotManager> {
 
   engine::Routine IeInit();
   engine::Routine IeCheckRedDots();
+  void RegisterFor(IRedDotNotifier* notifier, engine::ObjectId owner);
   Entry* Live(RedDotType type);  // the kind's entry with a living notifier, or none
   const Entry* Live(RedDotType type) const;
   static bool Ask(Entry& entry, RedDotType type, bool& answer);  // false when the notifier threw
