@@ -5,6 +5,7 @@
 #include "economy/PopUp_Full_Shop.h"
 #include "economy/PurchaseChecker.h"
 #include "engine/base/Log.h"
+#include "foundation/UiPooling.h"
 #include "foundation/Admin.h"
 #include "foundation/EventManager.h"
 #include "foundation/PoolSoManager.h"
@@ -163,8 +164,7 @@ void Popup_Full_Ad_Banner::Build(engine::GameObject& go) {
   down->onClick.AddPersistentListener([popup] { popup->Down(); });
   up->onClick.AddPersistentListener([popup] { popup->Up(); });
   UiBuilder::CloseButton(&rect, go);
-  auto* pooling = go.AddComponent<::Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  ::AddUiPooling(go);
   go.SetActive(active);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/Routine.h"
+#include "foundation/UiPooling.h"
 #include "foundation/Admin.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/EventManager.h"
@@ -708,8 +709,7 @@ void BuildResultItem(engine::GameObject& go, Dev::GachaType kind) {
   auto* flash = UiBuilder::Place("flash", &rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
   UiBuilder::Panel(flash, engine::Color::white())->SetRaycastTarget(false);
   auto* group = flash->gameObject()->AddComponent<engine::CanvasGroup>();
-  auto* pooling = go.AddComponent<::Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  ::AddUiPooling(go);
   GachaResult* item = nullptr;
   if (cat) {
     auto* pet = go.AddComponent<GachaResult_Pet>();
@@ -796,8 +796,7 @@ void PopUp_Full_Gacha::Build(engine::GameObject& go) {
   popup->autoStopBtn->gameObject()->SetActive(false);
   window->gameObject()->SetActive(false);
 
-  auto* pooling = go.AddComponent<::Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  ::AddUiPooling(go);
   go.SetActive(active);
 }
 
@@ -811,8 +810,7 @@ void PopUp_Full_Gacha::Register() {
     auto& rect = static_cast<engine::RectTransform&>(go.transform());
     rect.SetSizeDelta({140, 140});
     UiBuilder::Panel(&rect, engine::Color{1, 0.85f, 0.3f, 0.6f})->SetRaycastTarget(false);
-    auto* pooling = go.AddComponent<::Pooling>();
-    pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+    auto* pooling = ::AddUiPooling(go);
     pooling->poolingType = Pooling::PoolingType::Self;
     pooling->nextActTime = 1;
   });

@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
+#include "foundation/UiPooling.h"
 #include "foundation/PoolSoManager.h"
 #include "foundation/Pooling.h"
 #include "foundation/tables/TableLanguage.h"
@@ -155,8 +156,7 @@ void PopUp_Full_Shop::Build(engine::GameObject& go) {
     popup->btnSetAsLastSibling.emplace_back(button);
   }
   UiBuilder::CloseButton(&rect, go);
-  auto* pooling = go.AddComponent<::Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  ::AddUiPooling(go);
   go.SetActive(active);
 }
 

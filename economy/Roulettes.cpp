@@ -11,6 +11,7 @@
 #include "engine/base/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "foundation/UiPooling.h"
 #include "foundation/EnumNames.h"
 #include "foundation/EventManager.h"
 #include "foundation/GoodsManager.h"
@@ -275,8 +276,7 @@ void Popup_full_Roulette::Build(engine::GameObject& go) {
     BuildWheel(page, *wheel, &wheel->rewardValueTmp, {0, 40}, 480);
   }
   go.AddComponent<Popup_full_Roulette>();
-  auto* pooling = go.AddComponent<Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  ::AddUiPooling(go);
   go.SetActive(active);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "foundation/UiPooling.h"
 #include "foundation/Admin.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/EnumNames.h"
@@ -377,8 +378,7 @@ constexpr Color kButton{0.22f, 0.38f, 0.72f, 1};
 constexpr Color kSellColor{0.75f, 0.45f, 0.15f, 1};
 
 Pooling* PoolAsScreen(engine::GameObject& go) {
-  auto* pooling = go.AddComponent<Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  auto* pooling = ::AddUiPooling(go);
   return pooling;
 }
 

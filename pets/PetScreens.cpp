@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
+#include "foundation/UiPooling.h"
 #include "foundation/EnumNames.h"
 #include "foundation/PoolSoManager.h"
 #include "foundation/Pooling.h"
@@ -85,8 +86,7 @@ void PetViews::CloseButton(engine::GameObject& go, RectTransform& rect) {
 }
 
 Pooling* PetViews::PoolAsUi(engine::GameObject& go) {
-  auto* pooling = go.AddComponent<Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;  // closes with every popup
+  auto* pooling = ::AddUiPooling(go);  // closes with every popup
   return pooling;
 }
 

@@ -4,14 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "foundation/Pooling.h"
+#include "foundation/UiPooling.h"
 
 inline void ReturnToPool(engine::Component& view, Pooling* link) {
   if (link) link->SetPooling();
   else view.gameObject()->SetActive(false);
-}
-
-inline Pooling* AddUiPooling(engine::GameObject& go) {
-  auto* pooling = go.AddComponent<Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
-  return pooling;
 }

@@ -143,7 +143,6 @@ void PopUp_Full_Chapter::Build(engine::GameObject& go) {
   filterButton->buttonText = UiBuilder::Caption(caption, "완료 숨기기", "Hide claimed", 28);
   screen->closeBtn = UiBuilder::Button(&rect, "Btn_Close", "X", AnchorPreset::TopRight, {84, 84}, {-54, -52},
                                        Color{0.7f, 0.2f, 0.2f, 1}, 0.5f);
-  auto* pooling = go.AddComponent<Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  auto* pooling = ::AddUiPooling(go);
   screen->pooling = pooling;
 }

@@ -243,7 +243,6 @@ void PopUp_Full_Scout::Build(engine::GameObject& go) {
   screen->allRewardTmp = caption;
   screen->closeBtn = UiBuilder::Button(&rect, "Btn_Close", "X", AnchorPreset::TopRight, {84, 84}, {-54, -52},
                                        Color{0.7f, 0.2f, 0.2f, 1}, 0.5f);
-  auto* pooling = go.AddComponent<Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  auto* pooling = ::AddUiPooling(go);
   screen->pooling = pooling;
 }

@@ -322,8 +322,7 @@ void Popup_idle_reward::Build(engine::GameObject& go) {
   engine::RectTransform* label = UiBuilder::Place("Time", &rect, engine::AnchorPreset::BottonCenter,
                                                   engine::PivotPreset::BottomCenter, {260, 50}, {0, -30});
   badge->time = UiBuilder::RichLabel(label, "", 26);
-  auto* pooling = go.AddComponent<Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  auto* pooling = ::AddUiPooling(go);
   badge->pooling = pooling;
 }
 
@@ -357,7 +356,6 @@ void Popup_full_idleReward::Build(engine::GameObject& go) {
   popup->getReward = button("Btn_GetReward", "받기", "Claim", -340, blue);
   popup->getGemReward = button("Btn_GetGemReward", "보석 100 x1.5", "100 gems x1.5", 0, engine::Color{0.55f, 0.25f, 0.7f, 1});
   popup->getAdsReward = button("Btn_GetAdsReward", "광고 보상", "Ad reward", 340, engine::Color{0.25f, 0.6f, 0.35f, 1});
-  auto* pooling = go.AddComponent<Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  auto* pooling = ::AddUiPooling(go);
   popup->pooling = pooling;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/UiPooling.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/KeyUtil.h"
 #include "foundation/ObjectCreator.h"
@@ -141,7 +142,7 @@ void Popup_Account::Build(engine::GameObject& go) {
   popup->btnReconfirmDelete = yes;
   popup->btnCancelDelete = no;
   UiBuilder::CloseButton(&rect, go, 84);
-  go.AddComponent<Pooling>()->poolingDirectoryType = PoolingDirectoryType::UI;  // closes with every popup
+  ::AddUiPooling(go);  // closes with every popup
 }
 
 void Popup_Account::RegisterTemplates() {
@@ -570,7 +571,7 @@ void Popup_ChangeAccount::Build(engine::GameObject& go) {
   popup->btnKeep->onClick.AddPersistentListener([self] { self->OnClickNo(); });
   yes->onClick.AddPersistentListener([self] { self->OnClickReconfirmYes(); });
   no->onClick.AddPersistentListener([self] { self->OnClickReconfirmNo(); });
-  go.AddComponent<Pooling>()->poolingDirectoryType = PoolingDirectoryType::UI;
+  ::AddUiPooling(go);
 }
 
 std::string Popup_ChangeAccount::Line(const LastSaveInfo& info) {

@@ -490,7 +490,6 @@ void Popup_Full_Rank::Build(engine::GameObject& go) {
   }
   popup->closeBtn = UiBuilder::Button(&rect, "Btn_Close", "X", AnchorPreset::TopRight, {84, 84}, {-54, -52},
                                       Color{0.7f, 0.2f, 0.2f, 1}, 0.5f);
-  auto* pooling = go.AddComponent<Pooling>();
-  pooling->poolingDirectoryType = PoolingDirectoryType::UI;
+  auto* pooling = ::AddUiPooling(go);
   popup->pooling = pooling;
 }

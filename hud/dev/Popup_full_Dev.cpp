@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/UiPooling.h"
 #include "foundation/PoolSoManager.h"
 #include "foundation/Pooling.h"
 #include "foundation/SceneSteps.h"
@@ -104,8 +105,7 @@ void Popup_full_Dev::Build(engine::GameObject& go) {
   auto* close = closeRect->gameObject()->AddComponent<engine::Button>();
 
   go.AddComponent<AdminGameSpeed>();
-  auto* link = go.AddComponent<::Pooling>();
-  link->poolingDirectoryType = PoolingDirectoryType::UI;  // closes with every popup
+  auto* link = ::AddUiPooling(go);  // closes with every popup
   const bool active = go.activeSelf();
   go.SetActive(false);  // the panel wakes with its parts set
   auto* panel = go.AddComponent<Popup_full_Dev>();
