@@ -272,6 +272,48 @@ engine::Routine Popup_Account::IeSwitched(std::shared_ptr<ServerAnswer<PlayFab::
 
 // ---- the Google flow
 
+namespace {
+struct GoogleProbe {
+  bool hasAccount = false;
+  LastSaveInfo found;
+  std::string player;
+  bool backAsGuest = false;
+};
+
+// The probe signs in as the identity's account. It and the way back to the guest account run on the shared
+// runner: a popup closed halfway must not leave the device on the other account, where its next save would land.
+engine::Routine IeProbeGoogleAccount(std::shared_ptr<GoogleProbe> probe) {
+  auto check = LoginUtil::IeCheckGPGSAccountDataOnly([probe](bool has, LastSaveInfo found, std::string, std::string player) {
+    probe->hasAccount = has;
+    probe->found = std::move(found);
+    probe->player = std::move(player);
+  });
+  co_await check;
+  auto guest = LoginUtil::LoginWithCustomID([probe](bool ok) { probe->backAsGuest = ok; });
+  co_await guest;
+}
+
+struct AppleProbe {
+  std::pair<bool, LastSaveInfo> server;
+  bool noGuestId = false;
+  std::shared_ptr<ServerAnswer<LoginResult>> login = ServerAnswer<LoginResult>::Make();
+};
+
+// As the Google probe: the Apple account's data is read signed in as it, and the way back runs on the shared runner.
+engine::Routine IeProbeAppleAccount(std::string token, std::shared_ptr<AppleProbe> probe) {
+  auto only = LoginUtil::IeGetAppleOnlyData(token, [probe](bool has, LastSaveInfo info) { probe->server = {has, std::move(info)}; });
+  co_await only;
+  const std::string id = ObscuredPrefsManager::Get(kAnonIdKey, "");
+  if (id.empty()) {
+    probe->noGuestId = true;
+    co_return;
+  }
+  PlayFabClientAPI::LoginWithCustomID({id, false, std::nullopt}, probe->login->OnSuccess(), probe->login->OnError());
+  auto waitLogin = probe->login->Wait();
+  co_await waitLogin;
+}
+}  // namespace
+
 engine::Routine Popup_Account::IeGoogleLink() {
   LastSaveInfo local;
   std::string error;
@@ -285,16 +327,9 @@ engine::Routine Popup_Account::IeGoogleLink() {
       co_return;
     }
   }
-  struct Probe {
-    bool hasAccount = false;
-    LastSaveInfo found;
-  };
-  auto probe = std::make_shared<Probe>();
-  auto check = LoginUtil::IeCheckGPGSAccountDataOnly([this, probe](bool has, LastSaveInfo found, std::string, std::string player) {
-    *probe = {has, std::move(found)};
-    cachedUserId = std::move(player);
-  });
-  co_await check;
+  auto probe = std::make_shared<GoogleProbe>();
+  co_await CoroutineRunner::Instance()->RunCoroutineAndWait(IeProbeGoogleAccount(probe));
+  cachedUserId = probe->player;
   if (probe->hasAccount) {
     const auto time = SaveTime(probe->found.Time);
     Notice("Google 계정에 연동된 데이터 있음\n닉네임: " + probe->found.Name + "\nLv: " + probe->found.Lv + "\n시간: " +
@@ -302,10 +337,7 @@ engine::Routine Popup_Account::IeGoogleLink() {
   } else {
     Notice("연동된 Google 계정 데이터가 없습니다.");
   }
-  auto back = std::make_shared<bool>(false);
-  auto guest = LoginUtil::LoginWithCustomID([back](bool ok) { *back = ok; });
-  co_await guest;
-  if (!*back) {
+  if (!probe->backAsGuest) {
     EndEarly("커스텀ID 로그인 실패");
     co_return;
   }
@@ -380,22 +412,18 @@ engine::Routine Popup_Account::IeAppleLink() {
     EndEarly("애플키 발급실패");
     co_return;
   }
-  auto server = std::make_shared<std::pair<bool, LastSaveInfo>>();
-  auto only = LoginUtil::IeGetAppleOnlyData(cachedToken, [server](bool has, LastSaveInfo info) { *server = {has, std::move(info)}; });
-  co_await only;
-  if (server->first) Notice("마지막 저장 정보: " + server->second.Name + " / " + server->second.Lv + " / " + server->second.Time);
+  auto probe = std::make_shared<AppleProbe>();
+  co_await CoroutineRunner::Instance()->RunCoroutineAndWait(IeProbeAppleAccount(cachedToken, probe));
+  const auto& server = probe->server;
+  if (server.first) Notice("마지막 저장 정보: " + server.second.Name + " / " + server.second.Lv + " / " + server.second.Time);
   else Notice("Apple 계정이 연결되어 있지 않음");
 
-  const std::string id = ObscuredPrefsManager::Get(kAnonIdKey, "");
-  if (id.empty()) {
+  if (probe->noGuestId) {
     engine::Log::Warning("저장된 커스텀 ID가 없습니다.");
     EndEarly("저장된 커스텀 ID가 없습니다.");
     co_return;
   }
-  auto login = ServerAnswer<LoginResult>::Make();
-  PlayFabClientAPI::LoginWithCustomID({id, false, std::nullopt}, login->OnSuccess(), login->OnError());
-  auto waitLogin = login->Wait();
-  co_await waitLogin;
+  const auto& login = probe->login;
   if (!login->ok()) {
     EndEarly("커스텀 ID로 다시 로그인 실패: " + login->error.GenerateErrorReport());
     co_return;
@@ -422,9 +450,9 @@ engine::Routine Popup_Account::IeAppleLink() {
     EndEarly("현재 계정을 먼저 세이브 한후 진행하세요.");
     co_return;
   }
-  if (server->first) {
+  if (server.first) {
     Notice("기존계정찾음");
-    OpenChoice(server->second, *local,
+    OpenChoice(server.second, *local,
                [this](bool takeExisting) { StartCoroutine(IeAppleSwitchOrLink(takeExisting), "IeAppleSwitchOrLink"); });
     co_return;
   }

@@ -286,6 +286,24 @@ TEST_F(AccountPopupTest, ClosingThePopupAfterTheDecisionLiftsTheBlackoutAndFrees
   EXPECT_EQ(quits_, 0);
 }
 
+// The probe signs in as the identity's account: a popup closed right then must still bring the device back to
+// the guest account, or its next save lands on the other one.
+TEST_F(AccountPopupTest, ClosingThePopupDuringTheGoogleProbeStillReturnsToTheGuestAccount) {
+  GoogleAccount(kSummary);
+  Popup_Account* popup = Open();
+  ASSERT_TRUE(popup);
+  engine::LogCapture log;
+  popup->Login();
+  ASSERT_TRUE(Until([&] { return log.Contains("GPGS 계정 데이터 확인 완료"); }));
+  popup->gameObject()->SetActive(false);
+  ASSERT_TRUE(Until([&] { return log.Contains("customID 로그인 성공"); }, 300));
+  GetAccountInfoResult info;
+  ASSERT_TRUE(Ask(&PlayFabClientAPI::GetAccountInfo, GetAccountInfoRequest{}, &info));
+  EXPECT_EQ(info.AccountInfo.PlayFabId, playerId_);
+  EXPECT_EQ(quits_, 0);
+  EXPECT_EQ(Choice(), nullptr) << "the closed flow asks nothing";
+}
+
 // ---- Apple
 
 struct AppleCase {
