@@ -1,6 +1,7 @@
 // The guiding screens as a player sees them, drawn off-screen on the booted game screen: the first-mission
 // tutorial's hole over a HUD button, coins in flight to the gold label, the sleep screen with its rows, the
-// death advice and the costume window it opens; in English, the day's promotion banner. The pictures go to the build folder (<build>/shell_*.png);
+// death advice and the costume window it opens, the store stand-in's prompt of a windowed purchase; in English,
+// the day's promotion banner. The pictures go to the build folder (<build>/shell_*.png);
 // docs/ keeps copies.
 
 #include <SDL.h>
@@ -28,6 +29,7 @@
 #include "hud/Popup_Full_DeathOption.h"
 #include "ui/Popup_SleepMode.h"
 #include "hud/Ui_DialogueBox.h"
+#include "platform/StoreStandIn.h"
 #include "rewards/MissionManager.h"
 #include "ui/LocalizationManager.h"
 
@@ -108,6 +110,18 @@ TEST_F(ShellLookTest, TheCostumeAdviceOpensTheCostumeWindow) {
   TapTheCostumeAdvice();
   Seconds(0.3);
   Shoot("shell_costume_window");
+}
+
+TEST_F(ShellLookTest, AWindowedPurchaseAsksThePlayerForTheStoresAnswer) {
+  StoreStandIn::settings.interactive = true;
+  Seconds(1);
+  ASSERT_TRUE(StoreStandIn::prompt.open) << "the game's store listener draws the prompt";
+  StoreStandIn::prompt.open("gem_003", "₩11,000", [](StoreOutcome) {});
+  Seconds(0.1);
+  ASSERT_NE(engine::GameObject::Find("StorePrompt"), nullptr);
+  Shoot("shell_store_prompt");
+  StoreStandIn::prompt.close();
+  StoreStandIn::settings = {};
 }
 
 class EnglishShellLookTest : public ShellLookTest {
