@@ -113,7 +113,6 @@ TEST_F(ShellLookTest, TheCostumeAdviceOpensTheCostumeWindow) {
 }
 
 TEST_F(ShellLookTest, AWindowedPurchaseAsksThePlayerForTheStoresAnswer) {
-  StoreStandIn::settings.interactive = true;
   Seconds(1);
   ASSERT_TRUE(StoreStandIn::prompt.open) << "the game's store listener draws the prompt";
   StoreStandIn::prompt.open("gem_003", "₩11,000", [](StoreOutcome) {});
@@ -121,7 +120,6 @@ TEST_F(ShellLookTest, AWindowedPurchaseAsksThePlayerForTheStoresAnswer) {
   ASSERT_NE(engine::GameObject::Find("StorePrompt"), nullptr);
   Shoot("shell_store_prompt");
   StoreStandIn::prompt.close();
-  StoreStandIn::settings = {};
 }
 
 class EnglishShellLookTest : public ShellLookTest {
