@@ -7,9 +7,9 @@
 #include "ui/LocalizedText.h"
 #include "ui/UiBuilder.h"
 
-void StandInSheet::Open(engine::Ref<StandInSheet>& kept, const std::string& name, const std::string& titleKo, const std::string& titleEn,
-                                 const std::string& line, std::vector<StandInButton> buttons,
-                                 std::function<void()> onGone) {
+void StandInSheet::Open(engine::Ref<StandInSheet>& kept, const std::string& name, const std::string& titleKo,
+                        const std::string& titleEn, const std::string& line, std::vector<StandInButton> buttons,
+                        std::function<void()> onGone) {
   Close(kept);
   CanvasSystem* canvases = CanvasSystem::Instance();
   engine::Transform* parent = canvases && canvases->canvas ? canvases->canvas.get() : nullptr;

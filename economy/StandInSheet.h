@@ -21,9 +21,9 @@ class StandInSheet : public engine::Component {
  public:
   // Opens the sheet `name` on the main canvas, in place of `sheet`'s, and keeps it in `sheet`; none without a
   // canvas. `onGone` runs when the sheet goes by any other way than Close (a scene taking it along).
-  static void Open(engine::Ref<StandInSheet>& sheet, const std::string& name, const std::string& titleKo, const std::string& titleEn,
-                            const std::string& line, std::vector<StandInButton> buttons,
-                            std::function<void()> onGone = nullptr);
+  static void Open(engine::Ref<StandInSheet>& sheet, const std::string& name, const std::string& titleKo,
+                   const std::string& titleEn, const std::string& line, std::vector<StandInButton> buttons,
+                   std::function<void()> onGone = nullptr);
   static void Close(engine::Ref<StandInSheet>& sheet);  // the sheet kept there, when there is one
 
   void OnDestroy() override;
