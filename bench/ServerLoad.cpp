@@ -11,7 +11,8 @@
 // the time from a line's post to each poller's fetch of it (on PostgreSQL again with a second server process).
 //
 // The inventory cases (a one-item grant with custom data, a root-entry update, the same through the
-// attendance card's rule and the ad rule (their refusals answered, so counted), a one-item grant checked
+// attendance card's rule and the ad rule (their refusals answered, so counted) and a gem product's limit on
+// "Shop" (every call counted), a one-item grant checked
 // against the player's live place on "StageRank" and the hosted ranking reward table, a consume, a store
 // receipt's check, an inventory of 50 and of 100) run on a catalogue of their own; the grant then runs again
 // once the item table holds --big-table rows.
@@ -396,7 +397,9 @@ const char* kBenchCatalog = R"({"CatalogVersion": "GameCatalog", "Items": [
   {"ItemId": "BenchRankReward", "CustomData": {"GoodsType": "Gem", "GoodsValue": "0"},
    "grant": {"functions": ["grantItemsToUserWithCustomData"], "customKeys": ["GoodsType", "GoodsValue", "GoodsDesc"],
              "goodsTypes": {"Gem": 5000}, "byRank": "StageRank"}},
-  {"ItemId": "BenchPaid", "grant": {"functions": ["grantItemsToUser"]}, "store": {"payType": "Price", "buyType": "none"}}]})";
+  {"ItemId": "BenchPaid", "grant": {"functions": ["grantItemsToUser"]}, "store": {"payType": "Price", "buyType": "none"}},
+  {"ItemId": "BenchGemPack", "grant": {"functions": ["grantItemsToUser"]},
+   "store": {"payType": "Gem", "buyType": "dayCount", "limit": 1000000}}]})";
 
 // Fills the item table up to `rows` through the storage itself, a thousand rows a transaction, spread over
 // players that are not the benchmark's.
@@ -417,7 +420,7 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
   auto script = [](const std::string& name, const nlohmann::json& p) {
     return nlohmann::json{{"FunctionName", name}, {"FunctionParameter", p}, {"GeneratePlayStreamEvent", true}}.dump();
   };
-  std::vector<Request> grants, roots, attendance, ads, rankGrants, consumes, inventories;
+  std::vector<Request> grants, roots, attendance, ads, shop, rankGrants, consumes, inventories;
   std::vector<std::vector<std::string>> consumeBodies;
   // Each connection consumes what it was given: enough for the run at four times the goal rate.
   size_t perConnection = static_cast<size_t>(o.seconds * 16000 / o.connections) + 100;
@@ -442,6 +445,11 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
     Request watched{"/Client/ExecuteCloudScript", script("updateRootEntry", ad), tickets[i], "", ""};
     watched.refusal = 409;
     ads.push_back(std::move(watched));
+    // The shop rule: a gem product's day limit checked and counted by the server's clock on every call (the
+    // limit set past what a run reaches, so each one writes as the plain case does).
+    nlohmann::json bought = {{"RootKey", "Shop"}, {"EntryKey", "BenchGemPack"}, {"Mode", "Add"}, {"Amount", 1},
+                             {"LastTime", "2026-01-01T09:00:00.0000000+09:00"}};
+    shop.push_back({"/Client/ExecuteCloudScript", script("updateRootEntry", bought), tickets[i], "", ""});
     // A ranking reward checked against the player's live place and the hosted reward row of that place.
     Call(port, "/Client/UpdatePlayerStatistics",
          nlohmann::json{{"Statistics", {{{"StatisticName", "StageRank"}, {"Value", 100 + static_cast<int>(i)}}}}}.dump(),
@@ -470,6 +478,7 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
   RunCase("updateRootEntry", o, port, roots);
   RunCase("updateRootEntry attendance", o, port, attendance);
   RunCase("updateRootEntry AD", o, port, ads);
+  RunCase("updateRootEntry Shop", o, port, shop);
   RunCase("grant by live rank", o, port, rankGrants);
   RunCase("consume", o, port, consumes, consumeBodies);
   // Store receipts: each connection's player sends receipts of its own, each new (signed here with the

@@ -3,20 +3,17 @@
 #include <algorithm>
 #include <cctype>
 
+#include "economy/StandInSheet.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Selectable.h"
 #include "platform/AdServiceStandIn.h"
 #include "platform/PlayFabClientAPI.h"
 #include "ui/AlarmPopup.h"
 #include "ui/BlackoutPanel.h"
-#include "ui/CanvasSystem.h"
-#include "ui/LocalizedText.h"
-#include "ui/UiBuilder.h"
 
 namespace {
 constexpr const char* kPlaceholderName = "AdPlaceholder";
-engine::Ref<engine::GameObject> placeholderGo;
+engine::Ref<StandInSheet> placeholderSheet;
 }  // namespace
 
 AdmobManager* AdmobManager::Instance() {
@@ -103,32 +100,12 @@ void AdmobManager::ShowRewardedAd(std::function<void(bool)> onRewarded) {
 // ---- the placeholder: a dark sheet over everything with a claim and a close
 
 void AdmobManager::OpenPlaceholder(std::function<void()> claim, std::function<void()> close) {
-  ClosePlaceholder();
-  CanvasSystem* canvases = CanvasSystem::Instance();
-  engine::Transform* parent = canvases && canvases->canvas ? canvases->canvas.get() : nullptr;
-  if (!parent) return;
-  using engine::AnchorPreset;
-  using engine::PivotPreset;
-  engine::RectTransform* sheet =
-      UiBuilder::Place(kPlaceholderName, parent, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
-  UiBuilder::Panel(sheet, engine::Color{0.02f, 0.02f, 0.05f, 0.97f});
-  engine::RectTransform* title =
-      UiBuilder::Place("Title", sheet, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {1200, 200}, {0, 120});
-  UiBuilder::Caption(title, "광고 재생 중", "Ad playing", 64);
-  engine::Button* claimButton = UiBuilder::Button(sheet, "Btn_Claim", "보상 받기", AnchorPreset::MiddleCenter,
-                                                  {360, 110}, {-220, -140}, engine::Color{0.2f, 0.6f, 0.3f, 1}, 0.4f);
-  engine::Button* closeButton = UiBuilder::Button(sheet, "Btn_Close", "닫기", AnchorPreset::MiddleCenter, {360, 110},
-                                                  {220, -140}, engine::Color{0.7f, 0.2f, 0.2f, 1}, 0.4f);
-  claimButton->onClick.AddListener([claim] { if (claim) claim(); });
-  closeButton->onClick.AddListener([close] { if (close) close(); });
-  sheet->SetAsLastSibling();
-  placeholderGo = sheet->gameObject();
+  StandInSheet::Open(placeholderSheet, kPlaceholderName, "광고 재생 중", "Ad playing", "",
+                     {{"Btn_Claim", "보상 받기", "", engine::Color{0.2f, 0.6f, 0.3f, 1}, std::move(claim)},
+                      {"Btn_Close", "닫기", "", engine::Color{0.7f, 0.2f, 0.2f, 1}, std::move(close)}});
 }
 
-void AdmobManager::ClosePlaceholder() {
-  if (engine::GameObject* go = placeholderGo.get()) engine::GameObject::Destroy(go);
-  placeholderGo = nullptr;
-}
+void AdmobManager::ClosePlaceholder() { StandInSheet::Close(placeholderSheet); }
 
 // ---- one viewing
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "economy/ShopManager.h"
+#include "economy/StandInSheet.h"
 #include "engine/base/Log.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/ShopPayType.h"
@@ -41,14 +42,34 @@ std::vector<StoreProduct> Products() {
           products.push_back({row.productID, row.priceValue});
   return products;
 }
+
+// The stand-in's prompt in a window: the player plays the store's answer.
+engine::Ref<StandInSheet> promptSheet;
+
+void OpenPrompt(const std::string& productId, const std::string& priceText, std::function<void(StoreOutcome)> choose) {
+  auto pick = [choose](StoreOutcome outcome) { return [choose, outcome] { choose(outcome); }; };
+  StandInSheet::Open(promptSheet, "StorePrompt", "결제 확인 (테스트 상점)", "Confirm payment (test store)",
+                     productId + "  " + priceText,
+                     {{"Btn_Approve", "승인", "Approve", engine::Color{0.2f, 0.6f, 0.3f, 1}, pick(StoreOutcome::Approve)},
+                      {"Btn_Cancel", "취소", "Cancel", engine::Color{0.7f, 0.2f, 0.2f, 1}, pick(StoreOutcome::Cancel)},
+                      {"Btn_Fail", "실패", "Fail", engine::Color{0.55f, 0.45f, 0.2f, 1}, pick(StoreOutcome::Fail)},
+                      {"Btn_Pending", "대기", "Pending", engine::Color{0.25f, 0.4f, 0.7f, 1}, pick(StoreOutcome::Pending)}},
+                     pick(StoreOutcome::Cancel));
+}
+
+void ClosePrompt() { StandInSheet::Close(promptSheet); }
 }  // namespace
 
-void StorePurchase::Awake() { StartCoroutine(IeInit(), "IeInit"); }
+void StorePurchase::Awake() {
+  StoreStandIn::prompt = {&OpenPrompt, &ClosePrompt};
+  StartCoroutine(IeInit(), "IeInit");
+}
 
 void StorePurchase::OnDestroy() {
   ShopPurchase::storePurchase = nullptr;
   ShopPurchase::storePriceText = nullptr;
   store_.reset();
+  StoreStandIn::prompt = {};
   for (auto& [key, waiter] : std::exchange(waiting_, {})) waiter(Outcome::SaveFailed);
 }
 

@@ -18,6 +18,8 @@
 #include "server/PlayFabLogin.h"
 #include "ui/BlackoutPanel.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
 #include "foundation/MissionUtil.h"
@@ -348,15 +350,23 @@ void BuildFaces(RectTransform* row, Slot_Costume<T>* slot) {
   }
 }
 
-// A page of rows, two columns, below the tabs.
+// A page of rows, two columns, below the tabs; rows past its foot scroll into view, and none reaches out of
+// it (where it would lie over the other page and take its taps).
 template <class T>
 RectTransform* BuildPage(RectTransform* window, const char* name) {
   RectTransform* page = UiBuilder::Place(name, window, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, -170}, {0, -85});
   UiBuilder::Panel(page, kBack);
+  page->gameObject()->AddComponent<engine::Mask>();
+  auto* scroll = page->gameObject()->AddComponent<engine::ScrollRect>();
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  const int lines = (EnumCount<T>() + 1) / 2;
+  RectTransform* content = UiBuilder::Place("Content", page, AnchorPreset::HorStretchTop, PivotPreset::TopCenter,
+                                            {0, 10 + static_cast<float>(lines) * (kRowH + kGap)}, {0, 0});
+  scroll->content = content;
   for (int i = 0; i < EnumCount<T>(); ++i) {
     const int column = i % 2, line = i / 2;
     const float x = (static_cast<float>(column) - 0.5f) * (kRowW + kGap);
-    RectTransform* row = UiBuilder::Place("Slot_" + EnumToString(static_cast<T>(i)), page, AnchorPreset::TopCenter,
+    RectTransform* row = UiBuilder::Place("Slot_" + EnumToString(static_cast<T>(i)), content, AnchorPreset::TopCenter,
                                           PivotPreset::TopCenter, {kRowW, kRowH},
                                           {x, -10 - static_cast<float>(line) * (kRowH + kGap)});
     UiBuilder::Panel(row, palette::kRow)->SetRaycastTarget(false);

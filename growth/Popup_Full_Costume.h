@@ -76,6 +76,7 @@ using Slot_Costume_Weapon = Slot_Costume<Dev::SwordCostume>;
 class Popup_Full_Costume : public engine::Component {
  public:
   static constexpr const char* kWindowName = "ChaCostume";
+  static constexpr const char* kMenuName = "Popup_Full_Costume";  // the window as --open-menu names it
 
   engine::Ref<engine::Text> costumeStatTmp;
   bool isEventInit = false;

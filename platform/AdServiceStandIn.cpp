@@ -3,13 +3,10 @@
 #include "engine/base/Log.h"
 
 namespace {
-constexpr struct {
-  const char* name;
-  AdOutcome outcome;
-} kOutcomes[] = {{"rewarded", AdOutcome::Rewarded},
-                 {"skipped", AdOutcome::Skipped},
-                 {"failed", AdOutcome::Failed},
-                 {"nofill", AdOutcome::NoFill}};
+constexpr OutcomeWord<AdOutcome> kOutcomes[] = {{AdOutcome::Rewarded, "rewarded"},
+                                                {AdOutcome::Skipped, "skipped"},
+                                                {AdOutcome::Failed, "failed"},
+                                                {AdOutcome::NoFill, "nofill"}};
 }  // namespace
 
 std::optional<std::vector<AdOutcome>> AdServiceStandIn::ParseOutcomes(std::string_view text) {
@@ -18,49 +15,23 @@ std::optional<std::vector<AdOutcome>> AdServiceStandIn::ParseOutcomes(std::strin
   while (true) {
     const size_t comma = text.find(',', start);
     const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
-    bool known = false;
-    for (const auto& o : kOutcomes)
-      if (item == o.name) {
-        list.push_back(o.outcome);
-        known = true;
-      }
+    const std::optional<AdOutcome> known = OutcomeFromWord(kOutcomes, item);
     if (!known) return std::nullopt;
+    list.push_back(*known);
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
   return list;
 }
 
-const char* AdServiceStandIn::OutcomeName(AdOutcome outcome) {
-  for (const auto& o : kOutcomes)
-    if (o.outcome == outcome) return o.name;
-  return "?";
-}
-
-AdServiceStandIn::AdServiceStandIn() = default;
-
-AdServiceStandIn::~AdServiceStandIn() {
-  *alive_ = false;
-  if (Host* host = host_.get()) engine::GameObject::Destroy(host->gameObject());
-}
-
-AdServiceStandIn::Host* AdServiceStandIn::HostComponent() {
-  if (Host* host = host_.get()) return host;
-  engine::GameObject* go = engine::GameObject::Create("AdServiceStandIn");
-  engine::GameObject::DontDestroyOnLoad(go);
-  host_ = go->AddComponent<Host>();
-  return host_.get();
-}
+const char* AdServiceStandIn::OutcomeName(AdOutcome outcome) { return WordOfOutcome(kOutcomes, outcome); }
 
 void AdServiceStandIn::Initialize(std::function<void()> onInitialized) {
   // Ready at once, reported on the next frame as a service's callback would be.
-  HostComponent()->Invoke(
-      [this, alive = alive_, done = std::move(onInitialized)] {
-        if (!*alive) return;
-        initialized_ = true;
-        if (done) done();
-      },
-      0);
+  host_.After(0, [this, done = std::move(onInitialized)] {
+    initialized_ = true;
+    if (done) done();
+  });
 }
 
 AdOutcome AdServiceStandIn::NextOutcome() {
@@ -74,23 +45,20 @@ AdOutcome AdServiceStandIn::NextOutcome() {
 void AdServiceStandIn::LoadRewardedAd(const std::string& unitId, std::function<void(bool, std::string)> onLoaded) {
   unitId_ = unitId;
   loaded_ = false;
-  HostComponent()->Invoke(
-      [this, alive = alive_, done = std::move(onLoaded)] {
-        if (!*alive) return;
-        if (!initialized_) {
-          if (done) done(false, "not initialised");
-          return;
-        }
-        pending_ = NextOutcome();
-        if (*pending_ == AdOutcome::NoFill) {
-          pending_.reset();
-          if (done) done(false, "no fill");
-          return;
-        }
-        loaded_ = true;
-        if (done) done(true, {});
-      },
-      settings.loadSeconds);
+  host_.After(settings.loadSeconds, [this, done = std::move(onLoaded)] {
+    if (!initialized_) {
+      if (done) done(false, "not initialised");
+      return;
+    }
+    pending_ = NextOutcome();
+    if (*pending_ == AdOutcome::NoFill) {
+      pending_.reset();
+      if (done) done(false, "no fill");
+      return;
+    }
+    loaded_ = true;
+    if (done) done(true, {});
+  });
 }
 
 void AdServiceStandIn::Show(std::function<void()> onEarned, std::function<void()> onClosed) {
@@ -108,18 +76,16 @@ void AdServiceStandIn::Show(std::function<void()> onEarned, std::function<void()
   onEarned_ = std::move(onEarned);
   onClosed_ = std::move(onClosed);
   if (placeholder.open)
-    placeholder.open([this, alive = alive_] { if (*alive) Claim(); }, [this, alive = alive_] { if (*alive) Close(); });
+    placeholder.open(host_.Guard([this] { Claim(); }), host_.Guard([this] { Close(); }));
   if (outcome == AdOutcome::Failed) {
-    HostComponent()->Invoke([this, alive = alive_] { if (*alive && showing_) Finish(false); }, 0);
+    host_.After(0, [this] { if (showing_) Finish(false); });
     return;
   }
-  HostComponent()->Invoke(
-      [this, alive = alive_, outcome] {
-        if (!*alive || !showing_) return;
-        timeRun_ = true;
-        if (!settings.interactive) Finish(outcome == AdOutcome::Rewarded);
-      },
-      settings.showSeconds);
+  host_.After(settings.showSeconds, [this, outcome] {
+    if (!showing_) return;
+    timeRun_ = true;
+    if (!settings.interactive) Finish(outcome == AdOutcome::Rewarded);
+  });
 }
 
 void AdServiceStandIn::Claim() {

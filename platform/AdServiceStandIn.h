@@ -10,9 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "platform/AdService.h"
+#include "platform/StandInHost.h"
 
 enum class AdOutcome : int { Rewarded = 0, Skipped = 1, Failed = 2, NoFill = 3 };
 
@@ -38,9 +37,6 @@ class AdServiceStandIn : public IAdService {
   };
   static inline Placeholder placeholder;
 
-  AdServiceStandIn();
-  ~AdServiceStandIn() override;
-
   void SetTestDeviceIds(std::vector<std::string> ids) override { testDevices_ = std::move(ids); }
   void Initialize(std::function<void()> onInitialized) override;
   void LoadRewardedAd(const std::string& unitId, std::function<void(bool, std::string)> onLoaded) override;
@@ -56,13 +52,10 @@ class AdServiceStandIn : public IAdService {
   int shown() const { return shown_; }  // showings started
 
  private:
-  // The timer host: an object of its own, kept across scene loads, so waits run on game time.
-  class Host : public engine::Component {};
-  Host* HostComponent();
   AdOutcome NextOutcome();
   void Finish(bool earned);
 
-  engine::Ref<Host> host_;
+  StandInHost host_{"AdServiceStandIn"};
   std::vector<std::string> testDevices_;
   std::string unitId_;
   bool initialized_ = false;
@@ -73,5 +66,4 @@ class AdServiceStandIn : public IAdService {
   size_t nextOutcome_ = 0;
   std::optional<AdOutcome> pending_;  // the outcome drawn for the loaded ad
   std::function<void()> onEarned_, onClosed_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -10,14 +10,10 @@
 namespace {
 using nlohmann::json;
 
-struct OutcomeName {
-  StoreOutcome outcome;
-  const char* name;
-};
-constexpr OutcomeName kOutcomes[] = {{StoreOutcome::Approve, "approve"},
-                                     {StoreOutcome::Cancel, "cancel"},
-                                     {StoreOutcome::Fail, "fail"},
-                                     {StoreOutcome::Pending, "pending"}};
+constexpr OutcomeWord<StoreOutcome> kOutcomes[] = {{StoreOutcome::Approve, "approve"},
+                                                   {StoreOutcome::Cancel, "cancel"},
+                                                   {StoreOutcome::Fail, "fail"},
+                                                   {StoreOutcome::Pending, "pending"}};
 
 std::string Thousands(int value) {
   std::string digits = std::to_string(value);
@@ -26,50 +22,30 @@ std::string Thousands(int value) {
 }
 }  // namespace
 
-std::optional<StoreOutcome> StoreStandIn::ParseOutcome(std::string_view text) {
-  for (const auto& o : kOutcomes)
-    if (text == o.name) return o.outcome;
-  return std::nullopt;
-}
+std::optional<StoreOutcome> StoreStandIn::ParseOutcome(std::string_view text) { return OutcomeFromWord(kOutcomes, text); }
 
-const char* StoreStandIn::OutcomeName(StoreOutcome outcome) {
-  for (const auto& o : kOutcomes)
-    if (o.outcome == outcome) return o.name;
-  return "?";
-}
+const char* StoreStandIn::OutcomeName(StoreOutcome outcome) { return WordOfOutcome(kOutcomes, outcome); }
 
 StoreStandIn::StoreStandIn() = default;
 
 StoreStandIn::~StoreStandIn() {
-  *alive_ = false;
-  if (Host* host = host_.get()) engine::GameObject::Destroy(host->gameObject());
-}
-
-StoreStandIn::Host* StoreStandIn::HostComponent() {
-  if (Host* host = host_.get()) return host;
-  engine::GameObject* go = engine::GameObject::Create("StoreStandIn");
-  engine::GameObject::DontDestroyOnLoad(go);
-  host_ = go->AddComponent<Host>();
-  return host_.get();
+  if (asking_.has_value() && prompt.close) prompt.close();
 }
 
 void StoreStandIn::Initialize(std::vector<StoreProduct> products, std::function<void(bool)> onReady) {
   for (const auto& p : products) prices_[p.id] = p.priceWon;
   Load();
   // Ready on the next frame, as a store's callback would be; then what was left unfinished comes again.
-  HostComponent()->Invoke(
-      [this, alive = alive_, done = std::move(onReady)] {
-        if (!*alive) return;
-        ready_ = true;
-        if (done) done(true);
-        bool settled = false;
-        for (Order& order : orders_) settled |= std::exchange(order.pending, false);  // settled while closed
-        if (settled) Save();
-        const std::vector<Order> kept = orders_;
-        for (const Order& order : kept)
-          Report({StoreReport::Kind::Success, order.productId, order.orderId, order.receiptJson, order.signature});
-      },
-      0);
+  host_.After(0, [this, done = std::move(onReady)] {
+    ready_ = true;
+    if (done) done(true);
+    bool settled = false;
+    for (Order& order : orders_) settled |= std::exchange(order.pending, false);  // settled while closed
+    if (settled) Save();
+    const std::vector<Order> kept = orders_;
+    for (const Order& order : kept)
+      Report({StoreReport::Kind::Success, order.productId, order.orderId, order.receiptJson, order.signature});
+  });
 }
 
 std::string StoreStandIn::PriceText(const std::string& productId) const {
@@ -77,42 +53,43 @@ std::string StoreStandIn::PriceText(const std::string& productId) const {
   return it == prices_.end() ? std::string() : "₩" + Thousands(it->second);
 }
 
+void StoreStandIn::FailSoon(const std::string& productId, const char* why) {
+  engine::Log::Warning(std::string("[Store] ") + productId + " not bought: " + why);
+  // Reported on the next frame, as every store result.
+  host_.After(0, [this, productId] { Report({StoreReport::Kind::Failed, productId, {}, {}, {}}); });
+}
+
 void StoreStandIn::Purchase(const std::string& productId, const std::string& playerId) {
-  auto fail = [this, productId](const char* why) {
-    engine::Log::Warning(std::string("[Store] ") + productId + " not bought: " + why);
-    // Reported on the next frame, as every store result.
-    HostComponent()->Invoke(
-        [this, alive = alive_, productId] {
-          if (*alive) Report({StoreReport::Kind::Failed, productId, {}, {}, {}});
-        },
-        0);
-  };
-  if (!ready_) return fail("the store is not ready");
-  if (!prices_.count(productId)) return fail("the store does not sell it");
+  if (!ready_) return FailSoon(productId, "the store is not ready");
+  if (!prices_.count(productId)) return FailSoon(productId, "the store does not sell it");
+  if (!settings.interactive || !prompt.open) return Play(productId, playerId, settings.outcome);
+  if (asking_) return FailSoon(productId, "another purchase is being asked");
+  asking_ = productId;
+  prompt.open(productId, PriceText(productId), host_.Guard([this, productId, playerId](StoreOutcome outcome) {
+    if (asking_ != productId) return;  // answered already
+    asking_.reset();
+    if (prompt.close) prompt.close();
+    Play(productId, playerId, outcome);
+  }));
+}
+
+void StoreStandIn::Play(const std::string& productId, const std::string& playerId, StoreOutcome outcome) {
   const std::string secret = PlayFab::SignInStandIn::AccountSecret(true);
-  if (secret.empty()) return fail("no stand-in store account");
-  json body = {{"AccountSecret", secret},
-               {"ProductId", productId},
-               {"PlayerId", playerId},
-               {"Outcome", OutcomeName(settings.outcome)}};
-  PlayFab::SignInStandIn::Post("/Store/Purchase", std::move(body), [this, alive = alive_, productId](const json& data) {
-    if (!*alive) return;
-    const std::string outcome = data.is_object() ? data.value("Outcome", "") : "";
-    if (outcome == "Cancelled") return Report({StoreReport::Kind::Cancelled, productId, {}, {}, {}});
-    if (outcome != "Success" && outcome != "Pending") return Report({StoreReport::Kind::Failed, productId, {}, {}, {}});
+  if (secret.empty()) return FailSoon(productId, "no stand-in store account");
+  json body = {{"AccountSecret", secret}, {"ProductId", productId}, {"PlayerId", playerId}, {"Outcome", OutcomeName(outcome)}};
+  PlayFab::SignInStandIn::Post("/Store/Purchase", std::move(body), host_.Guard([this, productId](const json& data) {
+    const std::string answer = data.is_object() ? data.value("Outcome", "") : "";
+    if (answer == "Cancelled") return Report({StoreReport::Kind::Cancelled, productId, {}, {}, {}});
+    if (answer != "Success" && answer != "Pending") return Report({StoreReport::Kind::Failed, productId, {}, {}, {}});
     Order order{data.value("OrderId", ""), productId, data.value("ReceiptJson", ""), data.value("Signature", ""),
-                outcome == "Pending"};
+                answer == "Pending"};
     orders_.push_back(order);
     Save();
     if (!order.pending)
       return Report({StoreReport::Kind::Success, productId, order.orderId, order.receiptJson, order.signature});
     Report({StoreReport::Kind::Pending, productId, order.orderId, {}, {}});
-    HostComponent()->Invoke(
-        [this, alive, id = order.orderId] {
-          if (*alive) Settle(id);
-        },
-        settings.pendingSeconds);
-  });
+    host_.After(settings.pendingSeconds, [this, id = order.orderId] { Settle(id); });
+  }));
 }
 
 void StoreStandIn::Settle(const std::string& orderId) {

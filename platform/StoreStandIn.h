@@ -4,6 +4,8 @@
 // cancel, fail, or pending (reported as Pending, then settling to a success `pendingSeconds` of game time
 // later). Orders not finished are kept in their own file in the data folder, as a phone's store keeps them
 // outside the app, and are reported again as successes at the next start (a pending one has settled by then).
+// In a window (`interactive`) the player chooses each purchase's outcome in a prompt, as a phone's store asks
+// before it charges; one purchase is asked at a time.
 
 #include <filesystem>
 #include <map>
@@ -13,15 +15,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "platform/IStore.h"
+#include "platform/StandInHost.h"
 
 enum class StoreOutcome { Approve, Cancel, Fail, Pending };
 
 struct StoreStandInSettings {
   StoreOutcome outcome = StoreOutcome::Approve;
   float pendingSeconds = 5;
+  bool interactive = false;  // a player chooses the outcome (window run)
 };
 
 class StoreStandIn : public IStore {
@@ -30,6 +32,16 @@ class StoreStandIn : public IStore {
   static inline std::filesystem::path ordersFile;   // set by the app; empty: orders are kept for this run only
   static std::optional<StoreOutcome> ParseOutcome(std::string_view text);  // approve, cancel, fail, pending
   static const char* OutcomeName(StoreOutcome outcome);
+
+  // What draws the prompt: `open` gets the product, its price text and the choice, to be made once (a prompt
+  // taken away unanswered chooses Cancel); `close` takes it away. Empty: nobody is asked, `outcome` plays.
+  struct Prompt {
+    std::function<void(const std::string& productId, const std::string& priceText,
+                       std::function<void(StoreOutcome)> choose)>
+        open;
+    std::function<void()> close;
+  };
+  static inline Prompt prompt;
 
   StoreStandIn();
   ~StoreStandIn() override;
@@ -46,10 +58,11 @@ class StoreStandIn : public IStore {
     bool pending = false;
   };
   const std::vector<Order>& orders() const { return orders_; }  // unfinished
+  bool asking() const { return asking_.has_value(); }           // a prompt waits for the player
 
  private:
-  class Host : public engine::Component {};
-  Host* HostComponent();
+  void Play(const std::string& productId, const std::string& playerId, StoreOutcome outcome);
+  void FailSoon(const std::string& productId, const char* why);
   void Report(StoreReport report);
   void Settle(const std::string& orderId);  // a pending order becomes a success
   void Load();
@@ -59,6 +72,6 @@ class StoreStandIn : public IStore {
   std::map<std::string, int> prices_;
   std::vector<Order> orders_;
   bool ready_ = false;
-  engine::Ref<Host> host_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::optional<std::string> asking_;  // the product the prompt asks about
+  StandInHost host_{"StoreStandIn"};
 };

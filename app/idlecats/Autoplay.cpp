@@ -40,6 +40,7 @@
 // ---- growth
 #include "foundation/GoodsManager.h"
 #include "growth/PopUp_Full_Upgrade.h"
+#include "growth/Popup_Full_Costume.h"
 #include "ui/BtnSetAsLastSibling.h"
 #include "growth/StatUpgradeSlot.h"
 #include "growth/UpgradeManager.h"
@@ -201,6 +202,7 @@ void Autoplay::Update() {
   DungeonStep();
   OpenMenuStep();
   OpenTabStep();
+  CostumeWindowStep();
   WaitingScreensStep();
   GrowthStep();
   ClassStep();   // ---- class options
@@ -361,6 +363,7 @@ constexpr WidgetButton kWidgetButtons[] = {
     {Popup_Collpet::kTemplate, "Btn_Pet"},
     {Popup_idle_reward::kTemplate, Popup_idle_reward::kTemplate},  // ---- idle reward: its badge, once offered
     {Popup_Account::kTemplate, "Btn_Setting"},  // ---- the account popup: from the settings (AccountStep)
+    {Popup_Full_Costume::kMenuName, "Btn_Upgrade"},  // ---- costumes: inside the growth screen (CostumeWindowStep)
 #ifdef IDLECATS_DEV_TOOLS
     {"Popup_full_Dev", "Btn_Dev"},  // ---- developer builds: the developer panel's button
 #endif

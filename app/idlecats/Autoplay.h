@@ -204,6 +204,8 @@ class Autoplay : public engine::Component {
 
  private:
   void ShopStep();
+  void CostumeWindowStep();  // --open-menu of the costume window: shown once the growth screen is open
+  bool costumeShown_ = false;
   bool InSight(const engine::Component& button) const;  // not under another screen
   bool OnNormalStage() const;  // a normal stage being played with nothing in the way
   engine::Random shopRandom_{engine::Random::Global()};  // reseeded from the run's seed on the first step

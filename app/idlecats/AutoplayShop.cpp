@@ -10,6 +10,8 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/GoodsManager.h"
 #include "foundation/tables/TableManager.h"
+#include "growth/PopUp_Full_Upgrade.h"
+#include "growth/Popup_Full_Costume.h"
 
 namespace {
 using autoplay::OpenPopup;
@@ -128,4 +130,14 @@ void Autoplay::ShopStep() {
       shopAt_ = now + shopRandom_.Range(kMinShopSeconds, kMaxShopSeconds);
       return;
   }
+}
+
+// The costume window has no button of its own on the growth screen: it opens there as the death advice and
+// the costume banners open it.
+void Autoplay::CostumeWindowStep() {
+  if (costumeShown_ || !menuOpened_ || openMenu != Popup_Full_Costume::kMenuName) return;
+  PopUp_Full_Upgrade* screen = engine::FindLiveObjectOfType<PopUp_Full_Upgrade>();
+  if (!screen || !screen->gameObject()->activeInHierarchy()) return;
+  screen->ChaCostumeWindow();
+  costumeShown_ = true;
 }

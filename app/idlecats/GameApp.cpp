@@ -174,6 +174,7 @@ int RunGame(const AppOptions& options) {
 
   AdServiceStandIn::settings.outcomes = AdServiceStandIn::ParseOutcomes(options.ads).value_or(std::vector{AdOutcome::Rewarded});
   AdServiceStandIn::settings.interactive = options.window;
+  StoreStandIn::settings.interactive = options.window;
   StoreStandIn::settings.outcome = StoreStandIn::ParseOutcome(options.store).value_or(StoreOutcome::Approve);
   if (options.lang == "ko") LocalizationManager::SetRunOverride(LanguageType::Ko);
   if (options.lang == "en") LocalizationManager::SetRunOverride(LanguageType::En);

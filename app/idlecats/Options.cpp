@@ -10,6 +10,7 @@
 #include "app/idlecats/Autoplay.h"
 #include "engine/base/DateTime.h"
 #include "platform/AdServiceStandIn.h"
+#include "platform/StoreStandIn.h"
 #include "rewards/Popup_full_Coupon.h"
 
 namespace {
@@ -84,8 +85,11 @@ ParseResult ParseOptions(int argc, char** argv) {
         return AdServiceStandIn::ParseOutcomes(text) ? std::string() : "not rewarded, skipped, failed or nofill: " + text;
       });
   cli.add_option("--store", o.store,
-                 "Outcome of each purchase paid with money: approve, cancel, fail or pending (default approve)")
-      ->check(CLI::IsMember({"approve", "cancel", "fail", "pending"}));
+                 "Outcome of each purchase paid with money in a headless run: approve, cancel, fail or pending "
+                 "(default approve); a window asks the player")
+      ->check([](const std::string& text) {
+        return StoreStandIn::ParseOutcome(text) ? std::string() : "not approve, cancel, fail or pending: " + text;
+      });
   cli.add_option("--login", o.login, "Login the driver picks on a first start: guest or google (default guest)")
       ->check(CLI::IsMember({"guest", "google"}));
   cli.add_option("--coupon", o.coupon, "Redeem this coupon code once in the coupon popup (at most 64 bytes)")

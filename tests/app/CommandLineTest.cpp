@@ -87,7 +87,8 @@ TEST(CommandLine, EveryProgramRefusesAnUnknownFlagAndAnswersHelp) {
   }
   const std::string help = RunIdlecats("--help").output;
   EXPECT_NE(help.find("--coupon"), std::string::npos);
-  for (const char* button : {"Btn_Setting", "Btn_SleepMode", "Btn_DpsViewer", "Btn_Rank", "PopUp_Full_Upgrade:Evolve"})
+  for (const char* button : {"Btn_Setting", "Btn_SleepMode", "Btn_DpsViewer", "Btn_Rank", "PopUp_Full_Upgrade:Evolve",
+                             "Popup_Full_Costume"})
     EXPECT_NE(help.find(button), std::string::npos) << "--help names the buttons --open-menu taps: " << button;
   EXPECT_NE(help.find("--login"), std::string::npos);
   EXPECT_NE(help.find("--start-time"), std::string::npos);

@@ -1,6 +1,7 @@
 // Purchases paid with money through the store stand-in against the server in-process on the shipped
 // catalogue: each outcome the store plays, a pending payment that settles after the purchase gave up waiting,
-// and an order left unfinished by a closed game that is delivered, once, at the next start.
+// and an order left unfinished by a closed game that is delivered, once, at the next start. In a window the
+// player plays the store's answer in its prompt.
 
 #include "economy/StorePurchase.h"
 
@@ -10,6 +11,11 @@
 #include <sstream>
 
 #include "economy/ShopManager.h"
+#include "engine/core/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "foundation/tables/Table.h"
 #include "foundation/tables/TableManager.h"
 #include "growth/CostumeManager.h"
@@ -17,6 +23,8 @@
 #include "platform/StoreStandIn.h"
 #include "tests/foundation/ShippedTable.h"
 #include "tests/server/EmbeddedServerFixture.h"
+#include "foundation/CoroutineRunner.h"
+#include "ui/CanvasSystem.h"
 
 namespace {
 using Outcome = ShopPurchase::Outcome;
@@ -61,6 +69,27 @@ class StorePurchaseTest : public EmbeddedServerFixture {
     auto map = PlayFabUtil::ParseServerData(Stored("Shop"));
     if (!map || !map->count(product)) return 0;
     return map->at(product).value;
+  }
+  // A purchase left running: the prompt waits for the player.
+  std::shared_ptr<std::optional<Outcome>> StartBuying(ShopProductType product) {
+    auto outcome = std::make_shared<std::optional<Outcome>>();
+    CoroutineRunner::Instance()->RunCoroutine(ShopPurchase::IePurchase(product, [outcome](Outcome o) { *outcome = o; }));
+    Frames(5);
+    return outcome;
+  }
+  // The main canvas the prompt is drawn on, as the game screen has it.
+  void AddCanvas() {
+    engine::Screen::SetResolution(1920, 1080);
+    auto* canvases = engine::GameObject::Create("Canvases")->AddComponent<CanvasSystem>();
+    engine::GameObject* canvasObject = engine::GameObject::Create<engine::RectTransform>("Canvas");
+    canvases->Canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvases->canvas = &canvasObject->transform();
+  }
+  static engine::GameObject* Prompt() { return engine::GameObject::Find("StorePrompt"); }
+  static bool Press(const char* button) {
+    engine::GameObject* prompt = Prompt();
+    engine::Transform* found = prompt ? prompt->transform().Find(button) : nullptr;
+    return found && engine::EventSystem::Click(*found->gameObject()->GetComponent<engine::Button>());
   }
   int Mail(const std::string& itemId) {
     int n = 0;
@@ -152,6 +181,77 @@ TEST_F(StorePurchaseTest, AReceiptThatComesAgainAfterItWasCountedDeliversNothing
   EXPECT_EQ(Counted("gem_003"), 1) << "counted once";
   EXPECT_EQ(Mail("gem_003"), 1) << "granted once";
   EXPECT_TRUE(static_cast<StoreStandIn*>(second->store())->orders().empty());
+}
+
+TEST_F(StorePurchaseTest, InAWindowThePlayerPlaysEachOutcomeInThePromptInsteadOfTheFlag) {
+  AddCanvas();
+  StoreStandIn::settings = {StoreOutcome::Fail, 2, /*interactive=*/true};
+  StorePurchase* store = Start();
+  struct Case {
+    const char* button;
+    Outcome outcome;
+    int counted;
+  };
+  const Case cases[] = {{"Btn_Cancel", Outcome::Cancelled, 0},
+                        {"Btn_Fail", Outcome::SaveFailed, 0},
+                        {"Btn_Approve", Outcome::Bought, 1},
+                        {"Btn_Pending", Outcome::Pending, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto outcome = StartBuying(ShopProductType::gem_001);
+    ASSERT_NE(Prompt(), nullptr);
+    engine::Transform* line = Prompt()->transform().Find("Line");
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line->GetComponentInChildren<engine::Text>()->text().find("gem_001  ₩1,200"), std::string::npos);
+    Frames(60);
+    EXPECT_FALSE(outcome->has_value()) << "the prompt waits for the player";
+    ASSERT_TRUE(Press(c.button));
+    Frames(30);
+    EXPECT_EQ(*outcome, c.outcome);
+    EXPECT_EQ(Prompt(), nullptr) << "the prompt goes once answered";
+    EXPECT_EQ(Counted("gem_001"), c.counted);
+  }
+  Frames(3 * 60);
+  EXPECT_EQ(Counted("gem_001"), 2) << "the pending payment settles as the flag's would";
+  EXPECT_EQ(store->delivered, 2);
+}
+
+TEST_F(StorePurchaseTest, AStorePromptAsksOnePurchaseAtATimeAndOneTakenAwayUnansweredCancels) {
+  AddCanvas();
+  StoreStandIn::settings = {StoreOutcome::Approve, 2, /*interactive=*/true};
+  StorePurchase* store = Start();
+  // The prompt as drawn, its choice kept to be made again.
+  std::function<void(StoreOutcome)> choice;
+  StoreStandIn::prompt.open = [draw = StoreStandIn::prompt.open, &choice](const std::string& id, const std::string& price,
+                                                                         std::function<void(StoreOutcome)> choose) {
+    choice = choose;
+    draw(id, price, choose);
+  };
+  auto first = StartBuying(ShopProductType::gem_001);
+  auto second = StartBuying(ShopProductType::gem_002);
+  EXPECT_EQ(*second, Outcome::SaveFailed) << "refused while the first is asked";
+  EXPECT_FALSE(first->has_value());
+  ASSERT_NE(Prompt(), nullptr);
+  ASSERT_TRUE(Press("Btn_Approve"));
+  choice(StoreOutcome::Approve);  // the same answer again
+  Frames(30);
+  EXPECT_EQ(*first, Outcome::Bought);
+  EXPECT_EQ(Counted("gem_001"), 1) << "answered once";
+  EXPECT_EQ(store->delivered, 1);
+
+  auto dropped = StartBuying(ShopProductType::gem_002);
+  ASSERT_NE(Prompt(), nullptr);
+  engine::GameObject::Destroy(Prompt());  // as a scene change takes it along
+  Frames(30);
+  EXPECT_EQ(*dropped, Outcome::Cancelled);
+  EXPECT_EQ(Counted("gem_002"), 0);
+
+  auto quit = StartBuying(ShopProductType::gem_003);
+  ASSERT_NE(Prompt(), nullptr);
+  Quit(store);
+  EXPECT_EQ(Prompt(), nullptr) << "a game that quits takes its store's prompt along";
+  EXPECT_EQ(*quit, Outcome::SaveFailed);
+  EXPECT_EQ(Counted("gem_003"), 0);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiSystem.h"
+#include "growth/Popup_Full_Costume.h"
 #include "foundation/EventManager.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "growth/ClassUp.h"
@@ -213,5 +215,41 @@ TEST_F(UpgradeScreenTest, TheCostumeWindowShowsOverTheScreen) {
   ASSERT_TRUE(screen->chaCostumeGo);
   EXPECT_TRUE(screen->chaCostumeGo->activeInHierarchy());
   EXPECT_EQ(screen->chaCostumeGo->transform().GetSiblingIndex(), static_cast<int>(screen->transform().childCount()) - 1);
+}
+
+// The sword page holds more rows than fit: under the costume tab none may reach out below it (and take a tap
+// there), and under its own tab the last one scrolls into view.
+TEST_F(UpgradeScreenTest, TheCostumeWindowsRowsStayInsideTheirPageAndTheLastScrollsIntoView) {
+  PopUp_Full_Upgrade* screen = OpenPanel();
+  ASSERT_NE(screen, nullptr);
+  screen->ChaCostumeWindow();
+  Seconds(0.1);
+  engine::Transform* window = &screen->chaCostumeGo->transform();
+  engine::Transform* swords = window->Find("Page_Sword");
+  ASSERT_NE(swords, nullptr);
+  auto hitUnder = [](engine::Transform& rect, const engine::Transform& owner) {
+    auto* r = dynamic_cast<engine::RectTransform*>(&rect);
+    engine::GameObject* hit = r ? engine::EventSystem::ObjectAt(engine::EventSystem::ScreenCenterOf(*r)) : nullptr;
+    for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+      if (t == &owner) return true;
+    return false;
+  };
+  // Each row by the button face it shows (its own raycast target).
+  std::vector<engine::Transform*> rows;
+  for (auto* slot : swords->gameObject()->GetComponentsInChildren<Slot_Costume_Weapon>())
+    for (const auto& face : slot->btnTypeGos)
+      if (face && face->activeSelf()) rows.push_back(&face->transform());
+  ASSERT_EQ(rows.size(), static_cast<size_t>(EnumCount<Dev::SwordCostume>()));
+  for (engine::Transform* row : rows) EXPECT_FALSE(hitUnder(*row, *swords)) << row->gameObject()->name() << " under the costume tab";
+
+  engine::Transform* tab = window->Find("Btn_Sword");
+  ASSERT_NE(tab, nullptr);
+  Click(tab->gameObject()->GetComponent<engine::Button>());
+  Seconds(0.1);
+  EXPECT_TRUE(hitUnder(*rows.front(), *rows.front()));
+  EXPECT_FALSE(hitUnder(*rows.back(), *rows.back())) << "below the page's foot at first";
+  swords->gameObject()->GetComponent<engine::ScrollRect>()->SetVerticalNormalizedPosition(0);
+  Seconds(0.1);
+  EXPECT_TRUE(hitUnder(*rows.back(), *rows.back()));
 }
 }  // namespace

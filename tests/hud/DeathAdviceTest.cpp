@@ -116,7 +116,7 @@ TEST_F(CostumeAdviceTest, TheCostumeAdviceOpensTheCostumeWindowWhereAnOwnedCostu
       << "the first costume and sword give 5 % attack each: " << summary;
 
   auto row = [window](const char* name) {
-    return window->Find(std::string("Page_Costume/Slot_") + name)->gameObject()->GetComponent<Slot_Costume_Character>();
+    return window->Find(std::string("Page_Costume/Content/Slot_") + name)->gameObject()->GetComponent<Slot_Costume_Character>();
   };
   EXPECT_EQ(row("cha_costume_1000")->State(), CostumeBtnType::Equipped);
   EXPECT_EQ(row("cha_costume_1001")->State(), CostumeBtnType::UnPurchase);

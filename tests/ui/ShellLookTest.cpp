@@ -1,6 +1,7 @@
 // The guiding screens as a player sees them, drawn off-screen on the booted game screen: the first-mission
 // tutorial's hole over a HUD button, coins in flight to the gold label, the sleep screen with its rows, the
-// death advice and the costume window it opens. The pictures go to the build folder (<build>/shell_*.png);
+// death advice and the costume window it opens, the store stand-in's prompt of a windowed purchase; in English,
+// the day's promotion banner. The pictures go to the build folder (<build>/shell_*.png);
 // docs/ keeps copies.
 
 #include <SDL.h>
@@ -12,18 +13,25 @@
 #include <string>
 
 #include "ShellTestScene.h"
+#include "economy/Banners.h"
 #include "combat/UIEffectUtil.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/core/LiveObjects.h"
 #include "foundation/CoroutineRunner.h"
+#include "foundation/EventManager.h"
+#include "foundation/tables/TableManager.h"
 #include "foundation/ItemResultData.h"
 #include "ui/CanvasSystem.h"
 #include "hud/OneTimeTutorial.h"
 #include "hud/Popup_Full_DeathOption.h"
 #include "ui/Popup_SleepMode.h"
 #include "hud/Ui_DialogueBox.h"
+#include "platform/StoreStandIn.h"
+#include "rewards/MissionManager.h"
+#include "ui/LocalizationManager.h"
 
 namespace {
 
@@ -102,6 +110,37 @@ TEST_F(ShellLookTest, TheCostumeAdviceOpensTheCostumeWindow) {
   TapTheCostumeAdvice();
   Seconds(0.3);
   Shoot("shell_costume_window");
+}
+
+TEST_F(ShellLookTest, AWindowedPurchaseAsksThePlayerForTheStoresAnswer) {
+  Seconds(1);
+  ASSERT_TRUE(StoreStandIn::prompt.open) << "the game's store listener draws the prompt";
+  StoreStandIn::prompt.open("gem_003", "₩11,000", [](StoreOutcome) {});
+  Seconds(0.1);
+  ASSERT_NE(engine::GameObject::Find("StorePrompt"), nullptr);
+  Shoot("shell_store_prompt");
+  StoreStandIn::prompt.close();
+}
+
+class EnglishShellLookTest : public ShellLookTest {
+ protected:
+  void SetUp() override {
+    LocalizationManager::SetRunOverride(LanguageType::En);
+    ShellLookTest::SetUp();
+    SetLanguage(LanguageType::En);
+  }
+};
+
+TEST_F(EnglishShellLookTest, TheDaysBannerOpensWithTheShopsMission) {
+  Seconds(1);
+  MissionManager::Instance()->SetLv(
+      *TableManager::Instance()->entityMission->GetMissionIndexByContentType(static_cast<int>(Dev::ContentType::Shop)));
+  EventManager::Instance()->onMissionReceived.Invoke();
+  Seconds(0.5);
+  bool shown = false;
+  for (auto* popup : engine::FindLiveObjectsOfType<Popup_Full_Ad_Banner>()) shown |= popup->gameObject()->activeInHierarchy();
+  ASSERT_TRUE(shown);
+  Shoot("shell_banner_en");
 }
 
 }  // namespace
