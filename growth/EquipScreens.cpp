@@ -24,6 +24,7 @@
 #include "foundation/tables/TableManager.h"
 #include "growth/Alarm.h"
 #include "growth/EquipManager.h"
+#include "growth/GrowthStats.h"
 #include "ui/AlarmPopup.h"
 #include "ui/CanvasSystem.h"
 #include "ui/LocalizationUtil.h"
@@ -308,6 +309,7 @@ void MainItemOpenTran::Set() {
   MissionUtil::IncreaseMissionCount(Dev::MissionType::EquipItemSet, 1);
   if (EquipManager* equips = EquipManager::Instance()) equips->Equip(equipItem[1]);
   Alarm::Init(Dev::AlarmStatType::EquipItemStat);
+  GrowthStats::Recompute();  // the hero fights with the new item at once, and the total lines refresh
   SetActive(fx_equip_item, true);
   std::swap(equipItem[0], equipItem[1]);
   Refresh();

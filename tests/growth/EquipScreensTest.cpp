@@ -77,6 +77,9 @@ TEST_F(EquipScreensTest, EquipSwapsThePanelsAndSellThenSellsTheOldItemAtItsGrade
   const engine::ObjectId first = window->gameObject()->id();
   engine::EventSystem::Click(*window->setBtn);
   EXPECT_EQ(equips->equipItem[0].equipItemGradeType, Grade::S);
+  EXPECT_EQ(DataSoManager::Load(DataSoManager::kPath)->StatData->atkData.equipItemAtkRatio,
+            BigDouble(equips->equipItemStatData->data.at(ES::Atk)))
+      << "the hero's attack counts the new sword at once";
   EXPECT_EQ(window->equipItem[0].equipItemGradeType, Grade::S) << "the new item on the left";
   EXPECT_EQ(window->equipItem[1].equipItemGradeType, Grade::E) << "the old one on the right, to be sold";
   EXPECT_EQ(window->weaponDetailSlots[1]->equipItem.equipItemGradeType, Grade::E);
