@@ -27,6 +27,7 @@
 #include "growth/GrowthStats.h"
 #include "ui/AlarmPopup.h"
 #include "ui/CanvasSystem.h"
+#include "ui/LocalizationManager.h"
 #include "ui/LocalizationUtil.h"
 #include "ui/UiBuilder.h"
 #include "ui/GameScreenHooks.h"
@@ -245,8 +246,9 @@ void WeaponDetailSlot::SetText() {
   if (Empty(equipItem)) {
     SetSprite(equipItemImg, EquipSprites::NoneItem(equipItem.equipItemType));
     SetSprite(equipGradeFrameImg, EquipSprites::NoneFrame());
-    ::SetText(titleTmp, kNotOwned);
-    ::SetText(descTmp, kNotOwned);
+    const std::string notOwned = LocalizationManager::Translate(kNotOwned);
+    ::SetText(titleTmp, notOwned);
+    ::SetText(descTmp, notOwned);
     ::SetText(gradeTmp, "");
     ShowLines(ability_infoslots, ability_infoslotTmps, {});
     return;

@@ -5,6 +5,7 @@
 
 #include "growth/EquipScreens.h"
 #include "tests/economy/SlotMachineScene.h"
+#include "tests/foundation/ShippedTexts.h"
 #include "foundation/ObjectCreator.h"
 #include "ui/AlarmPopup.h"
 
@@ -65,6 +66,13 @@ TEST_F(EquipScreensTest, ADrawForAnEmptySlotShowsNotOwnedOnTheLeftAndEveryStatGr
   ASSERT_EQ(lines.size(), 2u);
   for (const std::string& line : lines) EXPECT_TRUE(Has(line, "green") && Has(line, "StatusUp")) << line;
   EXPECT_EQ(ObscuredPrefsManager::Get<int>("SlotMachineItemCheck", 0), 1);
+
+  // In English the texts sheet gives the empty slot's words.
+  ShippedTexts texts;
+  LocalizationManager::Current()->SetCurrentLanguage(LanguageType::En);
+  window->Init();
+  EXPECT_EQ(left.titleTmp->text(), "Not obtained");
+  EXPECT_EQ(left.descTmp->text(), "Not obtained");
 }
 
 TEST_F(EquipScreensTest, EquipSwapsThePanelsAndSellThenSellsTheOldItemAtItsGradeAndMovesOn) {
