@@ -97,6 +97,33 @@ TEST_F(SlotMachineTest, ALevelWithoutWeightsRollsNothingAndAnUnknownGradeSellsAt
   EXPECT_EQ(Gacha::RuletteInit({0, 1, 0}), 1);
 }
 
+TEST_F(SlotMachineTest, ARollFollowsTheWeightsOfTheLevelAndOfAChangedSheet) {
+  Entity_SlotGacha::Sheet& level2 = tables->entitySlotGacha->sheets[1];
+  level2.list[static_cast<size_t>(Grade::E)].per = 0.1;
+  level2.list[static_cast<size_t>(Grade::S)].per = 0.9;
+  struct Roll {
+    const char* what;
+    int lv;
+    double draw;  // the grade's draw
+    Grade grade;
+  } rolls[] = {{"level 1: up to 0.5 is E", 1, 0.3, Grade::E},
+               {"level 2: up to 0.1 is E", 2, 0.3, Grade::S},
+               {"level 1 again", 1, 0.3, Grade::E}};
+  for (const Roll& r : rolls) {
+    SCOPED_TRACE(r.what);
+    machine->lv = r.lv;
+    Rolls({0, r.draw, 0});
+    Gacha::EquipQueue rolled;
+    ASSERT_TRUE(Gacha::RouletteInit([&](Gacha::EquipQueue& q) { rolled = q; }));
+    EXPECT_EQ(rolled.front().first, static_cast<int>(r.grade));
+  }
+  tables->entitySlotGacha->sheets[0].list[static_cast<size_t>(Grade::E)].per = 0;  // the sheet changed under the machine
+  Rolls({0, 0.3, 0});
+  Gacha::EquipQueue rolled;
+  ASSERT_TRUE(Gacha::RouletteInit([&](Gacha::EquipQueue& q) { rolled = q; }));
+  EXPECT_EQ(rolled.front().first, static_cast<int>(Grade::S));
+}
+
 TEST_F(SlotMachineTest, APressOfTenWithFourCoinsRollsFourAlertsSixAndHoldsUntilTheReelEnds) {
   machine->SpawnGachaNum(10);
   SetWallet(RT::SlotMachineCoin, 4);
