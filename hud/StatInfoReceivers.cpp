@@ -74,7 +74,7 @@ void EquipTypeInfoReceiver::BuildTotalLines(engine::GameObject& equipMenu) {
                                   PivotPreset::TopCenter, {-32, kLine}, {0, -16 - kLine * static_cast<float>(s)});
     auto* receiver = line->gameObject()->AddComponent<EquipTypeInfoReceiver>();
     receiver->equipItemEstatType = stat;
-    receiver->thisTmp = UiBuilder::RichLabel(line, "", 28, engine::TextAlign::Left, 0);
+    receiver->thisTmp = UiBuilder::RichLabel(line, "", 24, engine::TextAlign::Left, 0);  // the longest English names fit
   }
 }
 
