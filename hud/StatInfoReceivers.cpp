@@ -65,16 +65,16 @@ void EquipTypeInfoReceiver::BuildTotalLines(engine::GameObject& equipMenu) {
   using engine::PivotPreset;
   // Between the slots' two columns and the totals panel.
   auto* column = UiBuilder::Place("EquipTypeInfo", &equipMenu.transform(), AnchorPreset::TopLeft, PivotPreset::TopLeft,
-                                  {400, 900}, {840, -140});
+                                  {420, 900}, {830, -140});
   UiBuilder::Panel(column, engine::Color{0.14f, 0.16f, 0.24f, 1})->SetRaycastTarget(false);
   constexpr float kLine = 64;
   for (int s = 0; s < EnumCount<Dev::EquipItemEstatType>(); ++s) {
     const auto stat = static_cast<Dev::EquipItemEstatType>(s);
     auto* line = UiBuilder::Place("EquipTypeInfo_" + EnumToString(stat), column, AnchorPreset::HorStretchTop,
-                                  PivotPreset::TopCenter, {-32, kLine}, {0, -16 - kLine * static_cast<float>(s)});
+                                  PivotPreset::TopCenter, {-16, kLine}, {0, -16 - kLine * static_cast<float>(s)});
     auto* receiver = line->gameObject()->AddComponent<EquipTypeInfoReceiver>();
     receiver->equipItemEstatType = stat;
-    receiver->thisTmp = UiBuilder::RichLabel(line, "", 24, engine::TextAlign::Left, 0);  // the longest English names fit
+    receiver->thisTmp = UiBuilder::RichLabel(line, "", 22, engine::TextAlign::Left, 0);  // the longest English name beside its value
   }
 }
 
