@@ -242,6 +242,27 @@ float Gacha::SellFactor(Dev::EquipItemGradeType grade) {
   return factors.empty() ? 0.0f : factors.front();
 }
 
+namespace {
+// The slot machine's grade picker for a sheet of weights. Summing the weights as decimals is the dear part of
+// a picker, and a press rolls up to ten times: the picker is built once and kept while the weights it was
+// built from are those of the sheet rolled by (a new level, or a changed table, builds it again).
+WeightedRandomizer<int>& GradePicker(const Entity_SlotGacha::Sheet& sheet) {
+  constexpr size_t kGrades = EnumCount<Dev::EquipItemGradeType>() - 1;  // every grade but None
+  struct Built {
+    std::vector<double> weights;
+    WeightedRandomizer<int> picker;
+  };
+  static Built built;
+  static std::vector<double> weights;  // this roll's, kept to spare an allocation a roll
+  weights.clear();
+  for (size_t g = 0; g < sheet.list.size() && g < kGrades; ++g) weights.push_back(sheet.list[g].per > 0 ? sheet.list[g].per : 0);
+  if (!built.picker.Weights().empty() && weights == built.weights) return built.picker;
+  built = Built{weights, {}};
+  for (size_t g = 0; g < weights.size(); ++g) built.picker.AddOrUpdateWeight(static_cast<int>(g), weights[g]);
+  return built.picker;
+}
+}  // namespace
+
 bool Gacha::RouletteInit(const std::function<void(EquipQueue&)>& callback) {
   static EquipQueue rouletteQueue;
   SlotMachineManager* machine = SlotMachineManager::Instance();
@@ -257,11 +278,8 @@ bool Gacha::RouletteInit(const std::function<void(EquipQueue&)>& callback) {
     const int i = static_cast<int>(source->NextRandomValue() * count);
     return std::clamp(i, 0, count - 1);
   };
-  constexpr int kGrades = EnumCount<Dev::EquipItemGradeType>() - 1;  // every grade but None
-  WeightedRandomizer<int> picker;
+  WeightedRandomizer<int>& picker = GradePicker(*sheet);
   picker.SetProvider(source);
-  for (size_t g = 0; g < sheet->list.size() && g < static_cast<size_t>(kGrades); ++g)
-    picker.AddOrUpdateWeight(static_cast<int>(g), sheet->list[g].per > 0 ? sheet->list[g].per : 0);
 
   while (!rouletteQueue.empty()) rouletteQueue.pop();
   const auto type = static_cast<Dev::EquipType>(uniform(EnumCount<Dev::EquipType>()));

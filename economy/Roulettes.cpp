@@ -21,6 +21,7 @@
 #include "foundation/tables/TableManager.h"
 #include "rewards/RewardDropData.h"
 #include "ui/AlarmPopup.h"
+#include "ui/LocalizationManager.h"
 #include "ui/UiBuilder.h"
 
 using engine::AnchorPreset;
@@ -118,10 +119,16 @@ void PopUp_Full_CommonRulette::FillSegments() {
 void PopUp_Full_CommonRulette::Start() {
   if (engine::Button* button = spinButton.get()) button->onClick.AddListener([this] { Spin(); });
   FillSegments();
+  ShowTitle();
+  LocalizationManager::Follow(this, _language, [this] { ShowTitle(); });
+}
+
+void PopUp_Full_CommonRulette::ShowTitle() {
   const Entity_Roulette::Sheet* sheet = Sheet();
   const bool rows = sheet && !sheet->list.empty();
-  if (engine::Text* name = nameTmp.get()) name->SetText(rows ? sheet->list[0].kname : "");
-  if (engine::Text* desc = descTmp.get()) desc->SetText(rows ? sheet->list[0].desc : "");
+  // The table holds the Korean texts only; the texts sheet gives their English.
+  if (engine::Text* name = nameTmp.get()) name->SetText(rows ? LocalizationManager::Translate(sheet->list[0].kname) : "");
+  if (engine::Text* desc = descTmp.get()) desc->SetText(rows ? LocalizationManager::Translate(sheet->list[0].desc) : "");
 }
 
 bool PopUp_Full_CommonRulette::CanPay() const {

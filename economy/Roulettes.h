@@ -6,6 +6,7 @@
 // Sections: the turn, goods wheel, ad wheel, menu
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "foundation/Dev.h"
 #include "foundation/tables/ShopTables.h"
+
+class LocalizationManager;
 
 enum class RuletteType : int { RuletteA = 0, RuletteB = 1, RuletteC = 2 };  // the sheet of the roulette table
 
@@ -66,6 +69,10 @@ class PopUp_Full_CommonRulette : public RouletteWheel {
 
  protected:
   void OnTurnEnd(int k) override;
+
+ private:
+  void ShowTitle();  // row 0's name and description, in the player's language where the texts give it
+  std::weak_ptr<LocalizationManager> _language;
 };
 
 // ---- ad wheel

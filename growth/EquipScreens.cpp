@@ -24,8 +24,10 @@
 #include "foundation/tables/TableManager.h"
 #include "growth/Alarm.h"
 #include "growth/EquipManager.h"
+#include "growth/GrowthStats.h"
 #include "ui/AlarmPopup.h"
 #include "ui/CanvasSystem.h"
+#include "ui/LocalizationManager.h"
 #include "ui/LocalizationUtil.h"
 #include "ui/UiBuilder.h"
 #include "ui/GameScreenHooks.h"
@@ -244,8 +246,9 @@ void WeaponDetailSlot::SetText() {
   if (Empty(equipItem)) {
     SetSprite(equipItemImg, EquipSprites::NoneItem(equipItem.equipItemType));
     SetSprite(equipGradeFrameImg, EquipSprites::NoneFrame());
-    ::SetText(titleTmp, kNotOwned);
-    ::SetText(descTmp, kNotOwned);
+    const std::string notOwned = LocalizationManager::Translate(kNotOwned);
+    ::SetText(titleTmp, notOwned);
+    ::SetText(descTmp, notOwned);
     ::SetText(gradeTmp, "");
     ShowLines(ability_infoslots, ability_infoslotTmps, {});
     return;
@@ -308,6 +311,7 @@ void MainItemOpenTran::Set() {
   MissionUtil::IncreaseMissionCount(Dev::MissionType::EquipItemSet, 1);
   if (EquipManager* equips = EquipManager::Instance()) equips->Equip(equipItem[1]);
   Alarm::Init(Dev::AlarmStatType::EquipItemStat);
+  GrowthStats::Recompute();  // the hero fights with the new item at once, and the total lines refresh
   SetActive(fx_equip_item, true);
   std::swap(equipItem[0], equipItem[1]);
   Refresh();

@@ -5,10 +5,12 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/PoolSoManager.h"
+#include "growth/EquipScreens.h"
 #include "hud/Fx_indicatePointer.h"
 #include "hud/GameScreen.h"
 #include "hud/MenuOpeners.h"
 #include "hud/RedDotListener.h"
+#include "hud/StatInfoReceivers.h"
 #include "hud/OneTimeTutorial.h"
 #include "hud/Popup_Full_DeathOption.h"
 #include "hud/Ui_DialogueBox.h"
@@ -46,6 +48,11 @@ void WireRankButton(engine::Scene&) {
 void RegisterHudTemplates() {
   PoolSoManager::RegisterUiTemplate(Popup_Full_DeathOption::kTemplate, Popup_Full_DeathOption::Build);
   PoolSoManager::RegisterUiTemplate(Fx_indicatePointer::kTemplate, Fx_indicatePointer::Build);
+  // The equipment menu is growth's; the game screen adds its column of the worn totals, a line a stat.
+  PoolSoManager::RegisterUiTemplate(PopUP_ItemMain::kTemplate, [](engine::GameObject& go) {
+    PopUP_ItemMain::Build(go);
+    EquipTypeInfoReceiver::BuildTotalLines(go);
+  });
 }
 
 void RegisterHud() {

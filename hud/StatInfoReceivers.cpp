@@ -5,6 +5,7 @@
 #include "foundation/Admin.h"
 #include "combat/StatData.h"
 #include "foundation/DataSoManager.h"
+#include "foundation/EnumNames.h"
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
 #include "foundation/tables/TableManager.h"
@@ -13,6 +14,7 @@
 #include "pets/PetManager.h"
 #include "ui/LocalizationManager.h"
 #include "ui/LocalizationUtil.h"
+#include "ui/UiBuilder.h"
 
 void StatTypeInfoReceiver::Write(const std::string& text) {
   if (engine::Text* label = thisTmp.get()) label->SetText(text);
@@ -56,6 +58,24 @@ void EquipTypeInfoReceiver::SetTmp() {
   const auto it = totals.find(equipItemEstatType);
   const std::string value = it == totals.end() ? "0" : engine::Format("{0:F2}%", it->second);
   Write(left + "<line-height=0%>\n<align=\"right\"><color=#00F52E>" + value + "</color>");
+}
+
+void EquipTypeInfoReceiver::BuildTotalLines(engine::GameObject& equipMenu) {
+  using engine::AnchorPreset;
+  using engine::PivotPreset;
+  // Between the slots' two columns and the totals panel.
+  auto* column = UiBuilder::Place("EquipTypeInfo", &equipMenu.transform(), AnchorPreset::TopLeft, PivotPreset::TopLeft,
+                                  {420, 900}, {830, -140});
+  UiBuilder::Panel(column, engine::Color{0.14f, 0.16f, 0.24f, 1})->SetRaycastTarget(false);
+  constexpr float kLine = 64;
+  for (int s = 0; s < EnumCount<Dev::EquipItemEstatType>(); ++s) {
+    const auto stat = static_cast<Dev::EquipItemEstatType>(s);
+    auto* line = UiBuilder::Place("EquipTypeInfo_" + EnumToString(stat), column, AnchorPreset::HorStretchTop,
+                                  PivotPreset::TopCenter, {-16, kLine}, {0, -16 - kLine * static_cast<float>(s)});
+    auto* receiver = line->gameObject()->AddComponent<EquipTypeInfoReceiver>();
+    receiver->equipItemEstatType = stat;
+    receiver->thisTmp = UiBuilder::RichLabel(line, "", 22, engine::TextAlign::Left, 0);  // the longest English name beside its value
+  }
 }
 
 // ---- artifacts

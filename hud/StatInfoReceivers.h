@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "foundation/Dev.h"
 #include "foundation/GameEvent.h"
@@ -74,6 +75,8 @@ class EquipTypeInfoReceiver : public StatTypeInfoReceiver {
   void OnDisable() override;
   void OnDestroy() override { OnDisable(); }
   void SetTmp() override;
+  // Adds to the equipment menu (growth's template, built inactive) a column of these lines, one per stat.
+  static void BuildTotalLines(engine::GameObject& equipMenu);
 
  private:
   EventSubscription _subscription;

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/tables/ShopTables.h"
 #include "tests/foundation/GameDeviceFixture.h"
+#include "tests/foundation/ShippedTexts.h"
 #include "tests/rewards/RewardScene.h"
 #include "ui/AlarmPopup.h"
 #include "ui/UiBuilder.h"
@@ -131,6 +132,33 @@ TEST_F(RoulettesTest, TheAdWheelReportsItsMultiplierBeforeItsTextAndCloses) {
   EXPECT_TRUE(reported == 1.5f || reported == 2 || reported == 3) << reported;
   EXPECT_EQ(textWhenReported, "");
   EXPECT_EQ(engine::ObjectTable::Resolve(id), nullptr) << "closed";
+}
+
+// The table holds the wheel's name and description in Korean; the texts sheet gives the English of the shipped
+// ones, which follows a language change on the open wheel; a text the sheet lacks stays as written.
+TEST_F(RoulettesTest, TheWheelsNameAndDescriptionShowInThePlayersLanguage) {
+  ShippedTexts texts;
+  struct Case {
+    const char* name;
+    const char* desc;
+    const char* nameEn;
+    const char* descEn;
+  } cases[] = {{"칸 1", "1번 칸", "Segment 1", "Segment no. 1"}, {"칸 9", "", "칸 9", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tables->entityRoulette->sheets[0].list[0].kname = c.name;
+    tables->entityRoulette->sheets[0].list[0].desc = c.desc;
+    LocalizationManager::Current()->SetCurrentLanguage(LanguageType::Ko);
+    auto* open = MakeWheel<PopUp_Full_CommonRulette>();
+    open->nameTmp = UiBuilder::Label(&open->transform(), "", 20);
+    open->descTmp = UiBuilder::Label(&open->transform(), "", 20);
+    rt_->Tick();
+    EXPECT_EQ(open->nameTmp->text(), c.name);
+    EXPECT_EQ(open->descTmp->text(), c.desc);
+    LocalizationManager::Current()->SetCurrentLanguage(LanguageType::En);
+    EXPECT_EQ(open->nameTmp->text(), c.nameEn);
+    EXPECT_EQ(open->descTmp->text(), c.descEn);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The slot machine's test scene: every type's sheet holds grades E and S, each with Atk (start 1, +1 a
 // level); the machine's levels 1 and 2 draw E or S half and half (a draw up to 0.5 is E); a stage's monster
-// pays 10 gold; E sells at 2, S at 5. The equipment screens' templates are registered.
+// pays 10 gold; E sells at 2, S at 5. The equipment screens' templates are registered. Built on any fixture of
+// the game device (SlotMachineScene: the bare device).
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,6 @@
 #include "foundation/tables/StageTables.h"
 #include "growth/EquipManager.h"
 #include "growth/EquipScreens.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/core/LiveObjects.h"
 #include "growth/LvManager.h"
 #include "tests/foundation/GameDeviceFixture.h"
 #include "tests/rewards/RewardScene.h"
@@ -53,11 +52,18 @@ class Script final : public IRandomizationProvider {
 
 inline int alerts = 0;
 
-class SlotMachineScene : public RewardScene<GameDeviceFixture> {
+template <class Base>
+class SlotMachineSceneOn : public RewardScene<Base> {
  protected:
+  using RewardScene<Base>::canvases;
+  using RewardScene<Base>::goods;
+  using Base::rt_;
+  using Base::kStep;
+
   void SetUp() override {
-    RewardScene<GameDeviceFixture>::SetUp();
-    tables = AddTables();
+    RewardScene<Base>::SetUp();
+    if (::testing::Test::HasFatalFailure()) return;
+    tables = this->AddTables();
     tables->entitySlotGacha = std::make_shared<Entity_SlotGacha>();
     for (int level = 1; level <= 2; ++level) {
       Entity_SlotGacha::Sheet sheet;
@@ -114,7 +120,7 @@ class SlotMachineScene : public RewardScene<GameDeviceFixture> {
     Gacha::rollProvider.reset();
     for (const char* name : {"DropItem", PopUP_ItemMain::kTemplate, EquipDetailPopup::kTemplate, MainItemOpenTran::kTemplate})
       engine::TemplateRegistry::Unregister(name);
-    RewardScene<GameDeviceFixture>::TearDown();
+    RewardScene<Base>::TearDown();
   }
 
   void Rolls(std::deque<double> values) { Gacha::rollProvider = std::make_shared<Script>(std::move(values)); }
@@ -152,5 +158,7 @@ class SlotMachineScene : public RewardScene<GameDeviceFixture> {
   LvManager* player = nullptr;
   SlotMachineManager* machine = nullptr;
 };
+
+using SlotMachineScene = SlotMachineSceneOn<GameDeviceFixture>;
 
 }  // namespace slot_machine_scene

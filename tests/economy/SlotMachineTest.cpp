@@ -1,11 +1,14 @@
 // The equipment slot machine: one roll (type, grade and level in order; kept or sold against the worn
-// item), a press of several spins against the coins it finds, the pending items and the level.
+// item), a press of several spins against the coins it finds, the pending items and the level; the chat
+// line of a kept item of grade R and up, against the server in-process.
 
 #include "tests/economy/SlotMachineScene.h"
 
 #include "foundation/tables/RewardTables.h"
 #include "rewards/MissionPointerUtil.h"
 #include "rewards/PassAchManager.h"
+#include "server/LeaderData.h"
+#include "tests/server/EmbeddedServerFixture.h"
 
 namespace {
 using namespace slot_machine_scene;
@@ -92,6 +95,33 @@ TEST_F(SlotMachineTest, ALevelWithoutWeightsRollsNothingAndAnUnknownGradeSellsAt
   EXPECT_EQ(log.Count("EquipSellCost"), 1u) << "logged once";
   EXPECT_EQ(Gacha::RuletteInit({0, 0}), -1);
   EXPECT_EQ(Gacha::RuletteInit({0, 1, 0}), 1);
+}
+
+TEST_F(SlotMachineTest, ARollFollowsTheWeightsOfTheLevelAndOfAChangedSheet) {
+  Entity_SlotGacha::Sheet& level2 = tables->entitySlotGacha->sheets[1];
+  level2.list[static_cast<size_t>(Grade::E)].per = 0.1;
+  level2.list[static_cast<size_t>(Grade::S)].per = 0.9;
+  struct Roll {
+    const char* what;
+    int lv;
+    double draw;  // the grade's draw
+    Grade grade;
+  } rolls[] = {{"level 1: up to 0.5 is E", 1, 0.3, Grade::E},
+               {"level 2: up to 0.1 is E", 2, 0.3, Grade::S},
+               {"level 1 again", 1, 0.3, Grade::E}};
+  for (const Roll& r : rolls) {
+    SCOPED_TRACE(r.what);
+    machine->lv = r.lv;
+    Rolls({0, r.draw, 0});
+    Gacha::EquipQueue rolled;
+    ASSERT_TRUE(Gacha::RouletteInit([&](Gacha::EquipQueue& q) { rolled = q; }));
+    EXPECT_EQ(rolled.front().first, static_cast<int>(r.grade));
+  }
+  tables->entitySlotGacha->sheets[0].list[static_cast<size_t>(Grade::E)].per = 0;  // the sheet changed under the machine
+  Rolls({0, 0.3, 0});
+  Gacha::EquipQueue rolled;
+  ASSERT_TRUE(Gacha::RouletteInit([&](Gacha::EquipQueue& q) { rolled = q; }));
+  EXPECT_EQ(rolled.front().first, static_cast<int>(Grade::S));
 }
 
 TEST_F(SlotMachineTest, APressOfTenWithFourCoinsRollsFourAlertsSixAndHoldsUntilTheReelEnds) {
@@ -306,6 +336,71 @@ TEST_F(SlotMachineTest, TheChanceAndUpgradeLinesShowPercentsAndPricesAndLvMaxAtT
     EXPECT_EQ(pointerCleared, 1);
   }
   MissionPointerUtil::PointerPooling.RemoveListener(sub);
+}
+
+// ---- the draw line on the chat, against the server in-process
+
+class SlotMachineChatTest : public SlotMachineSceneOn<EmbeddedServerFixture> {
+ protected:
+  void SetUp() override {
+    SlotMachineSceneOn<EmbeddedServerFixture>::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(server_->storage().SetDisplayName(playerId_, "Tester"), backend::DisplayNameOutcome::Ok);
+    LeaderData::StageRankData = {RankData{1, playerId_, 30, "Tester"}};  // a line waits for the stage rank
+    LeaderData::MyStageRankData = RankData{1, playerId_, 30, "Tester"};
+  }
+  void TearDown() override {
+    LeaderData::Clear();
+    SlotMachineSceneOn<EmbeddedServerFixture>::TearDown();
+  }
+  void Configure(backend::Settings& s) override { s.chatLinesPerSecond = 0; }  // one line a roll, however quick
+  // The machine's level-1 sheet gives only `grade`, and every type has a row of it.
+  void OnlyGrade(Grade grade) {
+    Entity_SlotGacha::Sheet& sheet = tables->entitySlotGacha->sheets[0];
+    for (auto& row : sheet.list) row.per = 0;
+    sheet.list[static_cast<size_t>(grade)].per = 1;
+    for (auto& typeSheet : tables->entityEquipItem->sheets) {
+      auto& rows = typeSheet.list;
+      if (std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.equipItemGradeType == static_cast<int>(grade); }))
+        continue;
+      Entity_EquipItem::Param row;
+      row.grade = EnumToString(grade);
+      row.equipItemGradeType = static_cast<int>(grade);
+      row.equipStatData = {{static_cast<int>(ES::Atk), 1, 1, 0, 0}};
+      rows.push_back(row);
+    }
+  }
+  std::vector<backend::ChatLineRecord> Stored() { return server_->storage().LoadChatLines(0, false, 50); }
+};
+
+TEST_F(SlotMachineChatTest, AKeptItemOfGradeRAndUpPostsItsTypeAndGradeAndOtherRollsPostNothing) {
+  struct Case {
+    const char* what;
+    Grade grade;
+    bool wornBetter;  // the worn sword beats the roll: it is sold
+    bool posts;
+  } cases[] = {
+      {"A kept", Grade::A, false, false},     {"S kept", Grade::S, false, false},
+      {"R kept", Grade::R, false, true},      {"SSR kept", Grade::SSR, false, true},
+      {"G, the top, kept", Grade::G, false, true}, {"R sold", Grade::R, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OnlyGrade(c.grade);
+    Wear(Dev::EquipType::ItemSword, c.wornBetter ? Grade::S : Grade::None, c.wornBetter ? 99 : 0);
+    machine->slotItemList.clear();
+    const size_t before = Stored().size();
+    Rolls({0.5 / 7, 0.5, 0});  // the sword, the only grade, level 1
+    ASSERT_TRUE(Gacha::RouletteInit({}));
+    ASSERT_EQ(machine->slotItemList.size(), c.wornBetter ? 0u : 1u);
+    Frames(30);
+    const auto stored = Stored();
+    ASSERT_EQ(stored.size(), before + (c.posts ? 1 : 0));
+    if (!c.posts) continue;
+    EXPECT_EQ(stored.back().message, "ItemSword");
+    EXPECT_EQ(stored.back().type, "gacha");
+    EXPECT_EQ(stored.back().grade, EnumToString(c.grade));
+  }
 }
 
 }  // namespace

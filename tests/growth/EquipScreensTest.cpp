@@ -5,6 +5,7 @@
 
 #include "growth/EquipScreens.h"
 #include "tests/economy/SlotMachineScene.h"
+#include "tests/foundation/ShippedTexts.h"
 #include "foundation/ObjectCreator.h"
 #include "ui/AlarmPopup.h"
 
@@ -65,6 +66,13 @@ TEST_F(EquipScreensTest, ADrawForAnEmptySlotShowsNotOwnedOnTheLeftAndEveryStatGr
   ASSERT_EQ(lines.size(), 2u);
   for (const std::string& line : lines) EXPECT_TRUE(Has(line, "green") && Has(line, "StatusUp")) << line;
   EXPECT_EQ(ObscuredPrefsManager::Get<int>("SlotMachineItemCheck", 0), 1);
+
+  // In English the texts sheet gives the empty slot's words.
+  ShippedTexts texts;
+  LocalizationManager::Current()->SetCurrentLanguage(LanguageType::En);
+  window->Init();
+  EXPECT_EQ(left.titleTmp->text(), "Not obtained");
+  EXPECT_EQ(left.descTmp->text(), "Not obtained");
 }
 
 TEST_F(EquipScreensTest, EquipSwapsThePanelsAndSellThenSellsTheOldItemAtItsGradeAndMovesOn) {
@@ -77,6 +85,9 @@ TEST_F(EquipScreensTest, EquipSwapsThePanelsAndSellThenSellsTheOldItemAtItsGrade
   const engine::ObjectId first = window->gameObject()->id();
   engine::EventSystem::Click(*window->setBtn);
   EXPECT_EQ(equips->equipItem[0].equipItemGradeType, Grade::S);
+  EXPECT_EQ(DataSoManager::Load(DataSoManager::kPath)->StatData->atkData.equipItemAtkRatio,
+            BigDouble(equips->equipItemStatData->data.at(ES::Atk)))
+      << "the hero's attack counts the new sword at once";
   EXPECT_EQ(window->equipItem[0].equipItemGradeType, Grade::S) << "the new item on the left";
   EXPECT_EQ(window->equipItem[1].equipItemGradeType, Grade::E) << "the old one on the right, to be sold";
   EXPECT_EQ(window->weaponDetailSlots[1]->equipItem.equipItemGradeType, Grade::E);

@@ -17,7 +17,11 @@
 #include "ui/TmpSystem.h"
 #include "engine/base/TextFormat.h"
 #include "foundation/tables/TableManager.h"
+#include "economy/SlotMachineManager.h"
+#include "engine/core/LiveObjects.h"
+#include "foundation/EnumNames.h"
 #include "growth/EquipManager.h"
+#include "growth/EquipScreens.h"
 #include "growth/UpgradeManager.h"
 #include "ui/LocalizationUtil.h"
 #include "pets/PetManager.h"
@@ -154,6 +158,60 @@ TEST_F(HudTest, AnEquipmentLineShowsItsStatsWornTotalAndEveryLineFollowsAChange)
   line(ES::MaxHP);  // a new line raises the event: the others refresh too
   EXPECT_EQ(atk->thisTmp->text(), expected(ES::Atk, "<color=#FF0000>Error</color>"));
   equips->equipItemStatData = EquipItemStatData::Empty();
+}
+
+// The equipment menu opened from the game screen holds a line for every stat; equipping from the new-item
+// window moves the line of the stat the item gives.
+TEST_F(HudTest, TheEquipmentMenuFromTheGameScreenListsEveryStatsWornTotalAndFollowsAnEquip) {
+  using ES = Dev::EquipItemEstatType;
+  Tap("Btn_Equip");
+  Seconds(0.5);
+  engine::GameObject* menu = engine::GameObject::Find(PopUP_ItemMain::kTemplate);
+  ASSERT_TRUE(menu && menu->activeInHierarchy());
+  const std::vector<EquipTypeInfoReceiver*> lines = menu->GetComponentsInChildren<EquipTypeInfoReceiver>();
+  ASSERT_EQ(lines.size(), static_cast<size_t>(EnumCount<ES>()));
+  auto value = [](const EquipTypeInfoReceiver* line) {  // the right-hand part of the line
+    const std::string& text = line->thisTmp->text();
+    return text.substr(text.find("<align=\"right\">"));
+  };
+  for (int s = 0; s < EnumCount<ES>(); ++s) {
+    SCOPED_TRACE(EnumToString(static_cast<ES>(s)));
+    EXPECT_EQ(lines[static_cast<size_t>(s)]->equipItemEstatType, static_cast<ES>(s)) << "one line a stat, in order";
+    EXPECT_NE(lines[static_cast<size_t>(s)]->thisTmp->text().find(LocalizationUtil::GetKoreanStatName(static_cast<ES>(s))),
+              std::string::npos);
+    EXPECT_EQ(value(lines[static_cast<size_t>(s)]).find("#FF0000"), std::string::npos) << "the worn total is known";
+  }
+
+  // A sword from the slot machine, equipped from its window while the menu stays open.
+  EquipItem sword;
+  sword.SetEquipItemType(Dev::EquipType::ItemSword);
+  sword.equipItemGradeType = Dev::EquipItemGradeType::S;
+  sword.equipItemStatData = std::make_shared<EquipItemStatData>();
+  for (int s = 0; s < EnumCount<ES>(); ++s) sword.equipItemStatData->keyValue[static_cast<ES>(s)] = 5;
+  sword.RebuildStatDataFromTable();
+  SlotMachineManager* machine = SlotMachineManager::Instance();
+  ASSERT_NE(machine, nullptr);
+  machine->slotItemList = {sword};
+  std::vector<std::string> before;
+  for (const EquipTypeInfoReceiver* line : lines) before.push_back(value(line));
+  machine->OpenItemMenu();
+  Seconds(0.2);
+  MainItemOpenTran* window = nullptr;
+  for (MainItemOpenTran* w : engine::FindLiveObjectsOfType<MainItemOpenTran>())
+    if (w->gameObject()->activeInHierarchy()) window = w;
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(engine::EventSystem::Click(*window->setBtn));
+  Seconds(0.2);
+  const auto& totals = EquipManager::Instance()->equipItemStatData->data;
+  int moved = 0;
+  for (size_t s = 0; s < lines.size(); ++s) {
+    const auto total = totals.find(static_cast<ES>(s));
+    if (total == totals.end() || total->second == 0) continue;
+    ++moved;
+    EXPECT_NE(value(lines[s]), before[s]);
+    EXPECT_NE(value(lines[s]).find(engine::Format("{0:F2}%", total->second)), std::string::npos);
+  }
+  EXPECT_GT(moved, 0) << "the sword gives some stat";
 }
 
 }  // namespace
