@@ -54,10 +54,9 @@ void PopUp_Full_PetMain::Start() {
 
 void PopUp_Full_PetMain::OnEnable() {
   listeners_.Clear();
-  listeners_.Bus(&EventManager::event_Gacha, this, [this] {
-    if (PetManager* pets = PetManager::Instance()) pets->GetPetBuffValue();
-    GetBuffValue();
-  });
+  listeners_.Bus(&EventManager::event_Gacha, this, [this] { GetBuffValue(); });
+  // A merge can bring a cat of the next grade into the player's hands, and with it its buff.
+  listeners_.Bus(&EventManager::PetSlotInitEvent, this, [this] { GetBuffValue(); });
   if (PetManager* pets = PetManager::Instance(); pets && pets->popUpFullPetMain.get() == this) GetBuffValue();
   if (RedDotManager* redDots = RedDotManager::Instance()) {
     redDots->OnRedDotTypeStateChanged.RemoveListener(_redDots);
@@ -87,6 +86,7 @@ void PopUp_Full_PetMain::GetBuffValue() {
   if (!pets || !label) return;
   label->SetText(PetViews::LocalText("Attack Power") + " : +" +
                  FormatHelper::Format(BigDouble(static_cast<double>(pets->GetPetBuffValue()) * 100), 2, false) + "%");
+  if (engine::Text* line = catBuffLine.get()) GameScreenHooks::ShowCatBuffLine(*line);
 }
 
 void PopUp_Full_PetMain::RecommendDeck() {
