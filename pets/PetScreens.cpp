@@ -117,7 +117,7 @@ using PetViews::PoolAsUi;
 
 // ---- a portrait: the frame, the picture group (picture, grade, level, in-deck mark) and the lock
 
-PetPortrait* BuildPortrait(RectTransform* rect) {
+PetPortrait* BuildPortrait(RectTransform* rect, bool inDeckMark = true) {
   auto* portrait = rect->gameObject()->AddComponent<PetPortrait>();
   portrait->frameImg = Picture(rect, "cat_frame_None");
   RectTransform* group = At("Port", rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
@@ -129,10 +129,12 @@ PetPortrait* BuildPortrait(RectTransform* rect) {
   RectTransform* lv = At("Lv", group, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter, {0, 32}, {0, 2});
   UiBuilder::Panel(lv, Color{0, 0, 0, 0.55f})->SetRaycastTarget(false);
   portrait->lvTmp = UiBuilder::RichLabel(lv, "", 22, engine::TextAlign::Center);
-  RectTransform* state = At("StateUi", group, AnchorPreset::TopRight, PivotPreset::TopRight, {60, 30}, {-4, -4});
-  UiBuilder::Panel(state, kMark)->SetRaycastTarget(false);
-  UiBuilder::Caption(state, "장착", "Set", 20)->SetRaycastTarget(false);
-  portrait->stateUi = state->gameObject();
+  if (inDeckMark) {
+    RectTransform* state = At("StateUi", group, AnchorPreset::TopRight, PivotPreset::TopRight, {60, 30}, {-4, -4});
+    UiBuilder::Panel(state, kMark)->SetRaycastTarget(false);
+    UiBuilder::Caption(state, "장착", "Set", 20)->SetRaycastTarget(false);
+    portrait->stateUi = state->gameObject();
+  }
   RectTransform* lock = At("Lock", rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
   UiBuilder::Panel(lock, kLocked)->SetRaycastTarget(false);
   RectTransform* padlock = At("Padlock", lock, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {56, 56}, {0, 6});
@@ -405,10 +407,10 @@ void BuildDeckView(engine::GameObject& go) {
   auto& rect = static_cast<RectTransform&>(go.transform());
   rect.SetAnchor(AnchorPreset::StretchAll);
   rect.SetSizeDelta({0, 0});
-  UiBuilder::Panel(&rect, Color{0, 0, 0, 0});  // what the pointer hits
   auto* view = go.AddComponent<PetSlot_DeckSlot>();
+  view->petPortrait = BuildPortrait(&rect, false);  // every cat here is in the deck: no mark says so
+  view->petPortrait->frameImg->SetRaycastTarget(true);  // what the pointer hits
   view->thisBtn = go.AddComponent<engine::Button>();
-  view->petPortrait = BuildPortrait(&rect);
   view->pooling = go.AddComponent<::Pooling>();  // not closed with the popups: it leaves with its cat
 }
 
