@@ -453,6 +453,11 @@ TEST_F(CatScreensTest, ThePresetPopupShowsTheDeckAsItStandsAndFollowsIt) {
   EXPECT_FALSE(locked(2));
   EXPECT_TRUE(locked(3));
   EXPECT_EQ(popup->setSlots[3]->LockLvText->text().rfind("stage.", 0), 0u) << popup->setSlots[3]->LockLvText->text();
+  Stage(TableManager::Instance()->entityContentOpen->sheets[0].list[3].openStageIndex);
+  ASSERT_NE(StageTransition::Find(), nullptr);
+  StageTransition::Find()->Invoke(StageData(Dev::StageFlowType::RepeatStage));
+  EXPECT_FALSE(locked(3)) << "the slot opens on the stage transition that reaches it";
+  EXPECT_TRUE(locked(4));
 
   // While it is open: a cat set arrives in its slot, a cat unset leaves, a swap changes the cat shown.
   Cat(1, Grade::D).SetPet(true);
