@@ -18,6 +18,7 @@
 #include "hud/dev/Popup_full_Dev.h"
 #endif
 #include "foundation/SceneSteps.h"
+#include "ui/GameScreenHooks.h"
 #include "ui/UiBuilder.h"
 #include "ui/UiRegistration.h"
 
@@ -70,6 +71,15 @@ void RegisterHud() {
   GameScreenSteps::addManagers = [] {
     engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
     engine::GameObject::Create("NewManager")->AddComponent<NewManager>();  // dialogue and news
+  };
+  // ---- the cat screen's buff line is one of the game screen's stat lines
+  GameScreenHooks::showCatBuffLine = [](engine::Text& label) {
+    auto* line = label.gameObject()->GetComponent<CatTypeInfoReceiver>();
+    if (!line) {
+      line = label.gameObject()->AddComponent<CatTypeInfoReceiver>();
+      line->thisTmp = &label;
+    }
+    line->SetTmp();
   };
   SceneSteps::Add("Game", WireRankButton);
   GameScreenSteps::build = [](engine::Transform* canvas) {

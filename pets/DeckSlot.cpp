@@ -10,6 +10,7 @@
 #include "foundation/KeyUtil.h"
 #include "foundation/ObjectCreator.h"
 #include "foundation/ObscuredPrefsManager.h"
+#include "foundation/Pooling.h"
 #include "foundation/StageTransition.h"
 #include "foundation/tables/StageTables.h"
 #include "foundation/tables/TableManager.h"
@@ -247,6 +248,54 @@ Popup_CatSlot_Setting* Popup_CatSlot_Setting::Open() {
 void Popup_CatSlot_Setting::Awake() {
   if (engine::Button* b = saveABtn.get()) b->onClick.AddListener([this] { Setting(0); });
   if (engine::Button* b = saveBBtn.get()) b->onClick.AddListener([this] { Setting(1); });
+}
+
+void Popup_CatSlot_Setting::OnEnable() {
+  Init();
+  listeners_.Clear();
+  listeners_.Bus(&EventManager::SetSlot, this, [this](const PetSlotData&) { ShowDeck(); });
+  listeners_.Bus(&EventManager::PetDeckInit, this, [this] { ShowDeck(); });
+  ShowDeck();
+}
+
+void Popup_CatSlot_Setting::OnDisable() { listeners_.Clear(); }
+
+PetSlot_DeckSlot* Popup_CatSlot_Setting::DeckViewAt(int key) const {
+  for (const auto& ref : setSlots) {
+    const PetSetSlot* slot = ref.get();
+    if (!slot || slot->num != key || !slot->petSlotTr) continue;
+    // Asked while the popup itself comes on, its views are not yet active in the scene: a view that is on
+    // by itself counts (a returned one is off).
+    for (PetSlot_DeckSlot* view : slot->petSlotTr->gameObject()->GetComponentsInChildren<PetSlot_DeckSlot>(true))
+      if (view->gameObject()->activeSelf()) return view;
+  }
+  return nullptr;
+}
+
+void Popup_CatSlot_Setting::ShowDeck() {
+  const PetManager* pets = PetManager::Instance();
+  for (const auto& ref : setSlots) {
+    PetSetSlot* slot = ref.get();
+    engine::RectTransform* place = slot ? slot->petSlotTr.get() : nullptr;
+    if (!place) continue;
+    const PetSlotData* entry = pets ? PetManager::FindPetSlotDataByKey(pets->petSlotDic, slot->num) : nullptr;
+    const bool holds = entry && PetViews::Cat(entry->petGroupIdx, entry->petGradeType);
+    PetSlot_DeckSlot* shown = DeckViewAt(slot->num);
+    if (shown && holds && shown->groupIdx == entry->petGroupIdx && shown->petGradeType == entry->petGradeType) {
+      shown->Init(entry->petGroupIdx, PetSlotType::SetMode, entry->petGradeType);
+      continue;
+    }
+    if (shown) {
+      if (::Pooling* link = shown->pooling.get()) link->SetPooling();
+      else shown->gameObject()->SetActive(false);
+    }
+    if (!holds) continue;
+    const PetSlotData cat = *entry;
+    ObjectCreator::CreateUiWithAction<PetSlot_DeckSlot>(kDeckViewTemplate, place, engine::Vector3::zero(),
+                                                        engine::Vector3::one(), [&](PetSlot_DeckSlot* view) {
+                                                          view->Init(cat.petGroupIdx, PetSlotType::SetMode, cat.petGradeType);
+                                                        });
+  }
 }
 
 void Popup_CatSlot_Setting::Init() {

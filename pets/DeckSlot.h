@@ -1,7 +1,8 @@
 #pragma once
 // The deck on the cat screen: six slot views (locked until the normal stages open them; an open one shows
 // its cat and opens its detail panel; lit, it takes the waiting cat in place of its own), a lock-only slot
-// view, the preset switch, the preset save buttons and the preset popup that shows both presets.
+// view, the preset switch, the preset save buttons and the preset popup that shows both presets beside the
+// deck as it stands (a lock-only view per slot holding its cat's view).
 //
 // Sections: deck slot, lock-only slot, preset switch, preset save, preset popup
 
@@ -10,11 +11,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/Dev.h"
 #include "foundation/PetSlotData.h"
 #include "pets/PetListeners.h"
+
+class PetSlot_DeckSlot;
 
 // "stage." and the opening stage's explain text while the normal stage is below the slot's opening stage.
 struct DeckSlotLock {
@@ -66,6 +70,7 @@ class PetSetSlot : public engine::Component {
   engine::Ref<engine::GameObject> lockGo;
   engine::Ref<engine::Text> LockLvText;
   int lockStage = 0;
+  engine::Ref<engine::RectTransform> petSlotTr;  // where the slot's cat view sits, under the lock
 
   void Awake() override;
   void OnEnable() override;
@@ -102,20 +107,30 @@ class CatPresetController : public engine::Component {
   void ApplyPreset(int num);
 };
 
-// ---- preset popup: both presets' cats, and saving the deck into one
+// ---- preset popup: both presets' cats, the deck now, and saving the deck into one
 class Popup_CatSlot_Setting : public engine::Component {
  public:
   static constexpr const char* kTemplate = "Popup_CatSlot_Setting";
+  static constexpr const char* kDeckViewTemplate = "PetSlot_DeckSlot";
   std::vector<engine::Ref<engine::Image>> frameAImages, frameBImages, slotAImages, slotBImages;  // index = slot key
   int presetIdx = 0;
   engine::Ref<engine::Button> saveABtn, saveBBtn;
+  std::vector<engine::Ref<PetSetSlot>> setSlots;  // the deck now, index = slot key
 
   static Popup_CatSlot_Setting* Open();  // under the main canvas
 
   void Awake() override;
-  void OnEnable() override { Init(); }
+  void OnEnable() override;  // both presets and the deck; follows the deck while shown
+  void OnDisable() override;
   void Init();
   void Setting(int presetNum);
   void SavePetSlotPreset(int presetIndex);
   void LoadPetSlotPreset(int presetIndex);  // draws that preset
+  // A cat view in every slot that holds a cat, none elsewhere. A view leaves by itself when its cat leaves
+  // the deck; this puts the cats that arrive (or that came while the popup was closed) in place.
+  void ShowDeck();
+  PetSlot_DeckSlot* DeckViewAt(int key) const;  // the cat view shown in that slot, if any
+
+ private:
+  PetListeners listeners_;
 };

@@ -283,14 +283,18 @@ void PetManager::SetPowerRank() {
 
 // ---- totals
 
-float PetManager::GetPetBuffValue() {
+float PetManager::PetBuffSum() const {
   float sum = 0;
   for (const PetGroup& group : petGroups)
     for (const PetItem& item : group.petItem)
       if (item.IsOpen()) sum += item.Table().buffAtk;
-  buffEffectValue = sum;
-  Alarm::Init(Dev::AlarmStatType::PetBuffAtkRatio);
   return sum;
+}
+
+float PetManager::GetPetBuffValue() {
+  buffEffectValue = PetBuffSum();
+  Alarm::Init(Dev::AlarmStatType::PetBuffAtkRatio);
+  return buffEffectValue;
 }
 
 void PetManager::PetItemAllData() {

@@ -116,6 +116,7 @@ class PetManager : public Singleton<PetManager> {
 
   // ---- totals
   float GetPetBuffValue();  // recomputes the cat buff and shows its stat toast
+  float PetBuffSum() const;  // the cat buff the owned cats give now, nothing recomputed or shown
   void PetItemAllData();    // recomputes the option totals
   const std::map<AffinityType, float>& GetTotalAffinityBonuses();
   void SaveAllPets();       // removes the earliest format's whole-collection key

@@ -1,7 +1,7 @@
 #include "pets/PopUp_Full_PetMain.h"
 
-// The cat screens as an editor would have laid them out: the cat screen, its list slot, the detail panel
-// and the preset popup, registered as templates by name.
+// The cat screens as an editor would have laid them out: the cat screen, its list slot, the detail panel,
+// the preset popup and the deck cat's view inside it, registered as templates by name.
 // Sections: helpers · a portrait · the list slot · the cat screen · the detail panel · the preset popup
 
 #include <string>
@@ -117,7 +117,7 @@ using PetViews::PoolAsUi;
 
 // ---- a portrait: the frame, the picture group (picture, grade, level, in-deck mark) and the lock
 
-PetPortrait* BuildPortrait(RectTransform* rect) {
+PetPortrait* BuildPortrait(RectTransform* rect, bool inDeckMark = true) {
   auto* portrait = rect->gameObject()->AddComponent<PetPortrait>();
   portrait->frameImg = Picture(rect, "cat_frame_None");
   RectTransform* group = At("Port", rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
@@ -129,10 +129,12 @@ PetPortrait* BuildPortrait(RectTransform* rect) {
   RectTransform* lv = At("Lv", group, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter, {0, 32}, {0, 2});
   UiBuilder::Panel(lv, Color{0, 0, 0, 0.55f})->SetRaycastTarget(false);
   portrait->lvTmp = UiBuilder::RichLabel(lv, "", 22, engine::TextAlign::Center);
-  RectTransform* state = At("StateUi", group, AnchorPreset::TopRight, PivotPreset::TopRight, {60, 30}, {-4, -4});
-  UiBuilder::Panel(state, kMark)->SetRaycastTarget(false);
-  UiBuilder::Caption(state, "장착", "Set", 20)->SetRaycastTarget(false);
-  portrait->stateUi = state->gameObject();
+  if (inDeckMark) {
+    RectTransform* state = At("StateUi", group, AnchorPreset::TopRight, PivotPreset::TopRight, {60, 30}, {-4, -4});
+    UiBuilder::Panel(state, kMark)->SetRaycastTarget(false);
+    UiBuilder::Caption(state, "장착", "Set", 20)->SetRaycastTarget(false);
+    portrait->stateUi = state->gameObject();
+  }
   RectTransform* lock = At("Lock", rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
   UiBuilder::Panel(lock, kLocked)->SetRaycastTarget(false);
   RectTransform* padlock = At("Padlock", lock, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {56, 56}, {0, 6});
@@ -171,6 +173,17 @@ void BuildPetSlot(engine::GameObject& go) {
 
 // ---- the cat screen
 
+// The lock over a slot of the deck: a padlock above the opening stage's text, which it returns.
+engine::Text* SlotLock(RectTransform* rect, engine::Ref<engine::GameObject>& lockGo) {
+  RectTransform* lock = At("Lock", rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+  UiBuilder::Panel(lock, kLocked);
+  RectTransform* padlock = At("Padlock", lock, AnchorPreset::TopCenter, PivotPreset::TopCenter, {50, 50}, {0, -14});
+  Picture(padlock, "Growth_Lock");
+  RectTransform* label = At("LockLv", lock, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter, {-8, 70}, {0, 6});
+  lockGo = lock->gameObject();
+  return UiBuilder::RichLabel(label, "", 20, engine::TextAlign::Center);
+}
+
 DeckSlot* BuildDeckSlot(RectTransform* row, int key) {
   RectTransform* rect = At("DeckSlot_" + std::to_string(key), row, AnchorPreset::MiddleLeft, PivotPreset::MiddleLeft,
                            {150, 150}, {20 + static_cast<float>(key) * 165, 0});
@@ -188,13 +201,7 @@ DeckSlot* BuildDeckSlot(RectTransform* row, int key) {
   RectTransform* lv = At("Lv", content, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter, {0, 32}, {0, 2});
   UiBuilder::Panel(lv, Color{0, 0, 0, 0.55f})->SetRaycastTarget(false);
   slot->portLvTmp = UiBuilder::RichLabel(lv, "", 22, engine::TextAlign::Center);
-  RectTransform* lock = At("Lock", rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
-  UiBuilder::Panel(lock, kLocked);
-  RectTransform* padlock = At("Padlock", lock, AnchorPreset::TopCenter, PivotPreset::TopCenter, {50, 50}, {0, -14});
-  Picture(padlock, "Growth_Lock");
-  RectTransform* label = At("LockLv", lock, AnchorPreset::HorStretchBottom, PivotPreset::BottomCenter, {-8, 70}, {0, 6});
-  slot->lockLvTmp = UiBuilder::RichLabel(label, "", 20, engine::TextAlign::Center);
-  slot->lockGo = lock->gameObject();
+  slot->lockLvTmp = SlotLock(rect, slot->lockGo);
   RectTransform* mark = At("DeckSelect", rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
   UiBuilder::Panel(mark, kSelect);
   slot->changeBtn = mark->gameObject()->AddComponent<engine::Button>();
@@ -211,6 +218,10 @@ void BuildMain(engine::GameObject& go) {
   auto* screen = go.AddComponent<PopUp_Full_PetMain>();
   RectTransform* title = At("Title", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {500, 90}, {30, -6});
   UiBuilder::Caption(title, "고양이", "Cats", 52, engine::TextAlign::Left)->SetBold(true);
+  // The cats' buff as a line of the stat summaries, between the title and the affinity and book buttons.
+  RectTransform* buffLine = At("CatTypeInfo", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {560, 70}, {470, -16});
+  UiBuilder::Panel(buffLine, kFrameBack)->SetRaycastTarget(false);
+  screen->catBuffLine = UiBuilder::RichLabel(buffLine, "", 30, engine::TextAlign::Left, 16);
 
   // The deck row and the preset controls.
   RectTransform* deck = At("Deck", &rect, AnchorPreset::TopLeft, PivotPreset::TopLeft, {1700, 180}, {30, -100});
@@ -391,18 +402,50 @@ void BuildDetail(engine::GameObject& go) {
 
 // ---- the preset popup
 
+// A deck cat inside another screen: its portrait, tapped for its panel; back to its pool when it leaves the deck.
+void BuildDeckView(engine::GameObject& go) {
+  auto& rect = static_cast<RectTransform&>(go.transform());
+  rect.SetAnchor(AnchorPreset::StretchAll);
+  rect.SetSizeDelta({0, 0});
+  auto* view = go.AddComponent<PetSlot_DeckSlot>();
+  view->petPortrait = BuildPortrait(&rect, false);  // every cat here is in the deck: no mark says so
+  view->petPortrait->frameImg->SetRaycastTarget(true);  // what the pointer hits
+  view->thisBtn = go.AddComponent<engine::Button>();
+  view->pooling = go.AddComponent<::Pooling>();  // not closed with the popups: it leaves with its cat
+}
+
+// A slot of the deck as it stands: the empty frame, the place of its cat's view and the lock above both.
+PetSetSlot* BuildSetSlot(RectTransform* parent, int key, engine::Vector2 at) {
+  RectTransform* rect = At("PetSetSlot_" + std::to_string(key), parent, AnchorPreset::TopLeft, PivotPreset::TopLeft,
+                           {160, 160}, at);
+  engine::GameObject& go = *rect->gameObject();
+  go.SetActive(false);  // the key is set before the slot first wakes
+  Picture(rect, "cat_frame_None");
+  auto* slot = go.AddComponent<PetSetSlot>();
+  slot->num = key;
+  slot->petSlotTr = At("PetSlotTr", rect, AnchorPreset::StretchAll, PivotPreset::MiddleCenter, {0, 0}, {0, 0});
+  slot->LockLvText = SlotLock(rect, slot->lockGo);
+  go.SetActive(true);
+  return slot;
+}
+
 void BuildPresetPopup(engine::GameObject& go) {
   auto& rect = static_cast<RectTransform&>(go.transform());
   rect.SetAnchor(AnchorPreset::StretchAll);
   rect.SetSizeDelta({0, 0});
   UiBuilder::Panel(&rect, kBlocker);
-  RectTransform* card = At("Card", &rect, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {1500, 620}, {0, 0});
+  RectTransform* card = At("Card", &rect, AnchorPreset::MiddleCenter, PivotPreset::MiddleCenter, {1500, 850}, {0, 0});
   UiBuilder::Panel(card, palette::kScreenBack);
   auto* popup = go.AddComponent<Popup_CatSlot_Setting>();
   RectTransform* title = At("Title", card, AnchorPreset::TopLeft, PivotPreset::TopLeft, {600, 80}, {30, -10});
   UiBuilder::Caption(title, "프리셋", "Presets", 46, engine::TextAlign::Left)->SetBold(true);
+  // The deck now, what the save buttons store.
+  RectTransform* now = At("Deck", card, AnchorPreset::TopLeft, PivotPreset::TopLeft, {100, 180}, {20, -110});
+  UiBuilder::Caption(now, "덱", "Deck", 34, engine::TextAlign::Center)->SetColor(palette::kGoldText);
+  for (int key = 0; key < PetManager::kDeckKeys; ++key)
+    popup->setSlots.emplace_back(BuildSetSlot(card, key, {130 + static_cast<float>(key) * 170, -120}));
   for (int preset = 0; preset < 2; ++preset) {
-    const float y = -120 - static_cast<float>(preset) * 230;
+    const float y = -350 - static_cast<float>(preset) * 230;
     RectTransform* name = At(preset == 0 ? "A" : "B", card, AnchorPreset::TopLeft, PivotPreset::TopLeft, {80, 180}, {30, y});
     UiBuilder::RichLabel(name, preset == 0 ? "A" : "B", 60, engine::TextAlign::Center)->SetColor(palette::kGoldText);
     auto& frames = preset == 0 ? popup->frameAImages : popup->frameBImages;
@@ -430,6 +473,7 @@ void PopUp_Full_PetMain::RegisterTemplates() {
   PoolSoManager::RegisterUiTemplate(PetSlot::kTemplate, BuildPetSlot);
   PoolSoManager::RegisterUiTemplate(PetDetailSlot::kTemplate, BuildDetail);
   PoolSoManager::RegisterUiTemplate(Popup_CatSlot_Setting::kTemplate, BuildPresetPopup);
+  PoolSoManager::RegisterUiTemplate(Popup_CatSlot_Setting::kDeckViewTemplate, BuildDeckView);
   Popup_PetAffinity::RegisterTemplate();
   Popup_Collpet::RegisterTemplate();
 }

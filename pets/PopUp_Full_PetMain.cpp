@@ -54,9 +54,11 @@ void PopUp_Full_PetMain::Start() {
 
 void PopUp_Full_PetMain::OnEnable() {
   listeners_.Clear();
-  listeners_.Bus(&EventManager::event_Gacha, this, [this] {
-    if (PetManager* pets = PetManager::Instance()) pets->GetPetBuffValue();
-    GetBuffValue();
+  listeners_.Bus(&EventManager::event_Gacha, this, [this] { GetBuffValue(); });
+  // A merge can bring a cat of the next grade into the player's hands, and with it its buff. The event
+  // also follows every candy level-up, which changes no buff: the hero's stats are recomputed only on a change.
+  listeners_.Bus(&EventManager::PetSlotInitEvent, this, [this] {
+    if (const PetManager* pets = PetManager::Instance(); pets && pets->PetBuffSum() != pets->BuffEffectValue()) GetBuffValue();
   });
   if (PetManager* pets = PetManager::Instance(); pets && pets->popUpFullPetMain.get() == this) GetBuffValue();
   if (RedDotManager* redDots = RedDotManager::Instance()) {
@@ -87,6 +89,7 @@ void PopUp_Full_PetMain::GetBuffValue() {
   if (!pets || !label) return;
   label->SetText(PetViews::LocalText("Attack Power") + " : +" +
                  FormatHelper::Format(BigDouble(static_cast<double>(pets->GetPetBuffValue()) * 100), 2, false) + "%");
+  if (engine::Text* line = catBuffLine.get()) GameScreenHooks::ShowCatBuffLine(*line);
 }
 
 void PopUp_Full_PetMain::RecommendDeck() {

@@ -26,14 +26,15 @@ class PopUp_Full_PetMain : public engine::Component {
   engine::Ref<engine::Button> affinityBtn, collpetBtn;           // the affinity screen and the book
   engine::Ref<engine::GameObject> affinityRedDot, collpetRedDot;  // their badges
   engine::Ref<engine::Text> petBuffDesc;
+  engine::Ref<engine::Text> catBuffLine;  // the cats' buff as a stat summary line, drawn by the game screen's own line
   std::vector<engine::Ref<DeckSlot>> deckSlots;  // slot keys 0-5
   std::vector<engine::Ref<PetSlot>> petSlots;    // species by species, grade by grade; made at the first start
 
   void Awake() override;      // the buttons
   void Start() override;      // registers with the cat manager; one slot per cat; the buff
-  void OnEnable() override;   // a draw changes the buff
+  void OnEnable() override;   // a draw or a merge changes the buff
   void OnDisable() override;
-  void GetBuffValue();
+  void GetBuffValue();  // the buff recomputed, into the buff text and the summary line
   void ShowRedDots();  // the affinity and book badges as their owners answer now
   void RecommendDeck();  // the recommend button
   void PetAllAutoLvUp();  // every cat's copies into levels

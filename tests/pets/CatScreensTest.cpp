@@ -1,6 +1,7 @@
 // The cat screens in the booted game: the Cats button opens the cat screen with a slot per cat; the detail
 // panel's candy level-up (its refusals, the cap, the hold's timing), set into the deck and the slot change;
-// the screen's first-open reward, level up all and merge all; the presets; the deck locks; bad input.
+// the screen's first-open reward, level up all, merge all and its buff line; the presets and the deck beside
+// them; the deck locks; bad input.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "foundation/tables/StageTables.h"
 #include "foundation/tables/TableManager.h"
 #include "growth/StatUpgradeSlot.h"
+#include "hud/StatInfoReceivers.h"
 #include "pets/DeckSlot.h"
 #include "pets/PetDetailSlot.h"
 #include "pets/PetManager.h"
@@ -166,6 +168,29 @@ TEST_F(CatScreensTest, MergeAllCarriesCopiesUpTheGradesInOnePass) {
   EXPECT_FALSE(SlotOf(screen, 0, Grade::B)->upgradePs->isPlaying());
   Seconds(2.2);
   EXPECT_FALSE(SlotOf(screen, 0, Grade::E)->upgradePs->isPlaying()) << "cleared after 2 s";
+}
+
+TEST_F(CatScreensTest, TheBuffLineFollowsTheCatsThatMergesAndDrawsBring) {
+  Own(0, Grade::E, 1, 9)._table.mergeCount = 3;
+  Cat(0, Grade::E)._table.buffAtk = 0.01f;
+  Cat(0, Grade::D)._table.mergeCount = 3;
+  Cat(0, Grade::C)._table.buffAtk = 0.05f;
+  Cat(1, Grade::E)._table.buffAtk = 0.02f;
+  PopUp_Full_PetMain* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->catBuffLine->gameObject()->GetComponent<CatTypeInfoReceiver>(), nullptr);
+  auto value = [&] {  // the right-hand part of the line
+    const std::string text = screen->catBuffLine->text();
+    return text.substr(text.rfind('>') + 1);
+  };
+  EXPECT_EQ(value(), "1.00%");
+  EXPECT_EQ(screen->catBuffLine->text().rfind("<align=left>", 0), 0u);
+  Click(screen->autoMergeBtn.get());  // 0/C comes into the player's hands
+  EXPECT_EQ(value(), "6.00%");
+  Own(1, Grade::E);  // a draw brings another cat
+  EventManager::Instance()->event_Gacha.Invoke();
+  EXPECT_EQ(value(), "8.00%");
+  EXPECT_EQ(screen->petBuffDesc->text().substr(screen->petBuffDesc->text().rfind('+') + 1), "8.00%");
 }
 
 TEST_F(CatScreensTest, OptionIconsShowOnlyRealOptions) {
@@ -406,6 +431,62 @@ TEST_F(CatScreensTest, ThePresetPopupShowsTheEmptyFrameForEveryMissingSlot) {
     EXPECT_EQ(popup->frameBImages[k]->sprite(), "cat_frame_None");
     EXPECT_FALSE(popup->slotBImages[k]->gameObject()->activeSelf());
   }
+}
+
+TEST_F(CatScreensTest, ThePresetPopupShowsTheDeckAsItStandsAndFollowsIt) {
+  Stage(150);  // three usable slots
+  Own(0, Grade::E).SetPet(true);
+  Own(1, Grade::D);
+  Own(2, Grade::E);
+  Popup_CatSlot_Setting* popup = Popup_CatSlot_Setting::Open();
+  ASSERT_NE(popup, nullptr);
+  rt_->Tick();
+  ASSERT_EQ(popup->setSlots.size(), 6u);
+  auto shows = [&](int key) -> std::string {
+    const PetSlot_DeckSlot* view = popup->DeckViewAt(key);
+    return view ? std::to_string(view->groupIdx) + "/" + Dev::ToString(view->petGradeType) : "-";
+  };
+  auto locked = [&](int key) { return popup->setSlots[static_cast<size_t>(key)]->lockGo->activeSelf(); };
+  EXPECT_EQ(shows(0), "0/E");
+  EXPECT_FALSE(locked(0));
+  for (int key = 1; key < 6; ++key) EXPECT_EQ(shows(key), "-") << key;
+  EXPECT_FALSE(locked(2));
+  EXPECT_TRUE(locked(3));
+  EXPECT_EQ(popup->setSlots[3]->LockLvText->text().rfind("stage.", 0), 0u) << popup->setSlots[3]->LockLvText->text();
+  Stage(TableManager::Instance()->entityContentOpen->sheets[0].list[3].openStageIndex);
+  ASSERT_NE(StageTransition::Find(), nullptr);
+  StageTransition::Find()->Invoke(StageData(Dev::StageFlowType::RepeatStage));
+  EXPECT_FALSE(locked(3)) << "the slot opens on the stage transition that reaches it";
+  EXPECT_TRUE(locked(4));
+
+  // While it is open: a cat set arrives in its slot, a cat unset leaves, a swap changes the cat shown.
+  Cat(1, Grade::D).SetPet(true);
+  EXPECT_EQ(shows(1), "1/D");
+  Cat(0, Grade::E).SetPet(false);
+  EXPECT_EQ(shows(0), "-");
+  Cat(1, Grade::D).SetPet(false);
+  Cat(1, Grade::E).isFirstOpen = true;
+  Cat(1, Grade::E).SetPet(1);
+  EXPECT_EQ(shows(1), "1/E");
+  EXPECT_EQ(popup->setSlots[1]->petSlotTr->gameObject()->GetComponentsInChildren<PetSlot_DeckSlot>().size(), 1u)
+      << "the old cat's view left";
+
+  // Tapped, a deck cat opens its panel in the deck's mode.
+  Click(popup->DeckViewAt(1)->thisBtn.get());
+  PetDetailSlot* panel = OpenedPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GroupIdx(), 1);
+  EXPECT_EQ(panel->PetGradeType(), Grade::E);
+  EXPECT_EQ(panel->petSlotType, PetSlotType::SetMode);
+  panel->gameObject()->SetActive(false);
+
+  // What changed while it was closed shows when it opens again.
+  popup->gameObject()->SetActive(false);
+  Cat(1, Grade::E).SetPet(false);
+  Cat(2, Grade::E).SetPet(true);
+  popup->gameObject()->SetActive(true);
+  EXPECT_EQ(shows(0), "2/E");
+  EXPECT_EQ(shows(1), "-");
 }
 
 // ---- the deck locks
