@@ -127,6 +127,11 @@ bool HasRepeatedKey(const std::vector<ExportedPref>& prefs) {
   return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
 }
 
+// What the login asks of the save sync: a restore once a returning Google account signed in.
+[[maybe_unused]] const bool kServesTheLogin = (PlayFabLogin::restoreSave = [] {
+  if (GameDataSyncManager* sync = GameDataSyncManager::Instance()) sync->Load();
+}, true);
+
 }  // namespace
 
 void GameDataSyncManager::Awake() {
