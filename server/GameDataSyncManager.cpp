@@ -1,9 +1,7 @@
 #include "server/GameDataSyncManager.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -11,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/base/TextFormat.h"
+#include "engine/base/Utf8.h"
 #include "engine/core/LiveObjects.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/KeyUtil.h"
@@ -34,52 +33,10 @@ std::string Dump(const Json& json, int indent = -1) {
   return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
-// Well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF): what the JSON library writes
-// through unchanged. ASCII is skipped eight bytes at a time.
-bool IsUtf8(std::string_view text) {
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t n = text.size();
-  size_t i = 0;
-  while (i < n) {
-    if (i + 8 <= n) {
-      uint64_t eight;
-      std::memcpy(&eight, s + i, 8);
-      if ((eight & 0x8080808080808080ull) == 0) {
-        i += 8;
-        continue;
-      }
-    }
-    const unsigned char c = s[i];
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the bounds of the second byte
-    if (c >= 0xC2 && c <= 0xDF) length = 2;
-    else if (c >= 0xE0 && c <= 0xEF) {
-      length = 3;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      length = 4;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + length > n || s[i + 1] < low || s[i + 1] > high) return false;
-    for (size_t k = 2; k < length; ++k)
-      if (s[i + k] < 0x80 || s[i + k] > 0xBF) return false;
-    i += length;
-  }
-  return true;
-}
-
 // Appends `text` as the JSON library writes a string (UTF-8 kept, control characters escaped, invalid UTF-8
 // replaced), copying the runs that need no escape whole: a megabyte save is not written a byte at a time.
 void AppendJsonString(std::string& out, std::string_view text) {
-  if (!IsUtf8(text)) {  // the library's own replacement, for the rare broken text
+  if (!engine::IsUtf8(text)) {  // the library's own replacement, for the rare broken text
     out += Dump(Json(std::string(text)));
     return;
   }
