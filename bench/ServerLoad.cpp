@@ -18,6 +18,8 @@
 // once the item table holds --big-table rows.
 // The operator-notice cases post to webhooks of a receiver that accepts connections and never answers: the
 // route's rate and latency, then --notices of them with the server's memory before and after.
+// The save cases: "save run", the game's three updates of a 64 KB save, counted and timed as one run, and
+// "watch pass", the running game's server checks (the user data keys and the title data keys it tests).
 // Last, "control login under load": one client logs in again and again while --slow connections drip a header
 // a byte a second (reconnecting when cut) and --big-senders post 8 MB bodies; it prints the control's
 // latencies and the server's largest RSS meanwhile.
@@ -164,6 +166,9 @@ struct Request {
   std::string path, body, ticket, header, headerValue;
   std::string method = "POST", contentType = "application/json";
   unsigned refusal = 0;  // a refusal the case means to measure, answered beside 200 (0: none)
+  // When given: bodies sent in turn, over and over, in place of `body`; one latency (and one count) is a
+  // whole turn's, from its first request's send to its last one's answer.
+  std::vector<std::string> turn = {};
 };
 
 class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
@@ -171,7 +176,8 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
   // `bodies`, when given, are sent one after the other in place of the request's body.
   LoadConnection(asio::io_context& ioc, uint16_t port, Request request, Clock::time_point deadline,
                  std::vector<std::string> bodies = {})
-      : stream_(ioc), port_(port), deadline_(deadline), bodies_(std::move(bodies)), refusal_(request.refusal) {
+      : stream_(ioc), port_(port), deadline_(deadline), bodies_(std::move(bodies)), turn_(std::move(request.turn)),
+        refusal_(request.refusal) {
     req_ = {http::string_to_verb(request.method), request.path, 11};
     req_.set(http::field::host, "127.0.0.1");
     req_.set(http::field::content_type, request.contentType);
@@ -203,16 +209,25 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
       req_.body() = bodies_[next_++];
       req_.prepare_payload();
     }
-    sent_ = Clock::now();
+    if (!turn_.empty()) {
+      req_.body() = turn_[step_];
+      req_.prepare_payload();
+    }
+    if (step_ == 0) sent_ = Clock::now();
     http::async_write(stream_, req_, [self = shared_from_this()](beast::error_code ec, size_t) {
       if (ec) return self->Fail();
       self->res_ = {};
       http::async_read(self->stream_, self->buffer_, self->res_, [self](beast::error_code ec, size_t) {
         if (ec) return self->Fail();
-        if (self->res_.result_int() != 200 && (self->refusal_ == 0 || self->res_.result_int() != self->refusal_))
+        if (self->res_.result_int() != 200 && (self->refusal_ == 0 || self->res_.result_int() != self->refusal_)) {
           ++self->errors_;
-        else
+          self->step_ = 0;  // a failed turn starts again from its first request
+        } else if (!self->turn_.empty() && ++self->step_ < self->turn_.size()) {
+          // the turn goes on; its latency is taken at its last answer
+        } else {
+          self->step_ = 0;
           self->latencies_.push_back(std::chrono::duration<float, std::milli>(Clock::now() - self->sent_).count());
+        }
         self->Send();
       });
     });
@@ -229,6 +244,8 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
   long errors_ = 0;
   std::vector<std::string> bodies_;
   size_t next_ = 0;
+  std::vector<std::string> turn_;
+  size_t step_ = 0;  // the turn's next request
   unsigned refusal_ = 0;
   size_t limit_ = 0, sentCount_ = 0;
 };
@@ -735,6 +752,50 @@ void RunChat(const Options& o, uint16_t port, const std::string& database, const
   }
 }
 
+// ---- the save and the watch -----------------------------------------------------------------------------
+
+// A save run's three updates for a save of about `bytes`, as the game sends them: the whole save under
+// "GameData" indented two spaces, the same members compact as one part (a save this size fits one) with the
+// part keys beyond it removed, and the compact summary "LastSaveInfo".
+std::vector<std::string> SaveRunBodies(size_t bytes, size_t player) {
+  using Ordered = nlohmann::ordered_json;
+  Ordered members = Ordered::object();
+  size_t size = 0;
+  for (int i = 0; size < bytes; ++i) {
+    const std::string key = "Entity_Item_" + std::to_string(i) + "_Level";
+    Ordered member = i % 4 == 3 ? Ordered{{"value", R"({"slots":[1,2,3],"r":)" + std::to_string(player) + "}"}, {"type", "ObscuredString"}}
+                                : Ordered{{"value", std::to_string(i * 11 + static_cast<int>(player))}, {"type", "Int"}};
+    size += key.size() + member.dump(2).size() + 12;  // the member's share of the indented whole
+    members[key] = std::move(member);
+  }
+  Ordered whole = {{"ObscuredPrefs", members}};
+  Ordered part = {{"Data", {{"GameData_Part1", members.dump()}}}, {"KeysToRemove", Ordered::array()}};
+  for (int n = 2; n <= 10; ++n) part["KeysToRemove"].push_back("GameData_Part" + std::to_string(n));
+  const Ordered info = {{"Name", "bench-player-" + std::to_string(player)}, {"Time", "2026-01-01 09:00:00"}, {"Lv", "57"}};
+  return {Ordered{{"Data", {{"GameData", whole.dump(2)}}}}.dump(), part.dump(),
+          Ordered{{"Data", {{"LastSaveInfo", info.dump()}}}}.dump()};
+}
+
+// "save run": each connection's player uploads a 64 KB save again and again, the run's three updates one
+// after the other on its connection (the game sends them at once, so this is the slower case); the rate and
+// the latencies are a whole run's. "watch pass": the running game's two checks, half the connections each,
+// on players that hold that save: the user data keys it tests and the title data keys, one pass a request.
+void RunSaveAndWatch(const Options& o, uint16_t port, const std::vector<std::string>& tickets) {
+  std::vector<Request> runs, passes;
+  for (size_t i = 0; i < tickets.size(); ++i) {
+    Request run{"/Client/UpdateUserData", "", tickets[i], "", ""};
+    run.turn = SaveRunBodies(64 * 1024, i);
+    runs.push_back(std::move(run));
+    passes.push_back(i % 2 == 0 ? Request{"/Client/GetUserData", R"({"Keys":["PlayFabSessionKey","Lock"]})", tickets[i], "", ""}
+                                : Request{"/Client/GetTitleData", R"({"Keys":["MaintenanceGoogle","AppVersionGoogle"]})",
+                                          tickets[i], "", ""});
+  }
+  RunCase("save run (3 updates, 64 KB)", o, port, runs);
+  for (const Request& run : runs)  // the watch reads beside a saved game, whichever cases ran
+    for (const std::string& body : run.turn) Call(port, run.path, body, run.ticket);
+  RunCase("watch pass", o, port, passes);
+}
+
 // ---- operator notices ---------------------------------------------------------------------------------------
 
 // A webhook receiver that takes connections and never reads or answers them: the server's poster waits out
@@ -856,6 +917,7 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
   RunNotices(o, port, pid, tickets);
   RunInventory(o, port, database, tickets, ids);
   RunChat(o, port, database, tickets);
+  RunSaveAndWatch(o, port, tickets);
   // Last: once a player holds a megabyte, each of their later writes costs more.
   RunCase("user-data update 1 MB", o, port, bigUpdates);
   std::vector<Request> eightMb;  // refused once read (a value is at most 2 MB): the read is the load

@@ -4,10 +4,12 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstddef>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -63,23 +65,43 @@ std::optional<Json> ParseObject(std::string_view text, std::string& why) {
 }
 
 // The members of every part in key order, each part read as the inside of one object (its outer braces,
-// where present, stripped as the writer's join expects). An empty part adds nothing.
+// where present, stripped as the writer's join expects). An empty part adds nothing. A key met again keeps
+// its first place and takes the later value, found through an index rather than a walk of the members.
 std::optional<Json> MergeParts(const std::vector<const std::pair<const std::string, std::string>*>& parts) {
-  Json merged = Json::object();
+  std::vector<Json> read;
+  read.reserve(parts.size());
+  size_t count = 0;
   for (const auto* part : parts) {
-    std::string_view inside = Trim(part->second);
+    const std::string_view trimmed = Trim(part->second);
+    std::string_view inside = trimmed;
     if (!inside.empty() && inside.front() == '{') inside.remove_prefix(1);
     if (!inside.empty() && inside.back() == '}') inside.remove_suffix(1);
     if (Trim(inside).empty()) continue;
     std::string why;
-    std::optional<Json> members = ParseObject("{" + std::string(inside) + "}", why);
+    // A part with both braces is read in place; otherwise they are put around its inside.
+    std::optional<Json> members = inside.size() + 2 == trimmed.size() ? ParseObject(trimmed, why)
+                                                                      : ParseObject("{" + std::string(inside) + "}", why);
     if (!members) {
       Log::Error("[ObscuredPrefsRestorer] 분할 데이터를 읽을 수 없습니다: " + part->first + ": " + why +
                  "; 아무것도 복원하지 않았습니다.");
       return std::nullopt;
     }
-    for (auto& [key, entry] : members->items()) merged[key] = std::move(entry);
+    count += members->size();
+    read.push_back(std::move(*members));
   }
+  Json merged = Json::object();
+  auto& out = merged.get_ref<Json::object_t&>();
+  out.reserve(count);
+  std::unordered_map<std::string_view, size_t> place;  // a key (viewed in `read`, which outlives it) -> its index
+  place.reserve(count);
+  for (Json& members : read)
+    for (auto& [key, entry] : members.get_ref<Json::object_t&>()) {
+      const auto [at, fresh] = place.try_emplace(key, out.size());
+      if (fresh)
+        out.emplace_back(key, std::move(entry));
+      else
+        (out.begin() + static_cast<std::ptrdiff_t>(at->second))->second = std::move(entry);
+    }
   return merged;
 }
 

@@ -1,11 +1,15 @@
 #include "server/GameDataSyncManager.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/base/TextFormat.h"
+#include "engine/base/Utf8.h"
 #include "engine/core/LiveObjects.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/KeyUtil.h"
@@ -29,6 +33,62 @@ std::string Dump(const Json& json, int indent = -1) {
   return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
+// Appends `text` as the JSON library writes a string (UTF-8 kept, control characters escaped, invalid UTF-8
+// replaced), copying the runs that need no escape whole: a megabyte save is not written a byte at a time.
+void AppendJsonString(std::string& out, std::string_view text) {
+  if (!engine::IsUtf8(text)) {  // the library's own replacement, for the rare broken text
+    out += Dump(Json(std::string(text)));
+    return;
+  }
+  out += '"';
+  size_t run = 0;  // the start of the bytes not yet copied
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text, run, i - run);
+    run = i + 1;
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\f': out += "\\f"; break;
+      case '\r': out += "\\r"; break;
+      default: {
+        char hex[7];
+        std::snprintf(hex, sizeof hex, "\\u%04x", c);
+        out += hex;
+      }
+    }
+  }
+  out.append(text, run, text.size() - run);
+  out += '"';
+}
+
+// One member of the save, "key":{"value":...,"type":...}, compact.
+void AppendCompactMember(std::string& out, const ExportedPref& p) {
+  AppendJsonString(out, p.key);
+  out += ":{\"value\":";
+  AppendJsonString(out, p.value);
+  out += ",\"type\":";
+  AppendJsonString(out, p.type);
+  out += '}';
+}
+
+bool HasRepeatedKey(const std::vector<ExportedPref>& prefs) {
+  std::vector<std::string_view> keys;
+  keys.reserve(prefs.size());
+  for (const ExportedPref& p : prefs) keys.push_back(p.key);
+  std::sort(keys.begin(), keys.end());
+  return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+}
+
+// What the login asks of the save sync: a restore once a returning Google account signed in.
+[[maybe_unused]] const bool kServesTheLogin = (PlayFabLogin::restoreSave = [] {
+  if (GameDataSyncManager* sync = GameDataSyncManager::Instance()) sync->Load();
+}, true);
+
 }  // namespace
 
 void GameDataSyncManager::Awake() {
@@ -40,31 +100,58 @@ void GameDataSyncManager::Awake() {
 // ---- the format ----------------------------------------------------------------------------------------
 
 std::string GameDataSyncManager::WholeSaveText(const std::vector<ExportedPref>& prefs, bool indented) {
-  Json members = Json::object();
-  for (const ExportedPref& p : prefs) members[p.key] = Json{{"value", p.value}, {"type", p.type}};
-  Json whole = Json::object();
-  whole["ObscuredPrefs"] = std::move(members);
-  return Dump(whole, indented ? 2 : -1);
+  if (HasRepeatedKey(prefs)) {  // never from the export; the library's map keeps a key's first place, last value
+    Json members = Json::object();
+    for (const ExportedPref& p : prefs) members[p.key] = Json{{"value", p.value}, {"type", p.type}};
+    Json whole = Json::object();
+    whole["ObscuredPrefs"] = std::move(members);
+    return Dump(whole, indented ? 2 : -1);
+  }
+  // Written straight out in the library's layout (two-space indent, or compact).
+  if (prefs.empty()) return indented ? "{\n  \"ObscuredPrefs\": {}\n}" : "{\"ObscuredPrefs\":{}}";
+  size_t bytes = 64;
+  for (const ExportedPref& p : prefs) bytes += p.key.size() + p.value.size() + p.type.size() + 48;
+  std::string out;
+  out.reserve(bytes);
+  out += indented ? "{\n  \"ObscuredPrefs\": {" : "{\"ObscuredPrefs\":{";
+  for (size_t i = 0; i < prefs.size(); ++i) {
+    if (i > 0) out += ',';
+    if (!indented) {
+      AppendCompactMember(out, prefs[i]);
+      continue;
+    }
+    out += "\n    ";
+    AppendJsonString(out, prefs[i].key);
+    out += ": {\n      \"value\": ";
+    AppendJsonString(out, prefs[i].value);
+    out += ",\n      \"type\": ";
+    AppendJsonString(out, prefs[i].type);
+    out += "\n    }";
+  }
+  out += indented ? "\n  }\n}" : "}}";
+  return out;
 }
 
 std::vector<std::string> GameDataSyncManager::CutIntoParts(const std::vector<ExportedPref>& prefs) {
   std::vector<std::string> parts;
-  std::string open;  // the open part's members, comma-joined, without its braces
-  size_t size = 0;   // sum of the one-member objects' sizes in the open part
+  std::string open;    // the open part, from its brace to its last member
+  std::string member;  // the next member's text, its buffer reused
+  size_t size = 0;     // sum of the one-member objects' sizes in the open part
   for (const ExportedPref& p : prefs) {
-    // The one-member object {key:{...}} without its braces: n is two bytes more.
-    std::string inside = Dump(Json(p.key)) + ":{\"value\":" + Dump(Json(p.value)) + ",\"type\":" + Dump(Json(p.type)) + "}";
-    const size_t n = inside.size() + 2;
+    member.clear();
+    AppendCompactMember(member, p);
+    const size_t n = member.size() + 2;  // its one-member object {...}
     if (!open.empty() && size + n > kPartBytes) {
-      parts.push_back("{" + open + "}");
-      open.clear();
+      open += '}';
+      parts.push_back(std::move(open));
+      open = std::string();
       size = 0;
     }
-    if (!open.empty()) open += ',';
-    open += inside;
+    open += open.empty() ? '{' : ',';
+    open += member;
     size += n;
   }
-  if (!open.empty()) parts.push_back("{" + open + "}");
+  if (!open.empty()) parts.push_back(std::move(open += '}'));
   return parts;
 }
 

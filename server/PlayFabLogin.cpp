@@ -12,11 +12,10 @@
 #include "foundation/ObscuredPrefsManager.h"
 #include "platform/PlayFabClientAPI.h"
 #include "platform/PlayGamesPlatform.h"
-#include "server/GameDataSyncManager.h"
+#include "server/GameDataSync.h"
 #include "server/LoginUtil.h"
 #include "server/NicknameManager.h"
 #include "server/ServerAnswer.h"
-#include "server/StartupManager.h"
 
 using namespace PlayFab;
 
@@ -35,19 +34,20 @@ void PlayFabLogin::Awake() {
 
 void PlayFabLogin::Start() { PlayGamesPlatform::Activate(); }
 
-StartupManager* PlayFabLogin::Startup() {
-  if (!startupManager.get()) startupManager = engine::FindObjectOfType<StartupManager>();
-  return startupManager.get();
+LoginScreen* PlayFabLogin::Screen() {
+  if (!screen.get())
+    if (LoginScreen* found = engine::FindObjectOfType<LoginScreen>()) screen = dynamic_cast<engine::Component*>(found);
+  return dynamic_cast<LoginScreen*>(screen.get());
 }
 
 void PlayFabLogin::DebugAndText(const std::string& text) {
   engine::Log::Info(text);
-  if (StartupManager* startup = Startup()) startup->AppendDebug("\n" + text);
+  if (LoginScreen* title = Screen()) title->AppendDebug("\n" + text);
 }
 
 void PlayFabLogin::ShowLoginChoice(bool on) {
-  if (StartupManager* startup = Startup())
-    if (engine::GameObject* choice = startup->selectLoginGo.get()) choice->SetActive(on);
+  if (LoginScreen* title = Screen())
+    if (engine::GameObject* choice = title->LoginChoice()) choice->SetActive(on);
 }
 
 void PlayFabLogin::ShowNicknamePanel(bool on) {
@@ -69,10 +69,10 @@ std::string PlayFabLogin::GetOrCreateAnonID() {
 engine::Routine PlayFabLogin::IeGoogleLoginFlow() {
   co_await engine::WaitForNextFrame{};
   co_await engine::WaitUntil(+[] {
-    const StartupManager* startup = StartupManager::Instance();
-    return startup && startup->updateFilesComplete;
+    const LoginScreen* title = titleStartup ? titleStartup() : nullptr;
+    return title && title->ContentReady();
   });
-  if (StartupManager* startup = Startup()) startup->SetDebug("");
+  if (LoginScreen* title = Screen()) title->SetDebug("");
   DebugAndText("Data DownLoad Init..");
   const bool hasLogin = engine::PlayerPrefs::HasKey(LoginUtil::kLoginKey);
   const std::string userId = ObscuredPrefsManager::Get(LoginUtil::kUserIdKey, "");
@@ -86,8 +86,8 @@ engine::Routine PlayFabLogin::IeGoogleLoginFlow() {
 
   if (!hasLogin && userId.empty()) {
     engine::Log::Info("첫 실행, 이용약관 및 로그인 선택창");
-    StartupManager* startup = Startup();
-    engine::Ref<engine::GameObject> terms = startup ? startup->termsAndConditions : engine::Ref<engine::GameObject>();
+    LoginScreen* title = Screen();
+    engine::Ref<engine::GameObject> terms = title ? title->Terms() : engine::Ref<engine::GameObject>();
     if (engine::GameObject* panel = terms.get()) panel->SetActive(true);
     co_await engine::WaitForNextFrame{};
     auto closed = engine::WaitUntil([terms] {
@@ -164,7 +164,7 @@ void PlayFabLogin::FirstAppleLogin() { StartCoroutine(IeAppleLogin(), "IeAppleLo
 
 engine::Routine PlayFabLogin::IeGoogleLogin() {
   ShowLoginChoice(false);
-  if (StartupManager* startup = Startup()) startup->AppendDebug("\nGoogle Login");
+  if (LoginScreen* title = Screen()) title->AppendDebug("\nGoogle Login");
   auto status = std::make_shared<std::optional<SignInStatus>>();
   PlayGamesPlatform::Instance().ManuallyAuthenticate([status](SignInStatus s) { *status = s; });
   auto signedIn = engine::WaitUntil([s = status.get()] { return s->has_value(); });
@@ -229,7 +229,7 @@ engine::Routine PlayFabLogin::IeGoogleLogin() {
   }
   if (load) {
     DebugAndText("Data Load.");
-    if (GameDataSyncManager* sync = GameDataSyncManager::Instance()) sync->Load();
+    if (restoreSave) restoreSave();
     co_await engine::WaitForNextFrame{};
     co_await engine::WaitUntil(+[] { return GameDataSync::IsGameDataSync; });
     DebugAndText("<color=green>Data load complete.</color>");
@@ -271,8 +271,8 @@ engine::Routine PlayFabLogin::IeAppleLogin() {
   auto probeStep = LoginUtil::IeGetAppleOnlyData(_cachedToken, [probe](bool has, LastSaveInfo last) { *probe = {has, last}; });
   co_await probeStep;
   const bool hasAccount = probe->first;
-  if (StartupManager* startup = Startup())
-    startup->AppendDebug(hasAccount ? "/n" + probe->second.Name + " / " + probe->second.Lv + " / " + probe->second.Time
+  if (LoginScreen* title = Screen())
+    title->AppendDebug(hasAccount ? "/n" + probe->second.Name + " / " + probe->second.Lv + " / " + probe->second.Time
                                     : "<color=red>/n Apple account is not linked.</color>");
   co_await engine::WaitForNextFrame{};
   DebugAndText("\nChecking Id..");
@@ -347,7 +347,7 @@ void PlayFabLogin::OnLoginSuccess(const LoginResult& result) {
 
 void PlayFabLogin::OnLoginFailure(const PlayFabError& error) {
   engine::Log::Error("로그인 실패: " + error.GenerateErrorReport());
-  if (error.Error == PlayFabErrorCode::ConnectionError) ++StartupManager::failedServerTries;
+  if (error.Error == PlayFabErrorCode::ConnectionError) ++failedServerTries;
   isSuccess = false;
 }
 
@@ -380,7 +380,7 @@ engine::Routine PlayFabLogin::IeCheckDisplayName() {
     DebugAndText("<color=red>Failed to retrieve account information.</color>");
     engine::Log::Error("Failed to retrieve account information.: " + answer->error.GenerateErrorReport());
     if (attempt >= kAccountInfoTries) {
-      if (answer->error.Error == PlayFabErrorCode::ConnectionError) ++StartupManager::failedServerTries;
+      if (answer->error.Error == PlayFabErrorCode::ConnectionError) ++failedServerTries;
       break;
     }
     co_await engine::WaitForSeconds(1.0f);

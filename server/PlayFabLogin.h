@@ -19,7 +19,20 @@
 enum class LoginPlatformType : int32_t { None = 0, Apple = 1, Google = 2 };
 
 class NicknameManager;
-class StartupManager;
+
+// The screen the login runs on (the title's start-up): the login shows and hides its panels and writes its
+// progress there, knowing it only through this, so the start-up calls the login and never the reverse.
+class LoginScreen {
+ public:
+  virtual bool ContentReady() const = 0;  // the content is up to date: the automatic flow may begin
+  virtual void SetDebug(const std::string& text) = 0;
+  virtual void AppendDebug(const std::string& text) = 0;
+  virtual engine::GameObject* LoginChoice() const = 0;
+  virtual engine::Ref<engine::GameObject> Terms() const = 0;
+
+ protected:
+  ~LoginScreen() = default;
+};
 
 class PlayFabLogin : public Singleton<PlayFabLogin> {
  public:
@@ -34,8 +47,16 @@ class PlayFabLogin : public Singleton<PlayFabLogin> {
   std::string playfabId;   // the back-end player id
   std::string buildVer;    // the app version, taken at creation
 
-  engine::Ref<StartupManager> startupManager;    // the title's start-up (its flag, panels and debug text)
+  engine::Ref<engine::Component> screen;         // the title's start-up, a LoginScreen (found when unset)
   engine::Ref<NicknameManager> nicknameManager;  // the title's nickname panel
+
+  // ---- what the login asks of the code above it, which fills these as the program starts: the login
+  // includes neither the title's start-up nor the save sync.
+  static inline LoginScreen* (*titleStartup)() = nullptr;  // the title's start-up as its Instance finds it
+  static inline void (*restoreSave)() = nullptr;           // starts the restore of the server's save
+  // Failed tries to reach the server (a catalogue that cannot load, a login without answer); a headless run
+  // gives up after a few. The start-up counts its own tries here too.
+  static inline int failedServerTries = 0;
 
   bool IsLoggedIn() const { return isSuccess; }
   static bool IsSignedIn() {  // the live login has succeeded
@@ -78,7 +99,7 @@ class PlayFabLogin : public Singleton<PlayFabLogin> {
   void ShowLoginChoice(bool on);
   void KeepGoogleUser();  // the Google user id (saved) and the login mark, so the next start takes this account
   void ShowNicknamePanel(bool on);
-  StartupManager* Startup();
+  LoginScreen* Screen();
 
   std::string _cachedToken;
   std::string _cachedUserId;

@@ -49,6 +49,10 @@ class TextFade : public engine::Component, public engine::IColorTarget {
 };
 
 const PlayFabLogin* Login() { return PlayFabLogin::Instance(); }
+
+// What the login asks of the start-up: the title's start-up, as Instance finds it.
+[[maybe_unused]] const bool kServesTheLogin =
+    (PlayFabLogin::titleStartup = []() -> LoginScreen* { return StartupManager::Instance(); }, true);
 }  // namespace
 
 // ---- creation

@@ -19,16 +19,17 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/Singleton.h"
+#include "server/PlayFabLogin.h"
 #include "ui/LanguageType.h"
 
-class StartupManager : public Singleton<StartupManager> {
+class StartupManager : public Singleton<StartupManager>, public LoginScreen {
  public:
   static constexpr const char* kLoginKey = "Login";
   static inline std::string remoteBaseAddress;  // content base address ending in "/" (a setting of the build)
   static inline std::string platform = "Linux"; // "Android" / "IPhonePlayer" choose the platform folder and keys
   // Failed tries to reach the server (a catalogue that cannot load, a login without answer); a headless run
-  // gives up after a few.
-  static inline int failedServerTries = 0;
+  // gives up after a few. The login's count, which it keeps below the start-up.
+  static inline int& failedServerTries = PlayFabLogin::failedServerTries;
 
   // ---- screen
   std::string nextSceneName = "Game";
@@ -75,8 +76,12 @@ class StartupManager : public Singleton<StartupManager> {
   static std::string GetSpeedText(float bytesPerSecond);
   // Whether `app` is lower than `required` (2 to 4 dot-separated numbers); nullopt when either is unreadable.
   static std::optional<bool> IsVersionLower(const std::string& app, const std::string& required);
-  void AppendDebug(const std::string& text);
-  void SetDebug(const std::string& text);
+  void AppendDebug(const std::string& text) override;
+  void SetDebug(const std::string& text) override;
+  // ---- the login's screen
+  bool ContentReady() const override { return updateFilesComplete; }
+  engine::GameObject* LoginChoice() const override { return selectLoginGo.get(); }
+  engine::Ref<engine::GameObject> Terms() const override { return termsAndConditions; }
 
  private:
   engine::Routine LocaleInit();

@@ -224,7 +224,7 @@ void BuildTitleScene(Scene&) {
   startup->maintenancePopup = [](Transform* under) { return BuildGatePopup(under, "Maintenance", Pick("<b>점검 중</b>", "<b>Maintenance</b>"), true); };
   startup->versionPopup = [](Transform* under) { return BuildGatePopup(under, "PopupVersion", Pick("<b>업데이트</b>", "<b>Update</b>"), false); };
 
-  login->startupManager = startup;
+  login->screen = startup;
   login->nicknameManager = nickname;
   managerGo->SetActive(true);
 }

@@ -285,6 +285,19 @@ TEST_F(SaveRestoreTest, AnEmptyPartAddsNothingInsteadOfBreakingTheJoin) {
   EXPECT_EQ(M::GetAllKeys(), (std::set<std::string>{"a", "b"}));
 }
 
+TEST_F(SaveRestoreTest, AKeyInTwoPartsKeepsItsFirstPlaceAndTakesTheLaterValue) {
+  Records parts = {{"GameData_Part1", R"({"a":{"value":"1","type":"Int"},"b":{"value":"x","type":"String"}})"},
+                   {"GameData_Part2", R"({"c":{"value":"2","type":"Int"},"a":{"value":"7","type":"Int"}})"}};
+  ASSERT_TRUE(R::RestoreFromUserData(parts));
+  EXPECT_EQ(M::Get("a", 0), 7);
+  EXPECT_EQ(M::Get<std::string>("b", ""), "x");
+  EXPECT_EQ(M::Get("c", 0), 2);
+  const auto exported = M::GetAllPrefsForServerSave_FromMonitor();
+  std::vector<std::string> order;
+  for (const ExportedPref& p : exported) order.push_back(p.key);
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+}
+
 // --- the download routine -------------------------------------------------------------------------------
 
 namespace {

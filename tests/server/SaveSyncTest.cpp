@@ -114,6 +114,46 @@ TEST(SaveCut, PartKeysBeyondTheLastPartAreRemovedUpToTen) {
   EXPECT_EQ(Sync::WholeSaveText({}, true), "{\n  \"ObscuredPrefs\": {}\n}");
 }
 
+TEST(SaveText, WholeSaveAndPartsAreWrittenAsTheJsonLibraryWritesThem) {
+  using Json = nlohmann::ordered_json;
+  const auto dump = [](const Json& j, int indent) { return j.dump(indent, ' ', false, Json::error_handler_t::replace); };
+  const auto whole = [](const std::vector<ExportedPref>& prefs) {
+    Json members = Json::object();
+    for (const ExportedPref& p : prefs) members[p.key] = {{"value", p.value}, {"type", p.type}};
+    Json out = Json::object();
+    out["ObscuredPrefs"] = std::move(members);
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+  } texts[] = {
+      {"empty", ""},
+      {"quotes and backslashes", "a \"quoted\" \\ line/"},
+      {"named escapes", "\b\f\n\r\t"},
+      {"other control bytes and DEL", std::string("\x01\x1f\x7f nul:\0.", 10)},
+      {"Hangul and a four-byte sign", "고양이 \xF0\x9F\x90\xB1"},
+      {"a stray continuation byte", "bad \x80 byte"},
+      {"a sequence cut at the end", "cut \xE3\x81"},
+      {"a surrogate", "\xED\xA0\x80 half"},
+      {"an overlong slash", "\xC0\xAF over"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80 big"},
+  };
+  std::vector<ExportedPref> all;
+  for (const auto& t : texts) {
+    SCOPED_TRACE(t.what);
+    const ExportedPref p{"key " + t.text, "ObscuredString", t.text};
+    all.push_back(p);
+    EXPECT_EQ(Sync::WholeSaveText({p}, true), dump(whole({p}), 2));
+    EXPECT_EQ(Sync::WholeSaveText({p}, false), dump(whole({p}), -1));
+    EXPECT_EQ(Sync::CutIntoParts({p}), std::vector<std::string>{dump(whole({p})["ObscuredPrefs"], -1)});
+  }
+  EXPECT_EQ(Sync::WholeSaveText(all, true), dump(whole(all), 2));
+  EXPECT_EQ(Sync::CutIntoParts(all), std::vector<std::string>{dump(whole(all)["ObscuredPrefs"], -1)});
+  const std::vector<ExportedPref> twice = {{"a", "Int", "1"}, {"b", "Int", "2"}, {"a", "Int", "3"}};
+  EXPECT_EQ(Sync::WholeSaveText(twice, true), dump(whole(twice), 2)) << "a repeated key: first place, last value";
+}
+
 // ---- against the in-process server ----------------------------------------------------------------------
 
 class SaveSyncTest : public EmbeddedServerFixture {
