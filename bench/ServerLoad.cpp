@@ -4,7 +4,11 @@
 // memory is its own.
 //
 //   ServerLoad [--seconds 3] [--connections 64] [--client-threads 4] [--server-threads 4] [--postgres URL]
-//              [--big-table 1000000] [--case TEXT] [--slow 2000] [--big-senders 8] [--notices 1000000]
+//              [--big-table 1000000] [--big-holder 1000000] [--case TEXT] [--slow 2000] [--big-senders 8]
+//              [--notices 1000000]
+//
+// Without --postgres, IDLECATS_BENCH_PG=postgresql://… (as the other server benchmarks read it) runs every
+// case on PostgreSQL after SQLite.
 //
 // The chat cases: the index poll, a fetch of the newest 50 and a post (limits lifted), then "chat 1000
 // pollers": 1,000 players polling at the game's pace while 20 post a line a second, with the poll latency and
@@ -14,7 +18,7 @@
 // attendance card's rule and the ad rule (their refusals answered, so counted), a one-item grant checked
 // against the player's live place on "StageRank" and the hosted ranking reward table, a consume, a store
 // receipt's check, an inventory of 50 and of 100) run on a catalogue of their own; the grant then runs again
-// once the item table holds --big-table rows.
+// once the item table holds --big-table rows, and once more for one player who holds --big-holder items.
 // The operator-notice cases post to webhooks of a receiver that accepts connections and never answers: the
 // route's rate and latency, then --notices of them with the server's memory before and after.
 // Last, "control login under load": one client logs in again and again while --slow connections drip a header
@@ -36,6 +40,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,6 +75,7 @@ struct Options {
   int serverThreads = 4;
   std::string postgres;
   long bigTable = 1'000'000;  // item rows before the second grant case
+  long bigHolder = 1'000'000; // items one player holds before the third grant case
   std::string only;           // when set, only the cases whose names contain it run (the set-up runs whole)
   int slow = 2000;            // connections sending a header a byte a second, in the load case
   int bigSenders = 8;         // connections posting 8 MB bodies, in the load case
@@ -398,16 +404,28 @@ const char* kBenchCatalog = R"({"CatalogVersion": "GameCatalog", "Items": [
              "goodsTypes": {"Gem": 5000}, "byRank": "StageRank"}},
   {"ItemId": "BenchPaid", "grant": {"functions": ["grantItemsToUser"]}, "store": {"payType": "Price", "buyType": "none"}}]})";
 
-// Fills the item table up to `rows` through the storage itself, a thousand rows a transaction, spread over
-// players that are not the benchmark's.
-void FillItems(const std::string& database, long rows) {
+// Adds `rows` items to the item table through the storage itself, a thousand rows a transaction, spread over
+// players that are not the benchmark's, or all held by `holder` when given.
+void FillItems(const std::string& database, long rows, const std::string& holder = "") {
   auto storage = backend::OpenStorage(database, 1);
+  // Instance ids are unique across the table, and a PostgreSQL database outlives one run.
+  const std::string prefix = (holder.empty() ? "fill-" : "hold-") + std::to_string(getpid()) + "-";
+  // A grant needs a live account: the fillers get theirs first (once per database).
+  const long fillers = holder.empty() ? std::min<long>(5000, (rows + 999) / 1000) : 0;
+  for (long f = 0; f < fillers; ++f) {
+    backend::CustomIdLogin login;
+    login.customIdHash = login.newPlayerId = "filler-" + std::to_string(f);
+    login.createAccount = true;
+    login.ticketHash = prefix + "ticket-" + std::to_string(f);
+    login.sessionId = prefix + "session-" + std::to_string(f);
+    storage->LoginWithCustomId(login);
+  }
   long done = 0;
   for (long batch = 0; done < rows; ++batch) {
     backend::GrantBatch b;
-    b.playerId = "filler-" + std::to_string(batch % 5000);
+    b.playerId = holder.empty() ? "filler-" + std::to_string(batch % 5000) : holder;
     for (int i = 0; i < 1000 && done < rows; ++i, ++done)
-      b.items.push_back({"fill-" + std::to_string(done), "BenchMail", std::string(R"({"GoodsValue":"1"})"), {}, {}, 0, {}});
+      b.items.push_back({prefix + std::to_string(done), "BenchMail", std::string(R"({"GoodsValue":"1"})"), {}, {}, 0, {}});
     storage->GrantItems(b);
   }
 }
@@ -513,6 +531,12 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
     std::printf("filled the item table with %ld rows in %.1f s\n", o.bigTable,
                 std::chrono::duration<double>(Clock::now() - start).count());
     RunCase("grant, 1 item (big table)", o, port, grants);
+  }
+  if (o.bigHolder > 0) {  // every connection grants to the one player holding them all
+    auto start = Clock::now();
+    FillItems(database, o.bigHolder, ids[0]);
+    std::printf("gave one player %ld items in %.1f s\n", o.bigHolder, std::chrono::duration<double>(Clock::now() - start).count());
+    RunCase("grant, 1 item (big holder)", o, port, {grants[0]});
   }
 }
 
@@ -873,6 +897,7 @@ int main(int argc, char** argv) {
   cli.add_option("--postgres", o.postgres, "postgresql:// address (default: a SQLite file)");
   cli.add_option("--case", o.only, "run only the cases whose names contain this text");
   cli.add_option("--big-table", o.bigTable, "item rows before the second grant case (0: skip it)");
+  cli.add_option("--big-holder", o.bigHolder, "items one player holds before the third grant case (0: skip it)");
   cli.add_option("--slow", o.slow, "slow connections in the load case")->check(CLI::NonNegativeNumber);
   cli.add_option("--big-senders", o.bigSenders, "senders of 8 MB bodies in the load case")->check(CLI::NonNegativeNumber);
   cli.add_option("--notices", o.notices, "operator notices of the memory case (0: skip it)")->check(CLI::NonNegativeNumber);
@@ -895,8 +920,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     RunAll(o, (dir / "server.db").string(), "SQLite");
     std::filesystem::remove_all(dir);
-  } else {
-    RunAll(o, o.postgres, "PostgreSQL");
+    if (const char* pg = std::getenv("IDLECATS_BENCH_PG")) o.postgres = pg;
   }
+  if (!o.postgres.empty()) RunAll(o, o.postgres, "PostgreSQL");
   return 0;
 }
