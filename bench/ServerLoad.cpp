@@ -5,7 +5,10 @@
 //
 //   ServerLoad [--seconds 3] [--connections 64] [--client-threads 4] [--server-threads 4] [--postgres URL]
 //              [--big-table 1000000] [--big-holder 1000000] [--case TEXT] [--slow 2000] [--big-senders 8]
-//              [--notices 1000000]
+//              [--notices 1000000] [--server-core N] [--server-files N]
+//
+// For a rate per core: `taskset -c M ServerLoad --server-core N --server-threads 1` keeps the server child on
+// core N and the load on core M.
 //
 // Without --postgres, IDLECATS_BENCH_PG=postgresql://… (as the other server benchmarks read it) runs every
 // case on PostgreSQL after SQLite.
@@ -29,6 +32,7 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 #include <CLI/CLI.hpp>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -80,6 +84,8 @@ struct Options {
   int slow = 2000;            // connections sending a header a byte a second, in the load case
   int bigSenders = 8;         // connections posting 8 MB bodies, in the load case
   long notices = 1'000'000;   // operator notices of the memory case (0: skip it)
+  int serverCore = -1;        // the one core the server child runs on (-1: any)
+  long serverFiles = 0;       // the server child's open-files limit, soft and hard (0: the tool's own)
 };
 
 uint16_t hangingReceiverPort = 0;  // the webhooks' receiver, which never answers
@@ -94,6 +100,16 @@ pid_t StartServer(const Options& o, const std::string& database, const std::stri
   pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
+    if (o.serverCore >= 0) {  // before the server starts its threads, which inherit it
+      cpu_set_t cores;
+      CPU_ZERO(&cores);
+      CPU_SET(o.serverCore, &cores);
+      if (sched_setaffinity(0, sizeof cores, &cores) != 0) _exit(1);
+    }
+    if (o.serverFiles > 0) {  // as `ulimit -n` would set it for a server started alone; the tool keeps its own
+      const rlimit files{static_cast<rlim_t>(o.serverFiles), static_cast<rlim_t>(o.serverFiles)};
+      if (setrlimit(RLIMIT_NOFILE, &files) != 0) _exit(1);
+    }
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGTERM);
@@ -813,6 +829,8 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
   }
   std::printf("== %s, %u cores, %d server threads, %d client threads, %.1f s per case\n", label,
               std::thread::hardware_concurrency(), o.serverThreads, o.clientThreads, o.seconds);
+  if (o.serverCore >= 0) std::printf("server on core %d alone\n", o.serverCore);
+  if (o.serverFiles > 0) std::printf("server open-files limit %ld\n", o.serverFiles);
   std::printf("server RSS at start: %ld KiB\n", RssKiB(pid));
   std::vector<Request> logins, updates, bigUpdates, titles, times;
   std::vector<Request> submits, tops, arounds;  // statistics and leaderboards
@@ -900,6 +918,8 @@ int main(int argc, char** argv) {
   cli.add_option("--big-holder", o.bigHolder, "items one player holds before the third grant case (0: skip it)");
   cli.add_option("--slow", o.slow, "slow connections in the load case")->check(CLI::NonNegativeNumber);
   cli.add_option("--big-senders", o.bigSenders, "senders of 8 MB bodies in the load case")->check(CLI::NonNegativeNumber);
+  cli.add_option("--server-core", o.serverCore, "the one core the server runs on")->check(CLI::NonNegativeNumber);
+  cli.add_option("--server-files", o.serverFiles, "the server's open-files limit")->check(CLI::PositiveNumber);
   cli.add_option("--notices", o.notices, "operator notices of the memory case (0: skip it)")->check(CLI::NonNegativeNumber);
   try {
     cli.parse(argc, argv);
