@@ -5,7 +5,8 @@
 //
 //   ServerLoad [--seconds 3] [--connections 64] [--client-threads 4] [--server-threads 4] [--postgres URL]
 //              [--big-table 1000000] [--big-holder 1000000] [--case TEXT] [--slow 2000] [--big-senders 8]
-//              [--notices 1000000] [--server-core N] [--server-files N]
+//              [--notices 1000000] [--server-core N] [--server-files N] [--address-logins 1000000]
+//              [--addresses 100000]
 //
 // For a rate per core: `taskset -c M ServerLoad --server-core N --server-threads 1` keeps the server child on
 // core N and the load on core M.
@@ -24,7 +25,9 @@
 // once the item table holds --big-table rows, and once more for one player who holds --big-holder items.
 // The operator-notice cases post to webhooks of a receiver that accepts connections and never answers: the
 // route's rate and latency, then --notices of them with the server's memory before and after.
-// Last, "control login under load": one client logs in again and again while --slow connections drip a header
+// "logins from many addresses": --address-logins new players' logins from --addresses loopback addresses,
+// with the server's memory as they go.
+// Before it, "control login under load": one client logs in again and again while --slow connections drip a header
 // a byte a second (reconnecting when cut) and --big-senders post 8 MB bodies; it prints the control's
 // latencies and the server's largest RSS meanwhile.
 
@@ -85,6 +88,8 @@ struct Options {
   int bigSenders = 8;         // connections posting 8 MB bodies, in the load case
   long notices = 1'000'000;   // operator notices of the memory case (0: skip it)
   int serverCore = -1;        // the one core the server child runs on (-1: any)
+  long addressLogins = 1'000'000;  // logins of the memory case over many addresses (0: skip it)
+  long addresses = 100'000;
   long serverFiles = 0;       // the server child's open-files limit, soft and hard (0: the tool's own)
 };
 
@@ -185,6 +190,7 @@ struct Request {
   std::string path, body, ticket, header, headerValue;
   std::string method = "POST", contentType = "application/json";
   unsigned refusal = 0;  // a refusal the case means to measure, answered beside 200 (0: none)
+  std::string from;      // the loopback address the connection comes from (empty: the usual one)
 };
 
 class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
@@ -192,7 +198,8 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
   // `bodies`, when given, are sent one after the other in place of the request's body.
   LoadConnection(asio::io_context& ioc, uint16_t port, Request request, Clock::time_point deadline,
                  std::vector<std::string> bodies = {})
-      : stream_(ioc), port_(port), deadline_(deadline), bodies_(std::move(bodies)), refusal_(request.refusal) {
+      : stream_(ioc), port_(port), deadline_(deadline), bodies_(std::move(bodies)), refusal_(request.refusal),
+        from_(request.from) {
     req_ = {http::string_to_verb(request.method), request.path, 11};
     req_.set(http::field::host, "127.0.0.1");
     req_.set(http::field::content_type, request.contentType);
@@ -204,6 +211,12 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
     latencies_.reserve(200000);
   }
   void Start() {
+    if (!from_.empty()) {
+      beast::error_code ec;
+      stream_.socket().open(asio::ip::tcp::v4(), ec);
+      if (!ec) stream_.socket().bind(asio::ip::tcp::endpoint(asio::ip::make_address(from_), 0), ec);
+      if (ec) return Fail();
+    }
     stream_.async_connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_),
                           [self = shared_from_this()](beast::error_code ec) {
                             if (ec) return self->Fail();
@@ -251,6 +264,7 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
   std::vector<std::string> bodies_;
   size_t next_ = 0;
   unsigned refusal_ = 0;
+  std::string from_;
   size_t limit_ = 0, sentCount_ = 0;
 };
 
@@ -383,6 +397,48 @@ void RunUnderLoad(const Options& o, uint16_t port, pid_t pid, const Request& con
               name, all.size(), Percentile(all, 0.50), Percentile(all, 0.99), all.empty() ? 0.0 : all.back(), ctl->errors(), o.slow, cuts,
               o.bigSenders, bodies, maxRss);
   std::fflush(stdout);
+}
+
+// Logins of --address-logins new players, each from one of --addresses loopback addresses in turn, each
+// connection logging in ten times: the server's resident memory every tenth of the run, for what session
+// tickets and per-address counters leave behind.
+void RunAddressLogins(const Options& o, uint16_t port, pid_t pid) {
+  const char* name = "logins from many addresses";
+  if (o.addressLogins <= 0 || (!o.only.empty() && std::string(name).find(o.only) == std::string::npos)) return;
+  constexpr long kPerConnection = 10, kWave = 1000;  // connections at once
+  const long connections = (o.addressLogins + kPerConnection - 1) / kPerConnection;
+  const long players = std::max(1L, o.addressLogins / kPerConnection);
+  std::printf("%-26s %ld logins of %ld players from %ld addresses: server RSS %ld KiB at start\n", name,
+              o.addressLogins, players, o.addresses, RssKiB(pid));
+  auto start = Clock::now();
+  long done = 0, errors = 0, nextReport = o.addressLogins / 10;
+  for (long first = 0; first < connections; first += kWave) {
+    asio::io_context ioc;
+    std::vector<std::shared_ptr<LoadConnection>> wave;
+    for (long c = first; c < std::min(connections, first + kWave); ++c) {
+      const long a = c % o.addresses;
+      Request login{"/Client/LoginWithCustomID",
+                    nlohmann::json{{"CustomId", "address-player-" + std::to_string(c % players)}, {"CreateAccount", true}}.dump(),
+                    "", "", ""};
+      login.from = "127." + std::to_string(1 + a / 65536) + "." + std::to_string(a / 256 % 256) + "." + std::to_string(a % 256);
+      wave.push_back(std::make_shared<LoadConnection>(ioc, port, login, Clock::now() + std::chrono::hours(1)));
+      wave.back()->Limit(kPerConnection);
+      wave.back()->Start();
+    }
+    std::vector<std::thread> threads;
+    for (int i = 0; i < o.clientThreads; ++i) threads.emplace_back([&] { ioc.run(); });
+    for (auto& t : threads) t.join();
+    for (auto& c : wave) {
+      done += static_cast<long>(c->latencies().size());
+      errors += c->errors();
+    }
+    if (done >= nextReport || first + kWave >= connections) {
+      std::printf("%-26s %8ld logins (%ld errors) in %5.1f s: server RSS %ld KiB\n", name, done, errors,
+                  std::chrono::duration<double>(Clock::now() - start).count(), RssKiB(pid));
+      std::fflush(stdout);
+      nextReport += o.addressLogins / 10;
+    }
+  }
 }
 
 // One blocking request, for the set-up.
@@ -897,6 +953,7 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
                        nlohmann::json{{"Data", {{"GameData_Whole", std::string(8 * 1024 * 1024 - 64, 'x')}}}}.dump(),
                        tickets[static_cast<size_t>(i)], "", ""});
   RunUnderLoad(o, port, pid, logins[0], eightMb);
+  RunAddressLogins(o, port, pid);
   std::printf("server RSS after: %ld KiB\n", RssKiB(pid));
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
@@ -919,6 +976,9 @@ int main(int argc, char** argv) {
   cli.add_option("--slow", o.slow, "slow connections in the load case")->check(CLI::NonNegativeNumber);
   cli.add_option("--big-senders", o.bigSenders, "senders of 8 MB bodies in the load case")->check(CLI::NonNegativeNumber);
   cli.add_option("--server-core", o.serverCore, "the one core the server runs on")->check(CLI::NonNegativeNumber);
+  cli.add_option("--address-logins", o.addressLogins, "logins of the many-addresses memory case (0: skip it)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--addresses", o.addresses, "loopback addresses those logins come from")->check(CLI::Range(1L, 16'000'000L));
   cli.add_option("--server-files", o.serverFiles, "the server's open-files limit")->check(CLI::PositiveNumber);
   cli.add_option("--notices", o.notices, "operator notices of the memory case (0: skip it)")->check(CLI::NonNegativeNumber);
   try {
