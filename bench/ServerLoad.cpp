@@ -6,7 +6,7 @@
 //   ServerLoad [--seconds 3] [--connections 64] [--client-threads 4] [--server-threads 4] [--postgres URL]
 //              [--big-table 1000000] [--big-holder 1000000] [--case TEXT] [--slow 2000] [--big-senders 8]
 //              [--notices 1000000] [--server-core N] [--server-files N] [--address-logins 1000000]
-//              [--addresses 100000]
+//              [--addresses 100000] [--fuzzed 100000]
 //
 // For a rate per core: `taskset -c M ServerLoad --server-core N --server-threads 1` keeps the server child on
 // core N and the load on core M.
@@ -26,7 +26,8 @@
 // The operator-notice cases post to webhooks of a receiver that accepts connections and never answers: the
 // route's rate and latency, then --notices of them with the server's memory before and after.
 // "logins from many addresses": --address-logins new players' logins from --addresses loopback addresses,
-// with the server's memory as they go.
+// with the server's memory as they go; then "fuzzed requests, memory": three passes of --fuzzed mutated
+// requests, with the server's memory after each.
 // Before it, "control login under load": one client logs in again and again while --slow connections drip a header
 // a byte a second (reconnecting when cut) and --big-senders post 8 MB bodies; it prints the control's
 // latencies and the server's largest RSS meanwhile.
@@ -53,6 +54,7 @@
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -90,6 +92,7 @@ struct Options {
   int serverCore = -1;        // the one core the server child runs on (-1: any)
   long addressLogins = 1'000'000;  // logins of the memory case over many addresses (0: skip it)
   long addresses = 100'000;
+  long fuzzed = 100'000;  // requests of each of the three noise passes (0: skip them)
   long serverFiles = 0;       // the server child's open-files limit, soft and hard (0: the tool's own)
 };
 
@@ -438,6 +441,54 @@ void RunAddressLogins(const Options& o, uint16_t port, pid_t pid) {
       std::fflush(stdout);
       nextReport += o.addressLogins / 10;
     }
+  }
+}
+
+// Three passes of --fuzzed requests each, bodies mutated from the game's own at random (fixed seed) to the
+// routes in turn, on one server: its resident memory after each pass, for what such noise leaves behind.
+void RunFuzzedPasses(const Options& o, uint16_t port, pid_t pid, const std::vector<std::string>& tickets) {
+  const char* name = "fuzzed requests, memory";
+  if (o.fuzzed <= 0 || (!o.only.empty() && std::string(name).find(o.only) == std::string::npos)) return;
+  const std::vector<std::string> paths = {"/Client/LoginWithCustomID", "/Client/GetUserData", "/Client/UpdateUserData",
+                                          "/Client/GetTitleData", "/Client/UpdatePlayerStatistics",
+                                          "/Client/GetLeaderboard", "/Client/GetLeaderboardAroundPlayer",
+                                          "/Client/GetUserInventory", "/Client/ConsumeItem", "/Client/ExecuteCloudScript"};
+  const std::vector<std::string> seeds = {
+      R"({"CustomId":"abc","CreateAccount":true,"InfoRequestParameters":{"GetUserAccountInfo":true}})",
+      R"({"Data":{"GameData":"{\"ObscuredPrefs\":{}}","Lock":"1"},"KeysToRemove":["AdminLoad"],"Permission":"Public"})",
+      R"({"Keys":["GameData","LastSaveInfo"]})",
+      R"({"Statistics":[{"StatisticName":"StageRank","Value":12},{"StatisticName":"CatLvRank","Value":3}]})",
+      R"({"StatisticName":"StageRank","StartPosition":0,"MaxResultsCount":100})",
+      R"({"FunctionName":"updateRootEntry","FunctionParameter":{"RootKey":"Costume","EntryKey":"cos_1","Mode":"Add","Amount":1}})"};
+  std::mt19937 rng(12345);
+  std::printf("%-26s server RSS %ld KiB before\n", name, RssKiB(pid));
+  for (int pass = 1; pass <= 3; ++pass) {
+    std::vector<Request> requests;
+    std::vector<std::vector<std::string>> bodies;
+    const long perConnection = (o.fuzzed + o.connections - 1) / o.connections;
+    for (int c = 0; c < o.connections; ++c) {
+      Request r{paths[static_cast<size_t>(c) % paths.size()], "", tickets[static_cast<size_t>(c) % tickets.size()], "", ""};
+      r.refusal = 400;  // most noise is refused; other refusals count as errors beside it
+      requests.push_back(r);
+      std::vector<std::string> mine;
+      for (long n = 0; n < perConnection; ++n) {
+        std::string b = seeds[rng() % seeds.size()];
+        for (int m = static_cast<int>(rng() % 4); m >= 0; --m) {
+          const size_t at = rng() % (b.size() + 1);
+          switch (rng() % 4) {
+            case 0: if (at < b.size()) b[at] = static_cast<char>(rng() % 256); break;
+            case 1: b.insert(at, std::string(rng() % 64, static_cast<char>(32 + rng() % 95))); break;
+            case 2: b.erase(at, rng() % 16); break;
+            default: b.insert(at, b.substr(0, rng() % (b.size() + 1))); break;
+          }
+        }
+        mine.push_back(std::move(b));
+      }
+      bodies.push_back(std::move(mine));
+    }
+    RunCase(name, o, port, requests, bodies, o.fuzzed);
+    std::printf("%-26s pass %d: server RSS %ld KiB\n", name, pass, RssKiB(pid));
+    std::fflush(stdout);
   }
 }
 
@@ -954,6 +1005,7 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
                        tickets[static_cast<size_t>(i)], "", ""});
   RunUnderLoad(o, port, pid, logins[0], eightMb);
   RunAddressLogins(o, port, pid);
+  RunFuzzedPasses(o, port, pid, tickets);
   std::printf("server RSS after: %ld KiB\n", RssKiB(pid));
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
@@ -979,6 +1031,8 @@ int main(int argc, char** argv) {
   cli.add_option("--address-logins", o.addressLogins, "logins of the many-addresses memory case (0: skip it)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--addresses", o.addresses, "loopback addresses those logins come from")->check(CLI::Range(1L, 16'000'000L));
+  cli.add_option("--fuzzed", o.fuzzed, "requests of each of the three noise passes (0: skip them)")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--server-files", o.serverFiles, "the server's open-files limit")->check(CLI::PositiveNumber);
   cli.add_option("--notices", o.notices, "operator notices of the memory case (0: skip it)")->check(CLI::NonNegativeNumber);
   try {
