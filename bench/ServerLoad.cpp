@@ -4,7 +4,15 @@
 // memory is its own.
 //
 //   ServerLoad [--seconds 3] [--connections 64] [--client-threads 4] [--server-threads 4] [--postgres URL]
-//              [--big-table 1000000] [--case TEXT] [--slow 2000] [--big-senders 8] [--notices 1000000]
+//              [--big-table 1000000] [--big-holder 1000000] [--case TEXT] [--slow 2000] [--big-senders 8]
+//              [--notices 1000000] [--server-core N] [--server-files N] [--address-logins 1000000]
+//              [--addresses 100000] [--fuzzed 100000]
+//
+// For a rate per core: `taskset -c M ServerLoad --server-core N --server-threads 1` keeps the server child on
+// core N and the load on core M.
+//
+// Without --postgres, IDLECATS_BENCH_PG=postgresql://… (as the other server benchmarks read it) runs every
+// case on PostgreSQL after SQLite.
 //
 // The chat cases: the index poll, a fetch of the newest 50 and a post (limits lifted), then "chat 1000
 // pollers": 1,000 players polling at the game's pace while 20 post a line a second, with the poll latency and
@@ -15,19 +23,22 @@
 // "Shop" (every call counted), a one-item grant checked
 // against the player's live place on "StageRank" and the hosted ranking reward table, a consume, a store
 // receipt's check, an inventory of 50 and of 100) run on a catalogue of their own; the grant then runs again
-// once the item table holds --big-table rows.
+// once the item table holds --big-table rows, and once more for one player who holds --big-holder items.
 // The operator-notice cases post to webhooks of a receiver that accepts connections and never answers: the
 // route's rate and latency, then --notices of them with the server's memory before and after.
 // The save cases: "save run", the game's three updates of a 64 KB save, counted and timed as one run, and
 // "watch pass", the running game's server checks (the user data keys and the title data keys it tests).
-// Last, "control login under load": one client logs in again and again while --slow connections drip a header
+// Then "control login under load": one client logs in again and again while --slow connections drip a header
 // a byte a second (reconnecting when cut) and --big-senders post 8 MB bodies; it prints the control's
-// latencies and the server's largest RSS meanwhile.
+// latencies and the server's largest RSS meanwhile. Last, "logins from many addresses": --address-logins new
+// players' logins from --addresses loopback addresses, with the server's memory as they go; then "fuzzed
+// requests, memory": three passes of --fuzzed mutated requests, with the server's memory after each.
 
 // The response parser of Boost 1.74 trips a false maybe-uninitialized warning when inlined here.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 #include <CLI/CLI.hpp>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -39,11 +50,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -73,10 +86,16 @@ struct Options {
   int serverThreads = 4;
   std::string postgres;
   long bigTable = 1'000'000;  // item rows before the second grant case
+  long bigHolder = 1'000'000; // items one player holds before the third grant case
   std::string only;           // when set, only the cases whose names contain it run (the set-up runs whole)
   int slow = 2000;            // connections sending a header a byte a second, in the load case
   int bigSenders = 8;         // connections posting 8 MB bodies, in the load case
   long notices = 1'000'000;   // operator notices of the memory case (0: skip it)
+  int serverCore = -1;        // the one core the server child runs on (-1: any)
+  long addressLogins = 1'000'000;  // logins of the memory case over many addresses (0: skip it)
+  long addresses = 100'000;
+  long fuzzed = 100'000;  // requests of each of the three noise passes (0: skip them)
+  long serverFiles = 0;       // the server child's open-files limit, soft and hard (0: the tool's own)
 };
 
 uint16_t hangingReceiverPort = 0;  // the webhooks' receiver, which never answers
@@ -91,6 +110,16 @@ pid_t StartServer(const Options& o, const std::string& database, const std::stri
   pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
+    if (o.serverCore >= 0) {  // before the server starts its threads, which inherit it
+      cpu_set_t cores;
+      CPU_ZERO(&cores);
+      CPU_SET(o.serverCore, &cores);
+      if (sched_setaffinity(0, sizeof cores, &cores) != 0) _exit(1);
+    }
+    if (o.serverFiles > 0) {  // as `ulimit -n` would set it for a server started alone; the tool keeps its own
+      const rlimit files{static_cast<rlim_t>(o.serverFiles), static_cast<rlim_t>(o.serverFiles)};
+      if (setrlimit(RLIMIT_NOFILE, &files) != 0) _exit(1);
+    }
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGTERM);
@@ -169,6 +198,7 @@ struct Request {
   // When given: bodies sent in turn, over and over, in place of `body`; one latency (and one count) is a
   // whole turn's, from its first request's send to its last one's answer.
   std::vector<std::string> turn = {};
+  std::string from;      // the loopback address the connection comes from (empty: the usual one)
 };
 
 class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
@@ -177,7 +207,7 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
   LoadConnection(asio::io_context& ioc, uint16_t port, Request request, Clock::time_point deadline,
                  std::vector<std::string> bodies = {})
       : stream_(ioc), port_(port), deadline_(deadline), bodies_(std::move(bodies)), turn_(std::move(request.turn)),
-        refusal_(request.refusal) {
+        refusal_(request.refusal), from_(request.from) {
     req_ = {http::string_to_verb(request.method), request.path, 11};
     req_.set(http::field::host, "127.0.0.1");
     req_.set(http::field::content_type, request.contentType);
@@ -189,6 +219,12 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
     latencies_.reserve(200000);
   }
   void Start() {
+    if (!from_.empty()) {
+      beast::error_code ec;
+      stream_.socket().open(asio::ip::tcp::v4(), ec);
+      if (!ec) stream_.socket().bind(asio::ip::tcp::endpoint(asio::ip::make_address(from_), 0), ec);
+      if (ec) return Fail();
+    }
     stream_.async_connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_),
                           [self = shared_from_this()](beast::error_code ec) {
                             if (ec) return self->Fail();
@@ -247,6 +283,7 @@ class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
   std::vector<std::string> turn_;
   size_t step_ = 0;  // the turn's next request
   unsigned refusal_ = 0;
+  std::string from_;
   size_t limit_ = 0, sentCount_ = 0;
 };
 
@@ -381,6 +418,96 @@ void RunUnderLoad(const Options& o, uint16_t port, pid_t pid, const Request& con
   std::fflush(stdout);
 }
 
+// Logins of --address-logins new players, each from one of --addresses loopback addresses in turn, each
+// connection logging in ten times: the server's resident memory every tenth of the run, for what session
+// tickets and per-address counters leave behind.
+void RunAddressLogins(const Options& o, uint16_t port, pid_t pid) {
+  const char* name = "logins from many addresses";
+  if (o.addressLogins <= 0 || (!o.only.empty() && std::string(name).find(o.only) == std::string::npos)) return;
+  constexpr long kPerConnection = 10, kWave = 1000;  // connections at once
+  const long connections = (o.addressLogins + kPerConnection - 1) / kPerConnection;
+  const long players = std::max(1L, o.addressLogins / kPerConnection);
+  std::printf("%-26s %ld logins of %ld players from %ld addresses: server RSS %ld KiB at start\n", name,
+              o.addressLogins, players, o.addresses, RssKiB(pid));
+  auto start = Clock::now();
+  long done = 0, errors = 0, nextReport = o.addressLogins / 10;
+  for (long first = 0; first < connections; first += kWave) {
+    asio::io_context ioc;
+    std::vector<std::shared_ptr<LoadConnection>> wave;
+    for (long c = first; c < std::min(connections, first + kWave); ++c) {
+      const long a = c % o.addresses;
+      Request login{"/Client/LoginWithCustomID",
+                    nlohmann::json{{"CustomId", "address-player-" + std::to_string(c % players)}, {"CreateAccount", true}}.dump(),
+                    "", "", ""};
+      login.from = "127." + std::to_string(1 + a / 65536) + "." + std::to_string(a / 256 % 256) + "." + std::to_string(a % 256);
+      wave.push_back(std::make_shared<LoadConnection>(ioc, port, login, Clock::now() + std::chrono::hours(1)));
+      wave.back()->Limit(kPerConnection);
+      wave.back()->Start();
+    }
+    std::vector<std::thread> threads;
+    for (int i = 0; i < o.clientThreads; ++i) threads.emplace_back([&] { ioc.run(); });
+    for (auto& t : threads) t.join();
+    for (auto& c : wave) {
+      done += static_cast<long>(c->latencies().size());
+      errors += c->errors();
+    }
+    if (done >= nextReport || first + kWave >= connections) {
+      std::printf("%-26s %8ld logins (%ld errors) in %5.1f s: server RSS %ld KiB\n", name, done, errors,
+                  std::chrono::duration<double>(Clock::now() - start).count(), RssKiB(pid));
+      std::fflush(stdout);
+      nextReport += o.addressLogins / 10;
+    }
+  }
+}
+
+// Three passes of --fuzzed requests each, bodies mutated from the game's own at random (fixed seed) to the
+// routes in turn, on one server: its resident memory after each pass, for what such noise leaves behind.
+void RunFuzzedPasses(const Options& o, uint16_t port, pid_t pid, const std::vector<std::string>& tickets) {
+  const char* name = "fuzzed requests, memory";
+  if (o.fuzzed <= 0 || (!o.only.empty() && std::string(name).find(o.only) == std::string::npos)) return;
+  const std::vector<std::string> paths = {"/Client/LoginWithCustomID", "/Client/GetUserData", "/Client/UpdateUserData",
+                                          "/Client/GetTitleData", "/Client/UpdatePlayerStatistics",
+                                          "/Client/GetLeaderboard", "/Client/GetLeaderboardAroundPlayer",
+                                          "/Client/GetUserInventory", "/Client/ConsumeItem", "/Client/ExecuteCloudScript"};
+  const std::vector<std::string> seeds = {
+      R"({"CustomId":"abc","CreateAccount":true,"InfoRequestParameters":{"GetUserAccountInfo":true}})",
+      R"({"Data":{"GameData":"{\"ObscuredPrefs\":{}}","Lock":"1"},"KeysToRemove":["AdminLoad"],"Permission":"Public"})",
+      R"({"Keys":["GameData","LastSaveInfo"]})",
+      R"({"Statistics":[{"StatisticName":"StageRank","Value":12},{"StatisticName":"CatLvRank","Value":3}]})",
+      R"({"StatisticName":"StageRank","StartPosition":0,"MaxResultsCount":100})",
+      R"({"FunctionName":"updateRootEntry","FunctionParameter":{"RootKey":"Costume","EntryKey":"cos_1","Mode":"Add","Amount":1}})"};
+  std::mt19937 rng(12345);
+  std::printf("%-26s server RSS %ld KiB before\n", name, RssKiB(pid));
+  for (int pass = 1; pass <= 3; ++pass) {
+    std::vector<Request> requests;
+    std::vector<std::vector<std::string>> bodies;
+    const long perConnection = (o.fuzzed + o.connections - 1) / o.connections;
+    for (int c = 0; c < o.connections; ++c) {
+      Request r{paths[static_cast<size_t>(c) % paths.size()], "", tickets[static_cast<size_t>(c) % tickets.size()], "", ""};
+      r.refusal = 400;  // most noise is refused; other refusals count as errors beside it
+      requests.push_back(r);
+      std::vector<std::string> mine;
+      for (long n = 0; n < perConnection; ++n) {
+        std::string b = seeds[rng() % seeds.size()];
+        for (int m = static_cast<int>(rng() % 4); m >= 0; --m) {
+          const size_t at = rng() % (b.size() + 1);
+          switch (rng() % 4) {
+            case 0: if (at < b.size()) b[at] = static_cast<char>(rng() % 256); break;
+            case 1: b.insert(at, std::string(rng() % 64, static_cast<char>(32 + rng() % 95))); break;
+            case 2: b.erase(at, rng() % 16); break;
+            default: b.insert(at, b.substr(0, rng() % (b.size() + 1))); break;
+          }
+        }
+        mine.push_back(std::move(b));
+      }
+      bodies.push_back(std::move(mine));
+    }
+    RunCase(name, o, port, requests, bodies, o.fuzzed);
+    std::printf("%-26s pass %d: server RSS %ld KiB\n", name, pass, RssKiB(pid));
+    std::fflush(stdout);
+  }
+}
+
 // One blocking request, for the set-up.
 nlohmann::json Call(uint16_t port, const std::string& path, const std::string& body, const std::string& ticket = "",
                     const char* operatorKey = nullptr) {
@@ -418,16 +545,28 @@ const char* kBenchCatalog = R"({"CatalogVersion": "GameCatalog", "Items": [
   {"ItemId": "BenchGemPack", "grant": {"functions": ["grantItemsToUser"]},
    "store": {"payType": "Gem", "buyType": "dayCount", "limit": 1000000}}]})";
 
-// Fills the item table up to `rows` through the storage itself, a thousand rows a transaction, spread over
-// players that are not the benchmark's.
-void FillItems(const std::string& database, long rows) {
+// Adds `rows` items to the item table through the storage itself, a thousand rows a transaction, spread over
+// players that are not the benchmark's, or all held by `holder` when given.
+void FillItems(const std::string& database, long rows, const std::string& holder = "") {
   auto storage = backend::OpenStorage(database, 1);
+  // Instance ids are unique across the table, and a PostgreSQL database outlives one run.
+  const std::string prefix = (holder.empty() ? "fill-" : "hold-") + std::to_string(getpid()) + "-";
+  // A grant needs a live account: the fillers get theirs first (once per database).
+  const long fillers = holder.empty() ? std::min<long>(5000, (rows + 999) / 1000) : 0;
+  for (long f = 0; f < fillers; ++f) {
+    backend::CustomIdLogin login;
+    login.customIdHash = login.newPlayerId = "filler-" + std::to_string(f);
+    login.createAccount = true;
+    login.ticketHash = prefix + "ticket-" + std::to_string(f);
+    login.sessionId = prefix + "session-" + std::to_string(f);
+    storage->LoginWithCustomId(login);
+  }
   long done = 0;
   for (long batch = 0; done < rows; ++batch) {
     backend::GrantBatch b;
-    b.playerId = "filler-" + std::to_string(batch % 5000);
+    b.playerId = holder.empty() ? "filler-" + std::to_string(batch % 5000) : holder;
     for (int i = 0; i < 1000 && done < rows; ++i, ++done)
-      b.items.push_back({"fill-" + std::to_string(done), "BenchMail", std::string(R"({"GoodsValue":"1"})"), {}, {}, 0, {}});
+      b.items.push_back({prefix + std::to_string(done), "BenchMail", std::string(R"({"GoodsValue":"1"})"), {}, {}, 0, {}});
     storage->GrantItems(b);
   }
 }
@@ -539,6 +678,12 @@ void RunInventory(const Options& o, uint16_t port, const std::string& database,
     std::printf("filled the item table with %ld rows in %.1f s\n", o.bigTable,
                 std::chrono::duration<double>(Clock::now() - start).count());
     RunCase("grant, 1 item (big table)", o, port, grants);
+  }
+  if (o.bigHolder > 0) {  // every connection grants to the one player holding them all
+    auto start = Clock::now();
+    FillItems(database, o.bigHolder, ids[0]);
+    std::printf("gave one player %ld items in %.1f s\n", o.bigHolder, std::chrono::duration<double>(Clock::now() - start).count());
+    RunCase("grant, 1 item (big holder)", o, port, {grants[0]});
   }
 }
 
@@ -859,6 +1004,8 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
   }
   std::printf("== %s, %u cores, %d server threads, %d client threads, %.1f s per case\n", label,
               std::thread::hardware_concurrency(), o.serverThreads, o.clientThreads, o.seconds);
+  if (o.serverCore >= 0) std::printf("server on core %d alone\n", o.serverCore);
+  if (o.serverFiles > 0) std::printf("server open-files limit %ld\n", o.serverFiles);
   std::printf("server RSS at start: %ld KiB\n", RssKiB(pid));
   std::vector<Request> logins, updates, bigUpdates, titles, times;
   std::vector<Request> submits, tops, arounds;  // statistics and leaderboards
@@ -926,6 +1073,8 @@ void RunAll(const Options& o, const std::string& database, const char* label) {
                        nlohmann::json{{"Data", {{"GameData_Whole", std::string(8 * 1024 * 1024 - 64, 'x')}}}}.dump(),
                        tickets[static_cast<size_t>(i)], "", ""});
   RunUnderLoad(o, port, pid, logins[0], eightMb);
+  RunAddressLogins(o, port, pid);
+  RunFuzzedPasses(o, port, pid, tickets);
   std::printf("server RSS after: %ld KiB\n", RssKiB(pid));
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
@@ -944,8 +1093,16 @@ int main(int argc, char** argv) {
   cli.add_option("--postgres", o.postgres, "postgresql:// address (default: a SQLite file)");
   cli.add_option("--case", o.only, "run only the cases whose names contain this text");
   cli.add_option("--big-table", o.bigTable, "item rows before the second grant case (0: skip it)");
+  cli.add_option("--big-holder", o.bigHolder, "items one player holds before the third grant case (0: skip it)");
   cli.add_option("--slow", o.slow, "slow connections in the load case")->check(CLI::NonNegativeNumber);
   cli.add_option("--big-senders", o.bigSenders, "senders of 8 MB bodies in the load case")->check(CLI::NonNegativeNumber);
+  cli.add_option("--server-core", o.serverCore, "the one core the server runs on")->check(CLI::NonNegativeNumber);
+  cli.add_option("--address-logins", o.addressLogins, "logins of the many-addresses memory case (0: skip it)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--addresses", o.addresses, "loopback addresses those logins come from")->check(CLI::Range(1L, 16'000'000L));
+  cli.add_option("--fuzzed", o.fuzzed, "requests of each of the three noise passes (0: skip them)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--server-files", o.serverFiles, "the server's open-files limit")->check(CLI::PositiveNumber);
   cli.add_option("--notices", o.notices, "operator notices of the memory case (0: skip it)")->check(CLI::NonNegativeNumber);
   try {
     cli.parse(argc, argv);
@@ -966,8 +1123,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     RunAll(o, (dir / "server.db").string(), "SQLite");
     std::filesystem::remove_all(dir);
-  } else {
-    RunAll(o, o.postgres, "PostgreSQL");
+    if (const char* pg = std::getenv("IDLECATS_BENCH_PG")) o.postgres = pg;
   }
+  if (!o.postgres.empty()) RunAll(o, o.postgres, "PostgreSQL");
   return 0;
 }

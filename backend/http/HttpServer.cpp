@@ -49,8 +49,10 @@ constexpr auto kCutGrace = std::chrono::seconds(1);
 class ConnectionBase {
  public:
   virtual ~ConnectionBase() = default;
-  // Since when the connection has waited for a request with nothing of one read; 0 while it is busy.
-  std::atomic<int64_t> idleSinceNs{0};
+  // Since when the connection has waited for a request's whole header (idle, or its header still arriving);
+  // 0 while a request past its header is read or answered. At the cap the longest waiting makes room, so
+  // neither idle sockets nor headers sent a byte at a time hold a connection from a client that sends its own.
+  std::atomic<int64_t> waitingSinceNs{0};
   // On the connection's strand: closes an idle connection at once and one with an answer in flight after
   // that answer; `cut` closes the socket whatever it is doing.
   virtual void Shutdown(bool cut) = 0;
@@ -61,16 +63,16 @@ class Registry {
  public:
   explicit Registry(int maxConnections) : max_(static_cast<size_t>(std::max(1, maxConnections))) {}
 
-  // False once stopping, or when the cap is reached and no connection is idle: the caller drops the new
-  // socket. At the cap the connection idle the longest is closed to make room, so idle sockets held open by
-  // one client can never lock the others out.
+  // False once stopping, or when the cap is reached and every connection is busy with a request: the caller
+  // drops the new socket. At the cap the connection waiting the longest is closed to make room, so sockets held
+  // open by one client, idle or dripping a header, can never lock the others out.
   bool Add(const std::shared_ptr<ConnectionBase>& c) {
     std::shared_ptr<ConnectionBase> evict;
     {
       std::lock_guard lock(mutex_);
       if (stopping_) return false;
       if (live_.size() >= max_) {
-        evict = OldestIdleLocked();
+        evict = LongestWaitingLocked();
         if (!evict) return false;
         live_.erase(evict.get());
       }
@@ -79,12 +81,12 @@ class Registry {
     if (evict) evict->Shutdown(true);
     return true;
   }
-  // Closes the connection idle the longest, if any (the descriptors ran out); true when one was closed.
-  bool CloseOldestIdle() {
+  // Closes the connection waiting the longest, if any (the descriptors ran out); true when one was closed.
+  bool CloseLongestWaiting() {
     std::shared_ptr<ConnectionBase> evict;
     {
       std::lock_guard lock(mutex_);
-      evict = OldestIdleLocked();
+      evict = LongestWaitingLocked();
       if (evict) live_.erase(evict.get());
     }
     if (evict) evict->Shutdown(true);
@@ -111,13 +113,13 @@ class Registry {
   }
 
  private:
-  std::shared_ptr<ConnectionBase> OldestIdleLocked() {
+  std::shared_ptr<ConnectionBase> LongestWaitingLocked() {
     std::shared_ptr<ConnectionBase> oldest;
     int64_t since = 0;
     for (auto& [raw, weak] : live_) {
       auto c = weak.lock();
       if (!c) continue;  // being destroyed
-      int64_t s = c->idleSinceNs.load(std::memory_order_relaxed);
+      int64_t s = c->waitingSinceNs.load(std::memory_order_relaxed);
       if (s == 0 || (oldest && s >= since)) continue;
       oldest = std::move(c), since = s;
     }
@@ -193,6 +195,7 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
     beast::error_code ec;
     auto remote = beast::get_lowest_layer(stream_).socket().remote_endpoint(ec);
     if (!ec) peer_ = remote.address().to_string();
+    waitingSinceNs.store(NowNs(), std::memory_order_relaxed);  // a TLS handshake waits on the client too
   }
   ~Connection() override {
     GiveBack();
@@ -234,11 +237,10 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
     // route is known: the largest limit of any route here (its own default of 1 MB refused every larger save),
     // the route's own once the header is read.
     parser_->body_limit(std::max(options_.maxBodyBytes, options_.smallBodyBytes));
+    waitingSinceNs.store(NowNs(), std::memory_order_relaxed);
     if (buffer_.size() > 0) return ReadHeader();
-    idleSinceNs.store(NowNs(), std::memory_order_relaxed);
     beast::get_lowest_layer(stream_).expires_after(kIdleTimeout);
     stream_.async_read_some(buffer_.prepare(4096), [self = this->shared_from_this()](beast::error_code ec, size_t n) {
-      self->idleSinceNs.store(0, std::memory_order_relaxed);
       if (ec) return self->OnRead(ec, 0);
       self->buffer_.commit(n);
       self->ReadHeader();
@@ -252,6 +254,7 @@ class Connection final : public ConnectionBase, public std::enable_shared_from_t
   }
 
   void OnHeader(beast::error_code ec, size_t) {
+    waitingSinceNs.store(0, std::memory_order_relaxed);
     if (ec) return OnRead(ec, 0);
     auto& req = parser_->get();
     std::string_view target(req.target().data(), req.target().size());
@@ -417,10 +420,10 @@ struct HttpServer::Impl {
       if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
       if (ec == asio::error::no_descriptors || ec.value() == ENFILE || ec == asio::error::no_buffer_space ||
           ec == asio::error::no_memory) {
-        // Out of descriptors: free one held by an idle connection and try again; with none to free, wait a
+        // Out of descriptors: free one held by a waiting connection and try again; with none to free, wait a
         // moment instead of spinning on the error.
         // (The freed descriptor is closed on its own strand: a short pause lets that happen first.)
-        backoff.expires_after(registry->CloseOldestIdle() ? std::chrono::milliseconds(2) : kAcceptBackoff);
+        backoff.expires_after(registry->CloseLongestWaiting() ? std::chrono::milliseconds(2) : kAcceptBackoff);
         backoff.async_wait([this](beast::error_code wait) {
           if (!wait && acceptor.is_open()) Accept();
         });

@@ -32,8 +32,10 @@ class SqliteStorage::Statement {
     Check(sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
     return *this;
   }
+  // Bound in place, without SQLite's own copy (a save is a megabyte): every caller runs the statement while the
+  // bytes live, and Reset, after every run or failed step, clears the bindings.
   Statement& BindBlob(int i, const std::string& bytes) {
-    Check(sqlite3_bind_blob(stmt_, i, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
+    Check(sqlite3_bind_blob(stmt_, i, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC));
     return *this;
   }
   Statement& Bind(int i, int64_t v) {

@@ -95,23 +95,37 @@ class HttpServerLimits : public ::testing::Test {
   std::unique_ptr<backend::HttpServer> server_;
 };
 
-TEST_F(HttpServerLimits, AtTheConnectionCapTheOldestIdleConnectionMakesRoom) {
-  backend::HttpOptions o;
-  o.maxConnections = 3;
-  Start(o);
-  std::vector<std::unique_ptr<RawConnection>> idle;
-  for (int i = 0; i < 3; ++i) {
-    idle.push_back(std::make_unique<RawConnection>(port()));
-    std::this_thread::sleep_for(50ms);  // accepted in this order, so the first is the oldest idle one
+// Whether the cap is held by idle sockets, by headers sent a piece at a time or by both, the connection
+// waiting the longest for a whole header makes room and a client sending its request is answered.
+TEST_F(HttpServerLimits, AtTheConnectionCapTheLongestWaitingConnectionMakesRoom) {
+  struct Case {
+    const char* name;
+    bool dripping[3];  // per held connection, oldest first: a header begun and never finished, or idle
+  };
+  for (const Case& c : {Case{"idle", {false, false, false}}, Case{"dripping a header", {true, true, true}},
+                        Case{"a dripper oldest, then idle", {true, false, false}},
+                        Case{"idle oldest, then drippers", {false, true, true}}}) {
+    SCOPED_TRACE(c.name);
+    backend::HttpOptions o;
+    o.maxConnections = 3;
+    Start(o);
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (bool dripping : c.dripping) {
+      held.push_back(std::make_unique<RawConnection>(port()));
+      if (dripping) held.back()->Send("POST /x HTTP/1.1\r\nHo");
+      std::this_thread::sleep_for(50ms);  // accepted in this order, so the first waits the longest
+    }
+    RawConnection control(port());
+    EXPECT_EQ(control.Post("/x"), 200);
+    bool closed = false;
+    held[0]->Receive(2s, &closed);
+    EXPECT_TRUE(closed) << "the connection waiting the longest was not closed";
+    held[2]->Receive(200ms, &closed);
+    EXPECT_FALSE(closed);
+    if (!c.dripping[2]) {
+      EXPECT_EQ(held[2]->Post("/x"), 200);
+    }
   }
-  RawConnection control(port());
-  EXPECT_EQ(control.Post("/x"), 200);
-  bool closed = false;
-  idle[0]->Receive(2s, &closed);
-  EXPECT_TRUE(closed) << "the oldest idle connection was not closed";
-  idle[2]->Receive(200ms, &closed);
-  EXPECT_FALSE(closed);
-  EXPECT_EQ(idle[2]->Post("/x"), 200);
 }
 
 TEST_F(HttpServerLimits, AHeaderSentTooSlowlyIsCutWhileAnIdleConnectionMayWait) {
