@@ -67,8 +67,10 @@ struct UiSystem::Impl {
   std::vector<Ref<Canvas>> canvases;
   uint64_t canvasHierarchy = 0;
   std::optional<Key> key;
+  std::optional<Key> shapeKey;  // the same with UiShapeVersion: the layout and hit entries are current
   uint64_t lastWalkHierarchy = 0;
   bool hierarchyChanged = true;
+  bool drawing = true;  // false in a walk for layout and hits alone: the draw list is left for the next build
   FontLibrary* fonts = nullptr;
 
   Ref<GameObject> pressObject;
@@ -138,6 +140,7 @@ UiSystem& UiSystem::Get() {
 void UiSystem::SetRenderer(std::shared_ptr<Renderer> renderer) {
   renderer_ = renderer ? std::move(renderer) : std::make_shared<HeadlessRenderer>();
   impl_->key.reset();
+  impl_->shapeKey.reset();
 }
 
 HeadlessRenderer* UiSystem::headless() { return dynamic_cast<HeadlessRenderer*>(renderer_.get()); }
@@ -222,7 +225,7 @@ void UiSystem::Impl::Visit(RectTransform& rt, const WalkState& parent, bool root
     Graphic* g = p.graphic;
     bool visible = !s.clip || (s.clip->width > 0 && s.clip->height > 0);
     DrawContext ctx{s.toScreen, s.alpha, s.clip, fonts};
-    if (visible && !(maskOn && !p.mask->showMaskGraphic())) g->Draw(ctx, list);
+    if (drawing && visible && !(maskOn && !p.mask->showMaskGraphic())) g->Draw(ctx, list);
     if (g->raycastTarget() && s.blocks) hits.push_back({g, s.toScreen, r, s.clip, p.hasFilter, s.canvas});
   }
   if (maskOn) {
@@ -233,7 +236,11 @@ void UiSystem::Impl::Visit(RectTransform& rt, const WalkState& parent, bool root
     if (auto* child = dynamic_cast<RectTransform*>(c)) Visit(*child, s, false);
 }
 
-const DrawList& UiSystem::BuildUi() {
+const DrawList& UiSystem::BuildUi() { return Build(false); }
+
+void UiSystem::UpdateLayout() { Build(true); }
+
+const DrawList& UiSystem::Build(bool layoutOnly) {
   Impl& m = *impl_;
   Vector2 screen = screenSize();
   std::vector<Canvas*> roots = canvases();
@@ -248,14 +255,20 @@ const DrawList& UiSystem::BuildUi() {
     c->UpdateForScreen(screen, cam);
     sig = (sig ^ reinterpret_cast<uintptr_t>(c) ^ static_cast<uint64_t>(c->sortingOrder)) * 1099511628211ull;
   }
-  auto makeKey = [&] { return Impl::Key{UiChangeVersion(), Transform::hierarchyVersion(), screen, sig, &renderer_->fonts()}; };
-  Impl::Key before = makeKey();
+  auto makeKey = [&](uint64_t version) {
+    return Impl::Key{version, Transform::hierarchyVersion(), screen, sig, &renderer_->fonts()};
+  };
+  Impl::Key before = makeKey(UiChangeVersion()), shapeBefore = makeKey(UiShapeVersion());
   if (m.key && *m.key == before) return m.list;
+  // A look-only change leaves every rectangle and hit entry as the last walk left them; a walk for them
+  // alone draws nothing (the draw list is built when one is asked for).
+  if (layoutOnly && m.shapeKey && *m.shapeKey == shapeBefore) return m.list;
 
   ++builds_;
   m.list.Clear();
   m.hits.clear();
   m.fonts = &renderer_->fonts();
+  m.drawing = !layoutOnly;
   uint64_t hv = Transform::hierarchyVersion();
   m.hierarchyChanged = hv != m.lastWalkHierarchy;
   m.lastWalkHierarchy = hv;
@@ -267,9 +280,11 @@ const DrawList& UiSystem::BuildUi() {
     m.Visit(c->rectTransform(), s, true);
   }
   // Work done while building (layout writes, a size that follows its content) may need one more pass.
-  Impl::Key after = makeKey();
-  if (after == before) m.key = after;
+  Impl::Key after = makeKey(UiChangeVersion()), shapeAfter = makeKey(UiShapeVersion());
+  if (after == before && !layoutOnly) m.key = after;
   else m.key.reset();
+  if (shapeAfter == shapeBefore) m.shapeKey = shapeAfter;
+  else m.shapeKey.reset();
   return m.list;
 }
 
@@ -311,7 +326,7 @@ UiSystem::Hit UiSystem::Raycast(Vector2 screen) {
 }
 
 void UiSystem::VisitHits(Vector2 screen, const std::function<bool(const Hit&)>& visit) {
-  BuildUi();
+  UpdateLayout();
   auto& hits = impl_->hits;
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
     if (it->clip && !Inside(*it->clip, screen)) continue;
