@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -18,7 +20,12 @@ void MarkUiChanged() {
 uint64_t UiShapeVersion() { return uiShapeCounter; }
 void MarkUiLookChanged() { ++uiChangeCounter; }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+// Asked on every rectangle of every UI walk: an exact type check first, the cast only for other transforms.
+RectTransform* RectTransform::parentRect() const {
+  Transform* p = parent();
+  if (p && typeid(*p) == typeid(RectTransform)) return static_cast<RectTransform*>(p);
+  return dynamic_cast<RectTransform*>(p);
+}
 
 void RectTransform::Ensure() const {
   RectTransform* p = parentRect();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +33,12 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
   float x0 = std::max(a->xMin(), b.xMin()), y0 = std::max(a->yMin(), b.yMin());
   float x1 = std::min(a->xMax(), b.xMax()), y1 = std::min(a->yMax(), b.yMax());
   return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+// A child as a rectangle, for the walk over every one: an exact type check first, the cast only otherwise.
+RectTransform* AsRect(Transform* t) {
+  if (typeid(*t) == typeid(RectTransform)) return static_cast<RectTransform*>(t);
+  return dynamic_cast<RectTransform*>(t);
 }
 
 bool Inside(const Rect& r, Vector2 p) { return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax(); }
@@ -233,7 +240,7 @@ void UiSystem::Impl::Visit(RectTransform& rt, const WalkState& parent, bool root
     s.clip = Intersect(s.clip, ctx.ScreenRect(r, nullptr));
   }
   for (Transform* c : rt.children())
-    if (auto* child = dynamic_cast<RectTransform*>(c)) Visit(*child, s, false);
+    if (auto* child = AsRect(c)) Visit(*child, s, false);
 }
 
 const DrawList& UiSystem::BuildUi() { return Build(false); }
