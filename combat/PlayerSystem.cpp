@@ -2,24 +2,19 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Routine.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/ObjectCreator.h"
 #include "foundation/TablesReady.h"
 #include "growth/CostumeManager.h"
 #include "ui/CameraSystem.h"
 
-namespace {
-bool CostumesReady() {
-  const CostumeManager* costumes = CostumeManager::Instance();
-  return costumes && costumes->isInit;
-}
-}  // namespace
-
 void PlayerSystem::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine PlayerSystem::IeInit() {
   co_await WaitReady<TableManager>();
-  co_await engine::WaitUntil(&CostumesReady);
+  co_await WaitReady<CostumeManager>();
   isInit = true;
+  ManagerReady<PlayerSystem>().Raise(this);
 }
 
 void PlayerSystem::PlayerSpawn() {

@@ -16,6 +16,7 @@
 #include "foundation/DataSoManager.h"
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/ShopBuyType.h"
 #include "foundation/TablesReady.h"
@@ -112,6 +113,7 @@ engine::Routine AdManager::IeInit() {
     InitRecord(type);
   KeptGrants::ResendAll();  // a paid use whose grant went unanswered last time
   isInit = true;
+  ManagerReady<AdManager>().Raise(this);
 }
 
 void AdManager::OnDestroy() { FlushBuffTimes(); }

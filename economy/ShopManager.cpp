@@ -3,6 +3,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/core/Routine.h"
 #include "foundation/KeyUtil.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/TablesReady.h"
 #include "foundation/TimeManager.h"
 #include "server/RootKeyLoad.h"
@@ -15,6 +16,7 @@ engine::Routine ShopManager::IeInit() {
                             [](ShopManager& shop, ServerDataMap map) { shop.ShopServerData = std::move(map); });
   co_await loaded;
   isInit = true;
+  ManagerReady<ShopManager>().Raise(this);
 }
 
 std::optional<engine::DateTime> ShopManager::ShopTime(const std::optional<std::string>& text) {

@@ -21,8 +21,6 @@
 #include "foundation/TablesReady.h"
 
 namespace {
-bool TablesLoaded() { return TablesReady() && Admin::IsReleased(typeid(TableManager)); }
-
 // A holder's field, loaded from its path when empty.
 template <class T>
 void LoadHolder(T*& field, const char* name) {
@@ -65,7 +63,7 @@ void Admin::Awake() {
 }
 
 engine::Routine Admin::IeFirstStartWindow() {
-  co_await CheckInit("Loading_Tables", &TablesLoaded);
+  co_await CheckInit("Loading_Tables", ManagerReady<TableManager>(), typeid(TableManager));
   // Without the configuration or localization tables the start can never complete: stop here, once.
   if (const TableManager* tables = TableManager::Instance(); tables && !tables->startupError.empty()) {
     if (onStartupFailed)
@@ -75,7 +73,7 @@ engine::Routine Admin::IeFirstStartWindow() {
     co_return;
   }
   for (const GameStartSteps::Step& step : steps.managers)
-    if (step.isReady) co_await CheckInit(step.loadingText, step.isReady);
+    if (step.ready && step.manager) co_await CheckInit(step.loadingText, *step.ready, *step.manager);
 
   co_await CachedYields::OneSecond;
   // A whole-save restore rewrites what the managers loaded: the first start waits until it has ended.
@@ -88,8 +86,12 @@ engine::Routine Admin::IeFirstStartWindow() {
   if (steps.greet) steps.greet();
 }
 
-engine::Routine Admin::CheckInit(std::string systemName, bool (*condition)()) {
-  co_await engine::WaitUntil(condition);
+engine::Routine Admin::CheckInit(std::string systemName, const engine::ReadySignal& ready, const std::type_info& manager) {
+  co_await engine::WaitForSignal{&ready};
+  if (!IsReleased(manager)) {  // a start-up test holds it back: checked with the readiness, as one condition
+    auto released = engine::WaitUntil([&ready, &manager] { return ready.raised() && IsReleased(manager); });
+    co_await released;
+  }
   if (LoadingManager* loading = LoadingManager::Instance()) loading->SetDesc(LanguageLink::Text(systemName) + "!");
   co_await engine::WaitForSeconds(engine::Random::Global().Range(0.1f, 0.2f));
 }

@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/ReadySignal.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "foundation/Singleton.h"
@@ -25,8 +26,9 @@ class PlayFabLeaderboard;  // the stage ranking on the main screen (server/)
 // composition of the game scene. Each part may be empty (a bare test scene): then nothing is waited for or done.
 struct GameStartSteps {
   struct Step {
-    std::string loadingText;     // shown with "!" once the step is ready
-    bool (*isReady)() = nullptr;  // the manager's ready flag (and its release, see Admin::isReleased)
+    std::string loadingText;                     // shown with "!" once the step is ready
+    const engine::ReadySignal* ready = nullptr;  // the manager's readiness (and its release, see Admin::isReleased)
+    const std::type_info* manager = nullptr;     // the manager's class, for the release
   };
   std::vector<Step> managers;              // after the tables, in this order
   bool (*isRestoring)() = nullptr;         // a whole-save restore runs: the first start waits for its end
@@ -65,5 +67,5 @@ class Admin : public Singleton<Admin> {
 
  private:
   engine::Routine IeFirstStartWindow();
-  engine::Routine CheckInit(std::string systemName, bool (*condition)());
+  engine::Routine CheckInit(std::string systemName, const engine::ReadySignal& ready, const std::type_info& manager);
 };

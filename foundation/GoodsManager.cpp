@@ -2,6 +2,7 @@
 
 #include "foundation/CachedYields.h"
 #include "foundation/EventManager.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/tables/TableManager.h"
 
 void GoodsManager::Awake() {
@@ -17,6 +18,7 @@ engine::Routine GoodsManager::IeInit() {
   Load();
   co_await CachedYields::OneSecond;
   IsInit = true;
+  ManagerReady<GoodsManager>().Raise(this);
 }
 
 void GoodsManager::Load() {

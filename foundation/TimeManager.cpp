@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "foundation/CachedYields.h"
 #include "foundation/DebugUtil.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/ServerClock.h"
 
@@ -141,6 +142,7 @@ engine::Routine TimeManager::IeInit() {
       localStartTimeUtc = DeviceUtcNow();
       clockStartSeconds_ = ClockSeconds();
       IsInitialized = true;
+      ManagerReady<TimeManager>().Raise(this);
       serverClock = lastServerAnswerBy == id() ? id() : engine::ObjectId{};
       DebugUtil::DebugText("TimeManager 초기화 성공!");
       DebugUtil::DebugText(engine::Format("서버 UTC: {0:yyyy-MM-dd HH:mm:ss}", serverStartTimeUtc));

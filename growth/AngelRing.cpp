@@ -14,6 +14,7 @@
 #include "foundation/FormatHelper.h"
 #include "foundation/GoodsManager.h"
 #include "foundation/KeyUtil.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/MissionUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "growth/RingManager.h"
@@ -49,10 +50,6 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (engine::Text* t = label.get()) t->SetText(text);
 }
 
-bool RingsReady() {
-  const RingManager* rings = RingManager::Instance();
-  return rings && rings->isInit;
-}
 }  // namespace
 
 void AngelRing::Awake() {
@@ -73,7 +70,7 @@ void AngelRing::OnDestroy() {
 }
 
 engine::Routine AngelRing::IeStart() {
-  co_await engine::WaitUntil(&RingsReady);
+  co_await WaitReady<RingManager>();
   if (RingManager* rings = RingManager::Instance()) rings->angelRing = this;
   RefreshPictures();
   StartRing();

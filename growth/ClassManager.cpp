@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/Routine.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/TablesReady.h"
 #include "foundation/tables/TableManager.h"
 #include "growth/ClassHandleGrade.h"
@@ -27,6 +28,7 @@ engine::Routine ClassManager::IeInit() {
   co_await WaitReady<TableManager>();
   InitDatas();
   isInit = true;
+  ManagerReady<ClassManager>().Raise(this);
 }
 
 void ClassManager::InitDatas() {

@@ -7,6 +7,7 @@
 #include "foundation/CachedYields.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/KeyUtil.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/TablesReady.h"
 #include "foundation/tables/TableManager.h"
@@ -24,6 +25,7 @@ engine::Routine CostumeManager::IeInit() {
   totalStats = GetTotalPurchasedStats();
   co_await CachedYields::EndOfFrame;
   isInit = true;
+  ManagerReady<CostumeManager>().Raise(this);
   costumeInitEvent.Invoke();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Routine.h"
 #include "foundation/CachedYields.h"
 #include "foundation/EnumNames.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/TablesReady.h"
 
 void EquipManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
@@ -37,6 +38,7 @@ void EquipManager::EquipItemAllData() {
     }
   equipItemStatData = total;
   isInit = true;
+  ManagerReady<EquipManager>().Raise(this);
 }
 
 void EquipManager::Equip(const EquipItem& item) {

@@ -12,6 +12,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/GameMath.h"
 #include "foundation/GoodsManager.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/MissionUtil.h"
 #include "foundation/ObjectCreator.h"
 #include "foundation/ObscuredPrefsManager.h"
@@ -130,6 +131,7 @@ engine::Routine RingManager::IeInit() {
   InitStones();
   StartCoroutine(IeRegisterRedDots(), "IeRegisterRedDots");
   isInit = true;
+  ManagerReady<RingManager>().Raise(this);
 }
 
 engine::Routine RingManager::IeRegisterRedDots() {

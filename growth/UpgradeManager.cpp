@@ -10,6 +10,7 @@
 #include "foundation/CoroutineRunner.h"
 #include "foundation/EventManager.h"
 #include "foundation/GoodsManager.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/TablesReady.h"
 #include "foundation/tables/TableManager.h"
 #include "growth/GrowthSlotUtil.h"
@@ -31,6 +32,7 @@ engine::Routine UpgradeManager::IeInit() {
   co_await CachedYields::OneSecond;
   TrOpenCheck();
   isInit = true;
+  ManagerReady<UpgradeManager>().Raise(this);
   StartCoroutine(IeRegisterRedDots(), "IeRegisterRedDots");
 }
 

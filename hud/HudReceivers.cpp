@@ -117,13 +117,6 @@ engine::Routine HUD_Top_Left::IeRefresh() {
 
 // ---- GoodsInfoReceiver
 
-namespace {
-bool WalletReady() {
-  const GoodsManager* goods = GoodsManager::Instance();
-  return goods && goods->IsInit;
-}
-}  // namespace
-
 std::string GoodsInfoReceiver::Label(Dev::RewardType type, const engine::BigDouble& amount) {
   return "<sprite name=" + EnumToString(type) + ">x" + FormatHelper::Format(amount.Floor(), 2, true);
 }
@@ -131,7 +124,7 @@ std::string GoodsInfoReceiver::Label(Dev::RewardType type, const engine::BigDoub
 void GoodsInfoReceiver::Start() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine GoodsInfoReceiver::IeInit() {
-  co_await engine::WaitUntil(&WalletReady);
+  co_await WaitReady<GoodsManager>();
   if (EventManager* bus = EventManager::Instance(); bus && !_subscription)
     _subscription = bus->event_GoodsInfoReceiver.AddListener(this, [this] {
       if (gameObject()->activeInHierarchy()) SetTmp();

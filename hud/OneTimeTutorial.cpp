@@ -12,6 +12,7 @@
 #include "foundation/CoroutineRunner.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/FormatHelper.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/Pooling.h"
 #include "foundation/tables/TableManager.h"
@@ -161,7 +162,7 @@ void TutorialManager::Awake() {
 }
 
 engine::Routine TutorialManager::IeInit() {
-  co_await engine::WaitUntil([] { return TableManager::Instance() && TableManager::Instance()->isInit; });
+  co_await WaitReady<TableManager>();
   co_await engine::WaitUntil([] { return Admin::Instance() && Admin::Instance()->isFirstStartCompleted; });
   tutorialStructs.clear();
   for (int i = 0; i < EnumCount<::TutorialType>() - 1; ++i) {

@@ -3,6 +3,7 @@
 #include "economy/SlotMachineManager.h"
 #include "foundation/Admin.h"
 #include "foundation/CoroutineRunner.h"
+#include "foundation/ManagerReady.h"
 #include "ui/RedDotManager.h"
 
 namespace {
@@ -31,7 +32,7 @@ void RedDotListener::OnEnable() {
 
 engine::Routine RedDotListener::IeStart() {
   co_await engine::WaitUntil(&FirstStartCompleted);
-  co_await engine::WaitUntil(&RegistryReady);
+  co_await WaitReady<RedDotManager>();
   if (!_subscription)
     _subscription = RedDotManager::Instance()->OnRedDotTypeStateChanged.AddListener(this, &RedDotListener::OnStateChanged);
   if (engine::Button* button = thisBtn.get(); button && !_tapListener) _tapListener = button->onClick.AddListener([] {});

@@ -12,6 +12,7 @@
 #include "foundation/AssetUtil.h"
 #include "foundation/CachedYields.h"
 #include "foundation/EventManager.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/OncePerBuild.h"
 #include "foundation/Pooling.h"
 #include "foundation/TimeManager.h"
@@ -194,9 +195,9 @@ void DialogBox::Dialog() {
 // ---- the update news
 
 engine::Routine NewManager::IeNews() {
-  co_await engine::WaitUntil([] { return TableManager::Instance() && TableManager::Instance()->isInit; });
+  co_await WaitReady<TableManager>();
   co_await engine::WaitUntil([] { return Admin::Instance() && Admin::Instance()->isFirstStartCompleted; });
-  co_await engine::WaitUntil([] { return TimeManager::Instance() && TimeManager::Instance()->IsInitialized; });
+  co_await WaitReady<TimeManager>();
   if (!OncePerBuild::ShouldRun(key)) co_return;  // recorded now: a failed creation is not retried
   co_await CachedYields::ThreeSeconds;
   CanvasSystem* canvases = CanvasSystem::Instance();

@@ -14,6 +14,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
 #include "foundation/GameMath.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/TablesReady.h"
 #include "foundation/tables/TableManager.h"
@@ -25,11 +26,6 @@
 
 namespace {
 using Kind = Dev::CallPetType;
-
-bool PetsReady() {
-  const PetManager* pets = PetManager::Instance();
-  return pets && pets->isInit;
-}
 }  // namespace
 
 // ---- an entry
@@ -72,7 +68,7 @@ void CallectManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine CallectManager::IeInit() {
   co_await WaitReady<TableManager>();
-  co_await engine::WaitUntil(&PetsReady);
+  co_await WaitReady<PetManager>();
   callectPets.clear();
   const TableManager* tables = TableManager::Instance();
   const size_t rows = tables && tables->entityCollPet && !tables->entityCollPet->sheets.empty()
@@ -81,6 +77,7 @@ engine::Routine CallectManager::IeInit() {
   oldData = TotalStats();
   if (RedDotManager* redDots = RedDotManager::Instance()) redDots->RegisterRedDotNotifier(this);
   isInit = true;
+  ManagerReady<CallectManager>().Raise(this);
 }
 
 const Entity_CollPet::Param* CallectManager::Row(int index) {

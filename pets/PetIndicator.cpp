@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "foundation/Admin.h"
 #include "foundation/EventManager.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/MissionUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "pets/DeckSlot.h"
@@ -28,14 +29,6 @@ constexpr const char* kDisplayRoutine = "UpdateIndicatorDisplayRoutine";
 bool FirstStartDone() {
   const Admin* admin = Admin::Instance();
   return admin && admin->isFirstStartCompleted;
-}
-bool StagesReady() {
-  const StageManager* stages = StageManager::Instance();
-  return stages && stages->isInit;
-}
-bool PetsReady() {
-  const PetManager* pets = PetManager::Instance();
-  return pets && pets->isInit;
 }
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
   if (engine::GameObject* object = go.get()) object->SetActive(on);
@@ -84,7 +77,7 @@ void PetIndicator::OnDestroy() {
 
 engine::Routine PetIndicator::InitializeIndicatorRoutine() {
   co_await engine::WaitUntil(&FirstStartDone);
-  co_await engine::WaitUntil(&StagesReady);
+  co_await WaitReady<StageManager>();
   co_await engine::WaitUntil([] { return StageManager::Instance()->GetStage(Dev::StageType::Normal) > 0; });
   lockStage = DeckSlotLock::OpenStage(slotIdx);
   // A deck deployed before this indicator listened is shown too.
@@ -121,8 +114,8 @@ void PetIndicator::OnPetSetSlot() {
 
 engine::Routine PetIndicator::UpdateIndicatorDisplayRoutine() {
   if (engine::GameObject* mark = firstGo.get(); mark && mark->activeSelf()) mark->SetActive(false);
-  co_await engine::WaitUntil(&StagesReady);
-  co_await engine::WaitUntil(&PetsReady);
+  co_await WaitReady<StageManager>();
+  co_await WaitReady<PetManager>();
   PetManager* pets = PetManager::Instance();
   const PetSlotData* entry = PetManager::FindPetSlotDataByKey(pets->petSlotDic, slotIdx);
   if (!entry || entry->petGradeType == Dev::PetGradeType::None) {

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "foundation/EventManager.h"
 #include "foundation/KeyUtil.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/MissionUtil.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/TablesReady.h"
@@ -27,16 +28,6 @@
 namespace {
 using Prefs = ObscuredPrefsManager;
 
-template <class T>
-bool Ready() {
-  const T* manager = T::Instance();
-  return manager && manager->isInit;
-}
-
-bool RedDotsReady() {
-  const RedDotManager* redDots = RedDotManager::Instance();
-  return redDots && redDots->IsInit;
-}
 
 std::string PresetKey(int preset) { return KeyUtil::PetSlotPresetKey + "_" + std::to_string(preset); }
 }  // namespace
@@ -82,19 +73,20 @@ void PetManager::OnDestroy() {
 
 engine::Routine PetManager::IeInit() {
   co_await WaitReady<TableManager>();
-  co_await engine::WaitUntil(&Ready<CostumeManager>);
-  co_await engine::WaitUntil(&Ready<StageManager>);
-  co_await engine::WaitUntil(&Ready<EquipManager>);
-  co_await engine::WaitUntil(&Ready<UpgradeManager>);
+  co_await WaitReady<CostumeManager>();
+  co_await WaitReady<StageManager>();
+  co_await WaitReady<EquipManager>();
+  co_await WaitReady<UpgradeManager>();
   InitPetGroups();
   PetItemAllData();
   GetPetBuffValue();
   isInit = true;
+  ManagerReady<PetManager>().Raise(this);
   StartCoroutine(IeRegisterRedDot(), "IeRegisterRedDot");
 }
 
 engine::Routine PetManager::IeRegisterRedDot() {
-  co_await engine::WaitUntil(&RedDotsReady);
+  co_await WaitReady<RedDotManager>();
   _petAffinityGroupNotifier = std::make_unique<PetAffinityGroupNotifier>(
       RedDotType::PetAffinityGroup_All, this, [this] {
         return std::any_of(petGroups.begin(), petGroups.end(),
@@ -307,6 +299,7 @@ void PetManager::PetItemAllData() {
           petItemStatData.keyValue[option.statType] += 1;
         }
   isInit = true;
+  ManagerReady<PetManager>().Raise(this);
 }
 
 const std::map<AffinityType, float>& PetManager::GetTotalAffinityBonuses() {

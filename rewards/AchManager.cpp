@@ -2,6 +2,7 @@
 
 #include "engine/core/Routine.h"
 #include "foundation/EventManager.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/TablesReady.h"
 #include "foundation/tables/TableManager.h"
 #include "ui/RedDotManager.h"
@@ -17,6 +18,7 @@ void AchManager::OnDestroy() {
 
 engine::Routine AchManager::IeInit() {
   isInit = false;
+  ManagerReady<AchManager>().Lower(this);
   co_await WaitReady<TableManager>();
   const TableManager* tables = TableManager::Instance();
   if (tables && tables->entityAchievement && !tables->entityAchievement->sheets.empty()) {
@@ -26,6 +28,7 @@ engine::Routine AchManager::IeInit() {
   }
   if (RedDotManager* registry = RedDotManager::Instance()) registry->RegisterRedDotNotifier(this);
   isInit = true;
+  ManagerReady<AchManager>().Raise(this);
 }
 
 AchData* AchManager::Find(Dev::AchievementType type) const {

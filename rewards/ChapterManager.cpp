@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "foundation/CoroutineRunner.h"
 #include "foundation/KeyUtil.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/TablesReady.h"
 #include "foundation/tables/TableManager.h"
@@ -36,10 +37,6 @@ int LoadIndex(const std::string& key) {
   return ObscuredPrefsManager::Get<int>(key, 0);
 }
 
-bool RedDotsReady() {
-  const RedDotManager* registry = RedDotManager::Instance();
-  return registry && registry->IsInit;
-}
 }  // namespace
 
 void ChapterManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
@@ -49,7 +46,8 @@ engine::Routine ChapterManager::IeInit() {
   chapterIndex = LoadIndex(KeyUtil::ChapterSaveIndexKey);
   lvIndex = LoadIndex(KeyUtil::LvRewardSaveIndexKey);
   isInit = true;
-  auto registry = engine::WaitUntil(&RedDotsReady);
+  ManagerReady<ChapterManager>().Raise(this);
+  auto registry = WaitReady<RedDotManager>();
   co_await registry;
   RedDotManager::Instance()->RegisterRedDotNotifier(this);
 }

@@ -16,10 +16,6 @@
 // Sections: one pass (keys, ownership, ladder, claims) · the manager
 
 namespace {
-bool ClockReady() {
-  const TimeManager* clock = TimeManager::Instance();
-  return clock && clock->IsInitialized;
-}
 engine::DateTime Now() {
   if (const TimeManager* clock = TimeManager::Instance()) return clock->GetNow();
   return TimeManager::ToGameTime(TimeManager::DeviceUtcNow());
@@ -91,7 +87,7 @@ void PassAchData::SetHasPass(bool open) {
 }
 
 engine::Routine PassAchData::IeLoadServerData() {
-  auto ready = engine::WaitUntil([] { return ClockReady(); });
+  auto ready = WaitReady<TimeManager>();
   co_await ready;
   hasPass = false;
   _serverPurchaseData.clear();

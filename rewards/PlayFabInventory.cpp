@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "foundation/Admin.h"
+#include "foundation/ManagerReady.h"
 #include "platform/PlayFabClientAPI.h"
 #include "server/PlayFabLogin.h"
 #include "ui/RedDotManager.h"
@@ -21,10 +22,6 @@ std::string StripQuotes(std::string s) {
   return s;
 }
 
-bool RedDotsReady() {
-  const RedDotManager* registry = RedDotManager::Instance();
-  return registry && registry->IsInit;
-}
 }  // namespace
 
 std::optional<engine::BigDouble> PlayFabInventory::ReadGoodsValue(const std::string& text) {
@@ -62,7 +59,7 @@ engine::Routine PlayFabInventory::IeStart() {
   auto catalog = engine::WaitUntil([polled] { return *polled; });
   co_await catalog;
   FetchInventory();
-  auto registry = engine::WaitUntil(&RedDotsReady);
+  auto registry = WaitReady<RedDotManager>();
   co_await registry;
   RedDotManager::Instance()->RegisterRedDotNotifier(this);  // dropped by the registry once this object is gone
   StartRefreshLoop();

@@ -21,10 +21,6 @@
 namespace {
 constexpr RankType kTypes[] = {RankType::Stage, RankType::Damage, RankType::Cat};
 
-bool RedDotsReady() {
-  const RedDotManager* registry = RedDotManager::Instance();
-  return registry && registry->IsInit;
-}
 }  // namespace
 
 const RankRewardManager::Ranking& RankRewardManager::Of(RankType type) {
@@ -69,7 +65,7 @@ engine::Routine RankRewardManager::IeInit() {
   auto check = IeCheck();
   co_await check;
   isInit = true;
-  auto registry = engine::WaitUntil(&RedDotsReady);
+  auto registry = WaitReady<RedDotManager>();
   co_await registry;
   RedDotManager::Instance()->RegisterRedDotNotifier(this);
 }

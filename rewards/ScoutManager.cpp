@@ -10,6 +10,7 @@
 #include "foundation/CoroutineRunner.h"
 #include "foundation/GameMath.h"
 #include "engine/base/TextFormat.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/TablesReady.h"
 #include "foundation/ServerClock.h"
 #include "foundation/TimeManager.h"
@@ -21,6 +22,7 @@ void ScoutManager::Awake() {
   Singleton<ScoutManager>::Awake();
   StartCoroutine(IeInit(), "IeInit");
   isInit = true;  // every use tolerates the maps not being there yet
+  ManagerReady<ScoutManager>().Raise(this);
 }
 
 void ScoutManager::OnDestroy() {

@@ -5,6 +5,7 @@
 #include "foundation/CoroutineRunner.h"
 #include "foundation/EventManager.h"
 #include "foundation/KeyUtil.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/TimeManager.h"
 #include "pets/PetManager.h"
 #include "server/LeaderData.h"
@@ -15,12 +16,6 @@
 
 namespace {
 constexpr int kTopCount = 100;
-
-template <class T>
-bool Ready() {
-  const T* manager = T::Instance();
-  return manager && manager->isInit;
-}
 
 bool FirstStartCompleted() {
   const Admin* admin = Admin::Instance();
@@ -50,8 +45,8 @@ void PlayFabLeaderboard::SetRankText(RankType type) {
 
 engine::Routine PlayFabLeaderboard::IeStart() {
   co_await engine::WaitUntil(&FirstStartCompleted);
-  co_await engine::WaitUntil(&Ready<StageManager>);
-  co_await engine::WaitUntil(&Ready<PetManager>);
+  co_await WaitReady<StageManager>();
+  co_await WaitReady<PetManager>();
   if (Admin* admin = Admin::Instance()) admin->playFabLeaderboard = this;
 
   // The exchanges run on the shared host and reach this component only through its handle.

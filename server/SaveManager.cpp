@@ -20,7 +20,7 @@ void SaveManager::Awake() {
 }
 
 engine::Routine SaveManager::IeInit() {
-  co_await engine::WaitUntil(&TablesReady);
+  co_await WaitReady<TableManager>();
   co_await engine::WaitUntil(&Admin::FirstStartCompleted);
   co_await engine::WaitUntil(&PlayFabLogin::IsSignedIn);
   co_await engine::WaitUntil(&Playing);

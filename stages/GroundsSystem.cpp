@@ -11,6 +11,7 @@
 #include "engine/base/TextFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/tables/TableManager.h"
 #include "ui/CameraSystem.h"
 #include "foundation/DebugUtil.h"
@@ -51,8 +52,7 @@ GroundsSystem::GroundChoice GroundsSystem::Choose(Dev::StageType type) {
 
 // The region table is read once the other tables are: only this system reads it.
 engine::Routine GroundsSystem::IeLoadRegions() {
-  auto tablesReady = engine::WaitUntil([] { return TableManager::Instance() && TableManager::Instance()->isInit; });
-  co_await tablesReady;
+  co_await WaitReady<TableManager>();
   std::function<void(std::shared_ptr<Entity_Region>)> done = [this](std::shared_ptr<Entity_Region> t) {
     regions = std::move(t);
   };

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "foundation/Admin.h"
 #include "foundation/EventManager.h"
+#include "foundation/ManagerReady.h"
 #include "pets/PetManager.h"
 #include "stages/StageFlowManager.h"
 #include "stages/StageManager.h"
@@ -21,6 +22,7 @@
 void SpawnManager::Awake() {
   Singleton<SpawnManager>::Awake();
   isInit = true;
+  ManagerReady<SpawnManager>().Raise(this);
 }
 
 void SpawnManager::Start() {

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/TextFormat.h"
 #include "engine/core/Routine.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/TablesReady.h"
 #include "foundation/tables/TableManager.h"
@@ -55,6 +56,7 @@ engine::Routine StageManager::IeInit() {
   Save();
   currentStage = GetStage(Dev::StageType::Normal);
   isInit = true;
+  ManagerReady<StageManager>().Raise(this);
 }
 
 void StageManager::Init() {

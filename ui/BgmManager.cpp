@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/DebugUtil.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/StageTransition.h"
 #include "ui/SettingManager.h"
 #include "ui/SfxManager.h"
@@ -34,7 +35,7 @@ void BgmManager::Start() {
 }
 
 engine::Routine BgmManager::IeInit() {
-  co_await engine::WaitUntil(&SettingsReady);
+  co_await WaitReady<SettingManager>();
   SetEvent();
   LoadBgm(kBattleBgm);
 }

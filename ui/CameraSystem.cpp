@@ -2,6 +2,7 @@
 
 #include "foundation/EventManager.h"
 #include "foundation/KeyUtil.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/ObscuredPrefsManager.h"
 #include "foundation/StageTransition.h"
 
@@ -9,6 +10,7 @@ void CameraSystem::Awake() {
   SetEvent();
   if (!mainCamera) mainCamera = GetComponent<engine::Camera>();
   isInit = true;
+  ManagerReady<CameraSystem>().Raise(this);
 }
 
 void CameraSystem::Start() { SubscribeStageTransition(); }

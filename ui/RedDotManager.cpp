@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "foundation/Admin.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/Pooling.h"
 
 namespace {
@@ -38,6 +39,7 @@ engine::Routine RedDotManager::IeInit() {
   if (_poll) StopCoroutine(_poll);
   _poll = StartCoroutine(IeCheckRedDots(), "IeCheckRedDots");
   IsInit = true;
+  ManagerReady<RedDotManager>().Raise(this);
 }
 
 engine::Routine RedDotManager::IeCheckRedDots() {

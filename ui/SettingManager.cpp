@@ -7,6 +7,7 @@
 #include "foundation/Admin.h"
 #include "foundation/DebugUtil.h"
 #include "foundation/EventManager.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/ObjectCreator.h"
 #include "foundation/ObscuredPrefsManager.h"
 
@@ -53,6 +54,7 @@ void SettingManager::Build() {
   SettingData.clear();
   for (int i = 0; i < EnumCount<SettingType>(); ++i) SettingData.emplace_back().Init(i);
   isInit = true;
+  ManagerReady<SettingManager>().Raise(this);
 }
 
 ::SettingData* SettingManager::Find(SettingType type) {

@@ -1163,7 +1163,7 @@ void Autoplay::ChatStep() {
   }
   if (engine::Time::time() < chatAt_) return;
   if (!shown) {
-    engine::GameObject* go = engine::GameObject::Find("Btn_Chat");
+    engine::GameObject* go = GameScreen::FindMenuButton("Btn_Chat");
     engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
     if (!button || !Reachable(*button)) return;
     engine::EventSystem::Click(*button);

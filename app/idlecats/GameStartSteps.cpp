@@ -7,6 +7,7 @@
 #include "economy/AdManager.h"
 #include "economy/ShopManager.h"
 #include "foundation/CoroutineRunner.h"
+#include "foundation/ManagerReady.h"
 #include "growth/ClassManager.h"
 #include "growth/CostumeManager.h"
 #include "growth/EquipManager.h"
@@ -26,31 +27,30 @@
 
 namespace {
 template <class T>
-bool Ready() {
-  const T* manager = T::Instance();
-  return manager && manager->isInit && Admin::IsReleased(typeid(T));
+GameStartSteps::Step Ready(const char* loadingText) {
+  return {loadingText, &ManagerReady<T>(), &typeid(T)};
 }
 }  // namespace
 
 GameStartSteps ComposedGameStartSteps() {
   GameStartSteps steps;
   steps.managers = {
-      {"Loading_Upgrades", &Ready<UpgradeManager>},
-      {"Loading_Costumes", &Ready<CostumeManager>},
-      {"Loading_Stages", &Ready<StageManager>},
-      {"Loading_Hero", &Ready<PlayerSystem>},
-      {"Loading_Stages", &Ready<EquipManager>},
-      {"Loading_Cats", &Ready<PetManager>},
-      {"Loading_Rings", &Ready<RingManager>},
-      {"Loading_Spawns", &Ready<SpawnManager>},
-      {"Loading_Camera", &Ready<CameraSystem>},
-      {"Loading_Achievements", &Ready<AchManager>},
-      {"Loading_Classes", &Ready<ClassManager>},
-      {"Loading_Collection", &Ready<CallectManager>},
-      {"Loading_Shop", &Ready<ShopManager>},
-      {"Loading_Ads", &Ready<AdManager>},
-      {"Loading_Chapters", &Ready<ChapterManager>},
-      {"Loading_Scouts", &Ready<ScoutManager>},
+      Ready<UpgradeManager>("Loading_Upgrades"),
+      Ready<CostumeManager>("Loading_Costumes"),
+      Ready<StageManager>("Loading_Stages"),
+      Ready<PlayerSystem>("Loading_Hero"),
+      Ready<EquipManager>("Loading_Stages"),
+      Ready<PetManager>("Loading_Cats"),
+      Ready<RingManager>("Loading_Rings"),
+      Ready<SpawnManager>("Loading_Spawns"),
+      Ready<CameraSystem>("Loading_Camera"),
+      Ready<AchManager>("Loading_Achievements"),
+      Ready<ClassManager>("Loading_Classes"),
+      Ready<CallectManager>("Loading_Collection"),
+      Ready<ShopManager>("Loading_Shop"),
+      Ready<AdManager>("Loading_Ads"),
+      Ready<ChapterManager>("Loading_Chapters"),
+      Ready<ScoutManager>("Loading_Scouts"),
   };
   steps.isRestoring = [] { return GameDataSync::IsGameDataSync; };
   // The greeting runs on the host, not waited for: it must not hold the start up.

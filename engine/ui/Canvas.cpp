@@ -58,12 +58,12 @@ void Canvas::UpdateForScreen(Vector2 screen, const std::optional<PerspectiveCame
 void CanvasGroup::SetAlpha(float a) {
   if (a == alpha_) return;
   alpha_ = a;
-  MarkUiChanged();
+  MarkUiLookChanged();
 }
 void CanvasGroup::SetInteractable(bool on) {
   if (on == interactable_) return;
   interactable_ = on;
-  MarkUiChanged();
+  MarkUiLookChanged();
 }
 void CanvasGroup::SetBlocksRaycasts(bool on) {
   if (on == blocksRaycasts_) return;

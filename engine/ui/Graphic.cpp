@@ -42,12 +42,12 @@ Rect DrawContext::ScreenRect(const Rect& local, float* rotationDeg) const {
 void Graphic::SetColor(Color c) {
   if (c == color_) return;
   color_ = c;
-  MarkUiChanged();
+  MarkUiLookChanged();
 }
 void Graphic::SetTint(Color c) {
   if (c == tint_) return;
   tint_ = c;
-  MarkUiChanged();
+  MarkUiLookChanged();
 }
 void Graphic::SetRaycastTarget(bool on) {
   if (on == raycastTarget_) return;
@@ -67,33 +67,33 @@ Color Graphic::drawColor(float alpha) const {
 void Image::SetSprite(std::string name) {
   if (name == sprite_) return;
   sprite_ = std::move(name);
-  MarkUiChanged();
+  MarkUiLookChanged();
 }
 void Image::SetType(ImageType t) {
   if (t == type_) return;
   type_ = t;
-  MarkUiChanged();
+  MarkUiLookChanged();
 }
 void Image::SetFillAmount(float amount) {
   amount = Mathf::Clamp01(amount);
   if (amount == fillAmount_) return;
   fillAmount_ = amount;
-  MarkUiChanged();
+  MarkUiLookChanged();
 }
 void Image::SetFillMethod(FillMethod m) {
   if (m == fillMethod_) return;
   fillMethod_ = m;
-  MarkUiChanged();
+  MarkUiLookChanged();
 }
 void Image::SetFillOrigin(int origin) {
   if (origin == fillOrigin_) return;
   fillOrigin_ = origin;
-  MarkUiChanged();
+  MarkUiLookChanged();
 }
 void Image::SetFillClockwise(bool on) {
   if (on == fillClockwise_) return;
   fillClockwise_ = on;
-  MarkUiChanged();
+  MarkUiLookChanged();
 }
 
 void Image::Draw(const DrawContext& ctx, DrawList& out) {

@@ -1,18 +1,31 @@
 #include "engine/ui/RectTransform.h"
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {
 uint64_t uiChangeCounter = 1;
+uint64_t uiShapeCounter = 1;
 
 Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 }  // namespace
 
 uint64_t UiChangeVersion() { return uiChangeCounter; }
-void MarkUiChanged() { ++uiChangeCounter; }
+void MarkUiChanged() {
+  ++uiChangeCounter;
+  ++uiShapeCounter;
+}
+uint64_t UiShapeVersion() { return uiShapeCounter; }
+void MarkUiLookChanged() { ++uiChangeCounter; }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+// Asked on every rectangle of every UI walk: an exact type check first, the cast only for other transforms.
+RectTransform* RectTransform::parentRect() const {
+  Transform* p = parent();
+  if (p && typeid(*p) == typeid(RectTransform)) return static_cast<RectTransform*>(p);
+  return dynamic_cast<RectTransform*>(p);
+}
 
 void RectTransform::Ensure() const {
   RectTransform* p = parentRect();

@@ -112,5 +112,9 @@ class RectTransform : public Transform {
 // Bumped by any change that can alter what the UI draws or where it can be hit; frame caches compare it.
 uint64_t UiChangeVersion();
 void MarkUiChanged();
+// The part of those changes that can alter the layout or where the UI can be hit: a look-only change
+// (a colour, a tint, a sprite, a fill, a fade, a text no layout follows) leaves it, so hit-tests skip the walk.
+uint64_t UiShapeVersion();
+void MarkUiLookChanged();  // bumps UiChangeVersion alone
 
 }  // namespace engine

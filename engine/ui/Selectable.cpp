@@ -13,7 +13,7 @@ void Selectable::SetInteractable(bool on) {
   if (on == interactable_) return;
   interactable_ = on;
   if (!on) pressed_ = false;
-  MarkUiChanged();
+  MarkUiLookChanged();
 }
 
 bool Selectable::IsInteractable() const {
@@ -29,7 +29,7 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::SetTargetGraphic(Graphic* g) {
   target_ = g;
-  MarkUiChanged();
+  MarkUiLookChanged();
 }
 
 void Selectable::ApplyTint(bool groupsAllow) {
@@ -49,13 +49,13 @@ void Selectable::OnPointerEvent(const UiPointerEvent& e) {
     case PointerEventType::Down:
       if (e.button == 0 && IsInteractable()) {
         pressed_ = true;
-        MarkUiChanged();
+        MarkUiLookChanged();
       }
       break;
     case PointerEventType::Up:
       if (pressed_) {
         pressed_ = false;
-        MarkUiChanged();
+        MarkUiLookChanged();
       }
       break;
     case PointerEventType::Click:

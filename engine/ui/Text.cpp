@@ -1,14 +1,27 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
+namespace {
+// A size fitter or layout group here or on the parent may follow the text (the layout it dirties).
+bool LayoutFollows(const RectTransform& rt) {
+  for (const RectTransform* at : {&rt, static_cast<const RectTransform*>(rt.parentRect())})
+    if (at && (at->gameObject()->GetComponent<LayoutGroup>() || at->gameObject()->GetComponent<ContentSizeFitter>()))
+      return true;
+  return false;
+}
+}  // namespace
+
 void Text::Changed() {
   dirty_ = true;
-  MarkUiChanged();
-  rectTransform().MarkLayoutDirty();  // a size fitter or layout group may follow the text
+  RectTransform& rt = rectTransform();
+  if (LayoutFollows(rt)) rt.MarkLayoutDirty();
+  else MarkUiLookChanged();  // nothing lays out after it: only its look changed
 }
 
 void Text::SetText(std::string text) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +33,12 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
   float x0 = std::max(a->xMin(), b.xMin()), y0 = std::max(a->yMin(), b.yMin());
   float x1 = std::min(a->xMax(), b.xMax()), y1 = std::min(a->yMax(), b.yMax());
   return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+// A child as a rectangle, for the walk over every one: an exact type check first, the cast only otherwise.
+RectTransform* AsRect(Transform* t) {
+  if (typeid(*t) == typeid(RectTransform)) return static_cast<RectTransform*>(t);
+  return dynamic_cast<RectTransform*>(t);
 }
 
 bool Inside(const Rect& r, Vector2 p) { return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax(); }
@@ -67,8 +74,10 @@ struct UiSystem::Impl {
   std::vector<Ref<Canvas>> canvases;
   uint64_t canvasHierarchy = 0;
   std::optional<Key> key;
+  std::optional<Key> shapeKey;  // the same with UiShapeVersion: the layout and hit entries are current
   uint64_t lastWalkHierarchy = 0;
   bool hierarchyChanged = true;
+  bool drawing = true;  // false in a walk for layout and hits alone: the draw list is left for the next build
   FontLibrary* fonts = nullptr;
 
   Ref<GameObject> pressObject;
@@ -138,6 +147,7 @@ UiSystem& UiSystem::Get() {
 void UiSystem::SetRenderer(std::shared_ptr<Renderer> renderer) {
   renderer_ = renderer ? std::move(renderer) : std::make_shared<HeadlessRenderer>();
   impl_->key.reset();
+  impl_->shapeKey.reset();
 }
 
 HeadlessRenderer* UiSystem::headless() { return dynamic_cast<HeadlessRenderer*>(renderer_.get()); }
@@ -222,7 +232,7 @@ void UiSystem::Impl::Visit(RectTransform& rt, const WalkState& parent, bool root
     Graphic* g = p.graphic;
     bool visible = !s.clip || (s.clip->width > 0 && s.clip->height > 0);
     DrawContext ctx{s.toScreen, s.alpha, s.clip, fonts};
-    if (visible && !(maskOn && !p.mask->showMaskGraphic())) g->Draw(ctx, list);
+    if (drawing && visible && !(maskOn && !p.mask->showMaskGraphic())) g->Draw(ctx, list);
     if (g->raycastTarget() && s.blocks) hits.push_back({g, s.toScreen, r, s.clip, p.hasFilter, s.canvas});
   }
   if (maskOn) {
@@ -230,10 +240,14 @@ void UiSystem::Impl::Visit(RectTransform& rt, const WalkState& parent, bool root
     s.clip = Intersect(s.clip, ctx.ScreenRect(r, nullptr));
   }
   for (Transform* c : rt.children())
-    if (auto* child = dynamic_cast<RectTransform*>(c)) Visit(*child, s, false);
+    if (auto* child = AsRect(c)) Visit(*child, s, false);
 }
 
-const DrawList& UiSystem::BuildUi() {
+const DrawList& UiSystem::BuildUi() { return Build(false); }
+
+void UiSystem::UpdateLayout() { Build(true); }
+
+const DrawList& UiSystem::Build(bool layoutOnly) {
   Impl& m = *impl_;
   Vector2 screen = screenSize();
   std::vector<Canvas*> roots = canvases();
@@ -248,14 +262,20 @@ const DrawList& UiSystem::BuildUi() {
     c->UpdateForScreen(screen, cam);
     sig = (sig ^ reinterpret_cast<uintptr_t>(c) ^ static_cast<uint64_t>(c->sortingOrder)) * 1099511628211ull;
   }
-  auto makeKey = [&] { return Impl::Key{UiChangeVersion(), Transform::hierarchyVersion(), screen, sig, &renderer_->fonts()}; };
-  Impl::Key before = makeKey();
+  auto makeKey = [&](uint64_t version) {
+    return Impl::Key{version, Transform::hierarchyVersion(), screen, sig, &renderer_->fonts()};
+  };
+  Impl::Key before = makeKey(UiChangeVersion()), shapeBefore = makeKey(UiShapeVersion());
   if (m.key && *m.key == before) return m.list;
+  // A look-only change leaves every rectangle and hit entry as the last walk left them; a walk for them
+  // alone draws nothing (the draw list is built when one is asked for).
+  if (layoutOnly && m.shapeKey && *m.shapeKey == shapeBefore) return m.list;
 
   ++builds_;
   m.list.Clear();
   m.hits.clear();
   m.fonts = &renderer_->fonts();
+  m.drawing = !layoutOnly;
   uint64_t hv = Transform::hierarchyVersion();
   m.hierarchyChanged = hv != m.lastWalkHierarchy;
   m.lastWalkHierarchy = hv;
@@ -267,9 +287,11 @@ const DrawList& UiSystem::BuildUi() {
     m.Visit(c->rectTransform(), s, true);
   }
   // Work done while building (layout writes, a size that follows its content) may need one more pass.
-  Impl::Key after = makeKey();
-  if (after == before) m.key = after;
+  Impl::Key after = makeKey(UiChangeVersion()), shapeAfter = makeKey(UiShapeVersion());
+  if (after == before && !layoutOnly) m.key = after;
   else m.key.reset();
+  if (shapeAfter == shapeBefore) m.shapeKey = shapeAfter;
+  else m.shapeKey.reset();
   return m.list;
 }
 
@@ -311,7 +333,7 @@ UiSystem::Hit UiSystem::Raycast(Vector2 screen) {
 }
 
 void UiSystem::VisitHits(Vector2 screen, const std::function<bool(const Hit&)>& visit) {
-  BuildUi();
+  UpdateLayout();
   auto& hits = impl_->hits;
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
     if (it->clip && !Inside(*it->clip, screen)) continue;

@@ -53,7 +53,8 @@ class UiSystem {
   const DrawList& BuildUi();         // layout and the UI's draw list; reused while nothing changed
   DrawList BuildField();             // the field's sprites through the field camera, then onDrawField
   UiEvent<const PerspectiveCamera&, DrawList&> onDrawField;  // developer drawings over the field's sprites
-  void UpdateLayout() { BuildUi(); } // brings every rectangle up to date now
+  // Brings every rectangle and hit entry up to date now: rebuilt only when more than looks changed.
+  void UpdateLayout();
   std::vector<Canvas*> canvases();   // root canvases in draw order
   int uiBuilds() const { return builds_; }  // how often the UI list was rebuilt (not reused)
 
@@ -80,6 +81,7 @@ class UiSystem {
 
  private:
   explicit UiSystem(Runtime* runtime);
+  const DrawList& Build(bool layoutOnly);  // the UI pass; layoutOnly: skipped while only looks changed, draws nothing
   struct Impl;
   std::unique_ptr<Impl> impl_;
   Runtime* runtime_;

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/AssetManager.h"
 #include "foundation/EventManager.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/Pooling.h"
 #include "foundation/PoolingSystem.h"
 #include "foundation/PoolSoManager.h"
@@ -38,6 +39,7 @@ class PoolTestScene : public ::testing::Test {
     // The switches on, without waiting for a first start (nothing saved: these scenes have no store).
     for (int i = 0; i < EnumCount<SettingType>(); ++i) settings->SettingData.emplace_back().settingType = static_cast<SettingType>(i);
     settings->isInit = true;
+    ManagerReady<SettingManager>().Raise(settings);
     sfx = managers->AddComponent<SfxManager>();
     canvases = managers->AddComponent<CanvasSystem>();
     canvases->canvas = &engine::GameObject::Create("Canvas")->transform();

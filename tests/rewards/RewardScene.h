@@ -8,6 +8,7 @@
 #include "foundation/Admin.h"
 #include "foundation/GoodsManager.h"
 #include "foundation/ImageSoManager.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/PoolSoManager.h"
 #include "foundation/PoolingSystem.h"
 #include "foundation/SceneSteps.h"
@@ -65,6 +66,7 @@ class RewardScene : public Base {
     cats = PetManager::Instance() ? PetManager::Instance() : engine::GameObject::Create("PetManager")->AddComponent<PetManager>();
     cats->InitPetGroups();
     cats->isInit = true;
+    ManagerReady<PetManager>().Raise(cats);
     return cats;
   }
   int Copies(int group, Dev::PetGradeType grade) { return cats->FindPetItem(group, static_cast<int>(grade))->Count; }

@@ -1,9 +1,12 @@
 // Where nested anchors and layout groups put rectangles on the screen, and that hit-testing finds them there.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 using namespace engine;
@@ -179,10 +182,76 @@ TEST_F(Layout, NothingChangedReusesTheFrameAndAChangeRebuildsIt) {
   ui->UpdateLayout();
   EXPECT_EQ(ui->uiBuilds(), builds) << "an unchanged UI is not rebuilt";
   a->gameObject()->GetComponent<Image>()->SetColor(Color::red());
-  ui->UpdateLayout();
+  ui->BuildUi();
   EXPECT_EQ(ui->uiBuilds(), builds + 1);
   a->SetSizeDelta({300, 300});
   ExpectRectNear(ScreenRect(*a), {810, 390, 300, 300}, "resized");
+}
+
+// A hit-test or layout request walks the UI again only when more than looks changed; the draw list follows
+// every change. The hit-test after each change must see it (a change taken for a look would leave it stale).
+TEST_F(Layout, OnlyChangesOfShapeOrHitsWalkTheUiForAHitTest) {
+  struct Change {
+    const char* name;
+    bool walks;         // a hit-test after it walks the UI again
+    bool stillHit;      // the target is still what the centre hits
+    std::function<void(RectTransform& target, RectTransform& fitted)> apply;
+  };
+  const Change kChanges[] = {
+      {"colour", false, true, [](RectTransform& t, RectTransform&) { t.gameObject()->GetComponent<Image>()->SetColor(Color::red()); }},
+      {"sprite and fill", false, true,
+       [](RectTransform& t, RectTransform&) {
+         auto* image = t.gameObject()->GetComponent<Image>();
+         image->SetSprite("Other");
+         image->SetFillAmount(0.25f);
+       }},
+      {"fade and interactable of a group", false, true,
+       [](RectTransform& t, RectTransform&) {
+         auto* group = t.gameObject()->GetComponent<CanvasGroup>();
+         group->SetAlpha(0.5f);
+         group->SetInteractable(false);
+       }},
+      {"text that nothing lays out", false, true,
+       [](RectTransform& t, RectTransform&) { t.GetComponentInChildren<Text>()->SetText("a longer label"); }},
+      {"text a size fitter follows", true, true,
+       [](RectTransform&, RectTransform& f) { f.gameObject()->GetComponent<Text>()->SetText("a much longer label here"); }},
+      {"moved away", true, false, [](RectTransform& t, RectTransform&) { t.SetAnchoredPosition({500, 0}); }},
+      {"no raycast target", true, false,
+       [](RectTransform& t, RectTransform&) { t.gameObject()->GetComponent<Image>()->SetRaycastTarget(false); }},
+      {"group no longer blocks", true, false,
+       [](RectTransform& t, RectTransform&) { t.gameObject()->GetComponent<CanvasGroup>()->SetBlocksRaycasts(false); }},
+  };
+  for (const Change& c : kChanges) {
+    for (Transform* t : std::vector<Transform*>(root->children())) {
+      t->gameObject()->SetActive(false);
+      GameObject::Destroy(t->gameObject());
+    }
+    runtime.Tick();
+    RectTransform* target = Make("Target", nullptr, {.size = {200, 100}});
+    target->gameObject()->AddComponent<CanvasGroup>();
+    Text* label = Make("Label", target, {}, false)->gameObject()->AddComponent<Text>();
+    label->SetText("label");
+    label->SetRaycastTarget(false);
+    RectTransform* fitted = Make("Fitted", nullptr, {.size = {10, 40}, .position = {0, 300}}, false);
+    fitted->gameObject()->AddComponent<Text>()->SetText("short");
+    fitted->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    ui->UpdateLayout();
+    ui->UpdateLayout();
+    const float fittedWidth = ScreenRect(*fitted).width;
+    ASSERT_EQ(EventSystem::ObjectAt({960, 540}), target->gameObject()) << c.name;
+    const int builds = ui->uiBuilds();
+
+    c.apply(*target, *fitted);
+    EXPECT_EQ(EventSystem::ObjectAt({960, 540}) == target->gameObject(), c.stillHit) << c.name;
+    EXPECT_EQ(ui->uiBuilds() > builds, c.walks) << c.name;
+    if (std::string(c.name) == "text a size fitter follows") {
+      EXPECT_GT(ScreenRect(*fitted).width, fittedWidth) << c.name;
+    }
+    if (!c.walks) {
+      ui->BuildUi();
+      EXPECT_GT(ui->uiBuilds(), builds) << c.name << ": the draw list follows the change";
+    }
+  }
 }
 
 TEST_F(Layout, DrawOrderFollowsSiblingOrderAndCanvasSortOrder) {
