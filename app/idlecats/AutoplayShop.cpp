@@ -118,17 +118,22 @@ void Autoplay::ShopStep() {
       }
       return;
     }
-    case ShopVisit::Leaving:
-      for (const auto& ref : shop ? shop->slots : std::vector<engine::Ref<Slot_shop>>{})
-        if (ref.get() == shopPressed_ && ref->isProcessing) return;
-      shopPressed_ = nullptr;
-      if (engine::Button* close = CloseOf(shop)) {
-        engine::EventSystem::Click(*close);
-        ++clicks_;
+    case ShopVisit::Leaving: {
+      if (!shop) {  // closed: the next visit
+        shopPressed_ = nullptr;
+        shopVisit_ = ShopVisit::None;
+        shopAt_ = now + shopRandom_.Range(kMinShopSeconds, kMaxShopSeconds);
+        return;
       }
-      shopVisit_ = ShopVisit::None;
-      shopAt_ = now + shopRandom_.Range(kMinShopSeconds, kMaxShopSeconds);
+      for (const auto& ref : shop->slots)
+        if (ref.get() == shopPressed_ && ref->isProcessing) return;
+      // A bought card keeps its blackout over the screen while it refreshes: a tap then lands on the blackout.
+      engine::Button* close = CloseOf(shop);
+      if (!close || !autoplay::Reachable(*close)) return;
+      engine::EventSystem::Click(*close);
+      ++clicks_;
       return;
+    }
   }
 }
 
