@@ -198,7 +198,7 @@ struct Request {
   // When given: bodies sent in turn, over and over, in place of `body`; one latency (and one count) is a
   // whole turn's, from its first request's send to its last one's answer.
   std::vector<std::string> turn = {};
-  std::string from;      // the loopback address the connection comes from (empty: the usual one)
+  std::string from = {};  // the loopback address the connection comes from (empty: the usual one)
 };
 
 class LoadConnection : public std::enable_shared_from_this<LoadConnection> {
