@@ -229,14 +229,15 @@ bool Gacha::BeatsWorn(const EquipItem& item, const EquipItem* worn) {
 }
 
 float Gacha::SellFactor(Dev::EquipItemGradeType grade) {
-  const TableManager* tables = TableManager::Instance();
+  TableManager* tables = TableManager::Instance();
   const std::vector<float> none;
   const std::vector<float>& factors = tables && tables->entityGlobalConfig ? tables->entityGlobalConfig->EquipSellCostValue() : none;
   const auto index = static_cast<size_t>(grade);
   if (index < factors.size()) return factors[index];
-  static bool logged = false;
-  if (!logged) {
-    logged = true;
+  // Once per loaded set of tables (held by handle: a new set may sit where a destroyed one was).
+  static engine::Ref<TableManager> warnedFor;
+  if (tables && warnedFor.get() != tables) {
+    warnedFor = tables;
     engine::Log::Warning("EquipSellCost: no factor for grade " + EnumToString(grade) + "; grade E's is paid");
   }
   return factors.empty() ? 0.0f : factors.front();
