@@ -161,18 +161,32 @@ void Deliver(Collider* self, Collider* other, bool enter) {
 }  // namespace
 
 void PhysicsWorld::Step() {
-  std::vector<std::pair<ObjectId, ObjectId>> now;
   for (Entry& e : entries_) e.trigger = e.c->isTrigger;
   RefreshMoved();
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& a = entries_[i];
-    if (!a.live) continue;
-    for (size_t j = i + 1; j < entries_.size(); ++j) {
-      const Entry& b = entries_[j];
-      if (!b.live || (!a.trigger && !b.trigger) || a.go == b.go) continue;
-      if (Overlaps(a, b)) now.emplace_back(a.c->id(), b.c->id());
+  // Sweep along x: only shapes whose x ranges meet are tested. Pairs are then put back in the order the
+  // pair loop over creation order would find them, which is the order their events go out in.
+  sweep_.clear();
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    if (e.live && e.lo.x <= e.hi.x) sweep_.push_back(i);  // bounds that are not a number meet nothing
+  }
+  std::sort(sweep_.begin(), sweep_.end(), [&](uint32_t x, uint32_t y) {
+    return entries_[x].lo.x < entries_[y].lo.x || (entries_[x].lo.x == entries_[y].lo.x && x < y);
+  });
+  touching_.clear();
+  for (size_t k = 0; k < sweep_.size(); ++k) {
+    const Entry& a = entries_[sweep_[k]];
+    for (size_t m = k + 1; m < sweep_.size(); ++m) {
+      const Entry& b = entries_[sweep_[m]];
+      if (b.lo.x > a.hi.x) break;
+      if ((!a.trigger && !b.trigger) || a.go == b.go || !Overlaps(a, b)) continue;
+      touching_.push_back(std::minmax(sweep_[k], sweep_[m]));
     }
   }
+  std::sort(touching_.begin(), touching_.end());
+  std::vector<std::pair<ObjectId, ObjectId>> now;
+  now.reserve(touching_.size());
+  for (auto [i, j] : touching_) now.emplace_back(entries_[i].c->id(), entries_[j].c->id());
   auto less = [](const std::pair<ObjectId, ObjectId>& x, const std::pair<ObjectId, ObjectId>& y) {
     return std::tie(x.first.index, x.first.generation, x.second.index, x.second.generation) <
            std::tie(y.first.index, y.first.generation, y.second.index, y.second.generation);

@@ -51,6 +51,8 @@ class PhysicsWorld {
   uint32_t nextOrder_ = 1;
   uint64_t refreshedAt_ = 0;  // Transform::anyChangeVersion() when every shape was last brought up to date
   std::vector<std::pair<ObjectId, ObjectId>> contacts_;  // sorted, earlier-created collider first
+  std::vector<uint32_t> sweep_;                          // the step's live shapes by their lowest x
+  std::vector<std::pair<uint32_t, uint32_t>> touching_;  // the step's overlapping pairs, as entry indices
 };
 
 bool Overlaps(const PhysicsWorld::Entry& a, const PhysicsWorld::Entry& b);

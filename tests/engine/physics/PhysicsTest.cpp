@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/base/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -70,6 +71,53 @@ TEST(Triggers, DisabledOrDestroyedColliderEndsContactWithoutExit) {
   GameObject::Destroy(zone);
   rt.TickFrames(2);
   EXPECT_TRUE(log.empty());
+}
+
+// Seeded bodies of both shapes, created in an order unrelated to where they lie: every contact a check of
+// every pair finds is entered, in creation order of the pair, and nothing else is.
+TEST(Triggers, ContactsAreEveryTouchingPairInCreationOrder) {
+  Runtime rt{std::make_unique<FixedStepClock>(0.02)};
+  std::vector<std::string> log;
+  std::vector<GameObject*> bodies;
+  Random random(11);
+  for (int i = 0; i < 60; ++i) {
+    std::string name = "b" + std::to_string(i);
+    Vector3 at{random.Range(0.0f, 12.0f), random.Range(0.0f, 2.0f), 0};
+    if (i % 4 == 3) {
+      auto* go = GameObject::Create(name);
+      go->transform().SetPosition(at);
+      go->AddComponent<BoxCollider>(Vector3{1.5f, 0.4f, 1});
+      go->AddComponent<ContactLog>()->log = &log;
+      bodies.push_back(go);
+    } else {
+      bodies.push_back(Body(name.c_str(), at, random.Range(0.1f, 0.6f), i % 3 != 0, &log));
+    }
+  }
+  rt.Tick();
+  std::vector<std::string> expected;
+  for (size_t i = 0; i < bodies.size(); ++i)
+    for (size_t j = i + 1; j < bodies.size(); ++j) {
+      auto* a = bodies[i]->GetComponent<Collider>();
+      auto* b = bodies[j]->GetComponent<Collider>();
+      if (!a->isTrigger && !b->isTrigger) continue;
+      bool sphereA = dynamic_cast<SphereCollider*>(a) != nullptr, sphereB = dynamic_cast<SphereCollider*>(b) != nullptr;
+      // Whether the two touch, asked through a query with one of them as the query's shape.
+      bool hit = false;
+      if (sphereA) {
+        float r = static_cast<SphereCollider*>(a)->radius();
+        for (Collider* c : Physics::OverlapSphere(bodies[i]->transform().position(), r)) hit |= c == b;
+      } else if (sphereB) {
+        float r = static_cast<SphereCollider*>(b)->radius();
+        for (Collider* c : Physics::OverlapSphere(bodies[j]->transform().position(), r)) hit |= c == a;
+      } else {
+        for (Collider* c : Physics::OverlapBox(bodies[i]->transform().position(), {0.75f, 0.2f, 0.5f})) hit |= c == b;
+      }
+      if (!hit) continue;
+      expected.push_back(bodies[i]->name() + " enter " + bodies[j]->name() + " @1");
+      expected.push_back(bodies[j]->name() + " enter " + bodies[i]->name() + " @1");
+    }
+  EXPECT_GT(expected.size(), 20u);
+  EXPECT_EQ(log, expected);
 }
 
 TEST(Overlap, ResultsComeInCreationOrderAndHonourTheLayerMask) {
