@@ -165,6 +165,7 @@ void GameObject::SetActive(bool active) {
   bool parentActive = p ? p->gameObject()->activeInHierarchy() : true;
   Transform::BumpHierarchy();
   PropagateActive(parentActive && active);
+  transform_->OnActiveSelfChanged();
 }
 
 void GameObject::PropagateActive(bool active) {

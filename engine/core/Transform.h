@@ -62,6 +62,7 @@ class Transform : public Component {
  protected:
   virtual void OnTransformChanged() {}  // position, rotation or scale here or above changed
   virtual void OnHierarchyChanged() {}  // parent or children changed
+  virtual void OnActiveSelfChanged() {}  // the object was activated or deactivated itself
 
  private:
   friend class GameObject;

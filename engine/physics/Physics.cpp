@@ -161,14 +161,15 @@ void Deliver(Collider* self, Collider* other, bool enter) {
 }  // namespace
 
 void PhysicsWorld::Step() {
-  for (Entry& e : entries_) e.trigger = e.c->isTrigger;
   RefreshMoved();
   // Sweep along x: only shapes whose x ranges meet are tested. Pairs are then put back in the order the
   // pair loop over creation order would find them, which is the order their events go out in.
   sweep_.clear();
   for (uint32_t i = 0; i < entries_.size(); ++i) {
-    const Entry& e = entries_[i];
-    if (e.live && e.lo.x <= e.hi.x) sweep_.push_back(i);  // bounds that are not a number meet nothing
+    Entry& e = entries_[i];
+    if (!e.live || !(e.lo.x <= e.hi.x)) continue;  // bounds that are not a number meet nothing
+    e.trigger = e.c->isTrigger;                    // read from the live ones only: pools hold many dead
+    sweep_.push_back(i);
   }
   std::sort(sweep_.begin(), sweep_.end(), [&](uint32_t x, uint32_t y) {
     return entries_[x].lo.x < entries_[y].lo.x || (entries_[x].lo.x == entries_[y].lo.x && x < y);

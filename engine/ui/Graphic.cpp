@@ -56,6 +56,13 @@ void Graphic::SetRaycastTarget(bool on) {
 }
 RectTransform& Graphic::rectTransform() const { return static_cast<RectTransform&>(transform()); }
 
+// One nothing can hit changes hit entries only as a change of its rectangle's size would.
+void Graphic::Switched() {
+  auto* rect = raycastTarget_ ? nullptr : dynamic_cast<RectTransform*>(&transform());
+  if (rect) rect->MarkChangedHere(true);
+  else MarkUiChanged();
+}
+
 Color Graphic::drawColor(float alpha) const {
   Color c = color_ * tint_;
   c.a *= alpha;

@@ -55,13 +55,14 @@ class Graphic : public Component {
   void SetRaycastTarget(bool on);
   RectTransform& rectTransform() const;
 
-  void OnEnable() override { MarkUiChanged(); }
-  void OnDisable() override { MarkUiChanged(); }
+  void OnEnable() override { Switched(); }
+  void OnDisable() override { Switched(); }
   virtual void Draw(const DrawContext& ctx, DrawList& out) = 0;  // appends this frame's commands
   virtual void Layout() {}                                        // text and similar: refresh before drawing
 
  protected:
   Color drawColor(float alpha) const;  // colour × tint × alpha
+  void Switched();                     // enabled or disabled: what it changes besides the look
   Color color_ = Color::white();
   Color tint_ = Color::white();
   bool raycastTarget_ = true;

@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 uint64_t uiChangeCounter = 1;
 uint64_t uiShapeCounter = 1;
+uint64_t uiHitCounter = 1;
 
 Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 }  // namespace
@@ -16,9 +17,33 @@ uint64_t UiChangeVersion() { return uiChangeCounter; }
 void MarkUiChanged() {
   ++uiChangeCounter;
   ++uiShapeCounter;
+  ++uiHitCounter;
 }
 uint64_t UiShapeVersion() { return uiShapeCounter; }
 void MarkUiLookChanged() { ++uiChangeCounter; }
+uint64_t UiHitVersion() { return uiHitCounter; }
+void MarkUiLayoutChanged() {
+  ++uiChangeCounter;
+  ++uiShapeCounter;
+}
+
+bool RectTransform::uiPartsCurrent() const {
+  const auto& comps = gameObject()->components();
+  return parts_.count == comps.size() && parts_.last == (comps.empty() ? nullptr : comps.back().get());
+}
+
+// A change here reaches a hit entry when something here or below can be hit (as the last walk found it:
+// whatever could make that stale, a graphic enabled, a child added, counts as a full change itself), or,
+// for a change of size, when the parent lays its children out by their sizes.
+void RectTransform::MarkChangedHere(bool sizeAffected) {
+  bool reaches = !uiPartsCurrent() || parts_.hitsBelow;
+  if (!reaches && sizeAffected) {
+    RectTransform* p = parentRect();
+    reaches = !p || !p->uiPartsCurrent() || p->parts_.layout || p->parts_.fitter;
+  }
+  if (reaches) MarkUiChanged();
+  else MarkUiLayoutChanged();
+}
 
 // Asked on every rectangle of every UI walk: an exact type check first, the cast only for other transforms.
 RectTransform* RectTransform::parentRect() const {
@@ -85,11 +110,11 @@ void RectTransform::MarkRectDirty() {
 void RectTransform::MarkLayoutDirty() {
   layoutDirty_ = true;
   if (RectTransform* p = parentRect()) p->layoutDirty_ = true;
-  MarkUiChanged();
+  MarkChangedHere(true);
 }
 
 void RectTransform::Changed(bool sizeAffected) {
-  MarkUiChanged();
+  MarkChangedHere(sizeAffected);
   if (sizeAffected) {
     MarkRectDirty();
     MarkLayoutDirty();
@@ -220,8 +245,11 @@ void RectTransform::SetDrivenPlacement(Vector2 anchors, Vector2 anchoredPosition
 }
 
 void RectTransform::OnTransformChanged() {
-  if (!writing_) MarkUiChanged();
+  if (!writing_) MarkChangedHere(false);
 }
+
+// A parent's layout places only its active children; a deactivated graphic reports itself.
+void RectTransform::OnActiveSelfChanged() { MarkChangedHere(true); }
 
 void RectTransform::OnHierarchyChanged() {
   MarkUiChanged();

@@ -78,14 +78,20 @@ class RectTransform : public Transform {
     ContentSizeFitter* fitter = nullptr;
     Selectable* selectable = nullptr;
     bool hasFilter = false;
+    bool hitsBelow = true;  // the last UI walk found something to hit here or below (true until walked)
     size_t count = ~size_t{0};
     const void* last = nullptr;
   };
   Parts& uiParts() const { return parts_; }
+  bool uiPartsCurrent() const;  // gathered since the object's components last changed
+  // Reports a change here to the UI's counters: as a hit entry change when something here or below can be
+  // hit, or (sizeAffected) when the parent lays its children out by size; as a layout change otherwise.
+  void MarkChangedHere(bool sizeAffected);
 
  protected:
   void OnTransformChanged() override;
   void OnHierarchyChanged() override;
+  void OnActiveSelfChanged() override;
 
  private:
   void Ensure() const;
@@ -116,5 +122,10 @@ void MarkUiChanged();
 // (a colour, a tint, a sprite, a fill, a fade, a text no layout follows) leaves it, so hit-tests skip the walk.
 uint64_t UiShapeVersion();
 void MarkUiLookChanged();  // bumps UiChangeVersion alone
+// The part of the shape changes that can move or alter a hit entry: a rectangle with nothing to hit in
+// it that moves, or changes size where no layout follows its size, leaves it (a coin in flight, a gauge's
+// fill), so a hit-test does not walk again for it.
+uint64_t UiHitVersion();
+void MarkUiLayoutChanged();  // bumps UiChangeVersion and UiShapeVersion, not UiHitVersion
 
 }  // namespace engine

@@ -34,8 +34,8 @@ void Slider::Set(float v, bool notify) {
     return;
   }
   value_ = v;
-  UpdateVisuals();
-  MarkUiChanged();
+  UpdateVisuals();  // the fill and the handle report how far their moves reach
+  MarkUiLookChanged();
   if (notify) onValueChanged.Invoke(v);
 }
 

@@ -61,8 +61,10 @@ struct UiSystem::Impl {
     bool blocks = true;
     Canvas* canvas = nullptr;
   };
+  // UI changes report themselves through the counters (a re-parenting, a sibling order or an activation of
+  // a rectangle among them); changes elsewhere in the scenes, which are many, leave the key.
   struct Key {
-    uint64_t ui = 0, hierarchy = 0;
+    uint64_t ui = 0;
     Vector2 screen;
     uint64_t canvases = 0;
     const void* fonts = nullptr;
@@ -75,6 +77,7 @@ struct UiSystem::Impl {
   uint64_t canvasHierarchy = 0;
   std::optional<Key> key;
   std::optional<Key> shapeKey;  // the same with UiShapeVersion: the layout and hit entries are current
+  std::optional<Key> hitKey;    // the same with UiHitVersion: the hit entries are current
   uint64_t lastWalkHierarchy = 0;
   bool hierarchyChanged = true;
   bool drawing = true;  // false in a walk for layout and hits alone: the draw list is left for the next build
@@ -148,6 +151,7 @@ void UiSystem::SetRenderer(std::shared_ptr<Renderer> renderer) {
   renderer_ = renderer ? std::move(renderer) : std::make_shared<HeadlessRenderer>();
   impl_->key.reset();
   impl_->shapeKey.reset();
+  impl_->hitKey.reset();
 }
 
 HeadlessRenderer* UiSystem::headless() { return dynamic_cast<HeadlessRenderer*>(renderer_.get()); }
@@ -227,6 +231,7 @@ void UiSystem::Impl::Visit(RectTransform& rt, const WalkState& parent, bool root
   }
   if (p.selectable && p.selectable->enabled()) p.selectable->ApplyTint(s.interactable);
 
+  const size_t hitsBefore = hits.size();
   bool maskOn = p.mask && p.mask->enabled();
   if (p.graphic && p.graphic->enabled()) {
     Graphic* g = p.graphic;
@@ -241,13 +246,16 @@ void UiSystem::Impl::Visit(RectTransform& rt, const WalkState& parent, bool root
   }
   for (Transform* c : rt.children())
     if (auto* child = AsRect(c)) Visit(*child, s, false);
+  p.hitsBelow = hits.size() != hitsBefore;
 }
 
-const DrawList& UiSystem::BuildUi() { return Build(false); }
+const DrawList& UiSystem::BuildUi() { return Build(Pass::Draw); }
 
-void UiSystem::UpdateLayout() { Build(true); }
+void UiSystem::UpdateLayout() { Build(Pass::Layout); }
 
-const DrawList& UiSystem::Build(bool layoutOnly) {
+void UiSystem::UpdateHits() { Build(Pass::Hits); }
+
+const DrawList& UiSystem::Build(Pass pass) {
   Impl& m = *impl_;
   Vector2 screen = screenSize();
   std::vector<Canvas*> roots = canvases();
@@ -263,13 +271,16 @@ const DrawList& UiSystem::Build(bool layoutOnly) {
     sig = (sig ^ reinterpret_cast<uintptr_t>(c) ^ static_cast<uint64_t>(c->sortingOrder)) * 1099511628211ull;
   }
   auto makeKey = [&](uint64_t version) {
-    return Impl::Key{version, Transform::hierarchyVersion(), screen, sig, &renderer_->fonts()};
+    return Impl::Key{version, screen, sig, &renderer_->fonts()};
   };
-  Impl::Key before = makeKey(UiChangeVersion()), shapeBefore = makeKey(UiShapeVersion());
+  Impl::Key before = makeKey(UiChangeVersion()), shapeBefore = makeKey(UiShapeVersion()),
+            hitBefore = makeKey(UiHitVersion());
   if (m.key && *m.key == before) return m.list;
   // A look-only change leaves every rectangle and hit entry as the last walk left them; a walk for them
   // alone draws nothing (the draw list is built when one is asked for).
+  const bool layoutOnly = pass != Pass::Draw;
   if (layoutOnly && m.shapeKey && *m.shapeKey == shapeBefore) return m.list;
+  if (pass == Pass::Hits && m.hitKey && *m.hitKey == hitBefore) return m.list;
 
   ++builds_;
   m.list.Clear();
@@ -287,11 +298,14 @@ const DrawList& UiSystem::Build(bool layoutOnly) {
     m.Visit(c->rectTransform(), s, true);
   }
   // Work done while building (layout writes, a size that follows its content) may need one more pass.
-  Impl::Key after = makeKey(UiChangeVersion()), shapeAfter = makeKey(UiShapeVersion());
+  Impl::Key after = makeKey(UiChangeVersion()), shapeAfter = makeKey(UiShapeVersion()),
+            hitAfter = makeKey(UiHitVersion());
   if (after == before && !layoutOnly) m.key = after;
   else m.key.reset();
   if (shapeAfter == shapeBefore) m.shapeKey = shapeAfter;
   else m.shapeKey.reset();
+  if (hitAfter == hitBefore) m.hitKey = hitAfter;
+  else m.hitKey.reset();
   return m.list;
 }
 
@@ -333,7 +347,7 @@ UiSystem::Hit UiSystem::Raycast(Vector2 screen) {
 }
 
 void UiSystem::VisitHits(Vector2 screen, const std::function<bool(const Hit&)>& visit) {
-  UpdateLayout();
+  UpdateHits();
   auto& hits = impl_->hits;
   for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
     if (it->clip && !Inside(*it->clip, screen)) continue;
@@ -470,7 +484,10 @@ bool EventSystem::ClickAt(Vector2 screen) {
 }
 
 Vector2 EventSystem::ScreenCenterOf(const RectTransform& rect) {
-  UiSystem::Get().UpdateLayout();
+  // Something that can be hit is placed by the changes that reach hit entries alone.
+  UiSystem& ui = UiSystem::Get();
+  if (rect.uiPartsCurrent() && rect.uiParts().hitsBelow) ui.UpdateHits();
+  else ui.UpdateLayout();
   const PerspectiveCamera* cam = nullptr;
   if (Canvas* c = rect.gameObject()->GetComponentInParent<Canvas>()) cam = c->rootCanvas()->worldCamera();
   Vector3 corners[4];

@@ -55,6 +55,8 @@ class UiSystem {
   UiEvent<const PerspectiveCamera&, DrawList&> onDrawField;  // developer drawings over the field's sprites
   // Brings every rectangle and hit entry up to date now: rebuilt only when more than looks changed.
   void UpdateLayout();
+  // Brings the hit entries up to date: rebuilt only when a change reached them (UiHitVersion).
+  void UpdateHits();
   std::vector<Canvas*> canvases();   // root canvases in draw order
   int uiBuilds() const { return builds_; }  // how often the UI list was rebuilt (not reused)
 
@@ -81,7 +83,10 @@ class UiSystem {
 
  private:
   explicit UiSystem(Runtime* runtime);
-  const DrawList& Build(bool layoutOnly);  // the UI pass; layoutOnly: skipped while only looks changed, draws nothing
+  enum class Pass { Draw, Layout, Hits };
+  // The UI pass. Draw builds the draw list; Layout is skipped while only looks changed, Hits while no
+  // change reached a hit entry; neither draws.
+  const DrawList& Build(Pass pass);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   Runtime* runtime_;

@@ -188,38 +188,63 @@ TEST_F(Layout, NothingChangedReusesTheFrameAndAChangeRebuildsIt) {
   ExpectRectNear(ScreenRect(*a), {810, 390, 300, 300}, "resized");
 }
 
-// A hit-test or layout request walks the UI again only when more than looks changed; the draw list follows
-// every change. The hit-test after each change must see it (a change taken for a look would leave it stale).
+// A hit-test or layout request walks the UI again only when more than looks changed, and a hit-test only
+// when the change can reach something to hit; the draw list follows every change. The hit-test after each
+// change must see it (a change taken for a look would leave it stale).
 TEST_F(Layout, OnlyChangesOfShapeOrHitsWalkTheUiForAHitTest) {
+  struct Pieces {
+    RectTransform& target;  // hit at the centre of the screen
+    RectTransform& fitted;  // a text a size fitter follows
+    RectTransform& coin;    // nothing to hit in it, no layout around it
+    GameObject& world;      // an object of the field, outside the UI
+  };
   struct Change {
     const char* name;
-    bool walks;         // a hit-test after it walks the UI again
-    bool stillHit;      // the target is still what the centre hits
-    std::function<void(RectTransform& target, RectTransform& fitted)> apply;
+    bool walks;     // a hit-test after it walks the UI again
+    bool stillHit;  // the target is still what the centre hits
+    std::function<void(Pieces&)> apply;
   };
   const Change kChanges[] = {
-      {"colour", false, true, [](RectTransform& t, RectTransform&) { t.gameObject()->GetComponent<Image>()->SetColor(Color::red()); }},
+      {"colour", false, true, [](Pieces& p) { p.target.gameObject()->GetComponent<Image>()->SetColor(Color::red()); }},
       {"sprite and fill", false, true,
-       [](RectTransform& t, RectTransform&) {
-         auto* image = t.gameObject()->GetComponent<Image>();
+       [](Pieces& p) {
+         auto* image = p.target.gameObject()->GetComponent<Image>();
          image->SetSprite("Other");
          image->SetFillAmount(0.25f);
        }},
       {"fade and interactable of a group", false, true,
-       [](RectTransform& t, RectTransform&) {
-         auto* group = t.gameObject()->GetComponent<CanvasGroup>();
+       [](Pieces& p) {
+         auto* group = p.target.gameObject()->GetComponent<CanvasGroup>();
          group->SetAlpha(0.5f);
          group->SetInteractable(false);
        }},
       {"text that nothing lays out", false, true,
-       [](RectTransform& t, RectTransform&) { t.GetComponentInChildren<Text>()->SetText("a longer label"); }},
+       [](Pieces& p) { p.target.GetComponentInChildren<Text>()->SetText("a longer label"); }},
+      {"something with nothing to hit moves over the target", false, true,
+       [](Pieces& p) { p.coin.SetAnchoredPosition({0, 0}); }},
+      {"something with nothing to hit grows", false, true, [](Pieces& p) { p.coin.SetSizeDelta({900, 900}); }},
+      {"something with nothing to hit is switched off and on", false, true,
+       [](Pieces& p) {
+         p.coin.gameObject()->SetActive(false);
+         p.coin.gameObject()->SetActive(true);
+       }},
+      {"an object of the field is switched off and moved under another", false, true,
+       [](Pieces& p) {
+         p.world.SetActive(false);
+         p.world.transform().SetParent(nullptr);
+       }},
       {"text a size fitter follows", true, true,
-       [](RectTransform&, RectTransform& f) { f.gameObject()->GetComponent<Text>()->SetText("a much longer label here"); }},
-      {"moved away", true, false, [](RectTransform& t, RectTransform&) { t.SetAnchoredPosition({500, 0}); }},
+       [](Pieces& p) { p.fitted.gameObject()->GetComponent<Text>()->SetText("a much longer label here"); }},
+      {"moved away", true, false, [](Pieces& p) { p.target.SetAnchoredPosition({500, 0}); }},
       {"no raycast target", true, false,
-       [](RectTransform& t, RectTransform&) { t.gameObject()->GetComponent<Image>()->SetRaycastTarget(false); }},
+       [](Pieces& p) { p.target.gameObject()->GetComponent<Image>()->SetRaycastTarget(false); }},
+      {"something to hit appears on the coin", true, false,
+       [](Pieces& p) {
+         p.coin.SetAnchoredPosition({0, 0});
+         p.coin.gameObject()->GetComponent<Image>()->SetRaycastTarget(true);
+       }},
       {"group no longer blocks", true, false,
-       [](RectTransform& t, RectTransform&) { t.gameObject()->GetComponent<CanvasGroup>()->SetBlocksRaycasts(false); }},
+       [](Pieces& p) { p.target.gameObject()->GetComponent<CanvasGroup>()->SetBlocksRaycasts(false); }},
   };
   for (const Change& c : kChanges) {
     for (Transform* t : std::vector<Transform*>(root->children())) {
@@ -235,13 +260,18 @@ TEST_F(Layout, OnlyChangesOfShapeOrHitsWalkTheUiForAHitTest) {
     RectTransform* fitted = Make("Fitted", nullptr, {.size = {10, 40}, .position = {0, 300}}, false);
     fitted->gameObject()->AddComponent<Text>()->SetText("short");
     fitted->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    RectTransform* coin = Make("Coin", nullptr, {.size = {50, 50}, .position = {-600, -300}});
+    coin->gameObject()->GetComponent<Image>()->SetRaycastTarget(false);
+    GameObject* world = GameObject::Create("Monster");
+    GameObject::Create("Weapon")->transform().SetParent(&world->transform());
     ui->UpdateLayout();
     ui->UpdateLayout();
     const float fittedWidth = ScreenRect(*fitted).width;
     ASSERT_EQ(EventSystem::ObjectAt({960, 540}), target->gameObject()) << c.name;
     const int builds = ui->uiBuilds();
 
-    c.apply(*target, *fitted);
+    Pieces pieces{*target, *fitted, *coin, *world->transform().children().front()->gameObject()};
+    c.apply(pieces);
     EXPECT_EQ(EventSystem::ObjectAt({960, 540}) == target->gameObject(), c.stillHit) << c.name;
     EXPECT_EQ(ui->uiBuilds() > builds, c.walks) << c.name;
     if (std::string(c.name) == "text a size fitter follows") {
@@ -251,7 +281,32 @@ TEST_F(Layout, OnlyChangesOfShapeOrHitsWalkTheUiForAHitTest) {
       ui->BuildUi();
       EXPECT_GT(ui->uiBuilds(), builds) << c.name << ": the draw list follows the change";
     }
+    GameObject::Destroy(world);
   }
+}
+
+// In a row laid out by size, a member with nothing to hit still moves the one after it: switching it off or
+// resizing it must reach the next hit-test.
+TEST_F(Layout, AnEmptyRowMemberMovesTheButtonAfterItForAHitTest) {
+  RectTransform* row = Make("Row", nullptr, {.size = {600, 100}}, false);
+  auto* layout = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  layout->childAlignment = TextAnchor::MiddleLeft;
+  RectTransform* spacer = Make("Spacer", row, {.size = {200, 100}}, false);
+  RectTransform* button = Make("Button", row, {.size = {100, 100}});
+  auto centre = [&] {
+    ui->UpdateLayout();
+    Rect r = ScreenRect(*button);
+    return Vector2{r.x + r.width / 2, r.y + r.height / 2};
+  };
+  const Vector2 first = centre();
+  EXPECT_EQ(EventSystem::ObjectAt(first), button->gameObject());
+  spacer->gameObject()->SetActive(false);
+  EXPECT_EQ(EventSystem::ObjectAt(first), nullptr) << "the button moved into the spacer's place";
+  EXPECT_EQ(EventSystem::ObjectAt(first - Vector2{200, 0}), button->gameObject());
+  spacer->gameObject()->SetActive(true);
+  spacer->SetSizeDelta({300, 100});
+  EXPECT_EQ(EventSystem::ObjectAt(first + Vector2{100, 0}), button->gameObject()) << "the wider spacer pushed it on";
+  EXPECT_NEAR(centre().x, first.x + 100, 0.01f);
 }
 
 TEST_F(Layout, DrawOrderFollowsSiblingOrderAndCanvasSortOrder) {
