@@ -16,19 +16,17 @@ namespace {
 uint64_t contentsCounter = 1;
 
 // ---- components filed by class (LiveObjects.h)
-struct ClassFile {
+}  // namespace
+struct detail::ClassFile {
   std::vector<Component*> members;  // unordered: a search sorts what it finds
 };
-struct QueryClasses {
-  size_t filesSeen = 0;                 // files classified so far, in creation order
-  std::vector<const ClassFile*> match;  // files of classes that pass the query
-  std::vector<size_t> undecided;        // files that were empty when seen: no member to test yet
-};
+namespace {
+using detail::ClassFile;
 struct LiveFiles {
   std::deque<ClassFile> files;  // stable addresses, creation order
   std::unordered_map<std::type_index, ClassFile*> byClass;
   std::unordered_map<const Component*, ClassFile*> fileOf;
-  std::unordered_map<std::type_index, QueryClasses> queries;
+  uint64_t firstMembers = 0;  // files that went from empty to holding a member: undecided ones to look at again
 };
 LiveFiles& Live() {
   static LiveFiles* live = new LiveFiles;  // never destroyed: components may outlive static destruction
@@ -39,6 +37,7 @@ void File(Component* c) {
   LiveFiles& live = Live();
   ClassFile*& file = live.byClass[std::type_index(typeid(*c))];
   if (!file) file = &live.files.emplace_back();
+  if (file->members.empty()) ++live.firstMembers;
   file->members.push_back(c);
   live.fileOf[c] = file;
 }
@@ -78,34 +77,39 @@ bool SearchPath(const GameObject& go, const std::vector<Scene*>& scenes, std::ve
 }
 }  // namespace
 
-std::vector<Component*> detail::LiveComponentsOfClass(const std::type_info& query, bool (*is)(const Component*),
-                                                      bool includeInactive) {
+std::vector<Component*> detail::LiveComponentsOfClass(ClassQuery& q, bool includeInactive) {
   LiveFiles& live = Live();
-  QueryClasses& q = live.queries[std::type_index(query)];
   auto classify = [&](size_t index) {
     const ClassFile& file = live.files[index];
     if (file.members.empty()) return false;
-    if (is(file.members.front())) q.match.push_back(&file);
+    if (q.is(file.members.front())) q.match.push_back(&file);
     return true;
   };
-  std::erase_if(q.undecided, classify);
+  if (q.undecidedCheckedAt != live.firstMembers) {
+    std::erase_if(q.undecided, classify);
+    q.undecidedCheckedAt = live.firstMembers;
+  }
   for (; q.filesSeen < live.files.size(); ++q.filesSeen)
     if (!classify(q.filesSeen)) q.undecided.push_back(q.filesSeen);
+
+  std::vector<Component*> candidates;
+  for (const ClassFile* file : q.match)
+    for (Component* c : file->members) {
+      const GameObject* go = c->gameObject();
+      if (go && (includeInactive || go->activeInHierarchy())) candidates.push_back(c);
+    }
+  if (candidates.empty()) return candidates;
 
   struct Found {
     Component* c;
     std::vector<uint32_t> path;
   };
   std::vector<Found> found;
-  std::vector<Scene*> scenes;
-  for (const ClassFile* file : q.match)
-    for (Component* c : file->members) {
-      const GameObject* go = c->gameObject();
-      if (!go || (!includeInactive && !go->activeInHierarchy())) continue;
-      if (scenes.empty()) scenes = SceneManager::loadedScenes();
-      Found f{c, {}};
-      if (SearchPath(*go, scenes, f.path)) found.push_back(std::move(f));
-    }
+  const std::vector<Scene*> scenes = SceneManager::loadedScenes();
+  for (Component* c : candidates) {
+    Found f{c, {}};
+    if (SearchPath(*c->gameObject(), scenes, f.path)) found.push_back(std::move(f));
+  }
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     if (a.path != b.path) return a.path < b.path;
     if (a.c->gameObject() != b.c->gameObject()) return a.c->gameObject() < b.c->gameObject();

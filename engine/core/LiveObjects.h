@@ -6,8 +6,8 @@
 //
 //   for (Popup* popup : engine::FindLiveObjectsOfType<Popup>()) ...
 
+#include <cstdint>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,17 +15,29 @@
 namespace engine {
 
 namespace detail {
-// The live components whose class passes `is` (decided once per class), in scene search order.
-std::vector<Component*> LiveComponentsOfClass(const std::type_info& query, bool (*is)(const Component*),
-                                              bool includeInactive);
+struct ClassFile;
+// What a search for one class knows of the filed classes: which pass, which were empty when seen. Kept by
+// the search itself, one per class searched for, so a search looks nothing up by type.
+struct ClassQuery {
+  explicit ClassQuery(bool (*test)(const Component*)) : is(test) {}
+  bool (*is)(const Component*);               // does a component of a filed class pass
+  size_t filesSeen = 0;                       // files classified so far, in creation order
+  std::vector<const ClassFile*> match;        // files of classes that pass
+  std::vector<size_t> undecided;              // files that were empty when seen: no member to test yet
+  uint64_t undecidedCheckedAt = 0;            // how many files had gained a first member at the last look
+};
+// The live components whose class passes the query (decided once per class), in scene search order.
+std::vector<Component*> LiveComponentsOfClass(ClassQuery& query, bool includeInactive);
 void UnfileComponent(const Component* c);  // a component going away
 }  // namespace detail
 
 template <class T>
 std::vector<T*> FindLiveObjectsOfType(bool includeInactive = false) {
   static_assert(!std::is_base_of_v<Transform, T>, "transforms are not filed by class");
-  const std::vector<Component*> found = detail::LiveComponentsOfClass(
-      typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, includeInactive);
+  // Never destroyed, like the files: a search may still come during static destruction.
+  static detail::ClassQuery& query =
+      *new detail::ClassQuery([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+  const std::vector<Component*> found = detail::LiveComponentsOfClass(query, includeInactive);
   std::vector<T*> out;
   out.reserve(found.size());
   for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
