@@ -38,6 +38,7 @@ void PhysicsWorld::Add(Collider* c) {
   e.order = c->order_;
   entries_.push_back(e);
   refreshedAt_ = 0;
+  liveStale_ = true;
 }
 
 void PhysicsWorld::Remove(Collider* c) {
@@ -45,11 +46,23 @@ void PhysicsWorld::Remove(Collider* c) {
   entries_.erase(entries_.begin() + c->slot_);
   for (size_t i = static_cast<size_t>(c->slot_); i < entries_.size(); ++i) entries_[i].c->slot_ = static_cast<int>(i);
   c->slot_ = -1;
+  liveStale_ = true;
 }
 
 void PhysicsWorld::SetLive(Collider* c, bool live) {
   if (c->slot_ >= 0) entries_[static_cast<size_t>(c->slot_)].live = live;
   if (live) refreshedAt_ = 0;  // a shape that was dead was not kept up to date
+  liveStale_ = true;
+}
+
+const std::vector<uint32_t>& PhysicsWorld::live() {
+  if (liveStale_) {
+    live_.clear();
+    for (uint32_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].live) live_.push_back(i);
+    liveStale_ = false;
+  }
+  return live_;
 }
 void PhysicsWorld::Invalidate(Collider* c) {
   if (c->slot_ >= 0) entries_[static_cast<size_t>(c->slot_)].version = ~uint64_t{0};
@@ -60,8 +73,8 @@ void PhysicsWorld::RefreshMoved() {
   // Queries come in bursts (every attacker searches in turn) with nothing moving in between.
   const uint64_t now = Transform::anyChangeVersion();
   if (now == refreshedAt_) return;
-  for (Entry& e : entries_)
-    if (e.live && e.t->changeVersion() != e.version) Refresh(e);
+  for (uint32_t i : live())
+    if (Entry& e = entries_[i]; e.t->changeVersion() != e.version) Refresh(e);
   refreshedAt_ = now;
 }
 
@@ -165,10 +178,10 @@ void PhysicsWorld::Step() {
   // Sweep along x: only shapes whose x ranges meet are tested. Pairs are then put back in the order the
   // pair loop over creation order would find them, which is the order their events go out in.
   sweep_.clear();
-  for (uint32_t i = 0; i < entries_.size(); ++i) {
+  for (uint32_t i : live()) {
     Entry& e = entries_[i];
-    if (!e.live || !(e.lo.x <= e.hi.x)) continue;  // bounds that are not a number meet nothing
-    e.trigger = e.c->isTrigger;                    // read from the live ones only: pools hold many dead
+    if (!(e.lo.x <= e.hi.x)) continue;  // bounds that are not a number meet nothing
+    e.trigger = e.c->isTrigger;
     sweep_.push_back(i);
   }
   std::sort(sweep_.begin(), sweep_.end(), [&](uint32_t x, uint32_t y) {

@@ -45,9 +45,14 @@ class PhysicsWorld {
   void Refresh(Entry& e);
   void RefreshMoved();  // every live shape whose transform moved since it was cached
   std::vector<Entry>& entries() { return entries_; }
+  const std::vector<uint32_t>& live();  // indices of the live entries, in creation order
 
  private:
   std::vector<Entry> entries_;  // creation order
+  // Pools keep many colliders disabled; steps and queries go over the live ones alone. Rebuilt after a
+  // collider comes, goes or changes liveness.
+  std::vector<uint32_t> live_;
+  bool liveStale_ = true;
   uint32_t nextOrder_ = 1;
   uint64_t refreshedAt_ = 0;  // Transform::anyChangeVersion() when every shape was last brought up to date
   std::vector<std::pair<ObjectId, ObjectId>> contacts_;  // sorted, earlier-created collider first
@@ -61,8 +66,8 @@ template <class Test>
 int PhysicsWorld::Query(int layerMask, Test test, Collider** out, int capacity) {
   RefreshMoved();
   int n = 0;
-  for (Entry& e : entries_) {
-    if (!e.live) continue;
+  for (uint32_t i : live()) {
+    Entry& e = entries_[i];
     // Geometry first: the layer lives on the object, read only for the few that hit.
     if (test(e) && (layerMask & (1 << (e.go->layer() & 31)))) {
       if (n >= capacity) break;
