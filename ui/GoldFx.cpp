@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/base/Random.h"
@@ -9,7 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
 #include "foundation/Admin.h"
 #include "foundation/ObjectCreator.h"
 #include "foundation/ParticleProxy.h"
@@ -102,13 +105,41 @@ void GoldFx::Update() { RefreshTarget(); }
 
 // ---- the target point
 
+namespace {
+// Every burst in flight asks for the same point each frame; it is found again only once something of the
+// interface or any transform changed since (the label's text and place, the fallback's place).
+struct TargetAsked {
+  engine::ObjectId label, fallback;
+  bool labelShown;
+  uint64_t ui, moves;
+  bool operator==(const TargetAsked&) const = default;
+};
+std::optional<TargetAsked> lastAsked;
+bool lastFound = false;
+}  // namespace
 
 bool GoldFx::FindTargetScreenPoint(engine::RectTransform* fallback, engine::Vector2& screen) {
   const Admin* admin = Admin::Instance();
   engine::Text* label = nullptr;
   if (admin)
     if (auto it = admin->tmpsDic.find(kGoldLabelKey); it != admin->tmpsDic.end()) label = it->second.get();
-  if (label && label->isActiveAndEnabled()) {
+  const bool shown = label && label->isActiveAndEnabled();
+  auto asked = [&] {
+    return TargetAsked{label ? label->id() : engine::ObjectId{}, fallback ? fallback->id() : engine::ObjectId{}, shown,
+                       engine::UiChangeVersion(), engine::Transform::anyChangeVersion()};
+  };
+  if (lastAsked && *lastAsked == asked()) {
+    if (lastFound) screen = _sharedFindSpritePositionResult;
+    return lastFound;
+  }
+  lastFound = FindTargetScreenPointNow(label, shown, fallback, screen);
+  lastAsked = asked();  // what finding it wrote (a placement refreshed) is part of what it saw
+  return lastFound;
+}
+
+bool GoldFx::FindTargetScreenPointNow(engine::Text* label, bool shown, engine::RectTransform* fallback,
+                                      engine::Vector2& screen) {
+  if (shown) {
     label->ForceMeshUpdate();
     RectAnchorExtensions::RefreshPlacement(label->transform());
     for (const engine::CharInfo& c : label->textInfo().chars) {

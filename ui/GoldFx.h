@@ -16,6 +16,7 @@
 
 namespace engine {
 class Camera;
+class Text;
 }
 
 class GoldFx : public engine::Component {
@@ -54,6 +55,8 @@ class GoldFx : public engine::Component {
   virtual engine::Vector3 ControlPoint(engine::Vector3 start, engine::Vector3 target, engine::Random& random) const;
 
  private:
+  static bool FindTargetScreenPointNow(engine::Text* label, bool shown, engine::RectTransform* fallback,
+                                       engine::Vector2& screen);
   void RefreshTarget();
   engine::Routine Fly();
   void Launch(int index);

@@ -75,6 +75,29 @@ TEST_F(GoldFxTest, ACoinLaunchedWhileTheGoldLabelMovesEndsAtItsLatestPosition) {
   EXPECT_EQ(fx->ps->particleCount(), 0) << "every coin landed";
 }
 
+// The point is asked for by every burst each frame and found again only after a change: a new text that
+// moves the label's coin, a label switched off (its fallback, then none), and back.
+TEST_F(GoldFxTest, TheTargetPointFollowsTheLabelsTextAndItsSwitching) {
+  engine::Text* gold = Admin::Instance()->tmpsDic.at(GoldFx::kGoldLabelKey).get();
+  engine::Vector2 before, again, longer;
+  ASSERT_TRUE(GoldFx::FindTargetScreenPoint(nullptr, before));
+  ASSERT_TRUE(GoldFx::FindTargetScreenPoint(nullptr, again));
+  EXPECT_EQ(again, before) << "asked twice with nothing changed";
+  gold->SetText("123456789" + gold->text());  // figures before the coin push it along
+  ASSERT_TRUE(GoldFx::FindTargetScreenPoint(nullptr, longer));
+  EXPECT_GT(std::abs(longer.x - before.x), 20) << "the coin moved with the longer text";
+  gold->gameObject()->SetActive(false);
+  engine::Vector2 none;
+  EXPECT_FALSE(GoldFx::FindTargetScreenPoint(nullptr, none)) << "no label and no fallback";
+  auto* fallback = static_cast<engine::RectTransform*>(gold->transform().parent());
+  engine::Vector2 onFallback;
+  ASSERT_TRUE(GoldFx::FindTargetScreenPoint(fallback, onFallback));
+  gold->gameObject()->SetActive(true);
+  engine::Vector2 back;
+  ASSERT_TRUE(GoldFx::FindTargetScreenPoint(fallback, back));
+  EXPECT_EQ(back, longer) << "the label is back";
+}
+
 TEST_F(GoldFxTest, ABurstWithNoCoinsLeftAfterItsPauseLaunchesNothing) {
   GoldFx* fx = Burst();
   ASSERT_NE(fx, nullptr);
