@@ -5,6 +5,7 @@
 #include "combat/StatData.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveObjects.h"
 #include "foundation/DataSoManager.h"
 #include "foundation/EnumNames.h"
 #include "foundation/FormatHelper.h"
@@ -80,7 +81,7 @@ bool ReadsZero(const std::string& number) { return number.find_first_of("1234567
 
 // Where a stat's toast belongs: over its row while the upgrade screen is open, else over the growth button.
 const engine::RectTransform* StatAnchor(Dev::AlarmStatType kind) {
-  if (const PopUp_Full_Upgrade* panel = engine::FindObjectOfType<PopUp_Full_Upgrade>(); panel && panel->isActiveAndEnabled())
+  if (const PopUp_Full_Upgrade* panel = engine::FindLiveObjectOfType<PopUp_Full_Upgrade>(); panel && panel->isActiveAndEnabled())
     for (const auto& slot : panel->slots) {
       const Entity_Growth::Param* row = slot ? slot->table() : nullptr;
       if (row && row->alarmStatType == static_cast<int>(kind) && slot->gameObject()->activeInHierarchy())

@@ -12,6 +12,7 @@
 #include "foundation/tables/TableManager.h"
 #include "growth/PopUp_Full_Upgrade.h"
 #include "growth/Popup_Full_Costume.h"
+#include "hud/GameScreen.h"
 
 namespace {
 using autoplay::OpenPopup;
@@ -75,7 +76,7 @@ void Autoplay::ShopStep() {
         return;
       }
       if (now < shopAt_) return;
-      engine::GameObject* go = engine::GameObject::Find("Btn_Shop");
+      engine::GameObject* go = GameScreen::FindMenuButton("Btn_Shop");
       engine::Button* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
       if (!button || !InSight(*button)) return;
       engine::EventSystem::Click(*button);
