@@ -2,17 +2,16 @@
 
 namespace engine {
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using ObjectTable::Slot;
 struct Table {
   std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: an id of zero is null
   std::vector<uint32_t> free;
   size_t live = 0;
 };
+// Never destroyed: objects held by other statics may still go away, and handles be read, after it would be.
 Table& table() {
-  static Table t;
+  static Table& t = *new Table;
+  ObjectTable::slots = &t.slots;
   return t;
 }
 }  // namespace
@@ -42,13 +41,6 @@ Object::~Object() {
 }
 
 namespace ObjectTable {
-Object* Resolve(ObjectId id) {
-  if (!id) return nullptr;
-  Table& t = table();
-  if (id.index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[id.index];
-  return s.generation == id.generation ? s.object : nullptr;
-}
 size_t LiveCount() { return table().live; }
 }  // namespace ObjectTable
 

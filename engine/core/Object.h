@@ -33,8 +33,19 @@ class Object {
 
 // The one table of live objects.
 namespace ObjectTable {
-Object* Resolve(ObjectId id);  // null when the object is gone
-size_t LiveCount();            // objects alive now (for tests and benchmarks)
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+// The table's slots, set when the first object is made (slot 0 stays empty: an id of zero is null). Read
+// here so that a handle's dereference, the commonest call in a frame, is inlined.
+inline const std::vector<Slot>* slots = nullptr;
+inline Object* Resolve(ObjectId id) {  // null when the object is gone
+  if (!id || !slots || id.index >= slots->size()) return nullptr;
+  const Slot& s = (*slots)[id.index];
+  return s.generation == id.generation ? s.object : nullptr;
+}
+size_t LiveCount();  // objects alive now (for tests and benchmarks)
 }  // namespace ObjectTable
 
 // A weak reference: cheap to copy, compares by identity, null once the object is destroyed.
