@@ -79,11 +79,7 @@ engine::Routine EvolveManager::IeInit() {
 }
 
 engine::Routine EvolveManager::IeRegisterRedDot() {
-  auto started = engine::WaitUntil([] {
-    const Admin* admin = Admin::Instance();
-    return admin && admin->isFirstStartCompleted;
-  });
-  co_await started;
+  co_await Admin::WaitFirstStart();
   auto registryReady = engine::WaitUntil([] {
     const RedDotManager* registry = RedDotManager::Instance();
     return registry && registry->IsInit;

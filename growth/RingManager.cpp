@@ -140,10 +140,7 @@ engine::Routine RingManager::IeRegisterRedDots() {
     return registry && registry->IsInit;
   });
   RegisterStones();
-  co_await engine::WaitUntil([] {
-    const Admin* admin = Admin::Instance();
-    return admin && admin->isFirstStartCompleted;
-  });
+  co_await Admin::WaitFirstStart();
   co_await engine::WaitUntil([] {
     const RedDotManager* registry = RedDotManager::Instance();
     return registry && registry->IsInit;

@@ -8,10 +8,6 @@
 #include "foundation/Pooling.h"
 
 namespace {
-bool FirstStartCompleted() {
-  const Admin* admin = Admin::Instance();
-  return admin && admin->isFirstStartCompleted;
-}
 bool PassesReady() { return RedDotManager::passesReady && RedDotManager::passesReady(); }
 bool Known(RedDotType type) {
   const int value = static_cast<int>(type);
@@ -29,7 +25,7 @@ void RedDotManager::Awake() {
 }
 
 engine::Routine RedDotManager::IeInit() {
-  co_await engine::WaitUntil(&FirstStartCompleted);
+  co_await Admin::WaitFirstStart();
   co_await engine::WaitUntil(&PassesReady);
   for (RedDotType type : kStaticTypes) {
     _wrappers.push_back(std::make_unique<StaticRedDotNotifierWrapper>(type));
@@ -44,7 +40,7 @@ engine::Routine RedDotManager::IeInit() {
 
 engine::Routine RedDotManager::IeCheckRedDots() {
   co_await engine::WaitForSeconds(3);
-  co_await engine::WaitUntil(&FirstStartCompleted);
+  co_await Admin::WaitFirstStart();
   while (true) {
     CheckAllRedDots();
     co_await engine::WaitForSeconds(_redDotCheckInterval);
