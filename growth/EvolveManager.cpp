@@ -80,11 +80,7 @@ engine::Routine EvolveManager::IeInit() {
 
 engine::Routine EvolveManager::IeRegisterRedDot() {
   co_await Admin::WaitFirstStart();
-  auto registryReady = engine::WaitUntil([] {
-    const RedDotManager* registry = RedDotManager::Instance();
-    return registry && registry->IsInit;
-  });
-  co_await registryReady;
+  co_await WaitReady<RedDotManager>();
   if (RedDotManager* registry = RedDotManager::Instance()) {
     registry->RegisterRedDotNotifier(this);
     _registered = true;

@@ -8,7 +8,7 @@
 #include "foundation/Pooling.h"
 
 namespace {
-bool PassesReady() { return RedDotManager::passesReady && RedDotManager::passesReady(); }
+const engine::ReadySignal kNeverReady;  // no passes in this program: the registry never starts
 bool Known(RedDotType type) {
   const int value = static_cast<int>(type);
   return value >= 0 && value < static_cast<int>(RedDotType::None);
@@ -26,7 +26,7 @@ void RedDotManager::Awake() {
 
 engine::Routine RedDotManager::IeInit() {
   co_await Admin::WaitFirstStart();
-  co_await engine::WaitUntil(&PassesReady);
+  co_await engine::WaitForSignal{RedDotManager::passesReady ? RedDotManager::passesReady : &kNeverReady};
   for (RedDotType type : kStaticTypes) {
     _wrappers.push_back(std::make_unique<StaticRedDotNotifierWrapper>(type));
     RegisterRedDotNotifier(_wrappers.back().get());
