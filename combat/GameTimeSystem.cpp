@@ -12,10 +12,6 @@
 #include "ui/AlarmPopup.h"
 
 namespace {
-bool FirstStartCompleted() {
-  const Admin* admin = Admin::Instance();
-  return admin && admin->isFirstStartCompleted;
-}
 bool Playing() { return Dev::IsPlay; }
 }  // namespace
 
@@ -28,7 +24,7 @@ engine::Routine GameTimeSystem::IeInit() {
   if (isInit) co_return;
   if (StageFlowManager* flow = StageFlowManager::Instance(); flow && !_stageTransition)
     _stageTransition = flow->OnStageTransition().AddListener(this, [this](const StageData&) { RestartTimeRoutine(); });
-  co_await engine::WaitUntil(&FirstStartCompleted);
+  co_await Admin::WaitFirstStart();
   _cachedBossSpawnRequiredCount = ConfigFloat("bossSpawnRequiredCount");
   if (const TableManager* tables = TableManager::Instance(); tables && tables->entityStage)
     if (const auto* sheet = tables->entityStage->SheetAt(0)) _table = sheet->list;
@@ -42,7 +38,7 @@ void GameTimeSystem::RestartTimeRoutine() {
 
 engine::Routine GameTimeSystem::IeGameTime() {
   co_await engine::WaitUntil(&Playing);
-  co_await engine::WaitUntil(&FirstStartCompleted);
+  co_await Admin::WaitFirstStart();
   shouldRunGameTime = true;
   while (true) {
     co_await CachedYields::EndOfFrame;

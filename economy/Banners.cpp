@@ -173,10 +173,7 @@ void Popup_Full_Ad_Banner::Build(engine::GameObject& go) {
 void BannerManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine BannerManager::IeInit() {
-  co_await engine::WaitUntil([] {
-    const Admin* admin = Admin::Instance();
-    return admin && admin->isFirstStartCompleted;
-  });
+  co_await Admin::WaitFirstStart();
   co_await engine::WaitUntil([] {
     const TimeManager* clock = TimeManager::Instance();
     return !clock || clock->IsInitialized || !clock->IsInitializing;

@@ -73,10 +73,7 @@ engine::Routine SlotMachineManager::IeInit() {
   }
   SetActive(itemNotiGo, false);
   co_await WaitReady<TableManager>();
-  co_await engine::WaitUntil([] {
-    const Admin* admin = Admin::Instance();
-    return admin && admin->isFirstStartCompleted;
-  });
+  co_await Admin::WaitFirstStart();
   if (lv < 1 || lv > kMaxLv) {
     engine::Log::Warning("slotMachineLv " + std::to_string(lv) + " is outside 1-100; the machine runs at " +
                          std::to_string(std::clamp(lv, 1, kMaxLv)));

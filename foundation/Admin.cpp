@@ -78,7 +78,7 @@ engine::Routine Admin::IeFirstStartWindow() {
   co_await CachedYields::OneSecond;
   // A whole-save restore rewrites what the managers loaded: the first start waits until it has ended.
   while (steps.isRestoring && steps.isRestoring()) co_await engine::WaitForNextFrame{};
-  isFirstStartCompleted = true;
+  SetFirstStartCompleted(true);
   if (EventManager* bus = EventManager::Instance()) {
     bus->event_GoodsUpdateEvent.Invoke();
     bus->event_GoodsInfoReceiver.Invoke();
@@ -99,6 +99,14 @@ engine::Routine Admin::CheckInit(std::string systemName, const engine::ReadySign
 void Admin::GameStart() {
   if (steps.putActorsOnField) steps.putActorsOnField();
   SingletonBase::GameStart();
+}
+
+void Admin::SetFirstStartCompleted(bool completed) {
+  isFirstStartCompleted = completed;
+  if (completed)
+    ManagerReady<Admin>().Raise(this);
+  else
+    ManagerReady<Admin>().Lower(this);
 }
 
 bool Admin::FirstStartCompleted() {

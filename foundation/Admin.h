@@ -14,6 +14,7 @@
 #include "engine/core/ReadySignal.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/Singleton.h"
 
 class DataSoManager;
@@ -48,6 +49,12 @@ class Admin : public Singleton<Admin> {
   bool isFirstStartCompleted = false;                         // set once, at the end of the first start
   // The live Admin's first start is complete (false without one; never makes one, not even in "Login").
   static bool FirstStartCompleted();
+  // Raised with isFirstStartCompleted by the Admin that completed its first start; lowered with it, or
+  // when that Admin goes away. The routines waiting for the first start wait on it.
+  static const engine::ReadySignal& FirstStartReady() { return ManagerReady<Admin>(); }
+  static engine::WaitForSignal WaitFirstStart() { return {&FirstStartReady()}; }
+  // Sets the flag and its signal together (the first start, and tests standing in for it).
+  void SetFirstStartCompleted(bool completed);
   engine::Ref<PlayFabLeaderboard> playFabLeaderboard;         // registered by the leaderboard once it has started
   GameStartSteps steps;  // handed over by the composition while the scene is built, before the tables load
 

@@ -14,11 +14,6 @@
 using namespace engine;
 
 namespace {
-bool FirstStartCompleted() {
-  const Admin* admin = Admin::Instance();
-  return admin && admin->isFirstStartCompleted;
-}
-
 bool IsActive(const GameObject* go) { return go && go->activeInHierarchy(); }
 
 float MoveToward(float from, float to, float timer) { return from + (to - from) * std::clamp(timer, 0.0f, 1.0f); }
@@ -66,7 +61,7 @@ Routine LoadingManager::StartLoadingScene() {
   co_await WaitUntil([op = op.get()] { return op->isDone(); });
   if (Scene* next = SceneManager::GetSceneByName(nextScene)) SceneManager::SetActiveScene(next);
 
-  co_await WaitUntil(&FirstStartCompleted);
+  co_await Admin::WaitFirstStart();
   co_await CachedYields::HalfSecond;
   if (!PlayerPrefs::HasKey(KeyUtil::PrologueKEY)) {
     if (GameObject* screen = prologue.get()) screen->SetActive(true);

@@ -79,16 +79,8 @@ engine::Routine EvolveManager::IeInit() {
 }
 
 engine::Routine EvolveManager::IeRegisterRedDot() {
-  auto started = engine::WaitUntil([] {
-    const Admin* admin = Admin::Instance();
-    return admin && admin->isFirstStartCompleted;
-  });
-  co_await started;
-  auto registryReady = engine::WaitUntil([] {
-    const RedDotManager* registry = RedDotManager::Instance();
-    return registry && registry->IsInit;
-  });
-  co_await registryReady;
+  co_await Admin::WaitFirstStart();
+  co_await WaitReady<RedDotManager>();
   if (RedDotManager* registry = RedDotManager::Instance()) {
     registry->RegisterRedDotNotifier(this);
     _registered = true;

@@ -23,11 +23,7 @@
 void LvManager::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine LvManager::IeInit() {
-  auto firstStart = engine::WaitUntil([] {
-    const Admin* admin = Admin::Instance();
-    return admin && admin->isFirstStartCompleted;
-  });
-  co_await firstStart;
+  co_await Admin::WaitFirstStart();
   if (EventManager* bus = EventManager::Instance(); bus && !_expEvent)
     _expEvent = bus->expEvent.AddListener(this, [this](float amount) { Exp(amount); });
   if (ObscuredPrefsManager::HasKey(KeyUtil::PlayerlvKey)) {

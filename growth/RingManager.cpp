@@ -135,19 +135,10 @@ engine::Routine RingManager::IeInit() {
 }
 
 engine::Routine RingManager::IeRegisterRedDots() {
-  co_await engine::WaitUntil([] {
-    const RedDotManager* registry = RedDotManager::Instance();
-    return registry && registry->IsInit;
-  });
+  co_await WaitReady<RedDotManager>();
   RegisterStones();
-  co_await engine::WaitUntil([] {
-    const Admin* admin = Admin::Instance();
-    return admin && admin->isFirstStartCompleted;
-  });
-  co_await engine::WaitUntil([] {
-    const RedDotManager* registry = RedDotManager::Instance();
-    return registry && registry->IsInit;
-  });
+  co_await Admin::WaitFirstStart();
+  co_await WaitReady<RedDotManager>();
   if (RedDotManager* registry = RedDotManager::Instance()) {
     registry->RegisterRedDotNotifier(this);
     _registered = true;

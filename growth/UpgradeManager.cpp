@@ -78,11 +78,7 @@ bool UpgradeManager::CheckArtifactsGroupRedDot() const {
 // ---- badges
 
 engine::Routine UpgradeManager::IeRegisterRedDots() {
-  auto registryReady = engine::WaitUntil([] {
-    const RedDotManager* registry = RedDotManager::Instance();
-    return registry && registry->IsInit;
-  });
-  co_await registryReady;
+  co_await WaitReady<RedDotManager>();
   if (!_growthGroupNotifier)
     _growthGroupNotifier = std::make_unique<UpgradeGroupNotifier>(RedDotType::UpgradeGroup_Growth, this,
                                                                   [this] { return CheckGrowthGroupRedDot(); });

@@ -15,10 +15,6 @@
 #include "growth/UnlockConditionUtil.h"
 
 namespace {
-bool FirstStartCompleted() {
-  const Admin* admin = Admin::Instance();
-  return admin && admin->isFirstStartCompleted;
-}
 std::optional<int> OpeningStep(Dev::ContentType type) {
   const TableManager* tables = TableManager::Instance();
   if (!tables || !tables->entityMission) return std::nullopt;
@@ -71,7 +67,7 @@ void GlobalConfigLocker::OnStageTransition() { StartCheck(); }
 void GlobalConfigLocker::OnMissionReceivedCallback() { StartCheck(); }
 
 engine::Routine GlobalConfigLocker::IeLockCheck() {
-  co_await engine::WaitUntil(&FirstStartCompleted);
+  co_await Admin::WaitFirstStart();
   if (lockerType == LockerType::Custom) {
     if (contentType == Dev::ContentType::TranscendentArtifact)
       SetInteractable(btn.get(), UnlockConditionUtil::TranscendentArtifactOpen(lockGo.get()));

@@ -24,17 +24,13 @@ bool LevelLoaded() {
   const LvManager* level = LvManager::Instance();
   return level && level->Lv != 0;
 }
-bool FirstStartCompleted() {
-  const Admin* admin = Admin::Instance();
-  return admin && admin->isFirstStartCompleted;
-}
 }  // namespace
 
 void HUD_Bottom::Awake() { StartCoroutine(IeInit(), "IeInit"); }
 
 engine::Routine HUD_Bottom::IeInit() {
   co_await engine::WaitUntil(&LevelLoaded);
-  co_await engine::WaitUntil(&FirstStartCompleted);
+  co_await Admin::WaitFirstStart();
   if (LvManager* level = LvManager::Instance(); level && !_expSubscription)
     _expSubscription = level->LvExpUp.AddListener(this, &HUD_Bottom::Exp);
 }

@@ -163,7 +163,7 @@ void TutorialManager::Awake() {
 
 engine::Routine TutorialManager::IeInit() {
   co_await WaitReady<TableManager>();
-  co_await engine::WaitUntil([] { return Admin::Instance() && Admin::Instance()->isFirstStartCompleted; });
+  co_await Admin::WaitFirstStart();
   tutorialStructs.clear();
   for (int i = 0; i < EnumCount<::TutorialType>() - 1; ++i) {
     TutorialStruct entry;

@@ -7,10 +7,6 @@
 #include "ui/RedDotManager.h"
 
 namespace {
-bool FirstStartCompleted() {
-  const Admin* admin = Admin::Instance();
-  return admin && admin->isFirstStartCompleted;
-}
 bool RegistryReady() {
   const RedDotManager* registry = RedDotManager::Instance();
   return registry && registry->IsInit;
@@ -31,7 +27,7 @@ void RedDotListener::OnEnable() {
 }
 
 engine::Routine RedDotListener::IeStart() {
-  co_await engine::WaitUntil(&FirstStartCompleted);
+  co_await Admin::WaitFirstStart();
   co_await WaitReady<RedDotManager>();
   if (!_subscription)
     _subscription = RedDotManager::Instance()->OnRedDotTypeStateChanged.AddListener(this, &RedDotListener::OnStateChanged);

@@ -96,7 +96,7 @@ void Ui_DialogueBox::ShowText() {
 }
 
 engine::Routine Ui_DialogueBox::IeBubble() {
-  co_await engine::WaitUntil([] { return Admin::Instance() && Admin::Instance()->isFirstStartCompleted; });
+  co_await Admin::WaitFirstStart();
   if (DialogueOn() && dialogueBoxGo) dialogueBoxGo->SetActive(true);
   co_await engine::WaitUntil([] { return PlayerSystem::Instance() && PlayerSystem::Instance()->player; });
   if (!_entityDialogue)
@@ -196,7 +196,7 @@ void DialogBox::Dialog() {
 
 engine::Routine NewManager::IeNews() {
   co_await WaitReady<TableManager>();
-  co_await engine::WaitUntil([] { return Admin::Instance() && Admin::Instance()->isFirstStartCompleted; });
+  co_await Admin::WaitFirstStart();
   co_await WaitReady<TimeManager>();
   if (!OncePerBuild::ShouldRun(key)) co_return;  // recorded now: a failed creation is not retried
   co_await CachedYields::ThreeSeconds;

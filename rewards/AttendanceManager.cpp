@@ -22,14 +22,6 @@
 namespace {
 constexpr float kOpenDelaySeconds = 3;
 
-bool ClockReady() {
-  const TimeManager* clock = TimeManager::Instance();
-  return clock && clock->IsInitialized;
-}
-bool FirstStartDone() {
-  const Admin* admin = Admin::Instance();
-  return admin && admin->isFirstStartCompleted;
-}
 std::string Today() { return engine::FormatDateTime(TimeManager::Instance()->GetNow(), "yyyy-MM-dd"); }
 }  // namespace
 
@@ -48,8 +40,7 @@ void AttendanceManager::Awake() {
 
 engine::Routine AttendanceManager::IeInit() {
   co_await WaitReady<TableManager>();
-  auto ready = engine::WaitUntil([] { return FirstStartDone() && ClockReady(); });
-  co_await ready;
+  co_await engine::WaitForSignals{&Admin::FirstStartReady(), &ManagerReady<TimeManager>()};
   KeptGrants::ResendAll();  // a day counted whose reward went unanswered last time
   engine::Routine load = IeLoadServerData();
   co_await load;
@@ -65,8 +56,7 @@ engine::Routine AttendanceManager::IeInit() {
 
 // The claim opens on the next game day without a restart: one second after each midnight the card reloads.
 engine::Routine AttendanceManager::IeMidnightReload() {
-  auto ready = engine::WaitUntil([] { return FirstStartDone() && ClockReady(); });
-  co_await ready;
+  co_await engine::WaitForSignals{&Admin::FirstStartReady(), &ManagerReady<TimeManager>()};
   for (;;) {
     co_await WaitPastMidnight(*TimeManager::Instance(), 1);
     engine::Routine load = IeLoadServerData();
@@ -77,8 +67,7 @@ engine::Routine AttendanceManager::IeMidnightReload() {
 void AttendanceManager::RefreshAttendanceData() { StartCoroutine(IeLoadServerData()); }
 
 engine::Routine AttendanceManager::IeLoadServerData(std::function<void(bool)> onComplete) {
-  auto ready = engine::WaitUntil([] { return FirstStartDone() && ClockReady(); });
-  co_await ready;
+  co_await engine::WaitForSignals{&Admin::FirstStartReady(), &ManagerReady<TimeManager>()};
   auto util = std::make_shared<PlayFabUtil>();
   auto loaded = std::make_shared<std::optional<std::optional<ServerDataMap>>>();
   std::function<void(const std::optional<ServerDataMap>&)> keep = [loaded](const std::optional<ServerDataMap>& map) {

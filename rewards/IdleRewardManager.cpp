@@ -148,11 +148,7 @@ engine::Routine IdleRewardManager::IeInit() {
     return pets && pets->isInit;
   });
   co_await cats;
-  auto started = engine::WaitUntil([] {
-    const Admin* admin = Admin::Instance();
-    return admin && admin->isFirstStartCompleted;
-  });
-  co_await started;
+  co_await Admin::WaitFirstStart();
   TimeManager* clock = TimeManager::Instance();
   if (!clock) co_return;
   engine::Routine set = clock->WaitForInitialization();

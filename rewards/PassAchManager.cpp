@@ -261,20 +261,13 @@ void PassAchManager::Init() {
 
 engine::Routine PassAchManager::IeInit() {
   co_await WaitReady<TableManager>();
-  auto ready = engine::WaitUntil([] {
-    const Admin* admin = Admin::Instance();
-    const ShopManager* shop = ShopManager::Instance();
-    return admin && admin->isFirstStartCompleted && shop && shop->isInit;
-  });
-  co_await ready;
+  co_await engine::WaitForSignals{&Admin::FirstStartReady(), &ManagerReady<ShopManager>()};
   Init();
   isInit = true;
+  ManagerReady<PassAchManager>().Raise(this);
 }
 
 // ---- what the badge registry asks of the passes: whether they have loaded
 namespace {
-[[maybe_unused]] const bool kServesRedDots = (RedDotManager::passesReady = [] {
-  const PassAchManager* passes = PassAchManager::Instance();
-  return passes && passes->isInit;
-}, true);
+[[maybe_unused]] const bool kServesRedDots = (RedDotManager::passesReady = &ManagerReady<PassAchManager>(), true);
 }  // namespace

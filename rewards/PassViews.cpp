@@ -12,6 +12,7 @@
 #include "foundation/EventManager.h"
 #include "foundation/FormatHelper.h"
 #include "foundation/LanguageLink.h"
+#include "foundation/ManagerReady.h"
 #include "foundation/MissionUtil.h"
 #include "foundation/ObjectCreator.h"
 #include "foundation/Pooling.h"
@@ -349,11 +350,7 @@ std::string popup_full_PassAchievement::ExpireText() {
 }
 
 engine::Routine popup_full_PassAchievement::IeCountdown() {
-  auto ready = engine::WaitUntil([] {
-    const TimeManager* clock = TimeManager::Instance();
-    return clock && clock->IsInitialized;
-  });
-  co_await ready;
+  co_await WaitReady<TimeManager>();
   for (;;) {
     if (expireTimeTmp) expireTimeTmp->SetText(ExpireText());
     co_await engine::WaitForSecondsRealtime(1);

@@ -38,11 +38,7 @@ engine::Routine PlayFabInventory::IeStart() {
     return login && login->IsLoggedIn();
   });
   co_await loggedIn;
-  auto firstStart = engine::WaitUntil([] {
-    auto* admin = Admin::Instance();
-    return admin && admin->isFirstStartCompleted;
-  });
-  co_await firstStart;
+  co_await Admin::WaitFirstStart();
   auto catalogDone = std::make_shared<bool>(false);
   engine::Ref<PlayFabInventory> self(this);
   PlayFabClientAPI::GetCatalogItems(

@@ -35,11 +35,7 @@ float PlayTimeTracker::GetTotalPlayTimeSeconds() const { return savedPlayTime + 
 
 engine::Routine PlayTimeTracker::IeStart() {
   co_await WaitReady<TableManager>();
-  const auto clockReady = engine::WaitUntil([] {
-    const TimeManager* clock = TimeManager::Instance();
-    return clock && clock->IsInitialized;
-  });
-  co_await clockReady;
+  co_await WaitReady<TimeManager>();
   sessionStartTime = TimeManager::Instance()->GetNow();
   started_ = true;
   StartCoroutine(IeAutosave(), "IeAutosave");

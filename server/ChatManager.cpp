@@ -14,10 +14,6 @@
 #include "ui/RedDotManager.h"
 
 namespace {
-bool FirstStartCompleted() {
-  const Admin* admin = Admin::Instance();
-  return admin && admin->isFirstStartCompleted;
-}
 bool LoggedIn() { return PlayFab::PlayFabClientAPI::IsClientLoggedIn(); }
 
 std::string_view Trim(std::string_view s) {
@@ -128,7 +124,7 @@ void ChatManager::NormalChatRead() {
 void ChatManager::SetRedDot(bool on) { hasNewNormalMsg = on; }
 
 engine::Routine ChatManager::IeLinePoll() {
-  co_await engine::WaitUntil(&FirstStartCompleted);
+  co_await Admin::WaitFirstStart();
   co_await engine::WaitUntil(&LoggedIn);
   while (true) {
     co_await IeIndexCheck();

@@ -17,11 +17,6 @@
 namespace {
 constexpr int kTopCount = 100;
 
-bool FirstStartCompleted() {
-  const Admin* admin = Admin::Instance();
-  return admin && admin->isFirstStartCompleted;
-}
-
 // The saved normal stage, the value of the stage ranking.
 int NormalStage() {
   const StageManager* stages = StageManager::Instance();
@@ -44,7 +39,7 @@ void PlayFabLeaderboard::SetRankText(RankType type) {
 }
 
 engine::Routine PlayFabLeaderboard::IeStart() {
-  co_await engine::WaitUntil(&FirstStartCompleted);
+  co_await Admin::WaitFirstStart();
   co_await WaitReady<StageManager>();
   co_await WaitReady<PetManager>();
   if (Admin* admin = Admin::Instance()) admin->playFabLeaderboard = this;

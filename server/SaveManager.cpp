@@ -21,7 +21,7 @@ void SaveManager::Awake() {
 
 engine::Routine SaveManager::IeInit() {
   co_await WaitReady<TableManager>();
-  co_await engine::WaitUntil(&Admin::FirstStartCompleted);
+  co_await Admin::WaitFirstStart();
   co_await engine::WaitUntil(&PlayFabLogin::IsSignedIn);
   co_await engine::WaitUntil(&Playing);
   isInit = true;

@@ -50,7 +50,7 @@ void SystemManager::ShowClosing(const std::string& text, int seconds) {
 }
 
 engine::Routine SystemManager::CheckVersionBeforeLogin() {
-  co_await engine::WaitUntil(&Admin::FirstStartCompleted);
+  co_await Admin::WaitFirstStart();
   const bool apple = StartupManager::platform == "IPhonePlayer";
   const std::string maintenanceKey = apple ? KeyUtil::IsUnderMaintenance_appleKey : KeyUtil::IsUnderMaintenance_googleKey;
   const std::string versionKey = apple ? KeyUtil::AppVersion_appleKey : KeyUtil::AppVersion_googleKey;
@@ -86,7 +86,7 @@ engine::Routine SystemManager::CheckVersionBeforeLogin() {
 }
 
 engine::Routine SystemManager::CheckDoubleLogin() {
-  co_await engine::WaitUntil(&Admin::FirstStartCompleted);
+  co_await Admin::WaitFirstStart();
   PlayFabSession = engine::PlayerPrefs::GetString(PlayFabLogin::kPlayFabSessionKey);
   for (;;) {
     co_await engine::WaitForSeconds(kSessionPassSeconds);

@@ -19,10 +19,7 @@ engine::Routine HUD_Stage::IeInit() {
     const LvManager* level = LvManager::Instance();
     return level && level->Lv != 0;
   });
-  co_await engine::WaitUntil([] {
-    const Admin* admin = Admin::Instance();
-    return admin && admin->isFirstStartCompleted;
-  });
+  co_await Admin::WaitFirstStart();
   if (StageFlowManager* flow = StageFlowManager::Instance()) {
     flow->OnStageTransition().RemoveListener(_stageTransition);
     _stageTransition = flow->OnStageTransition().AddListener(this, &HUD_Stage::GetStageData);

@@ -39,10 +39,7 @@ void StageHandler::Awake() {
 }
 
 engine::Routine StageHandler::IeAutoOff() {
-  co_await engine::WaitUntil([] {
-    const Admin* admin = Admin::Instance();
-    return admin && admin->isFirstStartCompleted;
-  });
+  co_await Admin::WaitFirstStart();
   AutoOff();
 }
 

@@ -28,7 +28,7 @@ void LocalizedText::Awake() {
 
 // Labels show their text once the first start has completed, not while the game loads.
 engine::Routine LocalizedText::IeInit() {
-  co_await engine::WaitUntil(FirstStartCompleted);
+  co_await Admin::WaitFirstStart();
   Subscribe(Store());
   ApplyLocalization();
 }

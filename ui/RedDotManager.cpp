@@ -8,11 +8,7 @@
 #include "foundation/Pooling.h"
 
 namespace {
-bool FirstStartCompleted() {
-  const Admin* admin = Admin::Instance();
-  return admin && admin->isFirstStartCompleted;
-}
-bool PassesReady() { return RedDotManager::passesReady && RedDotManager::passesReady(); }
+const engine::ReadySignal kNeverReady;  // no passes in this program: the registry never starts
 bool Known(RedDotType type) {
   const int value = static_cast<int>(type);
   return value >= 0 && value < static_cast<int>(RedDotType::None);
@@ -29,8 +25,8 @@ void RedDotManager::Awake() {
 }
 
 engine::Routine RedDotManager::IeInit() {
-  co_await engine::WaitUntil(&FirstStartCompleted);
-  co_await engine::WaitUntil(&PassesReady);
+  co_await Admin::WaitFirstStart();
+  co_await engine::WaitForSignal{RedDotManager::passesReady ? RedDotManager::passesReady : &kNeverReady};
   for (RedDotType type : kStaticTypes) {
     _wrappers.push_back(std::make_unique<StaticRedDotNotifierWrapper>(type));
     RegisterRedDotNotifier(_wrappers.back().get());
@@ -44,7 +40,7 @@ engine::Routine RedDotManager::IeInit() {
 
 engine::Routine RedDotManager::IeCheckRedDots() {
   co_await engine::WaitForSeconds(3);
-  co_await engine::WaitUntil(&FirstStartCompleted);
+  co_await Admin::WaitFirstStart();
   while (true) {
     CheckAllRedDots();
     co_await engine::WaitForSeconds(_redDotCheckInterval);

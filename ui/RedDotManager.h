@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/ReadySignal.h"
 #include "foundation/GameEvent.h"
 #include "foundation/Singleton.h"
 #include "ui/IRedDotNotifier.h"
@@ -19,7 +20,7 @@
 class RedDotManager : public Singleton<RedDotManager> {
  public:
   // The pass manager's readiness, which registration waits for; filled by the pass manager's own file.
-  static inline bool (*passesReady)() = nullptr;
+  static inline const engine::ReadySignal* passesReady = nullptr;
   // The dispatcher's answer for one kind (the game screen's feature badges); false before it is filled.
   static bool State(RedDotType type);
 

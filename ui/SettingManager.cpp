@@ -33,20 +33,13 @@ void SettingData::ToggleSetting() {
 
 // ---- SettingManager
 
-namespace {
-bool FirstStartCompleted() {
-  const Admin* admin = Admin::Instance();
-  return admin && admin->isFirstStartCompleted;
-}
-}  // namespace
-
 void SettingManager::Awake() {
   Singleton<SettingManager>::Awake();
   StartCoroutine(IeInit(), "IeInit");
 }
 
 engine::Routine SettingManager::IeInit() {
-  co_await engine::WaitUntil(&FirstStartCompleted);
+  co_await Admin::WaitFirstStart();
   Build();
 }
 

@@ -5,9 +5,14 @@
 //
 //   signal.Raise(this);                       // the owner, when ready
 //   co_await engine::WaitForSignal{&signal};  // a waiter
+//   co_await engine::WaitForSignals{&a, &b};  // a waiter on both at once
 //
 // A wait on a signal resumes in the very frame, and at the very place in the routine order, that a wait
 // polling the owner's readiness each frame would: the scheduler checks it where it checks a predicate.
+
+#include <array>
+#include <cstddef>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -44,6 +49,31 @@ struct WaitForSignal {
   void await_suspend(std::coroutine_handle<P> h) const {
     SuspendOnPredicate(h.promise(), h, WaitKind::Until, signal,
                        [](const void* s) { return static_cast<const ReadySignal*>(s)->raised(); });
+  }
+  void await_resume() const noexcept {}
+};
+
+// Waits until every signal is raised at once, checked as one condition: it resumes where a polled `a && b`
+// would, not a frame later as two waits in a row do. The wait lives in the co_await expression (the
+// scheduler reads the list from it), so write it there.
+struct WaitForSignals {
+  static constexpr std::size_t kMax = 4;
+  std::array<const ReadySignal*, kMax> signals{};
+  std::size_t count = 0;
+
+  template <class... S>
+    requires(sizeof...(S) <= kMax && (std::is_convertible_v<S, const ReadySignal*> && ...))
+  WaitForSignals(S... list) : signals{list...}, count(sizeof...(S)) {}
+  bool allRaised() const {
+    for (std::size_t i = 0; i < count; ++i)
+      if (!signals[i]->raised()) return false;
+    return true;
+  }
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) const {
+    SuspendOnPredicate(h.promise(), h, WaitKind::Until, this,
+                       [](const void* w) { return static_cast<const WaitForSignals*>(w)->allRaised(); });
   }
   void await_resume() const noexcept {}
 };

@@ -105,7 +105,7 @@ class SlotMachineSceneOn : public RewardScene<Base> {
     RegisterEquipScreens();
     PoolSoManager::Load(PoolSoManager::kPath)->Initialization();
     engine::GameObject::Create("StageManager")->AddComponent<StageManager>();
-    engine::GameObject::Create("Admin")->AddComponent<Admin>()->isFirstStartCompleted = true;
+    engine::GameObject::Create("Admin")->AddComponent<Admin>()->SetFirstStartCompleted(true);
     equips = engine::GameObject::Create("EquipManager")->AddComponent<EquipManager>();
     player = engine::GameObject::Create("LvManager")->AddComponent<LvManager>();
     machine = engine::GameObject::Create("SlotMachineManager")->AddComponent<SlotMachineManager>();

@@ -35,7 +35,7 @@ class PlayerLevelTest : public GameDeviceFixture {
     GameDeviceFixture::TearDown();
   }
   void Start() {
-    admin->isFirstStartCompleted = true;
+    admin->SetFirstStartCompleted(true);
     for (int i = 0; i < 5 && !levels->isInit; ++i) rt_->Tick();
     ASSERT_TRUE(levels->isInit);
   }

@@ -45,7 +45,7 @@ class Attendance : public RewardScene<EmbeddedServerFixture> {
     ASSERT_TRUE(ParseTable(all.str(), "Entity_Attendance.json", *tables->entityAttendance, error)) << error;
     engine::GameObject* go = engine::GameObject::Create("Managers");
     clock = go->AddComponent<TimeManager>();
-    go->AddComponent<Admin>()->isFirstStartCompleted = true;
+    go->AddComponent<Admin>()->SetFirstStartCompleted(true);
     for (int i = 0; i < 100 && !clock->IsInitialized; ++i) rt_->Tick();
     ASSERT_TRUE(clock->IsInitialized);
   }

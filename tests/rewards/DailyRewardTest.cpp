@@ -27,7 +27,7 @@ class DailyReward : public EmbeddedServerFixture {
     });
     engine::GameObject* go = engine::GameObject::Create("Managers");
     clock = go->AddComponent<TimeManager>();
-    go->AddComponent<Admin>()->isFirstStartCompleted = true;
+    go->AddComponent<Admin>()->SetFirstStartCompleted(true);
     PlayFabLogin::Instance()->isSuccess = true;
     for (int i = 0; i < 100 && !clock->IsInitialized; ++i) rt_->Tick();
     ASSERT_TRUE(clock->IsInitialized);

@@ -96,7 +96,7 @@ class IdleReward : public RewardScene<EmbeddedServerFixture> {
     LoadCats();
     engine::GameObject* go = engine::GameObject::Create("Managers");
     admin = go->AddComponent<Admin>();
-    admin->isFirstStartCompleted = true;
+    admin->SetFirstStartCompleted(true);
     canvases->Idle_reward_gold_Pos = canvases->canvas;
     bus_->expEvent.AddListener(bus_, [this](float exp) { expGiven.push_back(exp); });
   }

@@ -48,7 +48,7 @@ class Passes : public RewardScene<GameDeviceFixture> {
     for (int i = 0; i < PassAchManager::kPassCount; ++i) tables->entityPass->sheets.push_back({"Pass", Ladder({10, 20, 30})});
     engine::GameObject* go = engine::GameObject::Create("Managers");
     clock = go->AddComponent<TimeManager>();
-    go->AddComponent<Admin>()->isFirstStartCompleted = true;
+    go->AddComponent<Admin>()->SetFirstStartCompleted(true);
     shop = go->AddComponent<ShopManager>();
     passes = go->AddComponent<PassAchManager>();
     for (int i = 0; i < 50 && !passes->isInit; ++i) rt_->Tick();

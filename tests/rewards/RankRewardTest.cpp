@@ -25,7 +25,7 @@ class RankRewardTest : public EmbeddedServerFixture {
     serverMs_->store(kStartMs + 15 * kHourMs - 60 * 1000);
     engine::GameObject* go = engine::GameObject::Create("Managers");
     clock = go->AddComponent<TimeManager>();
-    go->AddComponent<Admin>()->isFirstStartCompleted = true;
+    go->AddComponent<Admin>()->SetFirstStartCompleted(true);
     PlayFabLogin::Instance()->isSuccess = true;
     Frames(20);
     ASSERT_TRUE(clock->IsInitialized);

@@ -309,7 +309,7 @@ class AutosaveTest : public SaveSyncTest {
     SaveSyncTest::SetUp();
     AddTables();
     admin_ = engine::GameObject::Create("Admin")->AddComponent<Admin>();
-    admin_->isFirstStartCompleted = true;
+    admin_->SetFirstStartCompleted(true);
     saves_ = engine::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
   }
   std::string LastToast() { return AlarmPopup::LastShown() ? AlarmPopup::LastShown()->text : ""; }
@@ -489,7 +489,7 @@ class ServerWatchTest : public SaveSyncTest {
     for (const char* key : {"MaintenanceGoogle", "AppVersionGoogle"}) server_->storage().SetTitleData(key, std::nullopt);
     LoginAgain();  // this device's own session, as the login keeps it
     admin_ = engine::GameObject::Create("Admin")->AddComponent<Admin>();
-    admin_->isFirstStartCompleted = true;
+    admin_->SetFirstStartCompleted(true);
   }
   void TearDown() override {
     engine::Application::SetQuitHandler({});

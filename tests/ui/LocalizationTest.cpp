@@ -188,7 +188,7 @@ TEST_F(LocalizationTest, LabelShowsItsKeyOnceTheFirstStartCompletesAndFollowsEve
   LocalizationManager::SetCurrent(manager);
   rt_->TickFrames(3);
   EXPECT_EQ(text->text(), "before") << "the store exists, but the game is still loading";
-  admin->isFirstStartCompleted = true;
+  admin->SetFirstStartCompleted(true);
   rt_->TickFrames(2);
   EXPECT_EQ(text->text(), "시작");
   EXPECT_EQ(missing->text(), "Nowhere") << "a missing key shows the key";
@@ -229,7 +229,7 @@ TEST_F(LocalizationTest, TableBuildsTheStoreAndASwitchChangesLabelsAndRowNamesOn
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->data.size(), 1u);
 
-  engine::GameObject::Create("Admin")->AddComponent<Admin>()->isFirstStartCompleted = true;
+  engine::GameObject::Create("Admin")->AddComponent<Admin>()->SetFirstStartCompleted(true);
   auto [text, localized] = MakeLabel("Start", "");
   rt_->TickFrames(2);
   Entity_Artifacts::Param row;

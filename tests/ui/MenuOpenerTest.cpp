@@ -44,7 +44,7 @@ TEST_F(MenuOpenerTest, ATapRefusesInOrderAndOpensNothing) {
   const Refusal cases[] = {
       {"loading, even offline", "Btn_Setting",
        [](MenuOpenerTest& t) {
-         Admin::Instance()->isFirstStartCompleted = false;
+         Admin::Instance()->SetFirstStartCompleted(false);
          t.SetOnline(false);
          StageManager::Instance()->currentStageType = Dev::StageType::DungeonGold;
        },
@@ -80,7 +80,7 @@ TEST_F(MenuOpenerTest, ATapRefusesInOrderAndOpensNothing) {
     // run (the player restarts to reconnect); the next case is a new start, without it.
     BlackoutPanel::Show(false);
     if (InfoPopup* info = InfoPopup::_instance.get()) info->gameObject()->SetActive(false);
-    Admin::Instance()->isFirstStartCompleted = true;
+    Admin::Instance()->SetFirstStartCompleted(true);
     StageManager::Instance()->currentStageType = Dev::StageType::Normal;
     MissionManager::Instance()->menuOpenLock = false;
     SetLanguage(LanguageType::Ko);
