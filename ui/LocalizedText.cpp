@@ -6,11 +6,6 @@
 #include "ui/LocalizationManager.h"
 
 namespace {
-bool FirstStartCompleted() {
-  const Admin* admin = Admin::Instance();
-  return admin && admin->isFirstStartCompleted;
-}
-
 // The store in use; built from the loaded table when the tables have not built it yet.
 std::shared_ptr<LocalizationManager> Store() {
   if (auto manager = LocalizationManager::Current()) return manager;
@@ -34,7 +29,7 @@ engine::Routine LocalizedText::IeInit() {
 }
 
 void LocalizedText::OnEnable() {
-  if (FirstStartCompleted()) ApplyLocalization();
+  if (Admin::FirstStartReady().raised()) ApplyLocalization();  // else the first start's wait applies it
 }
 
 void LocalizedText::SetKey(std::string key) {

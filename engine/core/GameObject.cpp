@@ -92,24 +92,20 @@ std::vector<Component*> detail::LiveComponentsOfClass(ClassQuery& q, bool includ
   for (; q.filesSeen < live.files.size(); ++q.filesSeen)
     if (!classify(q.filesSeen)) q.undecided.push_back(q.filesSeen);
 
-  std::vector<Component*> candidates;
-  for (const ClassFile* file : q.match)
-    for (Component* c : file->members) {
-      const GameObject* go = c->gameObject();
-      if (go && (includeInactive || go->activeInHierarchy())) candidates.push_back(c);
-    }
-  if (candidates.empty()) return candidates;
-
   struct Found {
     Component* c;
     std::vector<uint32_t> path;
   };
   std::vector<Found> found;
-  const std::vector<Scene*> scenes = SceneManager::loadedScenes();
-  for (Component* c : candidates) {
-    Found f{c, {}};
-    if (SearchPath(*c->gameObject(), scenes, f.path)) found.push_back(std::move(f));
-  }
+  std::vector<Scene*> scenes;
+  for (const ClassFile* file : q.match)
+    for (Component* c : file->members) {
+      const GameObject* go = c->gameObject();
+      if (!go || (!includeInactive && !go->activeInHierarchy())) continue;
+      if (scenes.empty()) scenes = SceneManager::loadedScenes();
+      Found f{c, {}};
+      if (SearchPath(*go, scenes, f.path)) found.push_back(std::move(f));
+    }
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     if (a.path != b.path) return a.path < b.path;
     if (a.c->gameObject() != b.c->gameObject()) return a.c->gameObject() < b.c->gameObject();

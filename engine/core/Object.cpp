@@ -10,8 +10,11 @@ struct Table {
 };
 // Never destroyed: objects held by other statics may still go away, and handles be read, after it would be.
 Table& table() {
-  static Table& t = *new Table;
-  ObjectTable::slots = &t.slots;
+  static Table& t = []() -> Table& {
+    auto* made = new Table;
+    ObjectTable::slots = &made->slots;
+    return *made;
+  }();
   return t;
 }
 }  // namespace

@@ -114,11 +114,11 @@ void RectTransform::MarkLayoutDirty() {
 }
 
 void RectTransform::Changed(bool sizeAffected) {
-  MarkChangedHere(sizeAffected);
   if (sizeAffected) {
     MarkRectDirty();
-    MarkLayoutDirty();
+    MarkLayoutDirty();  // reports the change
   } else {
+    MarkChangedHere(false);
     posDirty_ = true;
   }
 }

@@ -93,12 +93,11 @@ struct UiSystem::Impl {
 
 RectTransform::Parts& UiSystem::Impl::PartsOf(RectTransform& rt) {
   RectTransform::Parts& p = rt.uiParts();
+  if (rt.uiPartsCurrent()) return p;
   const auto& comps = rt.gameObject()->components();
-  const void* last = comps.empty() ? nullptr : comps.back().get();
-  if (p.count == comps.size() && p.last == last) return p;
   p = {};
   p.count = comps.size();
-  p.last = last;
+  p.last = comps.empty() ? nullptr : comps.back().get();
   for (const auto& c : comps) {
     Component* x = c.get();
     if (!p.graphic) p.graphic = dynamic_cast<Graphic*>(x);
